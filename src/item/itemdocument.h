@@ -1,0 +1,82 @@
+#pragma once
+
+#include "features/featureblock.h"
+#include "item/names.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace varnholt {
+
+/// Eight cells mirroring one flag byte: cell k holds 1 when bit k is to be set.
+using BitCells = std::array<std::uint8_t, 8>;
+
+inline constexpr int MaxFeatures = 20;
+
+/// The open item and the state flags that tie the window's commands together. One of it lives
+/// in the main window for the whole run; every member starts as 0 or empty.
+///
+/// Flags are 16-bit: 0 is false; Switch1, UnknowType and OpenCanceled hold -1 for true and
+/// isSaved holds 1. Any non-zero value counts as true.
+struct ItemDocument {
+    std::int16_t Dice = 0;
+    std::int16_t dicesides = 0;
+    std::int16_t Damage = 0;
+    std::int16_t Weight = 0;
+    std::int16_t Speed = 0;
+    std::int16_t Thaco = 0;
+    /// Full path of the file the open item was read from; Save writes to this file only.
+    std::string savegame;
+    std::int16_t Cost = 0;
+    /// Offset 0x76 read as a number: boots' extra property or helmets' armour class.
+    std::int16_t offset76 = 0;
+    /// Leather armour class; also decides between the Leather and Chain/Plate panels.
+    std::int16_t sheildAc = 0;
+    std::int16_t armorclass = 0;
+    std::int16_t isSaved = 0;
+    std::string BGpath;
+    std::uint8_t itemtype = 0;
+    std::int16_t LoreNeeded = 0;
+    std::int32_t ExtendedHeader = 0;
+    /// The file's length at load. Save never writes past it.
+    std::int32_t controle = 0;
+    std::uint8_t ItemAttributes = 0;
+    std::uint8_t usable1 = 0;
+    std::uint8_t usable2 = 0;
+    std::uint8_t usable3 = 0;
+    std::uint8_t usable4 = 0;
+    std::uint8_t usable5 = 0;
+    std::uint8_t usable6 = 0;
+    std::int16_t Switch1 = 0;
+    std::int16_t UnknowType = 0;
+    std::int16_t OpenCanceled = 0;
+
+    BitCells usableBits1{};
+    BitCells usableBits2{};
+    BitCells usableBits3{};
+    BitCells usableBits4{};
+    BitCells usableBits5{};
+    BitCells usableBits6{};
+    BitCells attributeBits{};
+
+    IconSlot InvenPic = toSlot({});
+    IconSlot StorPic = toSlot({});
+    IconSlot RCPic = toSlot({});
+    IconSlot QuickSPic = toSlot({});
+
+    /// Places 1..20; use feature(n) for 1-based access.
+    std::array<FeatureBlock, MaxFeatures> Features{};
+    /// The count given by the feature-count rule at the last load that found blocks.
+    std::int16_t FeatureCount = 0;
+    /// How many places of Features the last load filled (0..20): one list entry each.
+    int FeaturesRead = 0;
+
+    FeatureBlock& feature(int number) { return Features.at(static_cast<std::size_t>(number - 1)); }
+    const FeatureBlock& feature(int number) const {
+        return Features.at(static_cast<std::size_t>(number - 1));
+    }
+};
+
+} // namespace varnholt

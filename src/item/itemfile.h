@@ -1,0 +1,56 @@
+#pragma once
+
+#include "item/fileaccess.h"
+#include "item/itemdocument.h"
+
+#include <cstdint>
+#include <string>
+
+namespace varnholt {
+
+/// What the feature-count rule finds in a file.
+struct FeatureRule {
+    /// False when the first block's offset equals the file's length: the file has no blocks.
+    bool hasBlocks = false;
+    /// The rule's count (16-bit signed), meaningful when hasBlocks.
+    std::int16_t count = 0;
+    /// How many blocks are read: the count, at most MaxFeatures, none when it is 0 or less.
+    int blocksToRead() const;
+};
+
+/// The feature-count rule. featureOffset is the 32-bit value at 0x6A, extendedOffset the one
+/// at 0x64, headerCount the 16-bit count at 0x68 and storedCount the 16-bit count at 0x70.
+FeatureRule featureCountRule(std::int64_t fileLength, std::int32_t featureOffset,
+                             std::int32_t extendedOffset, std::int16_t headerCount,
+                             std::int16_t storedCount);
+
+enum class ReadStatus {
+    Loaded,    ///< the document holds the item
+    NotOpened, ///< no such regular file, or no access; the document is unchanged
+    ReadError, ///< opened, but the device failed to read it; the document is unchanged
+};
+
+/// Reads the item file at path into the document: the header fields, the four icon names, the
+/// category figures, the flag bytes, the file's length (controle) and up to 20 feature blocks.
+/// Bytes that lie past the end of the file read as 0, so a file of any length loads. savegame
+/// becomes path. Nothing read is validated.
+ReadStatus ReadItemFile(const std::string& path, ItemDocument& doc,
+                        FileAccess& files = systemFiles());
+
+enum class WriteStatus {
+    Saved,      ///< every field that lies inside the file was written and the file closed
+    NotOpened,  ///< the file could not be opened for writing; nothing was written
+    WriteError, ///< a write or the close failed: the file may be partly written
+};
+
+/// Writes the document back into the file named by savegame, in place: the icon names (cleaned
+/// first; a name with no letter or digit is not written), the flag bytes rebuilt from the bit
+/// cells, the common fields and, when UnknowType is 0, the category's type fields. A field that
+/// lies wholly or partly past the end of the file, taken as the smaller of controle and the
+/// length found now, is skipped: the file is never lengthened, truncated or created.
+WriteStatus WriteItemFile(ItemDocument& doc, FileAccess& files = systemFiles());
+
+/// The flag byte that a set of bit cells stands for.
+std::uint8_t byteFromCells(const BitCells& cells);
+
+} // namespace varnholt
