@@ -101,6 +101,13 @@ std::uint8_t byteFromCells(const BitCells& cells) {
     return static_cast<std::uint8_t>(value);
 }
 
+BitCells cellsFromByte(std::uint8_t value) {
+    BitCells cells{};
+    for (unsigned k = 0; k < cells.size(); ++k)
+        cells[k] = static_cast<std::uint8_t>((value >> k) & 1u);
+    return cells;
+}
+
 ReadStatus ReadItemFile(const std::string& path, ItemDocument& doc, FileAccess& files) {
     const auto file = files.openForReading(path);
     if (!file)

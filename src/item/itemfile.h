@@ -53,4 +53,7 @@ WriteStatus WriteItemFile(ItemDocument& doc, FileAccess& files = systemFiles());
 /// The flag byte that a set of bit cells stands for.
 std::uint8_t byteFromCells(const BitCells& cells);
 
+/// The bit cells of a flag byte: cell k is 1 when bit k is set.
+BitCells cellsFromByte(std::uint8_t value);
+
 } // namespace varnholt

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "item/category.h"
+#include "item/itemdocument.h"
+#include "item/itemfile.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace varnholt::test {
+
+/// What the window does around the core's load and save, for tests of the core alone: the
+/// flag display sets every bit cell from its byte, and the save marks UnknowType for the
+/// categories whose type fields are not written.
+inline void showFlags(ItemDocument& doc) {
+    doc.usableBits1 = cellsFromByte(doc.usable1);
+    doc.usableBits2 = cellsFromByte(doc.usable2);
+    doc.usableBits3 = cellsFromByte(doc.usable3);
+    doc.usableBits4 = cellsFromByte(doc.usable4);
+    doc.usableBits5 = cellsFromByte(doc.usable5);
+    doc.usableBits6 = cellsFromByte(doc.usable6);
+    doc.attributeBits = cellsFromByte(doc.ItemAttributes);
+}
+
+inline void markCategory(ItemDocument& doc) {
+    if (categoryOf(doc.itemtype).setsUnknowType())
+        doc.UnknowType = -1;
+}
+
+/// Loads a file as the Open command does (with the flag display).
+inline ItemDocument loaded(const std::string& path) {
+    ItemDocument doc;
+    if (ReadItemFile(path, doc) != ReadStatus::Loaded)
+        throw std::runtime_error("cannot load " + path);
+    showFlags(doc);
+    return doc;
+}
+
+/// Saves as the Save command does once the boxes are collected.
+inline WriteStatus saved(ItemDocument& doc, FileAccess& files = systemFiles()) {
+    markCategory(doc);
+    return WriteItemFile(doc, files);
+}
+
+} // namespace varnholt::test

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace varnholt::test {
+
+/// Composes item files byte by byte, so that a test shows its case in a few lines. Setting a
+/// value past the current end lengthens the file with zero bytes; resize() cuts or extends it.
+class ItemBuilder {
+public:
+    explicit ItemBuilder(std::size_t length = 114, std::uint8_t fill = 0);
+
+    /// A well-formed item: header, `headers` extended headers behind it and `blocks` feature
+    /// blocks behind those, with the offsets and counts at 0x64, 0x68, 0x6A and 0x70 to match.
+    static ItemBuilder withLayout(int headers, int blocks);
+
+    ItemBuilder& u8(std::int64_t at, std::uint8_t v);
+    ItemBuilder& i16(std::int64_t at, std::int16_t v);
+    ItemBuilder& i32(std::int64_t at, std::int32_t v);
+    /// Raw bytes (a name with its padding, for instance).
+    ItemBuilder& raw(std::int64_t at, std::string_view bytes);
+    ItemBuilder& resize(std::size_t length, std::uint8_t fill = 0);
+
+    /// Offset of feature block `number` (1-based) as laid out by withLayout.
+    std::int64_t blockAt(int number) const;
+
+    std::size_t size() const { return mBytes.size(); }
+    const std::vector<std::uint8_t>& bytes() const { return mBytes; }
+
+private:
+    void reach(std::int64_t end);
+
+    std::vector<std::uint8_t> mBytes;
+    std::int64_t mFirstBlock = 114;
+};
+
+} // namespace varnholt::test
