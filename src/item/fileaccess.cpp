@@ -4,15 +4,18 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <vector>
 
 namespace varnholt {
 
 namespace {
 
-class SystemFile final : public RandomAccessFile {
+/// A file opened for update: every access goes through the file buffer, and close reports
+/// whether the buffered writes reached the file.
+class UpdateFile final : public RandomAccessFile {
 public:
-    explicit SystemFile(std::filebuf&& buf) : mBuf(std::move(buf)) {}
-    ~SystemFile() override {
+    explicit UpdateFile(std::filebuf&& buf) : mBuf(std::move(buf)) {}
+    ~UpdateFile() override {
         if (mBuf.is_open())
             mBuf.close();
     }
@@ -42,30 +45,84 @@ private:
     std::filebuf mBuf;
 };
 
+/// A file opened for reading. An item is read in two small pieces near the start of the file,
+/// so the opening reads the first few KiB in one go and serves reads inside them from memory:
+/// loading an ordinary item then costs one read call instead of a seek and a read per piece.
+class ReadFile final : public RandomAccessFile {
+public:
+    static constexpr std::size_t Window = 4096;
+
+    static std::unique_ptr<ReadFile> open(const std::string& path, std::uintmax_t size) {
+        auto file = std::unique_ptr<ReadFile>(new ReadFile);
+        file->mBuf.pubsetbuf(nullptr, 0); // unbuffered: the window is the buffer
+        if (!file->mBuf.open(path, std::ios::in | std::ios::binary))
+            return nullptr;
+        file->mWindow.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(size, Window)));
+        const auto wanted = static_cast<std::streamsize>(file->mWindow.size());
+        const auto got = file->mBuf.sgetn(reinterpret_cast<char*>(file->mWindow.data()), wanted);
+        file->mWindow.resize(static_cast<std::size_t>(std::max<std::streamsize>(got, 0)));
+        // Fewer bytes than the size found before opening: the file has been shortened
+        // meanwhile, and its end is where the read stopped.
+        file->mLength = got < wanted ? static_cast<std::int64_t>(file->mWindow.size())
+                                     : static_cast<std::int64_t>(size);
+        return file;
+    }
+
+    ~ReadFile() override {
+        if (mBuf.is_open())
+            mBuf.close();
+    }
+
+    std::int64_t length() override { return mLength; }
+
+    bool read(std::int64_t pos, std::span<std::uint8_t> out) override {
+        const auto window = static_cast<std::int64_t>(mWindow.size());
+        if (pos >= 0 && pos + static_cast<std::int64_t>(out.size()) <= window) {
+            std::copy_n(mWindow.begin() + pos, out.size(), out.begin());
+            return true;
+        }
+        if (mBuf.pubseekpos(pos) == std::streampos(-1))
+            return false;
+        const auto n = static_cast<std::streamsize>(out.size());
+        return mBuf.sgetn(reinterpret_cast<char*>(out.data()), n) == n;
+    }
+
+    bool write(std::int64_t, std::span<const std::uint8_t>) override { return false; }
+
+    bool close() override { return mBuf.close() != nullptr; }
+
+private:
+    ReadFile() = default;
+
+    std::filebuf mBuf;
+    std::vector<std::uint8_t> mWindow;
+    std::int64_t mLength = 0;
+};
+
 class SystemFiles final : public FileAccess {
 public:
     std::unique_ptr<RandomAccessFile> openForReading(const std::string& path) override {
-        return open(path, std::ios::in | std::ios::binary);
-    }
-    std::unique_ptr<RandomAccessFile> openForUpdate(const std::string& path) override {
-        // in|out is the "r+" mode: it fails for a missing file and never truncates.
-        return open(path, std::ios::in | std::ios::out | std::ios::binary);
-    }
-
-private:
-    static std::unique_ptr<RandomAccessFile> open(const std::string& path,
-                                                  std::ios::openmode mode) {
         if (path.empty())
             return nullptr;
-        // Only regular files: a folder would open for reading on some systems, and a named
-        // pipe or device could block the program or never end.
+        // Only regular files: a folder opens for reading on some systems, and a named pipe or
+        // a device could block the program or never end. file_size fails for anything but a
+        // regular file, so the one query tells both the kind and the size.
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(std::filesystem::path(path), ec))
+        const auto size = std::filesystem::file_size(std::filesystem::path(path), ec);
+        if (ec)
+            return nullptr;
+        return ReadFile::open(path, size);
+    }
+
+    std::unique_ptr<RandomAccessFile> openForUpdate(const std::string& path) override {
+        std::error_code ec;
+        if (path.empty() || !std::filesystem::is_regular_file(std::filesystem::path(path), ec))
             return nullptr;
         std::filebuf buf;
-        if (!buf.open(path, mode))
+        // in|out is the "r+" mode: it fails for a missing file and never truncates.
+        if (!buf.open(path, std::ios::in | std::ios::out | std::ios::binary))
             return nullptr;
-        return std::make_unique<SystemFile>(std::move(buf));
+        return std::make_unique<UpdateFile>(std::move(buf));
     }
 };
 

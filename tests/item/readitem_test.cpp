@@ -7,6 +7,10 @@
 
 #include <filesystem>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace varnholt {
 namespace {
 
@@ -157,6 +161,7 @@ TEST(ReadItemFile, BlocksOfTheRuleAreReadUpToTwenty) {
         {"three behind one extended header", ItemBuilder::withLayout(1, 3), 3, 3, true},
         {"twenty-five: the first twenty", ItemBuilder::withLayout(2, 25), 20, 25, true},
         {"count stored at 0x70", ItemBuilder::withLayout(0, 4), 4, 4, true},
+        {"blocks beyond the first 4 KiB", ItemBuilder::withLayout(100, 3), 3, 3, true},
         {"negative stored count", ItemBuilder::withLayout(0, 4).i16(0x70, -5), 0, -5, true},
         {"offset far past the end", ItemBuilder::withLayout(0, 2).i32(0x6A, 100000), 2, 2, false},
         {"negative offset", ItemBuilder::withLayout(0, 2).i32(0x6A, -1000), 2, 2, false},
@@ -194,6 +199,10 @@ TEST(ReadItemFile, FailuresLeaveTheDocumentAsItWas) {
     TempDir dir;
     const auto good = dir.write("GOOD.ITM", ItemBuilder::withLayout(1, 1).i16(0x34, 77).bytes());
     std::filesystem::create_directory(dir.path() / "FOLDER.ITM");
+#ifndef _WIN32
+    // Opening a named pipe for reading would wait for a writer for ever.
+    ASSERT_EQ(::mkfifo(dir.file("PIPE.ITM").c_str(), 0600), 0);
+#endif
 
     struct Case {
         const char* name;
@@ -205,6 +214,9 @@ TEST(ReadItemFile, FailuresLeaveTheDocumentAsItWas) {
         {"missing file", dir.file("MISSING.ITM"), false, ReadStatus::NotOpened},
         {"empty path", "", false, ReadStatus::NotOpened},
         {"a folder", dir.file("FOLDER.ITM"), false, ReadStatus::NotOpened},
+#ifndef _WIN32
+        {"a named pipe", dir.file("PIPE.ITM"), false, ReadStatus::NotOpened},
+#endif
         {"device fails to read", good, true, ReadStatus::ReadError},
     };
     for (const Case& c : cases) {
