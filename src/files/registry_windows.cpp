@@ -1,0 +1,79 @@
+// The Windows registry, read through the single-byte calls of advapi32.
+
+#ifdef _WIN32
+
+#include "files/registry.h"
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <array>
+#include <cstddef>
+
+namespace varnholt {
+
+namespace {
+
+/// The handle of a key given by its 32-bit value: a predefined key is that value sign-extended,
+/// as the system headers define HKEY_LOCAL_MACHINE and its kin.
+HKEY keyHandle(RegistryKey key) {
+    return reinterpret_cast<HKEY>(static_cast<LONG_PTR>(static_cast<LONG>(key)));
+}
+
+/// An opened key, closed on every way out of the query.
+class OpenedKey {
+public:
+    explicit OpenedKey(HKEY key) : mKey(key) {}
+    ~OpenedKey() { RegCloseKey(mKey); }
+    OpenedKey(const OpenedKey&) = delete;
+    OpenedKey& operator=(const OpenedKey&) = delete;
+
+    HKEY get() const { return mKey; }
+
+private:
+    HKEY mKey;
+};
+
+class WindowsRegistry final : public RegistryReader {
+public:
+    std::optional<RawValue> query(RegistryKey rootKey, const std::string& subKey,
+                                  const std::string& valueName) override {
+        HKEY opened = nullptr;
+        if (RegOpenKeyExA(keyHandle(rootKey), subKey.c_str(), 0, KEY_QUERY_VALUE, &opened) !=
+            ERROR_SUCCESS)
+            return std::nullopt;
+        const OpenedKey key(opened);
+
+        // A value of more than the buffer's bytes fails the query (ERROR_MORE_DATA).
+        std::array<BYTE, RegistryBufferSize> buffer{};
+        DWORD size = static_cast<DWORD>(buffer.size());
+        DWORD type = REG_NONE;
+        if (RegQueryValueExA(key.get(), valueName.c_str(), nullptr, &type, buffer.data(), &size) !=
+            ERROR_SUCCESS)
+            return std::nullopt;
+
+        RawValue value;
+        value.type = type;
+        const auto delivered = static_cast<std::size_t>(size) < buffer.size()
+                                   ? static_cast<std::ptrdiff_t>(size)
+                                   : static_cast<std::ptrdiff_t>(buffer.size());
+        value.bytes.assign(buffer.begin(), buffer.begin() + delivered);
+        return value;
+    }
+};
+
+} // namespace
+
+RegistryReader& systemRegistry() {
+    static WindowsRegistry registry;
+    return registry;
+}
+
+} // namespace varnholt
+
+#endif // _WIN32
