@@ -12,7 +12,7 @@ int main() {
     const auto path = (std::filesystem::temp_directory_path() / "varnholt-consumer.itm").string();
     {
         std::vector<char> bytes(114, 0);
-        bytes[0x34] = 41; // value: 41 gold pieces
+        bytes[0x34] = 41;  // value: 41 gold pieces
         bytes[0x64] = 114; // no extended headers, no blocks
         bytes[0x6A] = 114;
         std::ofstream(path, std::ios::binary).write(bytes.data(), 114);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+/// Item files store names in the Windows single-byte code page (Windows-1252). These convert
+/// between those bytes and the text the boxes show.
+namespace varnholt::ansi {
+
+QString toText(std::string_view bytes);
+
+/// Characters the code page cannot hold become '?'.
+std::string fromText(const QString& text);
+
+} // namespace varnholt::ansi

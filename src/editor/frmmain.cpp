@@ -1,0 +1,258 @@
+#include "editor/frmmain.h"
+
+#include "about/frmabout.h"
+#include "editor/commonfields.h"
+#include "editor/flagtabs.h"
+#include "editor/pictures.h"
+#include "editor/twips.h"
+#include "files/frmget.h"
+#include "item/category.h"
+#include "item/itemfile.h"
+#include "item/numbers.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <QStatusBar>
+
+namespace varnholt {
+
+namespace {
+
+/// The window's client area: a dark grey ground under the background picture, which is drawn
+/// from the top left corner and cut off by the edges.
+class ClientArea final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(64, 64, 64));
+        painter.drawPixmap(0, 0, backgroundPicture());
+    }
+};
+
+const Message OpenError{QStringLiteral("Error opening file!"), QStringLiteral("File open error!")};
+const Message ReadError{QStringLiteral("Error reading file! Nothing was loaded."),
+                        QStringLiteral("File open error!")};
+const Message WriteError{
+    QStringLiteral("Error writing file! The save did not complete, and the file may be partly "
+                   "written."),
+    QStringLiteral("File save error!"), Message::Buttons::Ok, Message::Icon::Critical};
+const Message Saved{QStringLiteral("Save completed successfully!"), QStringLiteral("FILE SAVE")};
+const Message ExitQuestion{QStringLiteral("Are you sure you want to EXIT WITHOUT SAVING?"),
+                           QStringLiteral("EXIT WITHOUT SAVING?"), Message::Buttons::YesNo,
+                           Message::Icon::None, Message::Answer::No};
+
+/// Client area 10620 x 8100 twips, of which the status bar takes the bottom 255.
+constexpr int ClientWidth = 10620;
+constexpr int ClientHeight = 8100;
+constexpr int StatusHeight = 255;
+
+} // namespace
+
+frmMain::frmMain(Messages& messages, const std::function<std::string()>& gameFolder,
+                 QWidget* parent)
+    : QMainWindow(parent), mMessages(messages), mEndProgram([] { QApplication::exit(0); }) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Varnholt - Baldur's Gate"));
+    setWindowIcon(programIcon());
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+
+    auto* client = new ClientArea;
+    client->setFixedSize(twips::size(ClientWidth, ClientHeight - StatusHeight));
+    setCentralWidget(client);
+    mFields = new CommonFields(client);
+    mTabs = new FlagTabs(client);
+
+    StatusBar1 = new QLabel;
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->setFixedHeight(twips::px(StatusHeight));
+    statusBar()->addWidget(StatusBar1, 1);
+
+    buildMenus();
+    mGet = std::make_unique<frmGet>(mDoc, mMessages);
+
+    // Form_Load: the game folder, then the state flags.
+    mDoc.BGpath = gameFolder();
+    mDoc.isSaved = 1;
+    mDoc.Switch1 = 0;
+    mDoc.UnknowType = 0;
+    mDoc.OpenCanceled = 0;
+
+    adjustSize();
+    setFixedSize(size());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::buildMenus() {
+    QMenu* mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    const auto item = [&](const char* name, const QString& caption, void (frmMain::*handler)()) {
+        QAction* action = mnuFile->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    mnuOpen = item("mnuOpen", QStringLiteral("&Open"), &frmMain::mnuOpen_Click);
+    mnuSave = item("mnuSave", QStringLiteral("&Save"), &frmMain::mnuSave_Click);
+    MNUclose = item("MNUclose", QStringLiteral("&Close"), &frmMain::MNUclose_Click);
+    mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuS2"));
+    mnuExit = item("mnuExit", QStringLiteral("&Exit"), &frmMain::mnuExit_Click);
+    mnuSave->setEnabled(false);
+    MNUclose->setEnabled(false);
+
+    mnuAbout = menuBar()->addAction(QStringLiteral("&About"));
+    mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
+    connect(mnuAbout, &QAction::triggered, this, &frmMain::mnuAbout_Click);
+}
+
+void frmMain::mnuOpen_Click() {
+    mGet->txtGetFile()->clear();
+    mGet->setPattern(QStringLiteral("*.Itm"));
+    mGet->showModal(this);
+    if (mDoc.OpenCanceled != 0) {
+        // The item on screen, and the file Save writes to, stay as they were.
+        mDoc.OpenCanceled = 0;
+        return;
+    }
+    // The name is taken from the path opened: after a change of folder the file list may have
+    // no selection although Open opens the file selected before.
+    loadFile(mGet->savegame, QFileInfo(mGet->savegame).fileName());
+}
+
+bool frmMain::loadFile(const QString& path, const QString& fileName) {
+    MNUclose_Click();
+    const ReadStatus read = ReadItemFile(QFile::encodeName(path).toStdString(), mDoc);
+    if (read != ReadStatus::Loaded) {
+        mMessages.show(this, read == ReadStatus::NotOpened ? OpenError : ReadError);
+        mDoc.OpenCanceled = 0;
+        return false;
+    }
+
+    mnuSave->setEnabled(true);
+    const Category& category = categoryOf(mDoc.itemtype);
+    mFields->txtQuickSPic->setVisible(category.quickSlotShown);
+    mFields->Label31->setVisible(category.quickSlotShown);
+    mFields->show(mDoc);
+
+    // Every bit cell mirrors its flag byte from the load on, so that Save writes the flags
+    // back as they were unless the user changes them.
+    mDoc.usableBits1 = cellsFromByte(mDoc.usable1);
+    mDoc.usableBits2 = cellsFromByte(mDoc.usable2);
+    mDoc.usableBits3 = cellsFromByte(mDoc.usable3);
+    mDoc.usableBits4 = cellsFromByte(mDoc.usable4);
+    mDoc.usableBits5 = cellsFromByte(mDoc.usable5);
+    mDoc.usableBits6 = cellsFromByte(mDoc.usable6);
+    mDoc.attributeBits = cellsFromByte(mDoc.ItemAttributes);
+
+    mDoc.isSaved = 0;
+    StatusBar1->setText(fileName);
+    MNUclose->setEnabled(true);
+    mnuSave->setEnabled(true);
+    mDoc.Switch1 = -1;
+    mDoc.OpenCanceled = 0;
+    return true;
+}
+
+bool frmMain::collectNumber(QWidget* box, const QString& text, const QString& field,
+                            std::int16_t& into) {
+    const auto value = parseNumberBox(text.toStdString());
+    if (!value) {
+        mMessages.show(this, {QStringLiteral("\"%1\" must be a number from -32768 to 32767. "
+                                             "Nothing was saved.")
+                                  .arg(field),
+                              QStringLiteral("FILE SAVE"), Message::Buttons::Ok,
+                              Message::Icon::Exclamation});
+        box->setFocus();
+        return false;
+    }
+    into = *value;
+    return true;
+}
+
+void frmMain::mnuSave_Click() {
+    mFields->collectIcons(mDoc);
+    if (!collectNumber(mFields->txtCost, mFields->txtCost->text(), QStringLiteral("Item Value"),
+                       mDoc.Cost) ||
+        !collectNumber(mFields->TxtLore, mFields->TxtLore->text(), QStringLiteral("Lore Needed"),
+                       mDoc.LoreNeeded))
+        return;
+
+    const Category& category = categoryOf(mDoc.itemtype);
+    if (category.frame == Frame::Shields)
+        mnuSave->setEnabled(false);
+    if (category.setsUnknowType())
+        mDoc.UnknowType = -1;
+
+    switch (WriteItemFile(mDoc)) {
+    case WriteStatus::NotOpened:
+        mMessages.show(this, OpenError);
+        return;
+    case WriteStatus::WriteError:
+        mMessages.show(this, WriteError);
+        return;
+    case WriteStatus::Saved:
+        break;
+    }
+    mMessages.show(this, Saved);
+    mDoc.isSaved = 1;
+}
+
+void frmMain::MNUclose_Click() {
+    mDoc.Switch1 = 0;
+    mFields->txtQuickSPic->setVisible(true);
+    mFields->Label31->setVisible(false);
+    mFields->clear();
+    // The item file is open only inside a command, so none is open here.
+    MNUclose->setEnabled(false);
+    mnuSave->setEnabled(false);
+    StatusBar1->clear();
+    mDoc.UnknowType = 0;
+}
+
+bool frmMain::askExitWithoutSaving() {
+    return mMessages.show(this, ExitQuestion) == Message::Answer::Yes;
+}
+
+void frmMain::endProgram() {
+    // Ending at once: the window closes without asking again.
+    mEnding = true;
+    mEndProgram();
+}
+
+void frmMain::mnuExit_Click() {
+    if (mDoc.isSaved != 0 || askExitWithoutSaving())
+        endProgram();
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    if (mEnding || mDoc.isSaved != 0) {
+        event->accept();
+        return;
+    }
+    if (askExitWithoutSaving()) {
+        event->accept();
+        endProgram();
+    } else {
+        event->ignore();
+    }
+}
+
+void frmMain::mnuAbout_Click() { frmAbout::showModal(this); }
+
+} // namespace varnholt

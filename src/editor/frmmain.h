@@ -1,0 +1,78 @@
+#pragma once
+
+#include "editor/messages.h"
+#include "item/itemdocument.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QAction;
+class QLabel;
+
+namespace varnholt {
+
+class CommonFields;
+class FlagTabs;
+class frmGet;
+
+/// The editor's main window. It owns the one item document and runs the File menu's commands.
+class frmMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    /// Reads the game folder through `gameFolder` at start-up (Form_Load).
+    frmMain(Messages& messages, const std::function<std::string()>& gameFolder,
+            QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    /// The open item and the window's state flags.
+    ItemDocument& document() { return mDoc; }
+    const ItemDocument& document() const { return mDoc; }
+    frmGet& openDialog() { return *mGet; }
+
+    /// What ending the program does; QApplication::exit by default.
+    void setProgramEnd(std::function<void()> end) { mEndProgram = std::move(end); }
+
+    /// Loads a file as a successful Open does after the dialog: the window is cleared, the
+    /// file read and presented; the status bar shows `fileName`. False when it could not be
+    /// read (the message has been shown).
+    bool loadFile(const QString& path, const QString& fileName);
+
+    // Menu commands.
+    void mnuOpen_Click();
+    void mnuSave_Click();
+    void MNUclose_Click();
+    void mnuExit_Click();
+    void mnuAbout_Click();
+
+    QAction* mnuOpen;
+    QAction* mnuSave;
+    QAction* MNUclose;
+    QAction* mnuExit;
+    QAction* mnuAbout;
+    QLabel* StatusBar1; ///< the status bar's one text panel
+
+protected:
+    void closeEvent(QCloseEvent* event) override; // Form_Unload
+
+private:
+    void buildMenus();
+    void endProgram();
+    bool askExitWithoutSaving();
+    /// Converts a number box for Save; on refusal tells the user, focuses the box and
+    /// returns false.
+    bool collectNumber(QWidget* box, const QString& text, const QString& field, std::int16_t& into);
+
+    Messages& mMessages;
+    ItemDocument mDoc;
+    CommonFields* mFields;
+    FlagTabs* mTabs;
+    std::unique_ptr<frmGet> mGet;
+    std::function<void()> mEndProgram;
+    bool mEnding = false;
+};
+
+} // namespace varnholt

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace varnholt {
+
+/// A modal message box as the program shows it: prompt, title, buttons, icon, default button.
+struct Message {
+    enum class Buttons { Ok, YesNo };
+    enum class Icon { None, Exclamation, Critical };
+    enum class Answer { Ok, Yes, No };
+
+    QString prompt;
+    QString title;
+    Buttons buttons = Buttons::Ok;
+    Icon icon = Icon::None;
+    Answer defaultButton = Answer::Ok;
+
+    friend bool operator==(const Message&, const Message&) = default;
+};
+
+/// Every question and message of the program goes through this interface: the program shows
+/// real message boxes, tests answer them and check what was asked.
+class Messages {
+public:
+    virtual ~Messages() = default;
+    /// Shows the message modally over owner and returns the button chosen.
+    virtual Message::Answer show(QWidget* owner, const Message& message) = 0;
+};
+
+/// Shows messages as Qt message boxes.
+class MessageBoxes final : public Messages {
+public:
+    Message::Answer show(QWidget* owner, const Message& message) override;
+};
+
+} // namespace varnholt

@@ -1,0 +1,67 @@
+// Starts the editor: `varnholt` opens the main window; `varnholt FILE` opens it with FILE
+// loaded; `--help` and `--version` answer on the terminal.
+
+#include "editor/fonts.h"
+#include "editor/frmmain.h"
+#include "editor/messages.h"
+#include "files/registry.h"
+#include "version.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+void printUsage() {
+    std::printf("Usage: varnholt [FILE]\n"
+                "Edit the item files (.itm) of Baldur's Gate.\n\n"
+                "  FILE       an item file to open at start\n"
+                "  --help     show this text and exit\n"
+                "  --version  show the version and exit\n");
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const char* file = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            printUsage();
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("%s %s\n", varnholt::version::Title, varnholt::version::Text);
+            return 0;
+        }
+        if (argv[i][0] == '-' && std::strcmp(argv[i], "--") != 0) {
+            std::fprintf(stderr, "varnholt: unknown option %s\n", argv[i]);
+            printUsage();
+            return 2;
+        }
+        if (std::strcmp(argv[i], "--") == 0 && i + 1 < argc)
+            ++i;
+        if (file) {
+            std::fprintf(stderr, "varnholt: only one file can be opened\n");
+            return 2;
+        }
+        file = argv[i];
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QString::fromLatin1(varnholt::version::Title));
+    QApplication::setApplicationVersion(QString::fromLatin1(varnholt::version::Text));
+    varnholt::installFontSubstitutes();
+
+    varnholt::MessageBoxes messages;
+    varnholt::frmMain window(messages, &varnholt::gameFolder);
+    window.show();
+    if (file) {
+        const QString path = QFile::decodeName(file);
+        window.loadFile(QFileInfo(path).absoluteFilePath(), QFileInfo(path).fileName());
+    }
+    return QApplication::exec();
+}

@@ -1,0 +1,367 @@
+#include "editor/frmmain.h"
+#include "files/filelist.h"
+#include "files/frmget.h"
+#include "support/itembuilder.h"
+#include "support/modal.h"
+#include "support/scriptedmessages.h"
+#include "support/tempdir.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace varnholt {
+namespace {
+
+using test::ItemBuilder;
+using test::readAll;
+using test::ScriptedMessages;
+using test::TempDir;
+
+const Message SavedMessage{QStringLiteral("Save completed successfully!"),
+                           QStringLiteral("FILE SAVE")};
+const Message OpenErrorMessage{QStringLiteral("Error opening file!"),
+                               QStringLiteral("File open error!")};
+const Message ExitQuestion{QStringLiteral("Are you sure you want to EXIT WITHOUT SAVING?"),
+                           QStringLiteral("EXIT WITHOUT SAVING?"), Message::Buttons::YesNo,
+                           Message::Icon::None, Message::Answer::No};
+
+/// A sword (itemtype 19) with 7-character names and a value of 250.
+ItemBuilder sword() {
+    return ItemBuilder::withLayout(1, 2)
+        .u8(0x1C, 19)
+        .u8(0x18, 0x44)
+        .u8(0x20, 0x04)
+        .i16(0x34, 250)
+        .i16(0x42, 10)
+        .raw(0x3A, "ISW1H01")
+        .raw(0x44, "GSW1H01")
+        .raw(0x58, "CSW1H01")
+        .raw(0x76, "ISW1H02");
+}
+
+class MainWindow : public testing::Test {
+protected:
+    MainWindow() : window(messages, [] { return std::string("game folder"); }) {
+        window.setProgramEnd([this] { ++programEnds; });
+    }
+
+    template <typename T> T* control(const char* name) {
+        T* found = window.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    std::string load(const ItemBuilder& item, const char* name = "SWORD.ITM") {
+        const auto path = dir.write(name, item.bytes());
+        EXPECT_TRUE(window.loadFile(QString::fromStdString(path), QString::fromLatin1(name)));
+        return path;
+    }
+
+    TempDir dir;
+    ScriptedMessages messages;
+    frmMain window;
+    int programEnds = 0;
+};
+
+TEST_F(MainWindow, StartsAsDesigned) {
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Varnholt - Baldur's Gate"));
+    EXPECT_EQ(window.centralWidget()->size(), QSize(708, 523)); // 10620 x (8100 - 255) twips
+    EXPECT_EQ(window.minimumSize(), window.maximumSize());
+    EXPECT_FALSE(window.mnuSave->isEnabled());
+    EXPECT_FALSE(window.MNUclose->isEnabled());
+    EXPECT_TRUE(window.mnuOpen->isEnabled());
+    EXPECT_TRUE(window.mnuExit->isEnabled());
+    EXPECT_TRUE(window.StatusBar1->text().isEmpty());
+
+    const ItemDocument& doc = window.document();
+    EXPECT_EQ(doc.BGpath, "game folder");
+    EXPECT_EQ(doc.isSaved, 1);
+    EXPECT_EQ(doc.Switch1, 0);
+    EXPECT_EQ(doc.UnknowType, 0);
+    EXPECT_EQ(doc.OpenCanceled, 0);
+
+    const std::pair<const char*, int> lists[] = {
+        {"txtInvenPic", 488}, {"txtQuickSPic", 488}, {"txtRCPic", 249}, {"txtStorPic", 63}};
+    for (const auto& [name, count] : lists) {
+        auto* box = control<QComboBox>(name);
+        EXPECT_EQ(box->count(), count) << name;
+        EXPECT_TRUE(box->isEditable()) << name;
+        EXPECT_TRUE(box->currentText().isEmpty()) << name;
+    }
+    EXPECT_EQ(control<QComboBox>("txtStorPic")->itemText(1), QStringLiteral("GAROW01"));
+    EXPECT_EQ(control<QLineEdit>("txtCost")->toolTip(),
+              QStringLiteral("How much the item is worth."));
+    EXPECT_TRUE(control<QLineEdit>("TxtLore")->toolTip().isEmpty());
+    EXPECT_EQ(control<QLabel>("Label53")->text(),
+              QStringLiteral("Click File/Open to open an item file"));
+}
+
+TEST_F(MainWindow, LoadShowsTheItem) {
+    load(sword().raw(0x44, {"IBEAR\0\0\0", 8}).raw(0x58, "IBEAR   "));
+    EXPECT_EQ(control<QLineEdit>("txtCost")->text(), QStringLiteral("250"));
+    EXPECT_EQ(control<QLineEdit>("TxtLore")->text(), QStringLiteral("10"));
+    EXPECT_EQ(control<QComboBox>("txtInvenPic")->currentText(), QStringLiteral("ISW1H01"));
+    EXPECT_EQ(control<QComboBox>("txtStorPic")->currentText(), QStringLiteral("IBEAR"));
+    EXPECT_EQ(control<QComboBox>("txtRCPic")->currentText(), QStringLiteral("IBEAR  "));
+    EXPECT_EQ(control<QComboBox>("txtQuickSPic")->currentText(), QStringLiteral("ISW1H02"));
+    EXPECT_EQ(window.StatusBar1->text(), QStringLiteral("SWORD.ITM"));
+    EXPECT_TRUE(window.mnuSave->isEnabled());
+    EXPECT_TRUE(window.MNUclose->isEnabled());
+    EXPECT_EQ(window.document().isSaved, 0);
+    EXPECT_EQ(window.document().Switch1, -1);
+    EXPECT_FALSE(control<QComboBox>("txtQuickSPic")->isHidden());
+
+    load(sword().u8(0x1C, 2).i16(0x34, -3), "ARMOR.ITM"); // armour: no quick slot
+    EXPECT_EQ(control<QLineEdit>("txtCost")->text(), QStringLiteral("-3"));
+    EXPECT_TRUE(control<QComboBox>("txtQuickSPic")->isHidden());
+    EXPECT_TRUE(control<QLabel>("Label31")->isHidden());
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(MainWindow, AFileThatCannotBeOpenedLeavesTheWindowCleared) {
+    load(sword());
+    EXPECT_FALSE(window.loadFile(QString::fromStdString(dir.file("MISSING.ITM")),
+                                 QStringLiteral("MISSING.ITM")));
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0], OpenErrorMessage);
+    EXPECT_TRUE(control<QLineEdit>("txtCost")->text().isEmpty());
+    EXPECT_FALSE(window.mnuSave->isEnabled());
+    EXPECT_FALSE(window.MNUclose->isEnabled());
+    EXPECT_EQ(window.document().isSaved, 0); // kept from the earlier load
+    EXPECT_FALSE(std::filesystem::exists(dir.file("MISSING.ITM")));
+}
+
+TEST_F(MainWindow, SavingAnUneditedItemChangesNoByte) {
+    const auto path = load(sword());
+    const auto before = readAll(path);
+    window.mnuSave_Click();
+    EXPECT_EQ(readAll(path), before);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0], SavedMessage);
+    EXPECT_EQ(window.document().isSaved, 1);
+}
+
+TEST_F(MainWindow, SaveConvertsTheNumberBoxesOrWritesNothing) {
+    struct Case {
+        const char* value;
+        std::optional<std::int16_t> saved; // nullopt: refused, nothing written
+    };
+    const Case cases[] = {
+        {"12.5", 12}, {"13.5", 14}, {" -7 ", -7}, {"abc", std::nullopt}, {"40000", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        messages.shown.clear();
+        const auto path = load(sword());
+        const auto before = readAll(path);
+        control<QLineEdit>("txtCost")->setText(QString::fromLatin1(c.value));
+        control<QComboBox>("txtInvenPic")->setEditText(QStringLiteral("I-SW 1"));
+        window.mnuSave_Click();
+        const auto after = readAll(path);
+        ASSERT_EQ(messages.shown.size(), 1);
+        if (c.saved) {
+            EXPECT_EQ(messages.shown[0], SavedMessage);
+            EXPECT_EQ(static_cast<std::int16_t>(after[0x34] | (after[0x35] << 8)), *c.saved);
+            EXPECT_EQ(std::string(after.begin() + 0x3A, after.begin() + 0x41), "ISW1   ");
+            EXPECT_EQ(window.document().isSaved, 1);
+        } else {
+            EXPECT_EQ(after, before);
+            EXPECT_EQ(messages.shown[0].title, QStringLiteral("FILE SAVE"));
+            EXPECT_TRUE(messages.shown[0].prompt.contains(QStringLiteral("Item Value")));
+            EXPECT_EQ(messages.shown[0].icon, Message::Icon::Exclamation);
+            EXPECT_EQ(window.document().isSaved, 0);
+        }
+    }
+}
+
+TEST_F(MainWindow, SavingAShieldDisablesSaveAndStillSucceeds) {
+    load(sword().u8(0x1C, 12), "SHIELD.ITM");
+    window.mnuSave_Click();
+    EXPECT_FALSE(window.mnuSave->isEnabled());
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0], SavedMessage);
+}
+
+TEST_F(MainWindow, SaveIntoAVanishedFileReportsTheError) {
+    const auto path = load(sword());
+    std::filesystem::remove(path);
+    window.mnuSave_Click();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0], OpenErrorMessage);
+    EXPECT_EQ(window.document().isSaved, 0);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_TRUE(window.mnuSave->isEnabled()); // the item stays on screen
+}
+
+TEST_F(MainWindow, CloseClearsTheWindowButKeepsTheDocument) {
+    const auto path = load(sword());
+    window.MNUclose_Click();
+    for (const char* name : {"txtInvenPic", "txtRCPic", "txtStorPic", "txtQuickSPic"})
+        EXPECT_TRUE(control<QComboBox>(name)->currentText().isEmpty()) << name;
+    EXPECT_TRUE(control<QLineEdit>("txtCost")->text().isEmpty());
+    EXPECT_TRUE(control<QLineEdit>("TxtLore")->text().isEmpty());
+    EXPECT_FALSE(control<QComboBox>("txtQuickSPic")->isHidden());
+    EXPECT_TRUE(control<QLabel>("Label31")->isHidden());
+    EXPECT_FALSE(window.mnuSave->isEnabled());
+    EXPECT_FALSE(window.MNUclose->isEnabled());
+    EXPECT_TRUE(window.StatusBar1->text().isEmpty());
+    const ItemDocument& doc = window.document();
+    EXPECT_EQ(doc.Switch1, 0);
+    EXPECT_EQ(doc.isSaved, 0);
+    EXPECT_EQ(doc.Cost, 250);
+    EXPECT_EQ(doc.savegame, path);
+}
+
+TEST(MainWindowExit, AsksOnlyForALoadedUnsavedItem) {
+    enum class Before { Nothing, Loaded, LoadedAndSaved, LoadedAndClosed };
+    struct Case {
+        const char* name;
+        Before before;
+        Message::Answer answer;
+        bool asks;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"nothing opened", Before::Nothing, Message::Answer::No, false, true},
+        {"loaded, answer No", Before::Loaded, Message::Answer::No, true, false},
+        {"loaded, answer Yes", Before::Loaded, Message::Answer::Yes, true, true},
+        {"loaded and saved", Before::LoadedAndSaved, Message::Answer::No, false, true},
+        {"loaded then closed", Before::LoadedAndClosed, Message::Answer::No, true, false},
+    };
+    for (const Case& c : cases) {
+        for (const bool viaMenu : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (viaMenu ? ", Exit" : ", window closed"));
+            TempDir dir;
+            ScriptedMessages messages;
+            frmMain window(messages, [] { return std::string(); });
+            int ends = 0;
+            window.setProgramEnd([&] { ++ends; });
+            window.show();
+            if (c.before != Before::Nothing) {
+                const auto path = dir.write("SWORD.ITM", sword().bytes());
+                ASSERT_TRUE(window.loadFile(QString::fromStdString(path), QStringLiteral("S")));
+            }
+            if (c.before == Before::LoadedAndSaved)
+                window.mnuSave_Click();
+            if (c.before == Before::LoadedAndClosed)
+                window.MNUclose_Click();
+            messages.shown.clear();
+            messages.answers = {c.answer};
+
+            if (viaMenu)
+                window.mnuExit_Click();
+            else
+                window.close();
+
+            ASSERT_EQ(messages.shown.size(), c.asks ? 1 : 0);
+            if (c.asks) {
+                EXPECT_EQ(messages.shown[0], ExitQuestion);
+            }
+            if (viaMenu || c.asks) {
+                EXPECT_EQ(ends, c.ends ? 1 : 0);
+            }
+            if (!viaMenu) {
+                EXPECT_EQ(window.isVisible(), !c.ends);
+            }
+        }
+    }
+}
+
+/// The main window with a game folder holding two items, A and B, for the Open command.
+class OpenCommand : public testing::Test {
+protected:
+    OpenCommand() : window(messages, [this] { return dir.path().string(); }) {
+        pathA = dir.write("A.ITM", sword().i16(0x34, 100).bytes());
+        pathB = dir.write("b.itm", sword().i16(0x34, 200).bytes());
+        window.show();
+    }
+
+    /// Runs File/Open; inside the dialog, selects `name` (when given) and presses Open or
+    /// Cancel.
+    void open(const QString& name, bool pressOpen) {
+        test::runModal([this] { window.mnuOpen_Click(); },
+                       [&](QWidget* dialog) {
+                           auto* files = dialog->findChild<FileList*>(QStringLiteral("filGet"));
+                           ASSERT_NE(files, nullptr);
+                           if (!name.isEmpty()) {
+                               const auto found = files->findItems(name, Qt::MatchExactly);
+                               ASSERT_EQ(found.size(), 1) << name.toStdString();
+                               files->setCurrentItem(found[0]);
+                           }
+                           const char* button = pressOpen ? "cmdGet(0)" : "cmdCancel";
+                           dialog->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+                       });
+    }
+
+    QLineEdit* cost() { return window.findChild<QLineEdit*>(QStringLiteral("txtCost")); }
+
+    TempDir dir;
+    ScriptedMessages messages;
+    frmMain window;
+    std::string pathA, pathB;
+};
+
+TEST_F(OpenCommand, OpensTheFileChosenInTheDialog) {
+    open(QStringLiteral("A.ITM"), true);
+    EXPECT_EQ(cost()->text(), QStringLiteral("100"));
+    EXPECT_EQ(window.StatusBar1->text(), QStringLiteral("A.ITM"));
+    EXPECT_EQ(window.document().savegame, pathA);
+    EXPECT_TRUE(window.mnuSave->isEnabled());
+    EXPECT_TRUE(messages.shown.isEmpty());
+
+    open(QStringLiteral("b.itm"), true); // the lower-case name is listed too
+    EXPECT_EQ(cost()->text(), QStringLiteral("200"));
+    EXPECT_EQ(window.StatusBar1->text(), QStringLiteral("b.itm"));
+}
+
+TEST_F(OpenCommand, CancelAfterClickingAnotherFileStillSavesIntoTheFirst) {
+    open(QStringLiteral("A.ITM"), true);
+    cost()->setText(QStringLiteral("150"));
+    open(QStringLiteral("b.itm"), false);
+    EXPECT_EQ(window.document().OpenCanceled, 0);
+    EXPECT_EQ(cost()->text(), QStringLiteral("150")); // the item stays as it was
+    EXPECT_EQ(window.StatusBar1->text(), QStringLiteral("A.ITM"));
+
+    window.mnuSave_Click();
+    EXPECT_EQ(readAll(pathA)[0x34], 150);
+    EXPECT_EQ(readAll(pathB)[0x34], 200);
+}
+
+TEST_F(OpenCommand, CancelWithNothingOpenChangesNothing) {
+    open({}, false);
+    EXPECT_EQ(window.document().OpenCanceled, 0);
+    EXPECT_FALSE(window.mnuSave->isEnabled());
+    EXPECT_EQ(window.document().isSaved, 1);
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(OpenCommand, OpeningASecondItemReplacesTheFirstWithoutAQuestion) {
+    open(QStringLiteral("A.ITM"), true);
+    cost()->setText(QStringLiteral("1"));
+    open(QStringLiteral("b.itm"), true);
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_EQ(cost()->text(), QStringLiteral("200"));
+    EXPECT_EQ(readAll(pathA)[0x34], 100);
+}
+
+TEST_F(OpenCommand, AboutShowsModallyAndClosesWithOk) {
+    for (int round = 0; round < 2; ++round) {
+        test::runModal([this] { window.mnuAbout_Click(); },
+                       [](QWidget* about) {
+                           EXPECT_EQ(about->windowTitle(), QStringLiteral("About Varnholt"));
+                           about->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+                       });
+    }
+}
+
+} // namespace
+} // namespace varnholt
