@@ -14,6 +14,8 @@
 #include "item/itemdocument.h"
 #include "item/itemfile.h"
 
+#include "ratioreporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -384,72 +386,6 @@ void writeItemFile(benchmark::State& state, Fixture& fx) {
     setItems(state, fx.saves.size());
 }
 
-// --- Ratios ----------------------------------------------------------------------------------
-
-/// The console output as usual, then each measured function's median time per iteration
-/// against its baseline's.
-class RatioReporter final : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred)
-                continue;
-            const double seconds =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            Times& times = mTimes[run.run_name.function_name];
-            if (run.run_type == Run::RT_Iteration)
-                times.runs.push_back(seconds);
-            else if (run.aggregate_name == "median")
-                times.median = seconds;
-        }
-    }
-
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        std::ostream& out = GetOutputStream();
-        out << '\n';
-        printRatio(out, "ReadItemFile / plain read", "ReadItemFile", "plain_read");
-        printRatio(out, "WriteItemFile / plain write", "WriteItemFile", "plain_write");
-    }
-
-private:
-    struct Times {
-        std::vector<double> runs;
-        double median = -1; // from the aggregates, when there are repetitions
-    };
-
-    double median(const std::string& name) const {
-        const auto it = mTimes.find(name);
-        if (it == mTimes.end())
-            return -1;
-        if (it->second.median >= 0)
-            return it->second.median;
-        std::vector<double> v = it->second.runs;
-        if (v.empty())
-            return -1;
-        std::sort(v.begin(), v.end());
-        const std::size_t mid = v.size() / 2;
-        return v.size() % 2 == 1 ? v[mid] : (v[mid - 1] + v[mid]) / 2;
-    }
-
-    void printRatio(std::ostream& out, const char* label, const std::string& measured,
-                    const std::string& baseline) const {
-        const double a = median(measured);
-        const double b = median(baseline);
-        out << label << ": ";
-        if (a < 0 || b <= 0)
-            out << "not measured";
-        else
-            out << std::fixed << std::setprecision(2) << a / b;
-        out << " (target <= 1.30)\n";
-    }
-
-    std::map<std::string, Times> mTimes;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -496,7 +432,10 @@ int main(int argc, char** argv) {
             writeItemFile(s, fx);
         })->Unit(benchmark::kMicrosecond);
 
-        RatioReporter reporter;
+        varnholt::bench::RatioReporter reporter({
+            {"ReadItemFile / plain read", "ReadItemFile", "plain_read", 1.3},
+            {"WriteItemFile / plain write", "WriteItemFile", "plain_write", 1.3},
+        });
         benchmark::RunSpecifiedBenchmarks(&reporter);
         benchmark::Shutdown();
 

@@ -28,33 +28,38 @@ void printUsage() {
 
 int main(int argc, char* argv[]) {
     const char* file = nullptr;
+    bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            printUsage();
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("%s %s\n", varnholt::version::Title, varnholt::version::Text);
-            return 0;
-        }
-        if (argv[i][0] == '-' && std::strcmp(argv[i], "--") != 0) {
-            std::fprintf(stderr, "varnholt: unknown option %s\n", argv[i]);
+        const char* arg = argv[i];
+        if (!optionsEnded && arg[0] == '-' && arg[1] != '\0') {
+            if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
+                printUsage();
+                return 0;
+            }
+            if (std::strcmp(arg, "--version") == 0) {
+                std::printf("%s %s\n", varnholt::version::Title, varnholt::version::Text);
+                return 0;
+            }
+            if (std::strcmp(arg, "--") == 0) {
+                optionsEnded = true;
+                continue;
+            }
+            std::fprintf(stderr, "varnholt: unknown option %s\n", arg);
             printUsage();
             return 2;
         }
-        if (std::strcmp(argv[i], "--") == 0 && i + 1 < argc)
-            ++i;
         if (file) {
             std::fprintf(stderr, "varnholt: only one file can be opened\n");
             return 2;
         }
-        file = argv[i];
+        file = arg;
     }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(varnholt::version::Title));
     QApplication::setApplicationVersion(QString::fromLatin1(varnholt::version::Text));
     varnholt::installFontSubstitutes();
+    varnholt::applyProgramFont();
 
     varnholt::MessageBoxes messages;
     varnholt::frmMain window(messages, &varnholt::gameFolder);

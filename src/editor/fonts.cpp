@@ -1,5 +1,6 @@
 #include "editor/fonts.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 
@@ -12,6 +13,12 @@ void installFontSubstitutes() {
     };
     substitute(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     substitute(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+}
+
+void applyProgramFont() {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(8.25);
+    QApplication::setFont(font);
 }
 
 } // namespace varnholt

@@ -7,4 +7,8 @@ namespace varnholt {
 /// font of its own). Call once after the application object exists.
 void installFontSubstitutes();
 
+/// Makes "MS Sans Serif" 8.25 the font of every control that sets none of its own, as the
+/// window layouts assume.
+void applyProgramFont();
+
 } // namespace varnholt

@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     varnholt::installFontSubstitutes();
+    varnholt::applyProgramFont();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

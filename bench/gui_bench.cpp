@@ -1,0 +1,125 @@
+// The main window's start and an Open, each against a baseline measured in the same run:
+//
+//   frmMain constructed, shown and painted   against  a bare QMainWindow of the same size with
+//                                                     a menu bar and a status bar, shown and
+//                                                     painted;
+//   loadFile (read and present a sample item) against ReadItemFile of the same file alone.
+
+#include "editor/fonts.h"
+#include "editor/frmmain.h"
+#include "item/itemfile.h"
+#include "ratioreporter.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#ifndef VARNHOLT_EXAMPLES_DIR
+#define VARNHOLT_EXAMPLES_DIR ""
+#endif
+
+namespace {
+
+/// Answers nothing: the measured paths show no message.
+class SilentMessages final : public varnholt::Messages {
+public:
+    varnholt::Message::Answer show(QWidget*, const varnholt::Message&) override {
+        return varnholt::Message::Answer::Ok;
+    }
+};
+
+std::string noGameFolder() { return {}; }
+
+void bareWindow(benchmark::State& state) {
+    for (auto _ : state) {
+        QMainWindow window;
+        window.menuBar()->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("&Open"));
+        window.menuBar()->addAction(QStringLiteral("&About"));
+        window.statusBar()->addWidget(new QLabel);
+        auto* client = new QWidget;
+        client->setFixedSize(708, 523);
+        window.setCentralWidget(client);
+        window.show();
+        window.repaint();
+        benchmark::DoNotOptimize(window.winId());
+    }
+}
+
+void mainWindow(benchmark::State& state) {
+    SilentMessages messages;
+    for (auto _ : state) {
+        varnholt::frmMain window(messages, noGameFolder);
+        window.show();
+        window.repaint();
+        benchmark::DoNotOptimize(window.winId());
+    }
+}
+
+void readItem(benchmark::State& state, const std::string& path) {
+    varnholt::ItemDocument doc;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(varnholt::ReadItemFile(path, doc));
+}
+
+void openItem(benchmark::State& state, const QString& path) {
+    SilentMessages messages;
+    varnholt::frmMain window(messages, noGameFolder);
+    window.show();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(window.loadFile(path, QStringLiteral("ITEM")));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    varnholt::installFontSubstitutes();
+    varnholt::applyProgramFont();
+
+    std::string defaults[] = {
+        "--benchmark_repetitions=9",
+        "--benchmark_min_time=0.2",
+        "--benchmark_enable_random_interleaving=true",
+        "--benchmark_display_aggregates_only=true",
+    };
+    std::vector<char*> args{argv[0]};
+    for (std::string& flag : defaults)
+        args.push_back(flag.data());
+    args.insert(args.end(), argv + 1, argv + argc);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+        return 1;
+
+    // The sword sample has extended headers and blocks: a typical item to open.
+    const QString sample =
+        QDir(QStringLiteral(VARNHOLT_EXAMPLES_DIR)).filePath(QStringLiteral("VHSW1H01.itm"));
+    const std::string samplePath = QFile::encodeName(sample).toStdString();
+
+    benchmark::RegisterBenchmark("bare_window", bareWindow)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("frmMain", mainWindow)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ReadItemFile", [&](benchmark::State& s) {
+        readItem(s, samplePath);
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("open_and_present", [&](benchmark::State& s) {
+        openItem(s, sample);
+    })->Unit(benchmark::kMicrosecond);
+
+    varnholt::bench::RatioReporter reporter({
+        {"frmMain shown and painted / bare main window", "frmMain", "bare_window"},
+        {"Open to presented / ReadItemFile", "open_and_present", "ReadItemFile"},
+    });
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
