@@ -5,6 +5,7 @@
 //                                                     painted;
 //   loadFile (read and present a sample item) against ReadItemFile of the same file alone.
 
+#include "benchmain.h"
 #include "editor/fonts.h"
 #include "editor/frmmain.h"
 #include "item/itemfile.h"
@@ -86,19 +87,7 @@ int main(int argc, char** argv) {
     varnholt::installFontSubstitutes();
     varnholt::applyProgramFont();
 
-    std::string defaults[] = {
-        "--benchmark_repetitions=9",
-        "--benchmark_min_time=0.2",
-        "--benchmark_enable_random_interleaving=true",
-        "--benchmark_display_aggregates_only=true",
-    };
-    std::vector<char*> args{argv[0]};
-    for (std::string& flag : defaults)
-        args.push_back(flag.data());
-    args.insert(args.end(), argv + 1, argv + argc);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+    if (!varnholt::bench::initialize(argc, argv, 9, "0.2"))
         return 1;
 
     // The sword sample has extended headers and blocks: a typical item to open.

@@ -14,6 +14,7 @@
 #include "item/itemdocument.h"
 #include "item/itemfile.h"
 
+#include "benchmain.h"
 #include "ratioreporter.h"
 
 #include <benchmark/benchmark.h>
@@ -243,19 +244,7 @@ private:
 /// An item as the editor holds it between opening and saving without a change: the flag bytes
 /// are shown as cells, and the categories whose type fields Save leaves alone are marked.
 void holdAsEditor(ItemDocument& doc) {
-    const auto cells = [](std::uint8_t byte) {
-        varnholt::BitCells c{};
-        for (unsigned k = 0; k < c.size(); ++k)
-            c[k] = static_cast<std::uint8_t>((byte >> k) & 1u);
-        return c;
-    };
-    doc.usableBits1 = cells(doc.usable1);
-    doc.usableBits2 = cells(doc.usable2);
-    doc.usableBits3 = cells(doc.usable3);
-    doc.usableBits4 = cells(doc.usable4);
-    doc.usableBits5 = cells(doc.usable5);
-    doc.usableBits6 = cells(doc.usable6);
-    doc.attributeBits = cells(doc.ItemAttributes);
+    varnholt::mirrorFlagBytes(doc);
     doc.UnknowType = varnholt::categoryOf(doc.itemtype).setsUnknowType() ? -1 : 0;
 }
 
@@ -389,21 +378,7 @@ void writeItemFile(benchmark::State& state, Fixture& fx) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // Defaults for a shared, noisy machine: repetitions interleaved at random, medians shown.
-    // Flags given on the command line come later and win.
-    std::string defaults[] = {
-        "--benchmark_repetitions=15",
-        "--benchmark_min_time=0.1",
-        "--benchmark_enable_random_interleaving=true",
-        "--benchmark_display_aggregates_only=true",
-    };
-    std::vector<char*> args{argv[0]};
-    for (std::string& flag : defaults)
-        args.push_back(flag.data());
-    args.insert(args.end(), argv + 1, argv + argc);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+    if (!varnholt::bench::initialize(argc, argv, 15, "0.1"))
         return 1;
 
     try {

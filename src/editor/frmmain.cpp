@@ -152,13 +152,7 @@ bool frmMain::loadFile(const QString& path, const QString& fileName) {
 
     // Every bit cell mirrors its flag byte from the load on, so that Save writes the flags
     // back as they were unless the user changes them.
-    mDoc.usableBits1 = cellsFromByte(mDoc.usable1);
-    mDoc.usableBits2 = cellsFromByte(mDoc.usable2);
-    mDoc.usableBits3 = cellsFromByte(mDoc.usable3);
-    mDoc.usableBits4 = cellsFromByte(mDoc.usable4);
-    mDoc.usableBits5 = cellsFromByte(mDoc.usable5);
-    mDoc.usableBits6 = cellsFromByte(mDoc.usable6);
-    mDoc.attributeBits = cellsFromByte(mDoc.ItemAttributes);
+    mirrorFlagBytes(mDoc);
 
     mDoc.isSaved = 0;
     StatusBar1->setText(fileName);

@@ -108,6 +108,16 @@ BitCells cellsFromByte(std::uint8_t value) {
     return cells;
 }
 
+void mirrorFlagBytes(ItemDocument& doc) {
+    doc.usableBits1 = cellsFromByte(doc.usable1);
+    doc.usableBits2 = cellsFromByte(doc.usable2);
+    doc.usableBits3 = cellsFromByte(doc.usable3);
+    doc.usableBits4 = cellsFromByte(doc.usable4);
+    doc.usableBits5 = cellsFromByte(doc.usable5);
+    doc.usableBits6 = cellsFromByte(doc.usable6);
+    doc.attributeBits = cellsFromByte(doc.ItemAttributes);
+}
+
 ReadStatus ReadItemFile(const std::string& path, ItemDocument& doc, FileAccess& files) {
     const auto file = files.openForReading(path);
     if (!file)

@@ -56,4 +56,8 @@ std::uint8_t byteFromCells(const BitCells& cells);
 /// The bit cells of a flag byte: cell k is 1 when bit k is set.
 BitCells cellsFromByte(std::uint8_t value);
 
+/// Sets all seven bit mirrors from the document's flag bytes, as the check boxes do when an
+/// item is shown, so that a save writes the flags back as they were.
+void mirrorFlagBytes(ItemDocument& doc);
+
 } // namespace varnholt

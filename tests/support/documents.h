@@ -12,15 +12,7 @@ namespace varnholt::test {
 /// What the window does around the core's load and save, for tests of the core alone: the
 /// flag display sets every bit cell from its byte, and the save marks UnknowType for the
 /// categories whose type fields are not written.
-inline void showFlags(ItemDocument& doc) {
-    doc.usableBits1 = cellsFromByte(doc.usable1);
-    doc.usableBits2 = cellsFromByte(doc.usable2);
-    doc.usableBits3 = cellsFromByte(doc.usable3);
-    doc.usableBits4 = cellsFromByte(doc.usable4);
-    doc.usableBits5 = cellsFromByte(doc.usable5);
-    doc.usableBits6 = cellsFromByte(doc.usable6);
-    doc.attributeBits = cellsFromByte(doc.ItemAttributes);
-}
+inline void showFlags(ItemDocument& doc) { mirrorFlagBytes(doc); }
 
 inline void markCategory(ItemDocument& doc) {
     if (categoryOf(doc.itemtype).setsUnknowType())
