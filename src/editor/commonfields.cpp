@@ -45,6 +45,9 @@ QComboBox* iconBox(QWidget* parent, const char* name, int top,
     box->setObjectName(QString::fromLatin1(name));
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
+    // No completion from the list: typing the start of a listed name must leave what was
+    // typed, not the longer listed name.
+    box->setCompleter(nullptr);
     box->setGeometry(twips::rect(2520, top, 1335, 315));
     QStringList items;
     items.reserve(static_cast<qsizetype>(N));

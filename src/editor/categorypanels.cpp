@@ -1,0 +1,245 @@
+#include "editor/categorypanels.h"
+
+#include "editor/panelbuilder.h"
+#include "editor/pictures.h"
+#include "editor/twips.h"
+#include "item/numbers.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <string_view>
+
+namespace varnholt {
+
+namespace {
+
+QString latin1(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::size_t slot(Frame f) { return static_cast<std::size_t>(f); }
+
+/// The names of the fields that share a name on every frame, as a refusal reports them.
+const QString Dice = QStringLiteral("Hit Dice Stuff");
+const QString Sides = QStringLiteral("Dice sides");
+const QString Bonus = QStringLiteral("Damage bonus");
+const QString Weight = QStringLiteral("Weight");
+const QString Speed = QStringLiteral("Speed");
+const QString Thaco = QStringLiteral("THAC0 modifier");
+const QString ArmorClass = QStringLiteral("Armor Class");
+
+QString name(const char* code, const char* what) {
+    return QStringLiteral("txt%1%2").arg(QString::fromLatin1(code), QString::fromLatin1(what));
+}
+
+struct DiceRow {
+    QLineEdit* dice;
+    QLineEdit* damage;
+};
+
+/// The first row of the weapon and ammunition frames: dice, "D", sides, "+", damage bonus;
+/// the last three `shift` twips to the left.
+DiceRow diceRow(PanelBuilder& b, const char* code, int shift) {
+    b.label(QStringLiteral("Hit Dice Stuff:"), 120, 480, 1455);
+    QLineEdit* dice = b.box(name(code, "Dice"), Dice, 1680, 480, 375);
+    b.label(QStringLiteral("D"), 2160, 480, 255);
+    b.sidesBox(name(code, "DiceSides"), Sides, 2520 - shift, 480);
+    b.label(QStringLiteral("+"), 3360 - shift, 480, 135);
+    return {dice, b.box(name(code, "Damage"), Bonus, 3600 - shift, 480)};
+}
+
+void setBoxText(QWidget* box, const QString& text) {
+    if (auto* combo = qobject_cast<QComboBox*>(box))
+        combo->setEditText(text);
+    else
+        static_cast<QLineEdit*>(box)->setText(text);
+}
+
+QString boxText(const QWidget* box) {
+    if (const auto* combo = qobject_cast<const QComboBox*>(box))
+        return combo->currentText();
+    return static_cast<const QLineEdit*>(box)->text();
+}
+
+} // namespace
+
+CategoryPanels::CategoryPanels(QWidget* client, ItemDocument& doc)
+    : QObject(client), mDoc(doc), mClient(client) {
+    buildWeapon(Frame::OneHandedS, QStringLiteral("1-handed Swords"), "S");
+    buildWeapon(Frame::TwoHandedS, QStringLiteral("2-Handed Swords"), "2S");
+    buildWeapon(Frame::Daggs, QStringLiteral("Daggers"), "D");
+    buildWeapon(Frame::OtherWeapon, QStringLiteral("Other Weapons"), "OW");
+    buildAmmunition(Frame::Bullet, QStringLiteral("Bolts / Darts / Bullets"), "BDB", 1320, 2520,
+                    360, 2520);
+    buildAmmunition(Frame::Arrows, QStringLiteral("Arrows"), "A", 480, 1680, 240, 2280);
+    buildSmallFrames();
+    buildNotes();
+    bindBoxes();
+}
+
+void CategoryPanels::buildWeapon(Frame f, const QString& caption, const char* code) {
+    PanelBuilder b(mClient, latin1(frameName(f)), caption, 2055, mFieldNames);
+    mFrames[slot(f)] = b.frame();
+    const DiceRow row = diceRow(b, code, f == Frame::Daggs ? 120 : 0);
+    b.label(QStringLiteral("Weight:"), 480, 840, 855);
+    QLineEdit* weight = b.box(name(code, "Weight"), Weight, 1680, 840);
+    const bool wideSpeed = f == Frame::Daggs || f == Frame::OtherWeapon;
+    b.label(QStringLiteral("Speed:"), 480, 1200, wideSpeed ? 855 : 735);
+    QLineEdit* speed = b.box(name(code, "Speed"), Speed, 1680, 1200);
+    b.label(QStringLiteral("THAC0 modifier:"), 120, 1560, 1815);
+    QLineEdit* thaco = b.box(name(code, "Thaco"), Thaco, 2040, 1560);
+
+    if (f == Frame::OneHandedS || f == Frame::TwoHandedS) {
+        row.dice->setToolTip(QStringLiteral("How many dice"));
+        row.damage->setToolTip(QStringLiteral("Plus how much damage the sword does"));
+        weight->setToolTip(QStringLiteral("Weight of sword"));
+        speed->setToolTip(QStringLiteral("Speed of attack"));
+        thaco->setToolTip(QStringLiteral(
+            "THAC0 the sword gives. If it's a postive number that means it give thac0, a "
+            "negative number takes away thac0."));
+    }
+    if (f == Frame::OneHandedS) {
+        auto* picture = new QLabel(b.frame());
+        picture->setObjectName(QStringLiteral("Image2"));
+        picture->setGeometry(twips::rect(2760, 960, 870, 870));
+        picture->setFrameShape(QFrame::Box);
+        picture->setLineWidth(1);
+        picture->setAlignment(Qt::AlignCenter);
+        picture->setPixmap(aboutPicture().scaled(picture->contentsRect().size(),
+                                                 Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+}
+
+void CategoryPanels::buildAmmunition(Frame f, const QString& caption, const char* code,
+                                     int weightLabel, int weightBox, int thacoLabel, int thacoBox) {
+    PanelBuilder b(mClient, latin1(frameName(f)), caption, f == Frame::Arrows ? 1935 : 2055,
+                   mFieldNames);
+    mFrames[slot(f)] = b.frame();
+    diceRow(b, code, 0);
+    b.label(QStringLiteral("Weight:"), weightLabel, 960, 855);
+    QLineEdit* weight = b.box(name(code, "Weight"), Weight, weightBox, 960);
+    b.label(QStringLiteral("THAC0 modifier:"), thacoLabel, 1440, 1815);
+    b.box(name(code, "Thaco"), Thaco, thacoBox, 1440);
+    if (f == Frame::Arrows)
+        mArrowWeight = weight;
+}
+
+void CategoryPanels::buildSmallFrames() {
+    const auto right = Qt::AlignRight;
+    {
+        PanelBuilder b(mClient, QStringLiteral("Leather"), QStringLiteral("Leather Armor"), 1575,
+                       mFieldNames);
+        mFrames[slot(Frame::Leather)] = b.frame();
+        b.label(QStringLiteral("Armor Class:"), 720, 480, 1455, right);
+        b.box(QStringLiteral("txtLArmorClass"), ArmorClass, 2520, 480);
+        b.label(QStringLiteral("Weight:"), 720, 960, 1455, right);
+        b.box(QStringLiteral("txtLWeight"), Weight, 2520, 960);
+    }
+    {
+        PanelBuilder b(mClient, QStringLiteral("CParmor"),
+                       QStringLiteral("Chain Mail / Plate Mail"), 1575, mFieldNames);
+        mFrames[slot(Frame::CParmor)] = b.frame();
+        b.label(QStringLiteral("Armor Class:"), 840, 480, 1455);
+        b.box(QStringLiteral("txtCPac"), ArmorClass, 2520, 480);
+        b.label(QStringLiteral("Weight:"), 840, 960, 855);
+        b.box(QStringLiteral("txtCPWeight"), Weight, 2520, 960);
+    }
+    {
+        PanelBuilder b(mClient, QStringLiteral("Boots"), QStringLiteral("Boots"), 1575,
+                       mFieldNames);
+        mFrames[slot(Frame::Boots)] = b.frame();
+        b.label(QStringLiteral("Extra Property: "), 120, 480, 2295, right)
+            ->setToolTip(QStringLiteral("Speed, stealth, cold resistance, electrical resistance, "
+                                        "or ac modifier, it depends on what the boot gives you."));
+        mBootProperty =
+            b.box(QStringLiteral("txtBootP"), QStringLiteral("Extra Property"), 2520, 480);
+        mBootProperty->setToolTip(QStringLiteral("If this number is equal to 0, than do not edit "
+                                                 "it, I am still trying to figure something out."));
+        b.label(QStringLiteral("Weight:"), 1560, 960, 855);
+        b.box(QStringLiteral("txtBWeight"), Weight, 2520, 960);
+    }
+    {
+        PanelBuilder b(mClient, QStringLiteral("Helmets"), QStringLiteral("Helmets:"), 1575,
+                       mFieldNames);
+        mFrames[slot(Frame::Helmets)] = b.frame();
+        b.label(QStringLiteral("Armor Class:"), 960, 480, 1335);
+        b.box(QStringLiteral("txtHac"), ArmorClass, 2520, 480);
+        b.label(QStringLiteral("Weight:"), 1440, 960, 855);
+        b.box(QStringLiteral("txtHWeight"), Weight, 2520, 960);
+    }
+}
+
+void CategoryPanels::buildNotes() {
+    PanelBuilder misc(mClient, QStringLiteral("Misc"), QStringLiteral("Misc. Items"), 1575,
+                      mFieldNames);
+    mFrames[slot(Frame::Misc)] = misc.frame();
+    misc.note(QStringLiteral("There is nothing to edit to these items, except the stuff above"),
+              360, 480, 3735, 615);
+
+    PanelBuilder shields(mClient, QStringLiteral("Shields"), QStringLiteral("Shields"), 1575,
+                         mFieldNames);
+    mFrames[slot(Frame::Shields)] = shields.frame();
+    shields.note(QStringLiteral("Sorry but this item type is very weird along with some others so "
+                                "we won't have editing for it now, but you can edit the stuff "
+                                "above"),
+                 360, 360, 3615, 975);
+}
+
+void CategoryPanels::bindBoxes() {
+    for (QGroupBox* frame : mFrames)
+        if (frame)
+            frame->raise(); // above the hint
+    for (std::size_t f = 1; f < mFrames.size(); ++f) {
+        for (const BoxField& field : boxesOf(static_cast<Frame>(f))) {
+            auto* widget =
+                mFrames[f]->findChild<QWidget*>(latin1(field.box), Qt::FindDirectChildrenOnly);
+            if (!widget)
+                qFatal("category frame without its box %.*s", static_cast<int>(field.box.size()),
+                       field.box.data());
+            mBoxes[f].push_back({widget, field.field});
+        }
+    }
+}
+
+QWidget* CategoryPanels::frame(Frame f) const { return mFrames[slot(f)]; }
+
+void CategoryPanels::present() {
+    mShown = chooseFrame(categoryOf(mDoc.itemtype), mDoc.controle, mDoc.sheildAc);
+    for (std::size_t f = 1; f < mFrames.size(); ++f)
+        if (f != slot(mShown))
+            mFrames[f]->hide();
+    if (mShown == Frame::None)
+        return;
+    mFrames[slot(mShown)]->show();
+
+    for (const Box& box : mBoxes[slot(mShown)])
+        setBoxText(box.widget, QString::number(mDoc.*box.field));
+    if (mShown == Frame::Arrows)
+        mArrowWeight->setToolTip(QStringLiteral(
+            "I don't really know if you can add weight to an arrow, but please try and tell me"));
+    if (mShown == Frame::Boots)
+        mBootProperty->setVisible(mDoc.controle != mDoc.ExtendedHeader);
+}
+
+std::optional<CategoryPanels::Refusal> CategoryPanels::collect() {
+    for (const Box& box : mBoxes[slot(mShown)]) {
+        const auto value = parseNumberBox(boxText(box.widget).toStdString());
+        if (!value)
+            return Refusal{box.widget, mFieldNames.value(box.widget)};
+        mDoc.*box.field = *value;
+    }
+    return std::nullopt;
+}
+
+void CategoryPanels::hideAll() {
+    for (const Frame f : {Frame::Daggs, Frame::TwoHandedS, Frame::OneHandedS, Frame::OtherWeapon,
+                          Frame::Boots, Frame::Bullet, Frame::Arrows, Frame::Leather,
+                          Frame::CParmor, Frame::Shields, Frame::Helmets, Frame::Misc})
+        mFrames[slot(f)]->hide();
+    mShown = Frame::None;
+}
+
+} // namespace varnholt
