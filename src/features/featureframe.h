@@ -1,0 +1,71 @@
+#pragma once
+
+#include "features/effects.h"
+#include "item/itemdocument.h"
+
+#include <QFrame>
+
+#include <cstdint>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+
+namespace varnholt {
+
+/// The features frame: the list of the open item's effect blocks and a read-only presentation
+/// of the selected one. Its boxes can be typed into, but nothing reads them: showing a block
+/// overwrites them, and Save takes nothing from here.
+class FeatureFrame : public QFrame {
+    Q_OBJECT
+
+public:
+    /// The frame, 3975 x 5655 twips, hidden, with every control at its place.
+    explicit FeatureFrame(const ItemDocument& doc, QWidget* parent = nullptr);
+
+    /// Lists the blocks the last load read, "Feature 1" onwards, and selects the first entry,
+    /// which shows block 1. Entries listed before are dropped first.
+    void fill();
+    /// Empties the list, as Close does. The boxes keep their texts.
+    void clear();
+    int entries() const;
+
+    /// Runs on every change of the selected entry: shows the block the entry names.
+    void LstFeatures_Click();
+    /// Shows block `Index` (1 to the number of blocks read); any other number shows nothing.
+    void Load_Feature(std::int16_t Index);
+
+    QListWidget* LstFeatures;
+    QLabel* Label33;
+    QLineEdit* txtEffect;
+    QLabel* lblParam1;
+    QLineEdit* txtParam1;
+    QLabel* lblParam2;
+    QLineEdit* txtParam2;
+    QLabel* LblEffectTime;
+    QLineEdit* txtEffectTime;
+    QLabel* Lblprobability;
+    QLineEdit* txtprobability;
+    QLabel* LblThrows;
+    QLineEdit* TxtThrows;
+    QLabel* LblDiceSides;
+    QLineEdit* txtDiceSides;
+    QLabel* LblEffectTimeMode;
+    QLineEdit* TxtEffectTimeMode;
+    QLabel* lblFilename;
+    QLineEdit* txtFilename;
+    QLabel* Label34; ///< the note that changes here are not saved
+
+signals:
+    /// A block has been shown (once per Load_Feature that shows one).
+    void featureShown(int index);
+
+private:
+    void apply(const FeatureView& view);
+
+    const ItemDocument& mDoc;
+    /// What the controls show, as the presentation last set it.
+    FeatureView mShown;
+};
+
+} // namespace varnholt
