@@ -1,10 +1,14 @@
 #include "editor/frmmain.h"
 
 #include "about/frmabout.h"
+#include "editor/categorypanels.h"
 #include "editor/commonfields.h"
+#include "editor/flagboxes.h"
 #include "editor/flagtabs.h"
 #include "editor/pictures.h"
+#include "editor/tabcontrol.h"
 #include "editor/twips.h"
+#include "features/featureframe.h"
 #include "files/frmget.h"
 #include "item/category.h"
 #include "item/itemfile.h"
@@ -47,6 +51,10 @@ const Message WriteError{
     QStringLiteral("Error writing file! The save did not complete, and the file may be partly "
                    "written."),
     QStringLiteral("File save error!"), Message::Buttons::Ok, Message::Icon::Critical};
+const Message ChangedError{
+    QStringLiteral("The file was changed by another program since it was opened: its length is "
+                   "not the same. Nothing was saved; open the file again to edit it."),
+    QStringLiteral("File save error!"), Message::Buttons::Ok, Message::Icon::Exclamation};
 const Message Saved{QStringLiteral("Save completed successfully!"), QStringLiteral("FILE SAVE")};
 const Message ExitQuestion{QStringLiteral("Are you sure you want to EXIT WITHOUT SAVING?"),
                            QStringLiteral("EXIT WITHOUT SAVING?"), Message::Buttons::YesNo,
@@ -73,7 +81,17 @@ frmMain::frmMain(Messages& messages, const std::function<std::string()>& gameFol
     client->setFixedSize(twips::size(ClientWidth, ClientHeight - StatusHeight));
     setCentralWidget(client);
     mFields = new CommonFields(client);
+    mPanels = new CategoryPanels(client, mDoc);
     mTabs = new FlagTabs(client);
+    mFlags = new FlagBoxes(*mTabs, client, mDoc);
+    // The features frame becomes a tab of its own while an item has blocks, so that the frame
+    // and the check boxes, which share this region, both stay reachable. The page covers the
+    // whole tab control; the frame sits below the tab row.
+    mFeaturesPage = new QWidget(mTabs->SSTab1);
+    mFeaturesPage->setObjectName(QStringLiteral("FeaturesTab"));
+    mFeaturesPage->hide();
+    mFeatures = new FeatureFrame(mDoc, mFeaturesPage);
+    mFeatures->move(twips::point(120, 360));
 
     StatusBar1 = new QLabel;
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -137,22 +155,24 @@ void frmMain::mnuOpen_Click() {
 
 bool frmMain::loadFile(const QString& path, const QString& fileName) {
     MNUclose_Click();
-    const ReadStatus read = ReadItemFile(QFile::encodeName(path).toStdString(), mDoc);
+    const ReadStatus read = ReadItemFile(QFile::encodeName(path).toStdString(), mDoc, *mFiles);
     if (read != ReadStatus::Loaded) {
         mMessages.show(this, read == ReadStatus::NotOpened ? OpenError : ReadError);
         mDoc.OpenCanceled = 0;
         return false;
     }
 
+    mFeatures->fill();
+    showFeatures(mFeatures->entries() > 0);
     mnuSave->setEnabled(true);
+    mPanels->present();
     const Category& category = categoryOf(mDoc.itemtype);
     mFields->txtQuickSPic->setVisible(category.quickSlotShown);
     mFields->Label31->setVisible(category.quickSlotShown);
     mFields->show(mDoc);
 
-    // Every bit cell mirrors its flag byte from the load on, so that Save writes the flags
-    // back as they were unless the user changes them.
-    mirrorFlagBytes(mDoc);
+    // Every box and its bit cell from the flag bytes; Switch1 is still 0, so no option follows.
+    mFlags->display();
 
     mDoc.isSaved = 0;
     StatusBar1->setText(fileName);
@@ -163,39 +183,53 @@ bool frmMain::loadFile(const QString& path, const QString& fileName) {
     return true;
 }
 
-bool frmMain::collectNumber(QWidget* box, const QString& text, const QString& field,
-                            std::int16_t& into) {
-    const auto value = parseNumberBox(text.toStdString());
+void frmMain::refuse(QWidget* box, const QString& field) {
+    mMessages.show(this,
+                   {QStringLiteral("\"%1\" must be a number from -32768 to 32767. "
+                                   "Nothing was saved.")
+                        .arg(field),
+                    QStringLiteral("FILE SAVE"), Message::Buttons::Ok, Message::Icon::Exclamation});
+    box->setFocus();
+}
+
+bool frmMain::collectNumber(QLineEdit* box, const QString& field, std::int16_t& into) {
+    const auto value = parseNumberBox(box->text().toStdString());
     if (!value) {
-        mMessages.show(this, {QStringLiteral("\"%1\" must be a number from -32768 to 32767. "
-                                             "Nothing was saved.")
-                                  .arg(field),
-                              QStringLiteral("FILE SAVE"), Message::Buttons::Ok,
-                              Message::Icon::Exclamation});
-        box->setFocus();
+        refuse(box, field);
         return false;
     }
     into = *value;
     return true;
 }
 
-void frmMain::mnuSave_Click() {
+bool frmMain::collectBoxes() {
     mFields->collectIcons(mDoc);
-    if (!collectNumber(mFields->txtCost, mFields->txtCost->text(), QStringLiteral("Item Value"),
-                       mDoc.Cost) ||
-        !collectNumber(mFields->TxtLore, mFields->TxtLore->text(), QStringLiteral("Lore Needed"),
-                       mDoc.LoreNeeded))
-        return;
+    if (!collectNumber(mFields->txtCost, QStringLiteral("Item Value"), mDoc.Cost) ||
+        !collectNumber(mFields->TxtLore, QStringLiteral("Lore Needed"), mDoc.LoreNeeded))
+        return false;
+    if (const auto refusal = mPanels->collect()) {
+        refuse(refusal->box, refusal->field);
+        return false;
+    }
+    return true;
+}
 
+void frmMain::mnuSave_Click() {
+    // Every conversion runs before the file is opened: a refused number writes nothing.
+    if (!collectBoxes())
+        return;
     const Category& category = categoryOf(mDoc.itemtype);
     if (category.frame == Frame::Shields)
         mnuSave->setEnabled(false);
     if (category.setsUnknowType())
         mDoc.UnknowType = -1;
 
-    switch (WriteItemFile(mDoc)) {
+    switch (WriteItemFile(mDoc, *mFiles)) {
     case WriteStatus::NotOpened:
         mMessages.show(this, OpenError);
+        return;
+    case WriteStatus::Changed:
+        mMessages.show(this, ChangedError);
         return;
     case WriteStatus::WriteError:
         mMessages.show(this, WriteError);
@@ -209,14 +243,23 @@ void frmMain::mnuSave_Click() {
 
 void frmMain::MNUclose_Click() {
     mDoc.Switch1 = 0;
+    mPanels->hideAll();
     mFields->txtQuickSPic->setVisible(true);
     mFields->Label31->setVisible(false);
     mFields->clear();
+    mFlags->resetGroups();
     // The item file is open only inside a command, so none is open here.
     MNUclose->setEnabled(false);
     mnuSave->setEnabled(false);
     StatusBar1->clear();
     mDoc.UnknowType = 0;
+    mFeatures->clear();
+    showFeatures(false);
+}
+
+void frmMain::showFeatures(bool shown) {
+    mFeatures->setVisible(shown);
+    mTabs->setFeaturesShown(mFeaturesPage, shown);
 }
 
 bool frmMain::askExitWithoutSaving() {

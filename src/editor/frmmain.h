@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/messages.h"
+#include "item/fileaccess.h"
 #include "item/itemdocument.h"
 
 #include <QMainWindow>
@@ -11,10 +12,14 @@
 
 class QAction;
 class QLabel;
+class QLineEdit;
 
 namespace varnholt {
 
+class CategoryPanels;
 class CommonFields;
+class FeatureFrame;
+class FlagBoxes;
 class FlagTabs;
 class frmGet;
 
@@ -32,6 +37,9 @@ public:
     ItemDocument& document() { return mDoc; }
     const ItemDocument& document() const { return mDoc; }
     frmGet& openDialog() { return *mGet; }
+
+    /// The files items are read from and saved into; the system's by default.
+    void setFileAccess(FileAccess& files) { mFiles = &files; }
 
     /// What ending the program does; QApplication::exit by default.
     void setProgramEnd(std::function<void()> end) { mEndProgram = std::move(end); }
@@ -60,15 +68,25 @@ protected:
 
 private:
     void buildMenus();
+    void showFeatures(bool shown);
     void endProgram();
     bool askExitWithoutSaving();
     /// Converts a number box for Save; on refusal tells the user, focuses the box and
     /// returns false.
-    bool collectNumber(QWidget* box, const QString& text, const QString& field, std::int16_t& into);
+    bool collectNumber(QLineEdit* box, const QString& field, std::int16_t& into);
+    /// Takes every box that Save reads into the document; false (after telling the user)
+    /// when a number was refused.
+    bool collectBoxes();
+    void refuse(QWidget* box, const QString& field);
 
     Messages& mMessages;
+    FileAccess* mFiles = &systemFiles();
     ItemDocument mDoc;
     CommonFields* mFields;
+    CategoryPanels* mPanels;
+    FlagBoxes* mFlags;
+    QWidget* mFeaturesPage;
+    FeatureFrame* mFeatures;
     FlagTabs* mTabs;
     std::unique_ptr<frmGet> mGet;
     std::function<void()> mEndProgram;

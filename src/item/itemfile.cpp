@@ -194,9 +194,13 @@ WriteStatus WriteItemFile(ItemDocument& doc, FileAccess& files) {
         file->close();
         return WriteStatus::WriteError;
     }
-    // Another program may have shortened the file since it was loaded: the smaller length
-    // holds, so no write ever lengthens the file.
-    FieldWriter out(*file, std::min<std::int64_t>(doc.controle, lengthNow));
+    // Another program has changed the file since it was loaded: the document no longer
+    // describes it, and fields written at their positions could damage what it holds now.
+    if (lengthNow != doc.controle) {
+        file->close();
+        return WriteStatus::Changed;
+    }
+    FieldWriter out(*file, doc.controle);
     const Category& category = categoryOf(doc.itemtype);
 
     struct Name {

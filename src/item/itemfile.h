@@ -40,14 +40,16 @@ ReadStatus ReadItemFile(const std::string& path, ItemDocument& doc,
 enum class WriteStatus {
     Saved,      ///< every field that lies inside the file was written and the file closed
     NotOpened,  ///< the file could not be opened for writing; nothing was written
+    Changed,    ///< the file's length is no longer the one it had at load; nothing was written
     WriteError, ///< a write or the close failed: the file may be partly written
 };
 
 /// Writes the document back into the file named by savegame, in place: the icon names (cleaned
 /// first; a name with no letter or digit is not written), the flag bytes rebuilt from the bit
 /// cells, the common fields and, when UnknowType is 0, the category's type fields. A field that
-/// lies wholly or partly past the end of the file, taken as the smaller of controle and the
-/// length found now, is skipped: the file is never lengthened, truncated or created.
+/// lies wholly or partly past controle, the file's length at load, is skipped: the file is never
+/// lengthened, truncated or created. A file whose length changed since the load has been
+/// rewritten by another program: nothing is written into it.
 WriteStatus WriteItemFile(ItemDocument& doc, FileAccess& files = systemFiles());
 
 /// The flag byte that a set of bit cells stands for.

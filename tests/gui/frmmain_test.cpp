@@ -1,4 +1,5 @@
 #include "editor/frmmain.h"
+#include "editor/tabcontrol.h"
 #include "files/filelist.h"
 #include "files/frmget.h"
 #include "support/itembuilder.h"
@@ -11,7 +12,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -125,6 +128,42 @@ TEST_F(MainWindow, LoadShowsTheItem) {
     EXPECT_TRUE(control<QComboBox>("txtQuickSPic")->isHidden());
     EXPECT_TRUE(control<QLabel>("Label31")->isHidden());
     EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(MainWindow, TheFeaturesTabIsThereOnlyForAnItemWithBlocks) {
+    auto* tabs = control<TabControl>("SSTab1");
+    auto* frame = control<QWidget>("FrmFeatures");
+    auto* list = control<QListWidget>("LstFeatures");
+    const auto tabTitles = [&] {
+        QStringList titles;
+        for (int i = 0; i < tabs->tabBar()->count(); ++i)
+            titles.append(tabs->tabBar()->tabText(i));
+        return titles;
+    };
+    const QStringList withoutFeatures = {QStringLiteral("Usability"), QStringLiteral("Attributes")};
+    EXPECT_EQ(tabTitles(), withoutFeatures);
+
+    auto three = sword();
+    three.i16(three.blockAt(1), 6).i16(three.blockAt(2), 16).resize(114 + 56 + 3 * 48);
+    load(three);
+    EXPECT_EQ(tabTitles(), withoutFeatures + QStringList{QStringLiteral("Features")});
+    EXPECT_FALSE(frame->isHidden());
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->item(2)->text(), QStringLiteral("Feature 3"));
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_EQ(control<QLineEdit>("txtEffect")->text(), QStringLiteral("Modify Charisma"));
+    // The user still reaches the check boxes: the Usability tab stays in front.
+    EXPECT_EQ(tabs->currentPage(), control<QWidget>("UsabilityTab"));
+
+    load(ItemBuilder::withLayout(0, 0).u8(0x1C, 19), "NOBLOCKS.ITM");
+    EXPECT_EQ(tabTitles(), withoutFeatures);
+    EXPECT_TRUE(frame->isHidden());
+    EXPECT_EQ(list->count(), 0);
+
+    load(three);
+    window.MNUclose_Click();
+    EXPECT_EQ(tabTitles(), withoutFeatures);
+    EXPECT_EQ(list->count(), 0);
 }
 
 TEST_F(MainWindow, AFileThatCannotBeOpenedLeavesTheWindowCleared) {

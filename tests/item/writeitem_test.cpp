@@ -158,49 +158,53 @@ TEST(WriteItemFile, RebuildsTheFlagBytesFromTheCells) {
 }
 
 TEST(WriteItemFile, NeverWritesPastTheEndOfTheFile) {
-    struct Case {
-        const char* name;
-        std::size_t lengthAtLoad;
-        std::size_t lengthAtSave; // another program changed the file in between
-    };
-    const Case cases[] = {
-        {"ends inside Cost", 0x35, 0x35},
-        {"ends inside the header", 0x72, 0x72},
-        {"ends inside Speed", 0x85, 0x85},
-        {"ends inside armorclass", 0x107, 0x107},
-        {"shortened after load", 0x110, 0x40},
-        {"lengthened after load", 0x85, 0x200},
-        {"empty file", 0, 0},
-    };
     TempDir dir;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const std::size_t length : {0x35UL, 0x72UL, 0x85UL, 0x107UL, 0UL}) {
+        SCOPED_TRACE("length " + std::to_string(length));
         auto bytes = patterned(19).bytes();
-        bytes.resize(c.lengthAtLoad);
+        bytes.resize(length);
         const auto path = dir.write("CUT.ITM", bytes);
         auto doc = loaded(path);
-        bytes.resize(c.lengthAtSave, 0xCC);
-        test::writeAll(path, bytes);
 
         doc.InvenPic = toSlot("NEWNAME");
         doc.Cost = doc.Weight = doc.Speed = doc.armorclass = 0x0101;
         ASSERT_EQ(saved(doc), WriteStatus::Saved);
         const auto after = readAll(path);
-        ASSERT_EQ(after.size(), c.lengthAtSave);
-        const auto limit = std::min(c.lengthAtLoad, c.lengthAtSave);
-        for (const auto k : changed(bytes, after)) {
-            EXPECT_LT(k, limit) << "byte " << k << " written past the limit";
-        }
-        // Whole fields inside the limit are written.
-        if (limit >= 0x36) {
+        ASSERT_EQ(after.size(), length);
+        // Whole fields inside the file are written; a field cut by the end is skipped whole.
+        if (length >= 0x36) {
             EXPECT_EQ(after[0x35], 0x01);
         }
-        if (limit >= 0x41) {
+        if (length >= 0x41) {
             EXPECT_EQ(after[0x3A], 'N');
         }
-        if (limit < 0x36 && limit > 0x34) {
-            EXPECT_EQ(after[0x34], bytes[0x34]); // a field cut by the end is skipped whole
+        if (length == 0x35) {
+            EXPECT_EQ(after[0x34], bytes[0x34]);
         }
+        if (length == 0x85) {
+            EXPECT_EQ(after[0x84], bytes[0x84]);
+        }
+    }
+}
+
+TEST(WriteItemFile, AFileChangedSinceTheLoadIsNotWritten) {
+    // Another program shortened or lengthened the file between load and save: the document no
+    // longer describes it, so nothing is written.
+    TempDir dir;
+    for (const std::size_t lengthNow : {0x40UL, 0x10FUL, 0x111UL, 0x200UL}) {
+        SCOPED_TRACE("length now " + std::to_string(lengthNow));
+        auto bytes = patterned(19).bytes();
+        const auto path = dir.write("CHANGED.ITM", bytes);
+        auto doc = loaded(path);
+        bytes.resize(lengthNow, 0xCC);
+        test::writeAll(path, bytes);
+
+        doc.Cost = 0x0101;
+        test::FaultyFiles files;
+        EXPECT_EQ(saved(doc, files), WriteStatus::Changed);
+        EXPECT_EQ(files.writes, 0);
+        EXPECT_EQ(files.closes, 1);
+        EXPECT_EQ(readAll(path), bytes);
     }
 }
 

@@ -41,6 +41,8 @@ std::unique_ptr<RandomAccessFile> FaultyFiles::openForReading(const std::string&
 }
 
 std::unique_ptr<RandomAccessFile> FaultyFiles::openForUpdate(const std::string& path) {
+    if (refuseUpdate)
+        return nullptr;
     return wrap(systemFiles().openForUpdate(path));
 }
 

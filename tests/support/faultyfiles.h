@@ -16,6 +16,7 @@ public:
     bool failRead = false;
     bool failLength = false;
     bool failClose = false;
+    bool refuseUpdate = false; ///< opening for update fails, as for a read-only or locked file
 
     int writes = 0; ///< writes attempted so far, the failing one included
     int closes = 0;

@@ -1,0 +1,36 @@
+// The number-box conversion and the name cleaning for any text.
+
+#include "item/names.h"
+#include "item/numbers.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+
+    // An accepted number reads back the same from its decimal form.
+    if (const auto value = varnholt::parseNumberBox(text)) {
+        if (varnholt::parseNumberBox(std::to_string(*value)) != value)
+            std::abort();
+    }
+
+    // The cleaned name keeps only ASCII letters and digits, in the order they came.
+    const std::string cleaned = varnholt::verif(text);
+    std::size_t from = 0;
+    for (const char c : cleaned) {
+        const bool kept =
+            (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        from = text.find(c, from);
+        if (!kept || from == std::string::npos)
+            std::abort();
+        ++from;
+    }
+
+    // A slot always holds 7 characters.
+    if (varnholt::slotText(varnholt::toSlot(varnholt::trimSpaces(text))).size() != 7)
+        std::abort();
+    return 0;
+}

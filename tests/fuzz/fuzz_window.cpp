@@ -1,0 +1,87 @@
+// Loads any bytes as an item into the real main window (headless), presents it, saves it, and
+// checks that the file kept its length and changed only in the fields Save writes.
+
+#include "editor/fonts.h"
+#include "editor/frmmain.h"
+
+#include <QApplication>
+#include <QFile>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+class SilentMessages final : public varnholt::Messages {
+public:
+    varnholt::Message::Answer show(QWidget*, const varnholt::Message& message) override {
+        last = message.prompt;
+        return varnholt::Message::Answer::Ok;
+    }
+    QString last;
+};
+
+bool isFieldByte(std::size_t k) {
+    const std::pair<std::size_t, std::size_t> fields[] = {
+        {0x18, 1}, {0x1E, 6}, {0x34, 2}, {0x3A, 7},  {0x42, 2}, {0x44, 7},
+        {0x4C, 2}, {0x58, 7}, {0x76, 7}, {0x84, 10}, {0xA6, 2}, {0x106, 2},
+    };
+    for (const auto& [at, width] : fields)
+        if (k >= at && k < at + width)
+            return true;
+    return false;
+}
+
+struct Editor {
+    Editor() {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QApplication>(argc, argv);
+        varnholt::installFontSubstitutes();
+        varnholt::applyProgramFont();
+        window = std::make_unique<varnholt::frmMain>(messages, [] { return std::string(); });
+        path = (std::filesystem::temp_directory_path() /
+                ("varnholt-fuzz-window-" + std::to_string(::getpid()) + ".itm"))
+                   .string();
+    }
+
+    int argc = 1;
+    char name[16] = "fuzz_window";
+    char* argv[2] = {name, nullptr};
+    std::unique_ptr<QApplication> app;
+    SilentMessages messages;
+    std::unique_ptr<varnholt::frmMain> window;
+    std::string path;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static Editor editor;
+    {
+        std::ofstream out(editor.path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    if (!editor.window->loadFile(QFile::decodeName(editor.path.c_str()), QStringLiteral("FUZZ")))
+        std::abort();
+    editor.window->mnuSave_Click();
+    if (editor.messages.last != QStringLiteral("Save completed successfully!"))
+        std::abort();
+
+    std::ifstream in(editor.path, std::ios::binary);
+    const std::vector<std::uint8_t> after{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
+    if (after.size() != size)
+        std::abort();
+    for (std::size_t k = 0; k < size; ++k)
+        if (after[k] != data[k] && !isFieldByte(k))
+            std::abort();
+    return 0;
+}
