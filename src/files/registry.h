@@ -54,8 +54,9 @@ public:
                                           const std::string& valueName) = 0;
 };
 
-/// This system's registry: the Windows registry on Windows; elsewhere the registry of the Wine
-/// installation the game is played in (see files/winereg.h).
+/// This system's registry: the Windows registry on Windows, in the view a 32-bit program has
+/// of it (as the game has); elsewhere the registry of the Wine installation the game is played
+/// in (see files/winereg.h).
 RegistryReader& systemRegistry();
 
 /// What a queried value gives as text, the shared steps of ReadRegistryValue:

@@ -43,9 +43,12 @@ class WindowsRegistry final : public RegistryReader {
 public:
     std::optional<RawValue> query(RegistryKey rootKey, const std::string& subKey,
                                   const std::string& valueName) override {
+        // The game is a 32-bit program: on 64-bit Windows the keys it writes under SOFTWARE of
+        // HKEY_LOCAL_MACHINE live in the registry's 32-bit view, which a 64-bit build of this
+        // program sees only when it asks for it. A 32-bit system has one view and ignores the flag.
         HKEY opened = nullptr;
-        if (RegOpenKeyExA(keyHandle(rootKey), subKey.c_str(), 0, KEY_QUERY_VALUE, &opened) !=
-            ERROR_SUCCESS)
+        if (RegOpenKeyExA(keyHandle(rootKey), subKey.c_str(), 0, KEY_QUERY_VALUE | KEY_WOW64_32KEY,
+                          &opened) != ERROR_SUCCESS)
             return std::nullopt;
         const OpenedKey key(opened);
 

@@ -23,7 +23,9 @@ public:
     virtual bool close() = 0;
 };
 
-/// Opens existing files. No implementation ever creates or truncates a file.
+/// Opens existing files. No implementation ever creates or truncates a file. A path is text as
+/// the system's file calls take it: the bytes of the names, and on Windows text in the ANSI
+/// code page, where another program's sharing mode can refuse the opening.
 class FileAccess {
 public:
     virtual ~FileAccess() = default;

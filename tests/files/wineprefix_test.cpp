@@ -1,3 +1,9 @@
+// A Wine prefix is where the game is played on a system without a registry of its own; on
+// Windows the game folder comes from the registry itself (registry_windows_test.cpp). These
+// tests lay prefixes out with symbolic links, which Windows grants only with a privilege, and
+// give POSIX paths, which are not absolute there.
+#ifndef _WIN32
+
 #include "files/registry.h"
 #include "files/winereg.h"
 #include "support/tempdir.h"
@@ -140,3 +146,5 @@ TEST(WinePrefixFolder, ComesFromWineprefixElseHome) {
 
 } // namespace
 } // namespace varnholt
+
+#endif // _WIN32
