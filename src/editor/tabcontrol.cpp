@@ -62,6 +62,9 @@ void TabControl::resizeEvent(QResizeEvent*) {
 
 void TabControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    // Opaque, tab row included: the boxes that lie under the tab control must not show
+    // through beside or between the tabs.
+    painter.fillRect(rect(), palette().window());
     QStyleOptionTabWidgetFrame frame;
     frame.initFrom(this);
     frame.rect = rect().adjusted(0, mBar->height() - 1, 0, 0);
