@@ -3,6 +3,7 @@
 
 #include "editor/fonts.h"
 #include "editor/frmmain.h"
+#include "support/savedfields.h"
 
 #include <QApplication>
 #include <QFile>
@@ -28,17 +29,6 @@ public:
     }
     QString last;
 };
-
-bool isFieldByte(std::size_t k) {
-    const std::pair<std::size_t, std::size_t> fields[] = {
-        {0x18, 1}, {0x1E, 6}, {0x34, 2}, {0x3A, 7},  {0x42, 2}, {0x44, 7},
-        {0x4C, 2}, {0x58, 7}, {0x76, 7}, {0x84, 10}, {0xA6, 2}, {0x106, 2},
-    };
-    for (const auto& [at, width] : fields)
-        if (k >= at && k < at + width)
-            return true;
-    return false;
-}
 
 struct Editor {
     Editor() {
@@ -81,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (after.size() != size)
         std::abort();
     for (std::size_t k = 0; k < size; ++k)
-        if (after[k] != data[k] && !isFieldByte(k))
+        if (after[k] != data[k] && !varnholt::test::isSavedFieldByte(k))
             std::abort();
     return 0;
 }

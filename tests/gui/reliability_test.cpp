@@ -5,6 +5,7 @@
 #include "editor/frmmain.h"
 #include "support/faultyfiles.h"
 #include "support/itembuilder.h"
+#include "support/savedfields.h"
 #include "support/scriptedmessages.h"
 #include "support/tempdir.h"
 
@@ -35,24 +36,12 @@ using test::TempDir;
 
 namespace fs = std::filesystem;
 
-/// Every byte that Save may write.
-bool isFieldByte(std::size_t k) {
-    const std::pair<std::size_t, std::size_t> fields[] = {
-        {0x18, 1}, {0x1E, 6}, {0x34, 2}, {0x3A, 7},  {0x42, 2}, {0x44, 7},
-        {0x4C, 2}, {0x58, 7}, {0x76, 7}, {0x84, 10}, {0xA6, 2}, {0x106, 2},
-    };
-    for (const auto& [at, width] : fields)
-        if (k >= at && k < at + width)
-            return true;
-    return false;
-}
-
 /// Checks that `after` differs from `before` only in bytes Save may write, and is no longer.
 void expectOnlyFieldsChanged(const std::vector<std::uint8_t>& before,
                              const std::vector<std::uint8_t>& after) {
     EXPECT_LE(after.size(), before.size());
     for (std::size_t k = 0; k < std::min(before.size(), after.size()); ++k)
-        if (before[k] != after[k] && !isFieldByte(k))
+        if (before[k] != after[k] && !test::isSavedFieldByte(k))
             ADD_FAILURE() << "byte " << k << " is no field of Save";
 }
 

@@ -1,6 +1,7 @@
 #include "item/fieldmap.h"
 #include "item/itemfile.h"
 #include "support/documents.h"
+#include "support/savedfields.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -13,21 +14,6 @@ namespace {
 
 using test::readAll;
 using test::TempDir;
-
-/// Every byte that Save may ever write; all others must keep their value.
-std::set<std::int64_t> writableBytes() {
-    std::set<std::int64_t> at;
-    const field::Field fields[] = {
-        field::ItemAttributes, {0x1E, 6},      field::Cost,     field::InvenPic,
-        field::LoreNeeded,     field::StorPic, field::Weight,   field::RCPic,
-        field::QuickSPic,      field::Speed,   field::Thaco,    field::DiceSides,
-        field::Dice,           field::Damage,  field::SheildAc, field::ArmorClass,
-    };
-    for (const auto& f : fields)
-        for (int k = 0; k < f.width; ++k)
-            at.insert(f.offset + k);
-    return at;
-}
 
 std::vector<std::uint8_t> randomFile(std::mt19937& random) {
     std::uniform_int_distribution<int> byte(0, 255);
@@ -63,7 +49,6 @@ std::string randomName(std::mt19937& random) {
 
 TEST(SaveProperty, ChangesOnlyItsFieldsAndReadsBackTheEdits) {
     std::mt19937 random(20261216);
-    const auto writable = writableBytes();
     TempDir dir;
     const auto path = dir.file("PROP.ITM");
 
@@ -97,7 +82,7 @@ TEST(SaveProperty, ChangesOnlyItsFieldsAndReadsBackTheEdits) {
         const auto after = readAll(path);
         ASSERT_EQ(after.size(), original.size());
         for (std::size_t k = 0; k < after.size(); ++k)
-            if (!writable.count(static_cast<std::int64_t>(k))) {
+            if (!test::isSavedFieldByte(k)) {
                 ASSERT_EQ(after[k], original[k]) << "byte " << k << " is no field of Save";
             }
         for (std::size_t k = 0; k < 0x18 && k < after.size(); ++k) {
