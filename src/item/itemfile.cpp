@@ -60,8 +60,27 @@ private:
     bool mOk = true;
 };
 
-field::Field usableField(int index) { // index 0..5 for usable1..usable6
-    return {field::Usable1.offset + index, 1};
+/// A flag byte of the document with its bit mirror and its place in the file.
+struct FlagByte {
+    std::uint8_t& value;
+    BitCells& cells;
+    field::Field at;
+};
+
+/// The six usability bytes, then the attribute byte.
+std::array<FlagByte, 7> flagBytes(ItemDocument& doc) {
+    const auto usable = [](int index) {
+        return field::Field{field::Usable1.offset + index, 1};
+    };
+    return {{
+        {doc.usable1, doc.usableBits1, usable(0)},
+        {doc.usable2, doc.usableBits2, usable(1)},
+        {doc.usable3, doc.usableBits3, usable(2)},
+        {doc.usable4, doc.usableBits4, usable(3)},
+        {doc.usable5, doc.usableBits5, usable(4)},
+        {doc.usable6, doc.usableBits6, usable(5)},
+        {doc.ItemAttributes, doc.attributeBits, field::ItemAttributes},
+    }};
 }
 
 } // namespace
@@ -109,13 +128,8 @@ BitCells cellsFromByte(std::uint8_t value) {
 }
 
 void mirrorFlagBytes(ItemDocument& doc) {
-    doc.usableBits1 = cellsFromByte(doc.usable1);
-    doc.usableBits2 = cellsFromByte(doc.usable2);
-    doc.usableBits3 = cellsFromByte(doc.usable3);
-    doc.usableBits4 = cellsFromByte(doc.usable4);
-    doc.usableBits5 = cellsFromByte(doc.usable5);
-    doc.usableBits6 = cellsFromByte(doc.usable6);
-    doc.attributeBits = cellsFromByte(doc.ItemAttributes);
+    for (const FlagByte& flags : flagBytes(doc))
+        flags.cells = cellsFromByte(flags.value);
 }
 
 ReadStatus ReadItemFile(const std::string& path, ItemDocument& doc, FileAccess& files) {
@@ -157,11 +171,8 @@ ReadStatus ReadItemFile(const std::string& path, ItemDocument& doc, FileAccess& 
     doc.FeaturesRead = blockCount;
 
     doc.itemtype = h[at(field::ItemType)];
-    doc.ItemAttributes = h[at(field::ItemAttributes)];
-    std::uint8_t* const usable[] = {&doc.usable1, &doc.usable2, &doc.usable3,
-                                    &doc.usable4, &doc.usable5, &doc.usable6};
-    for (int i = 0; i < 6; ++i)
-        *usable[i] = h[at(usableField(i))];
+    for (const FlagByte& flags : flagBytes(doc))
+        flags.value = h[at(flags.at)];
     doc.ExtendedHeader = i32(h, field::ExtendedHeaderOffset);
 
     doc.InvenPic = nameAt(h, field::InvenPic);
@@ -221,22 +232,16 @@ WriteStatus WriteItemFile(ItemDocument& doc, FileAccess& files) {
             out.putName(name.at, name.slot);
     }
 
-    doc.usable1 = byteFromCells(doc.usableBits1);
-    doc.usable2 = byteFromCells(doc.usableBits2);
-    doc.usable3 = byteFromCells(doc.usableBits3);
-    doc.usable4 = byteFromCells(doc.usableBits4);
-    doc.usable5 = byteFromCells(doc.usableBits5);
-    doc.usable6 = byteFromCells(doc.usableBits6);
-    doc.ItemAttributes = byteFromCells(doc.attributeBits);
+    const auto flags = flagBytes(doc);
+    for (const FlagByte& f : flags)
+        f.value = byteFromCells(f.cells);
 
     out.put16(field::Weight, doc.Weight);
     out.put8(field::ItemAttributes, doc.ItemAttributes);
     out.put16(field::Cost, doc.Cost);
     out.put16(field::LoreNeeded, doc.LoreNeeded);
-    const std::uint8_t usable[] = {doc.usable1, doc.usable2, doc.usable3,
-                                   doc.usable4, doc.usable5, doc.usable6};
-    for (int i = 0; i < 6; ++i)
-        out.put8(usableField(i), usable[i]);
+    for (std::size_t i = 0; i < 6; ++i) // the usability bytes, in file order
+        out.put8(flags[i].at, flags[i].value);
 
     if (doc.UnknowType == 0) {
         out.put16(field::Dice, doc.Dice);
