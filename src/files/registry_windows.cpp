@@ -4,13 +4,7 @@
 
 #include "files/registry.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "files/win32api.h"
 
 #include <array>
 #include <cstddef>

@@ -8,13 +8,7 @@
 #include "support/itembuilder.h"
 #include "support/tempdir.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "files/win32api.h"
 
 #include <gtest/gtest.h>
 
