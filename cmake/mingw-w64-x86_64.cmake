@@ -18,6 +18,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# zlib as a static library too (MinGW-w64's tree holds its import library beside it).
+set(ZLIB_USE_STATIC_LIBS ON)
 
 find_program(VARNHOLT_WINE NAMES wine wine64 DOC "Wine, to run the Windows test programs")
 if(VARNHOLT_WINE)
