@@ -199,7 +199,7 @@ void CategoryPanels::bindBoxes() {
             if (!widget)
                 qFatal("category frame without its box %.*s", static_cast<int>(field.box.size()),
                        field.box.data());
-            mBoxes[f].push_back({widget, field.field});
+            mBoxes[f].push_back({widget, field.field, widget->toolTip()});
         }
     }
 }
@@ -215,8 +215,11 @@ void CategoryPanels::present() {
         return;
     mFrames[slot(mShown)]->show();
 
-    for (const Box& box : mBoxes[slot(mShown)])
-        setBoxText(box.widget, QString::number(mDoc.*box.field));
+    mReadOnly.clear();
+    for (const Box& box : mBoxes[slot(mShown)]) {
+        setBoxText(box.widget, QString::number(numberValue(mDoc, numberField(box.field))));
+        place(box, placementOf(mDoc, box.field));
+    }
     if (mShown == Frame::Arrows)
         mArrowWeight->setToolTip(QStringLiteral(
             "I don't really know if you can add weight to an arrow, but please try and tell me"));
@@ -224,14 +227,40 @@ void CategoryPanels::present() {
         mBootProperty->setVisible(mDoc.controle != mDoc.ExtendedHeader);
 }
 
+void CategoryPanels::place(const Box& box, const Placement& placement) {
+    auto* line = qobject_cast<QLineEdit*>(box.widget);
+    if (!line)
+        line = static_cast<QComboBox*>(box.widget)->lineEdit();
+    line->setReadOnly(!placement.editable);
+    if (placement.editable) {
+        box.widget->setToolTip(box.toolTip);
+    } else {
+        box.widget->setToolTip(QString::fromStdString(placement.why));
+        mReadOnly.append(box.widget);
+    }
+}
+
 std::optional<CategoryPanels::Refusal> CategoryPanels::collect() {
     for (const Box& box : mBoxes[slot(mShown)]) {
-        const auto value = parseNumberBox(boxText(box.widget).toStdString());
+        if (mReadOnly.contains(box.widget))
+            continue;
+        const NumberField& field = numberField(box.field);
+        const std::int64_t smallest = smallestOf(field.width);
+        const std::int64_t largest = largestOf(field.width);
+        const auto value = parseNumberBox(boxText(box.widget).toStdString(), smallest, largest);
         if (!value)
-            return Refusal{box.widget, mFieldNames.value(box.widget)};
-        mDoc.*box.field = *value;
+            return Refusal{box.widget, mFieldNames.value(box.widget), smallest, largest};
+        setNumber(mDoc, field, *value);
     }
     return std::nullopt;
+}
+
+QList<QPair<FieldId, QString>> CategoryPanels::editedFields() const {
+    QList<QPair<FieldId, QString>> fields;
+    for (const Box& box : mBoxes[slot(mShown)])
+        if (!mReadOnly.contains(box.widget))
+            fields.append({box.field, mFieldNames.value(box.widget)});
+    return fields;
 }
 
 void CategoryPanels::hideAll() {
@@ -240,6 +269,7 @@ void CategoryPanels::hideAll() {
                           Frame::CParmor, Frame::Shields, Frame::Helmets, Frame::Misc})
         mFrames[slot(f)]->hide();
     mShown = Frame::None;
+    mReadOnly.clear();
 }
 
 } // namespace varnholt

@@ -33,15 +33,21 @@ public:
     /// hides the others, and fills the frame's boxes.
     void present();
 
-    /// A box whose text is not a number from -32768 to 32767, and the name of its field.
+    /// A box whose text is not a number its field can hold, the name of its field and the
+    /// range it takes.
     struct Refusal {
         QWidget* box = nullptr;
         QString field;
+        std::int64_t smallest = 0;
+        std::int64_t largest = 0;
     };
-    /// The save step: converts the boxes of the frame shown by the last present() into the
-    /// document, in load order. Stops at the first refused box; the values converted before it
-    /// stay in the document.
+    /// The save step: converts the editable boxes of the frame shown by the last present() into
+    /// the document, in load order. Stops at the first refused box; the values converted before
+    /// it stay in the document. A read-only box is not read: its field keeps the loaded value.
     std::optional<Refusal> collect();
+
+    /// The fields the shown frame's editable boxes edit, with the names a save report uses.
+    QList<QPair<FieldId, QString>> editedFields() const;
 
     /// Hides the twelve frames, as Close does.
     void hideAll();
@@ -53,8 +59,11 @@ public:
 private:
     struct Box {
         QWidget* widget;
-        std::int16_t ItemDocument::*field;
+        FieldId field;
+        QString toolTip; ///< the box's own tooltip, shown while it is editable
     };
+    /// Makes the box editable or read only, as the file's layout allows.
+    void place(const Box& box, const Placement& placement);
 
     void buildWeapon(Frame f, const QString& caption, const char* code);
     void buildAmmunition(Frame f, const QString& caption, const char* code, int weightLabel,
@@ -69,6 +78,7 @@ private:
     std::array<QGroupBox*, 13> mFrames{}; // by Frame; None has none
     std::array<std::vector<Box>, 13> mBoxes;
     QHash<const QWidget*, QString> mFieldNames;
+    QList<const QWidget*> mReadOnly; // boxes of the shown frame that are not editable
     QLineEdit* mArrowWeight = nullptr;  // txtAWeight
     QLineEdit* mBootProperty = nullptr; // txtBootP
     Frame mShown = Frame::None;

@@ -48,6 +48,7 @@ QComboBox* iconBox(QWidget* parent, const char* name, int top,
     // No completion from the list: typing the start of a listed name must leave what was
     // typed, not the longer listed name.
     box->setCompleter(nullptr);
+    box->lineEdit()->setMaxLength(static_cast<int>(IconNameSize));
     box->setGeometry(twips::rect(2520, top, 1335, 315));
     QStringList items;
     items.reserve(static_cast<qsizetype>(N));
@@ -58,7 +59,7 @@ QComboBox* iconBox(QWidget* parent, const char* name, int top,
     return box;
 }
 
-/// The text a box shows for a slot: its 7 characters, up to the first zero character.
+/// The text a box shows for a slot: its 8 characters, up to the first zero character.
 QString slotShown(const IconSlot& slot) {
     const std::string_view text = slotText(slot);
     return ansi::toText(text.substr(0, text.find('\0')));
@@ -127,7 +128,7 @@ void CommonFields::clear() {
 }
 
 void CommonFields::collectIcons(ItemDocument& doc) const {
-    // Spaces around the text go, then the slot keeps the first 7 characters; the cleaning of
+    // Spaces around the text go, then the slot keeps the first 8 characters; the cleaning of
     // the name happens when the file is written.
     const auto slotOf = [](const QComboBox* box) {
         return toSlot(trimSpaces(ansi::fromText(box->currentText())));

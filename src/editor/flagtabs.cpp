@@ -60,6 +60,10 @@ void FlagTabs::setFeaturesShown(QWidget* featuresFrame, bool shown) {
     if (shown && !SSTab1->hasPage(featuresFrame)) {
         SSTab1->addPage(featuresFrame, QStringLiteral("Features"));
     } else if (!shown && SSTab1->hasPage(featuresFrame)) {
+        // Removing the tab in front would bring its neighbour, Attributes, forward: the
+        // Usability tab comes to the front instead. Any other tab in front stays there.
+        if (SSTab1->currentPage() == featuresFrame)
+            SSTab1->setCurrentPage(usabilityPage);
         SSTab1->removePage(featuresFrame);
     }
 }

@@ -55,6 +55,12 @@ const Message ChangedError{
     QStringLiteral("The file was changed by another program since it was opened: its length is "
                    "not the same. Nothing was saved; open the file again to edit it."),
     QStringLiteral("File save error!"), Message::Buttons::Ok, Message::Icon::Exclamation};
+const Message NotItemError{
+    QStringLiteral("The file no longer starts as a Baldur's Gate item file (ITM V1): another "
+                   "program has changed it. Nothing was saved."),
+    QStringLiteral("File save error!"), Message::Buttons::Ok, Message::Icon::Exclamation};
+const QString CostName = QStringLiteral("Item Value");
+const QString LoreName = QStringLiteral("Lore Needed");
 const Message Saved{QStringLiteral("Save completed successfully!"), QStringLiteral("FILE SAVE")};
 const Message ExitQuestion{QStringLiteral("Are you sure you want to EXIT WITHOUT SAVING?"),
                            QStringLiteral("EXIT WITHOUT SAVING?"), Message::Buttons::YesNo,
@@ -164,7 +170,9 @@ bool frmMain::loadFile(const QString& path, const QString& fileName) {
 
     mFeatures->fill();
     showFeatures(mFeatures->entries() > 0);
-    mnuSave->setEnabled(true);
+    // Only files of the layout whose positions the editor knows are ever written.
+    const bool writable = mDoc.Format == ItemFormat::V1;
+    mnuSave->setEnabled(writable);
     mPanels->present();
     const Category& category = categoryOf(mDoc.itemtype);
     mFields->txtQuickSPic->setVisible(category.quickSlotShown);
@@ -175,43 +183,85 @@ bool frmMain::loadFile(const QString& path, const QString& fileName) {
     mFlags->display();
 
     mDoc.isSaved = 0;
-    StatusBar1->setText(fileName);
+    const std::string_view reason = readOnlyReason(mDoc.Format);
+    StatusBar1->setText(writable ? fileName
+                                 : fileName + QStringLiteral(" \u2014 ") +
+                                       QString::fromUtf8(reason.data(),
+                                                         static_cast<qsizetype>(reason.size())));
     MNUclose->setEnabled(true);
-    mnuSave->setEnabled(true);
+    mnuSave->setEnabled(writable);
     mDoc.Switch1 = -1;
     mDoc.OpenCanceled = 0;
     return true;
 }
 
-void frmMain::refuse(QWidget* box, const QString& field) {
+void frmMain::refuse(QWidget* box, const QString& field, std::int64_t smallest,
+                     std::int64_t largest) {
     mMessages.show(this,
-                   {QStringLiteral("\"%1\" must be a number from -32768 to 32767. "
-                                   "Nothing was saved.")
-                        .arg(field),
+                   {QStringLiteral("\"%1\" must be a number from %2 to %3. Nothing was saved.")
+                        .arg(field)
+                        .arg(smallest)
+                        .arg(largest),
                     QStringLiteral("FILE SAVE"), Message::Buttons::Ok, Message::Icon::Exclamation});
     box->setFocus();
 }
 
-bool frmMain::collectNumber(QLineEdit* box, const QString& field, std::int16_t& into) {
-    const auto value = parseNumberBox(box->text().toStdString());
+bool frmMain::collectNumber(QLineEdit* box, const QString& name, FieldId field) {
+    const NumberField& number = numberField(field);
+    const std::int64_t smallest = smallestOf(number.width);
+    const std::int64_t largest = largestOf(number.width);
+    const auto value = parseNumberBox(box->text().toStdString(), smallest, largest);
     if (!value) {
-        refuse(box, field);
+        refuse(box, name, smallest, largest);
         return false;
     }
-    into = *value;
+    setNumber(mDoc, number, *value);
     return true;
 }
 
 bool frmMain::collectBoxes() {
     mFields->collectIcons(mDoc);
-    if (!collectNumber(mFields->txtCost, QStringLiteral("Item Value"), mDoc.Cost) ||
-        !collectNumber(mFields->TxtLore, QStringLiteral("Lore Needed"), mDoc.LoreNeeded))
+    if (!collectNumber(mFields->txtCost, CostName, FieldId::Cost) ||
+        !collectNumber(mFields->TxtLore, LoreName, FieldId::LoreNeeded))
         return false;
     if (const auto refusal = mPanels->collect()) {
-        refuse(refusal->box, refusal->field);
+        refuse(refusal->box, refusal->field, refusal->smallest, refusal->largest);
         return false;
     }
     return true;
+}
+
+Message frmMain::savedMessage(const std::vector<FieldId>& skipped) const {
+    // The fields the user sees, in the order the window shows them.
+    QList<QPair<FieldId, QString>> shown = {
+        {FieldId::Cost, CostName},
+        {FieldId::LoreNeeded, LoreName},
+        {FieldId::InvenPic, QStringLiteral("the Inventory icon")},
+        {FieldId::RCPic, QStringLiteral("the Right-Click icon")},
+        {FieldId::StorPic, QStringLiteral("the In Stores icon")},
+    };
+    if (categoryOf(mDoc.itemtype).quickSlotShown)
+        shown.append({FieldId::QuickSPic, QStringLiteral("the Quick-Slot icon")});
+    shown.append(mPanels->editedFields());
+    shown.append({FieldId::Flags, QStringLiteral("the usability and attribute flags")});
+
+    QStringList left;
+    for (const auto& [field, name] : std::as_const(shown))
+        if (std::find(skipped.begin(), skipped.end(), field) != skipped.end() &&
+            !left.contains(name))
+            left.append(name);
+    if (left.isEmpty())
+        return Saved;
+    QString names = left.takeLast();
+    if (!left.isEmpty())
+        names = left.join(QStringLiteral(", ")) + QStringLiteral(" and ") + names;
+    const bool one = !names.contains(QStringLiteral(" and ")) && !names.contains(QLatin1Char(','));
+    return {QStringLiteral("Saved, except %1: %2 past the end of this %3-byte file, so %4 not "
+                           "written.")
+                .arg(names, one ? QStringLiteral("it lies") : QStringLiteral("they lie"))
+                .arg(mDoc.controle)
+                .arg(one ? QStringLiteral("it was") : QStringLiteral("they were")),
+            QStringLiteral("FILE SAVE"), Message::Buttons::Ok, Message::Icon::Exclamation};
 }
 
 void frmMain::mnuSave_Click() {
@@ -224,9 +274,13 @@ void frmMain::mnuSave_Click() {
     if (category.setsUnknowType())
         mDoc.UnknowType = -1;
 
-    switch (WriteItemFile(mDoc, *mFiles)) {
+    std::vector<FieldId> skipped;
+    switch (WriteItemFile(mDoc, *mFiles, &skipped)) {
     case WriteStatus::NotOpened:
         mMessages.show(this, OpenError);
+        return;
+    case WriteStatus::NotItemV1:
+        mMessages.show(this, NotItemError);
         return;
     case WriteStatus::Changed:
         mMessages.show(this, ChangedError);
@@ -237,7 +291,7 @@ void frmMain::mnuSave_Click() {
     case WriteStatus::Saved:
         break;
     }
-    mMessages.show(this, Saved);
+    mMessages.show(this, savedMessage(skipped));
     mDoc.isSaved = 1;
 }
 
@@ -254,7 +308,8 @@ void frmMain::MNUclose_Click() {
     StatusBar1->clear();
     mDoc.UnknowType = 0;
     mFeatures->clear();
-    showFeatures(false);
+    // The Features tab stays where it is, empty: the tab in front does not change on Close.
+    mFeatures->setVisible(false);
 }
 
 void frmMain::showFeatures(bool shown) {

@@ -3,12 +3,14 @@
 #include "editor/messages.h"
 #include "item/fileaccess.h"
 #include "item/itemdocument.h"
+#include "item/numberfields.h"
 
 #include <QMainWindow>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -71,13 +73,16 @@ private:
     void showFeatures(bool shown);
     void endProgram();
     bool askExitWithoutSaving();
-    /// Converts a number box for Save; on refusal tells the user, focuses the box and
-    /// returns false.
-    bool collectNumber(QLineEdit* box, const QString& field, std::int16_t& into);
+    /// Converts a number box for Save into its document field; on refusal tells the user,
+    /// focuses the box and returns false.
+    bool collectNumber(QLineEdit* box, const QString& name, FieldId field);
     /// Takes every box that Save reads into the document; false (after telling the user)
     /// when a number was refused.
     bool collectBoxes();
-    void refuse(QWidget* box, const QString& field);
+    void refuse(QWidget* box, const QString& field, std::int64_t smallest, std::int64_t largest);
+    /// The save's message: success, or which of the fields the window shows lie past the end
+    /// of the file and were not written.
+    Message savedMessage(const std::vector<FieldId>& skipped) const;
 
     Messages& mMessages;
     FileAccess* mFiles = &systemFiles();

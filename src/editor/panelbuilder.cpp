@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QWheelEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +29,31 @@ QFont boxFont() {
     font.setItalic(false);
     return font;
 }
+
+/// The dice-sides box. Made read only, its list no longer opens and its text cannot be typed
+/// over, as a read-only text box's.
+class SidesBox final : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override {
+        if (!lineEdit()->isReadOnly())
+            QComboBox::showPopup();
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (lineEdit()->isReadOnly() && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down ||
+                                         event->key() == Qt::Key_PageUp ||
+                                         event->key() == Qt::Key_PageDown))
+            return;
+        QComboBox::keyPressEvent(event);
+    }
+    void wheelEvent(QWheelEvent* event) override {
+        if (!lineEdit()->isReadOnly())
+            QComboBox::wheelEvent(event);
+    }
+};
 
 } // namespace
 
@@ -61,7 +88,7 @@ QLineEdit* PanelBuilder::box(const QString& name, const QString& field, int left
 }
 
 QComboBox* PanelBuilder::sidesBox(const QString& name, const QString& field, int left, int top) {
-    auto* b = new QComboBox(mFrame);
+    auto* b = new SidesBox(mFrame);
     b->setObjectName(name);
     b->setFont(boxFont());
     b->setEditable(true);

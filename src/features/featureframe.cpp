@@ -108,6 +108,9 @@ FeatureFrame::FeatureFrame(const ItemDocument& doc, QWidget* parent) : QFrame(pa
                     twips::rect(840, 4320, 2415, 975));
     Label34->setWordWrap(true);
 
+    LblBlocksShown = label(this, "LblBlocksShown", {}, twips::rect(1680, 150, 2175, 255));
+    LblBlocksShown->hide();
+
     hide();
 }
 
@@ -118,11 +121,19 @@ void FeatureFrame::fill() {
     const int count = std::min(mDoc.FeaturesRead, MaxFeatures);
     for (int n = 1; n <= count; ++n)
         LstFeatures->addItem(QStringLiteral("Feature %1").arg(n));
+    // The file counts more blocks than the list holds: say so, as nothing else shows it.
+    const bool cut = count > 0 && mDoc.FeatureCount > count;
+    LblBlocksShown->setText(
+        cut ? QStringLiteral("%1 of %2 blocks shown").arg(count).arg(mDoc.FeatureCount) : QString());
+    LblBlocksShown->setVisible(cut);
     if (count > 0)
         LstFeatures->setCurrentRow(0);
 }
 
-void FeatureFrame::clear() { LstFeatures->clear(); }
+void FeatureFrame::clear() {
+    LstFeatures->clear();
+    LblBlocksShown->hide();
+}
 
 int FeatureFrame::entries() const { return LstFeatures->count(); }
 

@@ -55,6 +55,8 @@ public:
     QLabel* lblFilename;
     QLineEdit* txtFilename;
     QLabel* Label34; ///< the note that changes here are not saved
+    /// "20 of 24 blocks shown" when the item has more blocks than the list holds; else hidden.
+    QLabel* LblBlocksShown;
 
 signals:
     /// A block has been shown (once per Load_Feature that shows one).

@@ -1,41 +1,44 @@
 #include "item/category.h"
 
+#include "item/fieldmap.h"
+
 #include <array>
+#include <cstdio>
 
 namespace varnholt {
 
 namespace {
 
-using D = ItemDocument;
+using enum FieldId;
 
 constexpr BoxField OneHandedBoxes[] = {
-    {"txtSDice", &D::Dice},     {"txtSDiceSides", &D::dicesides}, {"txtSDamage", &D::Damage},
-    {"txtSWeight", &D::Weight}, {"txtSSpeed", &D::Speed},         {"txtSThaco", &D::Thaco},
+    {"txtSDice", Dice},     {"txtSDiceSides", DiceSides}, {"txtSDamage", Damage},
+    {"txtSWeight", Weight}, {"txtSSpeed", Speed},         {"txtSThaco", Thaco},
 };
 constexpr BoxField TwoHandedBoxes[] = {
-    {"txt2SDice", &D::Dice},     {"txt2SDiceSides", &D::dicesides}, {"txt2SDamage", &D::Damage},
-    {"txt2SWeight", &D::Weight}, {"txt2SSpeed", &D::Speed},         {"txt2SThaco", &D::Thaco},
+    {"txt2SDice", Dice},     {"txt2SDiceSides", DiceSides}, {"txt2SDamage", Damage},
+    {"txt2SWeight", Weight}, {"txt2SSpeed", Speed},         {"txt2SThaco", Thaco},
 };
 constexpr BoxField DaggerBoxes[] = {
-    {"txtDDice", &D::Dice},     {"txtDDiceSides", &D::dicesides}, {"txtDDamage", &D::Damage},
-    {"txtDWeight", &D::Weight}, {"txtDSpeed", &D::Speed},         {"txtDThaco", &D::Thaco},
+    {"txtDDice", Dice},     {"txtDDiceSides", DiceSides}, {"txtDDamage", Damage},
+    {"txtDWeight", Weight}, {"txtDSpeed", Speed},         {"txtDThaco", Thaco},
 };
 constexpr BoxField OtherWeaponBoxes[] = {
-    {"txtOWDice", &D::Dice},     {"txtOWDiceSides", &D::dicesides}, {"txtOWDamage", &D::Damage},
-    {"txtOWWeight", &D::Weight}, {"txtOWSpeed", &D::Speed},         {"txtOWThaco", &D::Thaco},
+    {"txtOWDice", Dice},     {"txtOWDiceSides", DiceSides}, {"txtOWDamage", Damage},
+    {"txtOWWeight", Weight}, {"txtOWSpeed", Speed},         {"txtOWThaco", Thaco},
 };
 constexpr BoxField ArrowBoxes[] = {
-    {"txtADice", &D::Dice},     {"txtADiceSides", &D::dicesides}, {"txtADamage", &D::Damage},
-    {"txtAWeight", &D::Weight}, {"txtAThaco", &D::Thaco},
+    {"txtADice", Dice},     {"txtADiceSides", DiceSides}, {"txtADamage", Damage},
+    {"txtAWeight", Weight}, {"txtAThaco", Thaco},
 };
 constexpr BoxField BulletBoxes[] = {
-    {"txtBDBDice", &D::Dice},     {"txtBDBDiceSides", &D::dicesides}, {"txtBDBDamage", &D::Damage},
-    {"txtBDBWeight", &D::Weight}, {"txtBDBThaco", &D::Thaco},
+    {"txtBDBDice", Dice},     {"txtBDBDiceSides", DiceSides}, {"txtBDBDamage", Damage},
+    {"txtBDBWeight", Weight}, {"txtBDBThaco", Thaco},
 };
-constexpr BoxField BootBoxes[] = {{"txtBWeight", &D::Weight}, {"txtBootP", &D::offset76}};
-constexpr BoxField HelmetBoxes[] = {{"txtHac", &D::offset76}, {"txtHWeight", &D::Weight}};
-constexpr BoxField LeatherBoxes[] = {{"txtLArmorClass", &D::sheildAc}, {"txtLWeight", &D::Weight}};
-constexpr BoxField ChainPlateBoxes[] = {{"txtCPac", &D::armorclass}, {"txtCPWeight", &D::Weight}};
+constexpr BoxField BootBoxes[] = {{"txtBWeight", Weight}, {"txtBootP", Offset76}};
+constexpr BoxField HelmetBoxes[] = {{"txtHac", Offset76}, {"txtHWeight", Weight}};
+constexpr BoxField LeatherBoxes[] = {{"txtLArmorClass", SheildAc}, {"txtLWeight", Weight}};
+constexpr BoxField ChainPlateBoxes[] = {{"txtCPac", ArmorClass}, {"txtCPWeight", Weight}};
 
 constexpr Category weapon(Frame frame) { return {frame, false, true, true, false, true}; }
 constexpr Category plain(Frame frame) { return {frame, false, false, true, false, false}; }
@@ -63,6 +66,93 @@ constexpr std::array<Category, 256> Table = makeTable();
 } // namespace
 
 const Category& categoryOf(std::uint8_t itemtype) { return Table[itemtype]; }
+
+namespace {
+
+/// The file offset of effect block `number` when the blocks start at 0x72.
+constexpr std::int64_t blockAt72(int number) {
+    return field::FirstBehindHeader + field::FeatureBlockSize * (number - 1);
+}
+
+std::string hex(std::int64_t value) {
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(value));
+    return text;
+}
+
+/// "this helmet", "these boots", ... as the tooltips name the item.
+std::string itemNoun(std::uint8_t itemtype) {
+    switch (categoryOf(itemtype).frame) {
+    case Frame::Boots:
+        return "these boots";
+    case Frame::Helmets:
+        return "this helmet";
+    case Frame::Leather:
+    case Frame::CParmor:
+        return "this armour";
+    default:
+        return "this item";
+    }
+}
+
+/// An effect as the tooltips name it.
+std::string effectCalled(int code) { return "effect " + std::to_string(code); }
+
+const std::string NotHere = ": not editable here";
+
+Placement weaponFigures(const ItemDocument& doc) {
+    if (doc.ExtendedHeaderCount < 1)
+        return {false, "This item has no ability header, so no weapon figures" + NotHere};
+    if (doc.ExtendedHeader != field::FirstBehindHeader)
+        return {false, "The first ability header of this item starts at " +
+                           hex(doc.ExtendedHeader) + ", not at 0x72, where the figures are read" +
+                           NotHere};
+    return {};
+}
+
+/// A figure that is Param1 of effect block `block` (1-based) when the blocks start at 0x72.
+/// `code` is the effect the block must be, or -1 for any.
+Placement blockFigure(const ItemDocument& doc, int block, int code, const char* what) {
+    const std::string noun = itemNoun(doc.itemtype);
+    if (doc.ExtendedHeaderCount != 0)
+        return {false, "The figures behind the header of " + noun +
+                           " are an ability header, not " + what + NotHere};
+    if (doc.FeatureOffset != field::FirstBehindHeader)
+        return {false, "The effect blocks of " + noun + " start at " + hex(doc.FeatureOffset) +
+                           ", not at 0x72, where " + what + " is read" + NotHere};
+    const std::int64_t end = blockAt72(block) + field::FeatureBlockSize;
+    if (code >= 0 && end > doc.controle)
+        return {false, "Block " + std::to_string(block) + " of " + noun +
+                           " would lie past the end of the file" + NotHere};
+    const int found = doc.CodesAt72[static_cast<std::size_t>(block - 1)];
+    if (code >= 0 && found != code)
+        return {false, "Block " + std::to_string(block) + " of " + noun + " is " +
+                           effectCalled(found) + ", not " + what + NotHere};
+    return {};
+}
+
+} // namespace
+
+Placement placementOf(const ItemDocument& doc, FieldId field) {
+    switch (field) {
+    case Dice:
+    case DiceSides:
+    case Damage:
+    case Speed:
+    case Thaco:
+        return weaponFigures(doc);
+    case Offset76:
+        if (categoryOf(doc.itemtype).frame == Frame::Helmets)
+            return blockFigure(doc, 1, 0, "an armour class");
+        return blockFigure(doc, 1, -1, "an extra property");
+    case SheildAc:
+        return blockFigure(doc, 2, 0, "an armour class");
+    case ArmorClass:
+        return blockFigure(doc, 4, 0, "an armour class");
+    default:
+        return {};
+    }
+}
 
 Frame chooseFrame(const Category& category, std::int32_t controle, std::int16_t sheildAc) {
     if (!category.armourChoice)

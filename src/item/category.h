@@ -1,9 +1,11 @@
 #pragma once
 
 #include "item/itemdocument.h"
+#include "item/numberfields.h"
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace varnholt {
@@ -25,10 +27,17 @@ enum class Frame {
     Shields,
 };
 
-/// A box of a panel and the document field it shows at load and sets at save.
+/// A box of a panel and the number it shows at load and sets at save.
 struct BoxField {
     std::string_view box; // the box's object name
-    std::int16_t ItemDocument::*field;
+    FieldId field;
+};
+
+/// Whether the file holds a figure where its panel reads it, so that the box may edit it.
+struct Placement {
+    bool editable = true;
+    /// When not editable: what lies there instead, for the box's tooltip.
+    std::string why;
 };
 
 /// What one item category (the byte itemtype) means to the editor.
@@ -60,6 +69,16 @@ Frame chooseFrame(const Category& category, std::int32_t controle, std::int16_t 
 /// The boxes of a panel with their fields, in the order they are filled at load and converted
 /// at save. Empty for Misc, Shields and None.
 std::span<const BoxField> boxesOf(Frame frame);
+
+/// Where the figures of a panel lie: at fixed positions behind the header, which hold them
+/// only in files laid out as the panel expects. The weapon and ammunition figures (Dice,
+/// DiceSides, Damage, Speed, Thaco) need a first ability header at 0x72; the helmet's armour
+/// class and the boots' extra property (Offset76) need no ability header and the effect
+/// blocks at 0x72, the helmet's block 1 being "Modify Armor Class" (code 0); the leather and
+/// chain/plate armour classes (SheildAc, ArmorClass) need the same, with block 2 or block 4
+/// inside the file and of code 0. Every other number is always editable. Save writes none
+/// that is not editable.
+Placement placementOf(const ItemDocument& doc, FieldId field);
 
 /// The panel's object name ("OneHandedS", ...); empty for None.
 std::string_view frameName(Frame frame);

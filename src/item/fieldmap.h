@@ -3,7 +3,7 @@
 #include <cstdint>
 
 /// Where the editor's fields sit in an item file: 0-based byte offsets, integers little-endian.
-/// Bytes 0x00..0x17 are never read or written.
+/// The signature (0x00..0x07) is read, never written; bytes 0x08..0x17 are never read or written.
 namespace varnholt::field {
 
 struct Field {
@@ -12,27 +12,28 @@ struct Field {
 };
 
 // Header (0..113)
+inline constexpr Field Signature{0x00, 8}; // "ITM V1  " for the layout below
 inline constexpr Field ItemAttributes{0x18, 1};
 inline constexpr Field ItemType{0x1C, 1};
 inline constexpr Field Usable1{0x1E, 1}; // usable2..6 follow byte by byte up to 0x23
-inline constexpr Field Cost{0x34, 2};
-inline constexpr Field InvenPic{0x3A, 7}; // names take 7 bytes of an 8-byte slot;
+inline constexpr Field Cost{0x34, 4};     // unsigned 32-bit
+inline constexpr Field InvenPic{0x3A, 8}; // names: 8 bytes, ended by a zero byte when shorter
 inline constexpr Field LoreNeeded{0x42, 2};
-inline constexpr Field StorPic{0x44, 7}; // the slot's 8th byte is never touched
-inline constexpr Field Weight{0x4C, 2};
-inline constexpr Field RCPic{0x58, 7};
+inline constexpr Field StorPic{0x44, 8};
+inline constexpr Field Weight{0x4C, 4}; // unsigned 32-bit
+inline constexpr Field RCPic{0x58, 8};
 inline constexpr Field ExtendedHeaderOffset{0x64, 4};
 inline constexpr Field ExtendedHeaderCount{0x68, 2};
 inline constexpr Field FeatureOffset{0x6A, 4};
 inline constexpr Field FeatureCount{0x70, 2};
 
 // Behind the header, read at these fixed positions whatever lies there.
-inline constexpr Field QuickSPic{0x76, 7};
+inline constexpr Field QuickSPic{0x76, 8};
 inline constexpr Field Offset76{0x76, 2}; // the same position read as a 16-bit number
 inline constexpr Field Speed{0x84, 2};
 inline constexpr Field Thaco{0x86, 2};
-inline constexpr Field DiceSides{0x88, 2};
-inline constexpr Field Dice{0x8A, 2};
+inline constexpr Field DiceSides{0x88, 1}; // each followed by a type byte of the ability
+inline constexpr Field Dice{0x8A, 1};
 inline constexpr Field Damage{0x8C, 2};
 inline constexpr Field SheildAc{0xA6, 2};
 inline constexpr Field ArmorClass{0x106, 2};
@@ -41,6 +42,9 @@ inline constexpr Field ArmorClass{0x106, 2};
 inline constexpr std::int64_t FieldsEnd = ArmorClass.offset + ArmorClass.width;
 
 inline constexpr std::int64_t HeaderSize = 114;
+/// Where the figures behind the header lie when the first ability header, or the first effect
+/// block, starts right behind the header.
+inline constexpr std::int64_t FirstBehindHeader = 0x72;
 inline constexpr std::int64_t ExtendedHeaderSize = 56;
 inline constexpr std::int64_t FeatureBlockSize = 48;
 

@@ -10,6 +10,14 @@
 
 namespace varnholt {
 
+/// The layouts of item files, told by the 8-byte signature at the start of the file.
+enum class ItemFormat {
+    V1,      ///< "ITM V1  ": the layout the editor reads and writes
+    V11,     ///< "ITM V1.1": another game's layout; other fields behind 0x72
+    V20,     ///< "ITM V2.0": another game's layout
+    NotItem, ///< anything else, a file shorter than 8 bytes included
+};
+
 /// Eight cells mirroring one flag byte: cell k holds 1 when bit k is to be set.
 using BitCells = std::array<std::uint8_t, 8>;
 
@@ -21,15 +29,18 @@ inline constexpr int MaxFeatures = 20;
 /// Flags are 16-bit: 0 is false; Switch1, UnknowType and OpenCanceled hold -1 for true and
 /// isSaved holds 1. Any non-zero value counts as true.
 struct ItemDocument {
-    std::int16_t Dice = 0;
-    std::int16_t dicesides = 0;
+    /// Dice thrown and their sides: one byte each, followed in the file by a type byte of the
+    /// ability's own that the editor never touches.
+    std::uint8_t Dice = 0;
+    std::uint8_t dicesides = 0;
     std::int16_t Damage = 0;
-    std::int16_t Weight = 0;
+    /// Weight and value (Cost) are unsigned 32-bit in the file.
+    std::uint32_t Weight = 0;
     std::int16_t Speed = 0;
     std::int16_t Thaco = 0;
     /// Full path of the file the open item was read from; Save writes to this file only.
     std::string savegame;
-    std::int16_t Cost = 0;
+    std::uint32_t Cost = 0;
     /// Offset 0x76 read as a number: boots' extra property or helmets' armour class.
     std::int16_t offset76 = 0;
     /// Leather armour class; also decides between the Leather and Chain/Plate panels.
@@ -40,6 +51,16 @@ struct ItemDocument {
     std::uint8_t itemtype = 0;
     std::int16_t LoreNeeded = 0;
     std::int32_t ExtendedHeader = 0;
+    /// The number of ability (extended) headers (0x68) and the first feature block's offset
+    /// (0x6A), as the file holds them: they tell whether a category's figures lie where the
+    /// panel reads them.
+    std::int16_t ExtendedHeaderCount = 0;
+    std::int32_t FeatureOffset = 0;
+    /// The effect codes of the four blocks that would start at 0x72 (0x72, 0xA2, 0xD2, 0x102),
+    /// whatever lies there.
+    std::array<std::int16_t, 4> CodesAt72{};
+    /// Which layout the file's signature names; only ITM V1 files are ever written.
+    ItemFormat Format = ItemFormat::NotItem;
     /// The file's length at load. Save never writes past it.
     std::int32_t controle = 0;
     std::uint8_t ItemAttributes = 0;

@@ -3,12 +3,14 @@
 #include "item/category.h"
 #include "item/fieldmap.h"
 #include "item/littleendian.h"
+#include "item/numberfields.h"
 #include "item/numbers.h"
 
 #include <algorithm>
 #include <array>
 #include <limits>
 #include <span>
+#include <string_view>
 
 namespace varnholt {
 
@@ -21,11 +23,37 @@ std::size_t at(const field::Field& f) { return static_cast<std::size_t>(f.offset
 std::int16_t i16(const Header& h, const field::Field& f) { return le::i16(h, at(f)); }
 std::int32_t i32(const Header& h, const field::Field& f) { return le::i32(h, at(f)); }
 
-/// A name read from the file: its 7 bytes without surrounding spaces, back in a slot. Zero
-/// bytes and every other character stay as they are.
-IconSlot nameAt(const Header& h, const field::Field& f) {
-    const std::string_view raw(reinterpret_cast<const char*>(h.data() + at(f)), 7);
-    return toSlot(trimSpaces(raw));
+std::string_view bytesAt(const Header& h, const field::Field& f) {
+    return {reinterpret_cast<const char*>(h.data() + at(f)), static_cast<std::size_t>(f.width)};
+}
+
+/// A name read from the file: its 8 bytes up to the first zero byte, without surrounding
+/// spaces, back in a slot.
+IconSlot nameAt(const Header& h, const field::Field& f) { return toSlot(nameInField(bytesAt(h, f))); }
+
+/// A number as the file holds it at the field's width.
+std::int64_t numberAt(const Header& h, const NumberField& f) {
+    switch (f.width) {
+    case NumberWidth::Byte:
+        return h[at(f.at)];
+    case NumberWidth::Signed16:
+        return le::i16(h, at(f.at));
+    case NumberWidth::Unsigned32:
+        break;
+    }
+    return static_cast<std::uint32_t>(le::i32(h, at(f.at)));
+}
+
+constexpr std::string_view SignatureV1 = "ITM V1  ";
+
+ItemFormat formatOf(std::string_view signature) {
+    if (signature == SignatureV1)
+        return ItemFormat::V1;
+    if (signature == "ITM V1.1")
+        return ItemFormat::V11;
+    if (signature == "ITM V2.0")
+        return ItemFormat::V20;
+    return ItemFormat::NotItem;
 }
 
 /// A file longer than 2 GiB cannot hold an item; its length is kept as the largest 32-bit
@@ -39,24 +67,61 @@ std::int32_t lengthAsInt32(std::int64_t length) {
 /// first failure.
 class FieldWriter {
 public:
-    FieldWriter(RandomAccessFile& file, std::int64_t limit) : mFile(file), mLimit(limit) {}
+    FieldWriter(RandomAccessFile& file, std::int64_t limit, std::vector<FieldId>* skipped)
+        : mFile(file), mLimit(limit), mSkipped(skipped) {}
 
-    void put(const field::Field& f, std::span<const std::uint8_t> bytes) {
-        if (!mOk || f.offset + static_cast<std::int64_t>(bytes.size()) > mLimit)
-            return;
-        mOk = mFile.write(f.offset, bytes);
+    /// Writes the bytes at `offset`; false, and nothing written, when they would reach past
+    /// the limit.
+    bool put(std::int64_t offset, std::span<const std::uint8_t> bytes) {
+        if (offset + static_cast<std::int64_t>(bytes.size()) > mLimit)
+            return false;
+        if (mOk)
+            mOk = mFile.write(offset, bytes);
+        return true;
     }
-    void put16(const field::Field& f, std::int16_t v) { put(f, le::bytes16(v)); }
-    void put8(const field::Field& f, std::uint8_t v) { put(f, std::span(&v, 1)); }
-    void putName(const field::Field& f, const IconSlot& slot) {
-        put(f, std::span(reinterpret_cast<const std::uint8_t*>(slot.data()), slot.size()));
+    /// The same for a field the save report names when it was left out.
+    void put(FieldId id, std::int64_t offset, std::span<const std::uint8_t> bytes) {
+        if (!put(offset, bytes))
+            skip(id);
+    }
+    void putNumber(const NumberField& f, std::int64_t value) {
+        const auto bytes = le::bytes32(static_cast<std::int32_t>(static_cast<std::uint32_t>(value)));
+        put(f.id, f.at.offset, std::span(bytes).first(static_cast<std::size_t>(f.at.width)));
+    }
+    void put8(FieldId id, const field::Field& f, std::uint8_t v) {
+        put(id, f.offset, std::span(&v, 1));
+    }
+    /// A name of 8 characters fills its field. A shorter one is written as 7 characters, space
+    /// filled, and a zero in the 8th byte, so that no character of a longer old name trails it.
+    /// The zero is left out when the file ends before it.
+    void putName(FieldId id, const field::Field& f, std::string_view cleaned) {
+        const auto bytes = [](std::string_view text) {
+            return std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+        };
+        if (cleaned.size() >= IconNameSize) {
+            put(id, f.offset, bytes(cleaned.substr(0, IconNameSize)));
+            return;
+        }
+        const IconSlot slot = toSlot(cleaned);
+        if (!put(f.offset, bytes(slotText(slot).substr(0, IconNameSize - 1)))) {
+            skip(id);
+            return;
+        }
+        const std::uint8_t zero = 0;
+        put(f.offset + static_cast<std::int64_t>(IconNameSize) - 1, std::span(&zero, 1));
     }
 
     bool ok() const { return mOk; }
 
 private:
+    void skip(FieldId id) {
+        if (mSkipped && std::find(mSkipped->begin(), mSkipped->end(), id) == mSkipped->end())
+            mSkipped->push_back(id);
+    }
+
     RandomAccessFile& mFile;
     std::int64_t mLimit;
+    std::vector<FieldId>* mSkipped;
     bool mOk = true;
 };
 
@@ -170,33 +235,33 @@ ReadStatus ReadItemFile(const std::string& path, ItemDocument& doc, FileAccess& 
     }
     doc.FeaturesRead = blockCount;
 
+    // A file shorter than the signature reads zeros there, which no layout's signature holds.
+    doc.Format = formatOf(bytesAt(h, field::Signature));
     doc.itemtype = h[at(field::ItemType)];
     for (const FlagByte& flags : flagBytes(doc))
         flags.value = h[at(flags.at)];
     doc.ExtendedHeader = i32(h, field::ExtendedHeaderOffset);
+    doc.ExtendedHeaderCount = i16(h, field::ExtendedHeaderCount);
+    doc.FeatureOffset = featureOffset;
+    for (std::size_t k = 0; k < doc.CodesAt72.size(); ++k)
+        doc.CodesAt72[k] = le::i16(
+            h, static_cast<std::size_t>(field::FirstBehindHeader) + k * FeatureBlock::Size);
 
     doc.InvenPic = nameAt(h, field::InvenPic);
     doc.StorPic = nameAt(h, field::StorPic);
     doc.RCPic = nameAt(h, field::RCPic);
     doc.QuickSPic = nameAt(h, field::QuickSPic);
 
-    doc.Cost = i16(h, field::Cost);
-    doc.LoreNeeded = i16(h, field::LoreNeeded);
-    doc.Dice = i16(h, field::Dice);
-    doc.dicesides = i16(h, field::DiceSides);
-    doc.Damage = i16(h, field::Damage);
-    doc.Weight = i16(h, field::Weight);
-    doc.Speed = i16(h, field::Speed);
-    doc.Thaco = i16(h, field::Thaco);
-    doc.offset76 = i16(h, field::Offset76);
-    doc.sheildAc = i16(h, field::SheildAc);
-    doc.armorclass = i16(h, field::ArmorClass);
+    for (const NumberField& f : numberFields())
+        setNumber(doc, f, numberAt(h, f));
 
     doc.controle = lengthAsInt32(length);
     return ReadStatus::Loaded;
 }
 
-WriteStatus WriteItemFile(ItemDocument& doc, FileAccess& files) {
+WriteStatus WriteItemFile(ItemDocument& doc, FileAccess& files, std::vector<FieldId>* skipped) {
+    if (skipped)
+        skipped->clear();
     const auto file = files.openForUpdate(doc.savegame);
     if (!file)
         return WriteStatus::NotOpened;
@@ -211,52 +276,73 @@ WriteStatus WriteItemFile(ItemDocument& doc, FileAccess& files) {
         file->close();
         return WriteStatus::Changed;
     }
-    FieldWriter out(*file, doc.controle);
+    // Only the layout whose positions the editor knows is written: in the other item layouts
+    // and in any other file the same positions hold other things.
+    std::array<std::uint8_t, field::Signature.width> signature{};
+    if (!readZeroFilled(*file, lengthNow, field::Signature.offset, signature)) {
+        file->close();
+        return WriteStatus::WriteError;
+    }
+    if (formatOf({reinterpret_cast<const char*>(signature.data()), signature.size()}) !=
+        ItemFormat::V1) {
+        file->close();
+        return WriteStatus::NotItemV1;
+    }
+    FieldWriter out(*file, doc.controle, skipped);
     const Category& category = categoryOf(doc.itemtype);
 
     struct Name {
+        FieldId id;
         IconSlot& slot;
         field::Field at;
         bool written;
     };
     const Name names[] = {
-        {doc.InvenPic, field::InvenPic, true},
-        {doc.StorPic, field::StorPic, true},
-        {doc.RCPic, field::RCPic, true},
-        {doc.QuickSPic, field::QuickSPic, category.quickSlotNameWritten},
+        {FieldId::InvenPic, doc.InvenPic, field::InvenPic, true},
+        {FieldId::StorPic, doc.StorPic, field::StorPic, true},
+        {FieldId::RCPic, doc.RCPic, field::RCPic, true},
+        {FieldId::QuickSPic, doc.QuickSPic, field::QuickSPic, category.quickSlotNameWritten},
     };
     for (const Name& name : names) {
-        name.slot = toSlot(verif(std::string(slotText(name.slot))));
-        // A name with no letter or digit left keeps the file's old name.
-        if (name.written && name.slot != toSlot({}))
-            out.putName(name.at, name.slot);
+        const std::string cleaned = verif(std::string(slotText(name.slot)));
+        name.slot = toSlot(cleaned);
+        // A name with no letter or digit keeps the file's old name.
+        if (name.written && isWrittenName(cleaned))
+            out.putName(name.id, name.at, cleaned);
     }
 
     const auto flags = flagBytes(doc);
     for (const FlagByte& f : flags)
         f.value = byteFromCells(f.cells);
+    for (const FlagByte& f : flags)
+        out.put8(FieldId::Flags, f.at, f.value);
 
-    out.put16(field::Weight, doc.Weight);
-    out.put8(field::ItemAttributes, doc.ItemAttributes);
-    out.put16(field::Cost, doc.Cost);
-    out.put16(field::LoreNeeded, doc.LoreNeeded);
-    for (std::size_t i = 0; i < 6; ++i) // the usability bytes, in file order
-        out.put8(flags[i].at, flags[i].value);
-
-    if (doc.UnknowType == 0) {
-        out.put16(field::Dice, doc.Dice);
-        out.put16(field::DiceSides, doc.dicesides);
-        out.put16(field::Damage, doc.Damage);
-        out.put16(field::Speed, doc.Speed);
-        out.put16(field::Thaco, doc.Thaco);
-        if (category.offset76Written)
-            out.put16(field::Offset76, doc.offset76);
-        out.put16(field::SheildAc, doc.sheildAc);
-        out.put16(field::ArmorClass, doc.armorclass);
+    for (const NumberField& f : numberFields()) {
+        const bool written =
+            f.written == WrittenWhen::Always ||
+            (doc.UnknowType == 0 &&
+             (f.written == WrittenWhen::TypeFields || category.offset76Written) &&
+             placementOf(doc, f.id).editable);
+        if (written)
+            out.putNumber(f, numberValue(doc, f));
     }
 
     const bool closed = file->close();
     return out.ok() && closed ? WriteStatus::Saved : WriteStatus::WriteError;
+}
+
+std::string_view readOnlyReason(ItemFormat format) {
+    switch (format) {
+    case ItemFormat::V1:
+        return {};
+    case ItemFormat::V11:
+        return "an item of another game's layout (ITM V1.1): read only";
+    case ItemFormat::V20:
+        return "an item of another game's layout (ITM V2.0): read only";
+    case ItemFormat::NotItem:
+        break;
+    }
+    return "not a Baldur's Gate item file (ITM V1): read only";
 }
 
 } // namespace varnholt

@@ -2,9 +2,11 @@
 
 #include "item/fileaccess.h"
 #include "item/itemdocument.h"
+#include "item/numberfields.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace varnholt {
 
@@ -41,16 +43,22 @@ enum class WriteStatus {
     Saved,      ///< every field that lies inside the file was written and the file closed
     NotOpened,  ///< the file could not be opened for writing; nothing was written
     Changed,    ///< the file's length is no longer the one it had at load; nothing was written
+    NotItemV1,  ///< the file does not start with "ITM V1  ": nothing was written
     WriteError, ///< a write or the close failed: the file may be partly written
 };
 
 /// Writes the document back into the file named by savegame, in place: the icon names (cleaned
 /// first; a name with no letter or digit is not written), the flag bytes rebuilt from the bit
-/// cells, the common fields and, when UnknowType is 0, the category's type fields. A field that
-/// lies wholly or partly past controle, the file's length at load, is skipped: the file is never
-/// lengthened, truncated or created. A file whose length changed since the load has been
-/// rewritten by another program: nothing is written into it.
-WriteStatus WriteItemFile(ItemDocument& doc, FileAccess& files = systemFiles());
+/// cells, the common fields and, when UnknowType is 0, the category's type fields that lie
+/// where the file holds them (placementOf). A field that lies wholly or partly past controle,
+/// the file's length at load, is skipped and listed in `skipped`: the file is never lengthened,
+/// truncated or created. Nothing is written into a file whose length changed since the load
+/// (another program rewrote it), nor into one that does not start with "ITM V1  ".
+WriteStatus WriteItemFile(ItemDocument& doc, FileAccess& files = systemFiles(),
+                          std::vector<FieldId>* skipped = nullptr);
+
+/// Why a file of this layout is shown read only ("" for ITM V1, which is written).
+std::string_view readOnlyReason(ItemFormat format);
 
 /// The flag byte that a set of bit cells stands for.
 std::uint8_t byteFromCells(const BitCells& cells);

@@ -13,6 +13,15 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 } // namespace
 
 std::optional<std::int16_t> parseNumberBox(std::string_view text) {
+    const auto value = parseNumberBox(text, std::numeric_limits<std::int16_t>::min(),
+                                      std::numeric_limits<std::int16_t>::max());
+    if (!value)
+        return std::nullopt;
+    return static_cast<std::int16_t>(*value);
+}
+
+std::optional<std::int64_t> parseNumberBox(std::string_view text, std::int64_t min,
+                                           std::int64_t max) {
     while (!text.empty() && isBlank(text.front()))
         text.remove_prefix(1);
     while (!text.empty() && isBlank(text.back()))
@@ -26,7 +35,7 @@ std::optional<std::int16_t> parseNumberBox(std::string_view text) {
 
     // Once the integer part passes this bound the value is out of range whatever follows, so
     // the magnitude is capped there instead of overflowing on long digit strings.
-    constexpr std::int64_t Cap = 1'000'000;
+    constexpr std::int64_t Cap = 100'000'000'000;
     std::int64_t magnitude = 0;
     std::size_t i = 0;
     bool anyDigit = false;
@@ -56,10 +65,9 @@ std::optional<std::int16_t> parseNumberBox(std::string_view text) {
     if (versusHalf > 0 || (versusHalf == 0 && magnitude % 2 == 1))
         magnitude = std::min(Cap, magnitude + 1);
     const std::int64_t value = negative ? -magnitude : magnitude;
-    if (value < std::numeric_limits<std::int16_t>::min() ||
-        value > std::numeric_limits<std::int16_t>::max())
+    if (value < min || value > max)
         return std::nullopt;
-    return static_cast<std::int16_t>(value);
+    return value;
 }
 
 std::int64_t divideRoundHalfEven(std::int64_t numerator, std::int64_t denominator) {

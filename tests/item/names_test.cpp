@@ -5,19 +5,22 @@
 namespace varnholt {
 namespace {
 
-TEST(Verif, KeepsOnlyAsciiLettersAndDigits) {
+TEST(Verif, KeepsWhatAResourceNameCanHold) {
     const std::pair<std::string, std::string> cases[] = {
         {"IAX1H01", "IAX1H01"},
-        {"I-SW 1", "ISW1"},
+        {"I-SW 1", "I-SW1"},
         {"", ""},
         {"   ", ""},
-        {"-_.!", ""},
-        {"a_b c", "abc"},
-        {"/09:@AZ[`az{", "09AZaz"}, // the neighbours of each range are dropped
+        {"-_.!", "-_.!"},
+        {"X#DYPORE", "X#DYPORE"},
+        {"_IRING17", "_IRING17"},
+        {" !~\x7F", "!~"}, // the ends of the printable range, and their neighbours
+        {"a\\b/c:d*e?f\"g<h>i|j", "abcdefghij"}, // what a file name cannot hold
+        {"#$%&'()+,;=@[]^`{}", "#$%&'()+,;=@[]^`{}"},
         {std::string("IB\0AR", 5), "IBAR"},
         {"\xC9p\xE9"
          "e\x7F\t1",
-         "pe1"}, // accented letters and control codes go
+         "pe1"}, // bytes from 0x80 up and control codes go
     };
     for (const auto& [text, cleaned] : cases) {
         const std::string original = text;
@@ -26,10 +29,18 @@ TEST(Verif, KeepsOnlyAsciiLettersAndDigits) {
     }
 }
 
-TEST(IconSlot, HoldsSevenCharactersLeftAlignedAndSpaceFilled) {
-    EXPECT_EQ(slotText(toSlot("IBEAR")), "IBEAR  ");
-    EXPECT_EQ(slotText(toSlot("IQUIVER0")), "IQUIVER");
-    EXPECT_EQ(slotText(toSlot("")), "       ");
+TEST(Verif, OnlyANameWithALetterOrDigitIsWritten) {
+    for (const std::string_view name : {"A", "_1", "#x", "IKEYBRON"})
+        EXPECT_TRUE(isWrittenName(name)) << name;
+    for (const std::string_view name : {"", "#", "_-!", "~~~~~~~~"})
+        EXPECT_FALSE(isWrittenName(name)) << name;
+}
+
+TEST(IconSlot, HoldsEightCharactersLeftAlignedAndSpaceFilled) {
+    EXPECT_EQ(slotText(toSlot("IBEAR")), "IBEAR   ");
+    EXPECT_EQ(slotText(toSlot("IQUIVER0")), "IQUIVER0");
+    EXPECT_EQ(slotText(toSlot("IQUIVER01")), "IQUIVER0");
+    EXPECT_EQ(slotText(toSlot("")), "        ");
     EXPECT_EQ(trimSpaces("  I-SW 1  "), "I-SW 1");
     EXPECT_EQ(trimSpaces("\tX\0"), "\tX\0");
     EXPECT_EQ(trimSpaces("     "), "");

@@ -25,9 +25,10 @@ TEST(ReadItemFile, ReadsEveryFieldAtItsPosition) {
     item.u8(0x18, 0x12).u8(0x1C, 19);
     for (int k = 0; k < 6; ++k)
         item.u8(0x1E + k, static_cast<std::uint8_t>(0xA0 + k));
-    item.i16(0x34, 1500).raw(0x3A, "ISW1H01").i16(0x42, -7).raw(0x44, "GSW1H01");
-    item.i16(0x4C, 4).raw(0x58, "CSW1H01").i32(0x64, 0x72);
-    item.raw(0x76, "ISW1H02").i16(0x84, 5).i16(0x86, -2).i16(0x88, 8).i16(0x8A, 1);
+    item.i32(0x34, 35000).raw(0x3A, "ISW1H01").i16(0x42, -7).raw(0x44, "GSW1H01");
+    item.i32(0x4C, 70000).raw(0x58, "CSW1H01").i32(0x64, 0x72);
+    // The dice sides and dice are single bytes, each beside a type byte of the ability.
+    item.raw(0x76, "ISW1H02").i16(0x84, 5).i16(0x86, -2).raw(0x88, "\x06\x06\x02\x01");
     item.i16(0x8C, 3).i16(0xA6, -300).i16(0x106, 32767);
     const auto path = dir.write("SWORD.ITM", item.bytes());
 
@@ -38,19 +39,21 @@ TEST(ReadItemFile, ReadsEveryFieldAtItsPosition) {
     EXPECT_EQ(doc.itemtype, 19);
     EXPECT_EQ(doc.usable1, 0xA0);
     EXPECT_EQ(doc.usable6, 0xA5);
-    EXPECT_EQ(doc.Cost, 1500);
-    EXPECT_EQ(slot(doc.InvenPic), "ISW1H01");
+    EXPECT_EQ(doc.Format, ItemFormat::V1);
+    EXPECT_EQ(doc.Cost, 35000U);
+    EXPECT_EQ(slot(doc.InvenPic), "ISW1H01 ");
     EXPECT_EQ(doc.LoreNeeded, -7);
-    EXPECT_EQ(slot(doc.StorPic), "GSW1H01");
-    EXPECT_EQ(doc.Weight, 4);
-    EXPECT_EQ(slot(doc.RCPic), "CSW1H01");
+    EXPECT_EQ(slot(doc.StorPic), "GSW1H01 ");
+    EXPECT_EQ(doc.Weight, 70000U);
+    EXPECT_EQ(slot(doc.RCPic), "CSW1H01 ");
     EXPECT_EQ(doc.ExtendedHeader, 0x72);
-    EXPECT_EQ(slot(doc.QuickSPic), "ISW1H02");
+    EXPECT_EQ(doc.ExtendedHeaderCount, 1);
+    EXPECT_EQ(slot(doc.QuickSPic), "ISW1H02 ");
     EXPECT_EQ(doc.offset76, 0x5349); // "IS" read as a number: the same bytes, another meaning
     EXPECT_EQ(doc.Speed, 5);
     EXPECT_EQ(doc.Thaco, -2);
-    EXPECT_EQ(doc.dicesides, 8);
-    EXPECT_EQ(doc.Dice, 1);
+    EXPECT_EQ(doc.dicesides, 6);
+    EXPECT_EQ(doc.Dice, 2);
     EXPECT_EQ(doc.Damage, 3);
     EXPECT_EQ(doc.sheildAc, -300);
     EXPECT_EQ(doc.armorclass, 32767);
@@ -62,21 +65,25 @@ TEST(ReadItemFile, ShortFilesLoadWithZeroForMissingBytes) {
     // the file and reads 0 for the rest.
     struct Case {
         std::size_t length;
-        std::int16_t cost;       // 0x34..0x35
+        std::uint32_t cost;      // 0x34..0x37
         std::int16_t armorclass; // 0x106..0x107
         std::uint8_t itemtype;   // 0x1C
-        const char* inventory;   // 0x3A..0x40
+        const char* inventory;   // 0x3A..0x41, up to the first zero byte
+        ItemFormat format;
     };
+    using enum ItemFormat;
     const Case cases[] = {
-        {0, 0, 0, 0, "\0\0\0\0\0\0\0"},
-        {1, 0, 0, 0, "\0\0\0\0\0\0\0"},
-        {0x35, 0x0011, 0, 0x11, "\0\0\0\0\0\0\0"},
-        {0x36, 0x1111, 0, 0x11, "\0\0\0\0\0\0\0"},
-        {0x3C, 0x1111, 0, 0x11, "\x11\x11\0\0\0\0\0"},
-        {113, 0x1111, 0, 0x11, "\x11\x11\x11\x11\x11\x11\x11"},
-        {114, 0x1111, 0, 0x11, "\x11\x11\x11\x11\x11\x11\x11"},
-        {0x107, 0x1111, 0x0011, 0x11, "\x11\x11\x11\x11\x11\x11\x11"},
-        {0x108, 0x1111, 0x1111, 0x11, "\x11\x11\x11\x11\x11\x11\x11"},
+        {0, 0, 0, 0, "", NotItem},
+        {1, 0, 0, 0, "", NotItem},
+        {7, 0, 0, 0, "", NotItem},
+        {0x35, 0x11, 0, 0x11, "", V1},
+        {0x37, 0x111111, 0, 0x11, "", V1},
+        {0x38, 0x11111111, 0, 0x11, "", V1},
+        {0x3C, 0x11111111, 0, 0x11, "\x11\x11", V1},
+        {0x41, 0x11111111, 0, 0x11, "\x11\x11\x11\x11\x11\x11\x11", V1},
+        {114, 0x11111111, 0, 0x11, "\x11\x11\x11\x11\x11\x11\x11\x11", V1},
+        {0x107, 0x11111111, 0x0011, 0x11, "\x11\x11\x11\x11\x11\x11\x11\x11", V1},
+        {0x108, 0x11111111, 0x1111, 0x11, "\x11\x11\x11\x11\x11\x11\x11\x11", V1},
     };
     TempDir dir;
     for (const Case& c : cases) {
@@ -87,25 +94,31 @@ TEST(ReadItemFile, ShortFilesLoadWithZeroForMissingBytes) {
         EXPECT_EQ(doc.Cost, c.cost);
         EXPECT_EQ(doc.armorclass, c.armorclass);
         EXPECT_EQ(doc.itemtype, c.itemtype);
-        EXPECT_EQ(slot(doc.InvenPic), std::string(c.inventory, 7));
+        EXPECT_EQ(std::string(trimSpaces(slot(doc.InvenPic))), c.inventory);
         EXPECT_EQ(doc.controle, static_cast<std::int32_t>(c.length));
+        EXPECT_EQ(doc.Format, c.format);
     }
 }
 
-TEST(ReadItemFile, IconNamesLoseOnlySurroundingSpaces) {
+TEST(ReadItemFile, IconNamesAreTheirBytesUpToAZeroWithoutSurroundingSpaces) {
     struct Case {
-        std::string_view stored; // the 8 bytes of the file's slot
-        std::string_view shown;  // the 7-character slot in the document
+        std::string_view stored; // the 8 bytes of the file's field
+        std::string_view shown;  // the 8-character slot in the document
     };
+    using namespace std::string_view_literals;
     const Case cases[] = {
-        {{"IBEAR\0\0\0", 8}, {"IBEAR\0\0", 7}}, // zero bytes are not spaces: they stay
-        {"IBEAR   ", "IBEAR  "},
-        {"  IBEAR ", "IBEAR  "},
-        {"GQUIVER0", "GQUIVER"}, // the 8th byte is never read
-        {" A B    ", "A B    "},
-        {"       X", "       "},
-        {"\tIBOW01 ", "\tIBOW01"},
-        {"I\xE9p\xE9\x01\x7F ", "I\xE9p\xE9\x01\x7F "},
+        {"IBEAR\0\0\0"sv, "IBEAR   "},
+        {"IBEAR\0XY"sv, "IBEAR   "}, // what follows the zero is not part of the name
+        {"IBEAR   ", "IBEAR   "},
+        {"  IBEAR ", "IBEAR   "},
+        {"GQUIVER0", "GQUIVER0"}, // 8 characters
+        {"IKEYBRON", "IKEYBRON"},
+        {"X#DYPORE", "X#DYPORE"},
+        {" A B    ", "A B     "},
+        {"       X", "X       "},
+        {"\0IBEAR\0\0"sv, "        "},
+        {"\tIBOW01 ", "\tIBOW01 "},
+        {"I\xE9p\xE9\x01\x7F  ", "I\xE9p\xE9\x01\x7F  "},
     };
     TempDir dir;
     for (const Case& c : cases) {

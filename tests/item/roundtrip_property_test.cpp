@@ -1,5 +1,6 @@
 #include "item/fieldmap.h"
 #include "item/itemfile.h"
+#include "item/numberfields.h"
 #include "support/documents.h"
 #include "support/savedfields.h"
 #include "support/tempdir.h"
@@ -24,15 +25,27 @@ std::vector<std::uint8_t> randomFile(std::mt19937& random) {
     std::vector<std::uint8_t> bytes(length);
     for (auto& b : bytes)
         b = static_cast<std::uint8_t>(byte(random));
-    if (length >= 0x70 && random() % 2) { // a sane layout half of the time
-        const auto put32 = [&](std::size_t at, std::uint32_t v) {
-            for (int k = 0; k < 4; ++k)
-                bytes[at + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(v >> (8 * k));
-        };
+    // Most files carry the signature of the layout Save writes; the rest must stay untouched.
+    const std::string_view signature = "ITM V1  ";
+    if (random() % 8 != 0)
+        for (std::size_t k = 0; k < std::min(length, signature.size()); ++k)
+            bytes[k] = static_cast<std::uint8_t>(signature[k]);
+    const auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int k = 0; k < 4; ++k)
+            bytes[at + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(v >> (8 * k));
+    };
+    if (length >= 0x70 && random() % 3 == 0) { // an ability header at 0x72
         put32(0x64, 0x72);
         bytes[0x68] = 1;
         bytes[0x69] = 0;
         put32(0x6A, 0xAA);
+    } else if (length >= 0x70 && random() % 2) { // effect blocks at 0x72, of code 0
+        put32(0x64, static_cast<std::uint32_t>(length));
+        bytes[0x68] = bytes[0x69] = 0;
+        put32(0x6A, 0x72);
+        for (const std::size_t block : {0x72UL, 0xA2UL, 0xD2UL, 0x102UL})
+            if (block + 1 < length)
+                bytes[block] = bytes[block + 1] = 0;
     }
     if (length > 0x1C && random() % 2) // favour the categories that write most
         bytes[0x1C] = static_cast<std::uint8_t>(random() % 36);
@@ -40,7 +53,7 @@ std::vector<std::uint8_t> randomFile(std::mt19937& random) {
 }
 
 std::string randomName(std::mt19937& random) {
-    const std::string alphabet = "ABCXYZabz0189 -_.\xE9";
+    const std::string alphabet = "ABCXYZabz0189 -_.#!?*\xE9";
     std::string name(random() % 10, ' ');
     for (auto& c : name)
         c = alphabet[random() % alphabet.size()];
@@ -60,15 +73,10 @@ TEST(SaveProperty, ChangesOnlyItsFieldsAndReadsBackTheEdits) {
         const ItemDocument before = doc;
 
         // Edit every writable field and cell.
-        const auto any16 = [&] {
-            return static_cast<std::int16_t>(random() & 0xFFFF);
-        };
-        for (std::int16_t ItemDocument::*f :
-             {&ItemDocument::Cost, &ItemDocument::LoreNeeded, &ItemDocument::Weight,
-              &ItemDocument::Dice, &ItemDocument::dicesides, &ItemDocument::Damage,
-              &ItemDocument::Speed, &ItemDocument::Thaco, &ItemDocument::offset76,
-              &ItemDocument::sheildAc, &ItemDocument::armorclass})
-            doc.*f = any16();
+        for (const NumberField& f : numberFields()) {
+            const auto span = static_cast<std::uint64_t>(largestOf(f.width) - smallestOf(f.width));
+            setNumber(doc, f, smallestOf(f.width) + static_cast<std::int64_t>(random() % (span + 1)));
+        }
         for (BitCells* cells :
              {&doc.usableBits1, &doc.usableBits2, &doc.usableBits3, &doc.usableBits4,
               &doc.usableBits5, &doc.usableBits6, &doc.attributeBits})
@@ -78,8 +86,14 @@ TEST(SaveProperty, ChangesOnlyItsFieldsAndReadsBackTheEdits) {
             *slot = toSlot(trimSpaces(randomName(random)));
         const ItemDocument edited = doc;
 
-        ASSERT_EQ(test::saved(doc), WriteStatus::Saved);
+        const bool itemV1 = original.size() >= 8 &&
+                            std::string(original.begin(), original.begin() + 8) == "ITM V1  ";
+        ASSERT_EQ(test::saved(doc), itemV1 ? WriteStatus::Saved : WriteStatus::NotItemV1);
         const auto after = readAll(path);
+        if (!itemV1) {
+            ASSERT_EQ(after, original);
+            continue;
+        }
         ASSERT_EQ(after.size(), original.size());
         for (std::size_t k = 0; k < after.size(); ++k)
             if (!test::isSavedFieldByte(k)) {
@@ -98,25 +112,24 @@ TEST(SaveProperty, ChangesOnlyItsFieldsAndReadsBackTheEdits) {
         const auto inFile = [&](const field::Field& f) {
             return f.offset + f.width <= static_cast<std::int64_t>(original.size());
         };
-        const auto expect16 = [&](std::int16_t ItemDocument::*f, const field::Field& at,
-                                  bool written, const char* name) {
-            const bool changes = written && inFile(at);
-            EXPECT_EQ(back.*f, changes ? edited.*f : before.*f) << name;
+        const auto expectNumber = [&](FieldId id, bool written, const char* name) {
+            const NumberField& f = numberField(id);
+            const bool changes = written && inFile(f.at) && placementOf(before, id).editable;
+            EXPECT_EQ(numberValue(back, f), numberValue(changes ? edited : before, f)) << name;
         };
         const bool typeFields = category.typeFieldsWritten;
-        expect16(&ItemDocument::Cost, field::Cost, true, "Cost");
-        expect16(&ItemDocument::LoreNeeded, field::LoreNeeded, true, "LoreNeeded");
-        expect16(&ItemDocument::Weight, field::Weight, true, "Weight");
-        expect16(&ItemDocument::Dice, field::Dice, typeFields, "Dice");
-        expect16(&ItemDocument::dicesides, field::DiceSides, typeFields, "dicesides");
-        expect16(&ItemDocument::Damage, field::Damage, typeFields, "Damage");
-        expect16(&ItemDocument::Speed, field::Speed, typeFields, "Speed");
-        expect16(&ItemDocument::Thaco, field::Thaco, typeFields, "Thaco");
-        expect16(&ItemDocument::sheildAc, field::SheildAc, typeFields, "sheildAc");
-        expect16(&ItemDocument::armorclass, field::ArmorClass, typeFields, "armorclass");
+        expectNumber(FieldId::Cost, true, "Cost");
+        expectNumber(FieldId::LoreNeeded, true, "LoreNeeded");
+        expectNumber(FieldId::Weight, true, "Weight");
+        expectNumber(FieldId::Dice, typeFields, "Dice");
+        expectNumber(FieldId::DiceSides, typeFields, "dicesides");
+        expectNumber(FieldId::Damage, typeFields, "Damage");
+        expectNumber(FieldId::Speed, typeFields, "Speed");
+        expectNumber(FieldId::Thaco, typeFields, "Thaco");
+        expectNumber(FieldId::SheildAc, typeFields, "sheildAc");
+        expectNumber(FieldId::ArmorClass, typeFields, "armorclass");
         if (!category.quickSlotNameWritten)
-            expect16(&ItemDocument::offset76, field::Offset76, category.offset76Written,
-                     "offset76");
+            expectNumber(FieldId::Offset76, category.offset76Written, "offset76");
 
         if (inFile(field::ItemAttributes)) {
             EXPECT_EQ(back.ItemAttributes, byteFromCells(edited.attributeBits));
@@ -127,10 +140,13 @@ TEST(SaveProperty, ChangesOnlyItsFieldsAndReadsBackTheEdits) {
 
         const auto expectName = [&](IconSlot ItemDocument::*slot, const field::Field& at,
                                     bool written, const char* name) {
-            const IconSlot cleaned = toSlot(verif(std::string(slotText(edited.*slot))));
-            const bool changes = written && inFile(at) && cleaned != toSlot({});
+            const std::string cleaned = verif(std::string(slotText(edited.*slot)));
+            // A name of 8 characters needs the whole field; a shorter one its first 7 bytes.
+            const field::Field needed{at.offset, cleaned.size() >= 8 ? 8 : 7};
+            const bool changes = written && inFile(needed) && isWrittenName(cleaned);
             // Cleaned names hold no spaces inside, so the read gives them back as written.
-            EXPECT_EQ(slotText(back.*slot), slotText(changes ? cleaned : before.*slot)) << name;
+            EXPECT_EQ(slotText(back.*slot), slotText(changes ? toSlot(cleaned) : before.*slot))
+                << name;
         };
         expectName(&ItemDocument::InvenPic, field::InvenPic, true, "InvenPic");
         expectName(&ItemDocument::StorPic, field::StorPic, true, "StorPic");

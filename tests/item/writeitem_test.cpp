@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace varnholt {
@@ -18,15 +19,26 @@ using test::readAll;
 using test::saved;
 using test::TempDir;
 
-/// A 0x110-byte item of the given type whose every byte is a pattern, so that any stray write
-/// shows; the four names are 7 letters or digits each.
+/// A 0x140-byte item of the given type whose every byte is a pattern, so that any stray write
+/// shows; the four names are 7 letters or digits each, ended by a zero byte. Its first ability
+/// header starts at 0x72, where the weapon figures are read.
 ItemBuilder patterned(std::uint8_t itemtype) {
-    ItemBuilder item(0x110);
-    for (std::size_t k = 0; k < item.size(); ++k)
+    ItemBuilder item(0x140);
+    for (std::size_t k = 8; k < item.size(); ++k)
         item.u8(static_cast<std::int64_t>(k), static_cast<std::uint8_t>(k * 7 + 3));
-    item.u8(0x1C, itemtype).raw(0x3A, "IAX1H01").raw(0x44, "GAX1H01").raw(0x58, "CAX1H01");
-    item.raw(0x76, "IAX1H02");
+    item.u8(0x1C, itemtype);
+    item.raw(0x3A, std::string_view("IAX1H01\0", 8)).raw(0x44, std::string_view("GAX1H01\0", 8));
+    item.raw(0x58, std::string_view("CAX1H01\0", 8)).raw(0x76, std::string_view("IAX1H02\0", 8));
     return item.i32(0x64, 0x72).i16(0x68, 1).i32(0x6A, 0xAA);
+}
+
+/// The same without ability headers: the effect blocks start at 0x72 and are all of code 0
+/// ("Modify Armor Class"), as the armour, helmet and boots figures need.
+ItemBuilder blocksAt72(std::uint8_t itemtype) {
+    ItemBuilder item = patterned(itemtype);
+    for (const std::int64_t block : {0x72, 0xA2, 0xD2, 0x102})
+        item.i16(block, 0);
+    return item.i32(0x64, 0x140).i16(0x68, 0).i32(0x6A, 0x72).i16(0x70, 4);
 }
 
 /// The positions in which two files differ.
@@ -46,59 +58,128 @@ std::vector<std::size_t> range(std::size_t from, std::size_t count) {
     return r;
 }
 
+std::vector<std::size_t> operator+(std::vector<std::size_t> a, const std::vector<std::size_t>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    std::sort(a.begin(), a.end());
+    return a;
+}
+
 TEST(WriteItemFile, AnUneditedItemSavesByteForByte) {
     TempDir dir;
     for (const int type : {0, 2, 4, 5, 7, 12, 14, 19, 20, 34, 255}) {
-        SCOPED_TRACE("itemtype " + std::to_string(type));
-        const auto original = patterned(static_cast<std::uint8_t>(type)).bytes();
-        const auto path = dir.write("ITEM.ITM", original);
-        auto doc = loaded(path);
-        ASSERT_EQ(saved(doc), WriteStatus::Saved);
-        EXPECT_EQ(readAll(path), original);
+        for (const bool blocks : {false, true}) {
+            SCOPED_TRACE("itemtype " + std::to_string(type) + (blocks ? ", blocks" : ""));
+            const auto t = static_cast<std::uint8_t>(type);
+            const auto original = (blocks ? blocksAt72(t) : patterned(t)).bytes();
+            const auto path = dir.write("ITEM.ITM", original);
+            auto doc = loaded(path);
+            ASSERT_EQ(saved(doc), WriteStatus::Saved);
+            EXPECT_EQ(readAll(path), original);
+        }
     }
 }
 
-TEST(WriteItemFile, WritesTheCleanedNameAndNeverTheEighthByte) {
+TEST(WriteItemFile, WritesTheCleanedNameOfUpToEightCharacters) {
     struct Case {
+        std::string_view old;     // the field's 8 bytes before
         std::string_view box;     // text the user left in the combo box
-        std::string_view written; // the file's 8 bytes at 0x3A afterwards
+        std::string_view written; // the field's 8 bytes afterwards
     };
+    using namespace std::string_view_literals;
     const Case cases[] = {
-        {"IAX1H01", "IAX1H01\xEE"},   {"IBOW01", "IBOW01 \xEE"}, {"IBEAR", "IBEAR  \xEE"},
-        {"IQUIVER0", "IQUIVER\xEE"},  {"I-SW 1", "ISW1   \xEE"}, {"  IBEAR  ", "IBEAR  \xEE"},
-        {"IS-W1H012", "ISW1H0 \xEE"}, // cut to 7 before cleaning
-        {"", "OLDNAME\xEE"},          // no letter or digit: the old name stays
-        {"   ", "OLDNAME\xEE"},       {"-.-", "OLDNAME\xEE"},
+        {"OLDNAMEX", "A", "A      \0"sv},
+        {"OLDNAMEX", "IBOW01", "IBOW01 \0"sv}, // no old character trails the new name
+        {"OLDNAMEX", "IAX1H01", "IAX1H01\0"sv},
+        {"OLDNAMEX", "IKEYBRON", "IKEYBRON"},
+        {"OLDNAME\0"sv, "IKEY01", "IKEY01 \0"sv},
+        {"OLDNAME\0"sv, "IKEYBRON", "IKEYBRON"},
+        {"OLDNAME\0"sv, "X#DYPORE", "X#DYPORE"},
+        {"OLDNAME\0"sv, "_IRING17", "_IRING17"},
+        {"OLDNAME\0"sv, "!-AB", "!-AB   \0"sv},
+        {"OLDNAME\0"sv, "IQUIVER01", "IQUIVER0"}, // cut to 8 before cleaning
+        {"OLDNAME\0"sv, "IS-W1H012", "IS-W1H01"},
+        {"OLDNAME\0"sv, "I SW 1", "ISW1   \0"sv},
+        {"OLDNAME\0"sv, "A\\B/C:D*", "ABCD   \0"sv}, // what a file name cannot hold goes
+        {"OLDNAME\0"sv, "E?F\"G<H>", "EFGH   \0"sv},
+        {"OLDNAME\0"sv, "I|J\xE9K\x01", "IJK    \0"sv},
+        {"OLDNAMEX", "", "OLDNAMEX"}, // no letter or digit: the old name stays
+        {"OLDNAMEX", "   ", "OLDNAMEX"},
+        {"OLDNAMEX", "#_-!", "OLDNAMEX"},
+    };
+    const std::int64_t slots[] = {0x3A, 0x44, 0x58, 0x76};
+    TempDir dir;
+    for (const std::int64_t at : slots) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE("slot " + std::to_string(at) + ": " + std::string(c.box));
+            // A two-handed sword writes all four names.
+            const auto path = dir.write("NAME.ITM", patterned(20).raw(at, c.old).bytes());
+            auto doc = loaded(path);
+            IconSlot* slot = at == 0x3A ? &doc.InvenPic
+                             : at == 0x44 ? &doc.StorPic
+                             : at == 0x58 ? &doc.RCPic
+                                          : &doc.QuickSPic;
+            *slot = toSlot(trimSpaces(c.box)); // what Save takes from the box
+            ASSERT_EQ(saved(doc), WriteStatus::Saved);
+            const auto after = readAll(path);
+            const auto k = static_cast<std::size_t>(at);
+            EXPECT_EQ(std::string(after.begin() + static_cast<std::ptrdiff_t>(k),
+                                  after.begin() + static_cast<std::ptrdiff_t>(k + 8)),
+                      c.written);
+        }
+    }
+}
+
+TEST(WriteItemFile, ANameCutByTheEndOfTheFile) {
+    struct Case {
+        std::size_t length;
+        std::string_view box;
+        std::string_view written; // the bytes from 0x3A to the end afterwards
+        bool skipped;
+    };
+    using namespace std::string_view_literals;
+    const Case cases[] = {
+        {0x41, "IBOW01", "IBOW01 ", false}, // the zero would lie past the end: left out
+        {0x41, "IKEYBRON", "OLDNAME", true}, // 8 characters need the whole field
+        {0x3D, "IBOW01", "OLD", true},
+        {0x42, "IBOW01", "IBOW01 \0"sv, false},
     };
     TempDir dir;
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.box));
+        SCOPED_TRACE(std::to_string(c.length) + " " + std::string(c.box));
         const auto path =
-            dir.write("NAME.ITM", ItemBuilder(0x110).raw(0x3A, "OLDNAME\xEE").bytes());
+            dir.write("CUT.ITM", ItemBuilder(0x110).raw(0x3A, "OLDNAMEX").resize(c.length).bytes());
         auto doc = loaded(path);
-        doc.InvenPic = toSlot(trimSpaces(c.box)); // what Save takes from the box
-        ASSERT_EQ(saved(doc), WriteStatus::Saved);
+        doc.InvenPic = toSlot(c.box);
+        std::vector<FieldId> skipped;
+        test::markCategory(doc);
+        ASSERT_EQ(WriteItemFile(doc, systemFiles(), &skipped), WriteStatus::Saved);
         const auto after = readAll(path);
-        EXPECT_EQ(std::string(after.begin() + 0x3A, after.begin() + 0x42), c.written);
+        ASSERT_EQ(after.size(), c.length);
+        EXPECT_EQ(std::string(after.begin() + 0x3A, after.end()), c.written);
+        EXPECT_EQ(std::count(skipped.begin(), skipped.end(), FieldId::InvenPic), c.skipped ? 1 : 0);
     }
 }
 
 TEST(WriteItemFile, WritesOffset0x76AsTheCategoryReadsIt) {
     struct Case {
         int type;
+        bool blocks; // effect blocks at 0x72 instead of an ability header
         std::vector<std::size_t> changes; // positions changed by the edit below
     };
     const Case cases[] = {
-        {20, range(0x76, 7)}, // two-handed sword: the quick-slot name, all 7 bytes
-        {7, range(0x76, 2)},  // helmet: the 16-bit armour class only
-        {4, range(0x76, 2)},  // boots: the extra property
-        {5, {}},              // arrows: neither
-        {34, {}},             // misc: neither
+        {20, false, range(0x76, 7)}, // two-handed sword: the quick-slot name; the 8th byte is 0
+        {7, true, range(0x76, 2)},   // helmet: the 16-bit armour class only
+        {4, true, range(0x76, 2)},   // boots: the extra property
+        {7, false, {}},              // a helmet with an ability header there: nothing
+        {4, false, {}},              // boots likewise
+        {5, false, {}},              // arrows: neither
+        {34, true, {}},              // misc: neither
     };
     TempDir dir;
     for (const Case& c : cases) {
-        SCOPED_TRACE("itemtype " + std::to_string(c.type));
-        const auto original = patterned(static_cast<std::uint8_t>(c.type)).bytes();
+        SCOPED_TRACE("itemtype " + std::to_string(c.type) + (c.blocks ? ", blocks" : ""));
+        const auto t = static_cast<std::uint8_t>(c.type);
+        const auto original = (c.blocks ? blocksAt72(t) : patterned(t)).bytes();
         const auto path = dir.write("ITEM.ITM", original);
         auto doc = loaded(path);
         doc.QuickSPic = toSlot("ZZZZZZZ");
@@ -108,33 +189,43 @@ TEST(WriteItemFile, WritesOffset0x76AsTheCategoryReadsIt) {
     }
 }
 
-TEST(WriteItemFile, TypeFieldsOnlyForCategoriesThatCollectThem) {
+TEST(WriteItemFile, TypeFieldsOnlyForCategoriesThatCollectThemWhereTheFileHoldsThem) {
     // Every figure is edited; the type fields reach the file only where the category has
-    // them (shields included), never for misc items or unknown categories.
-    const std::vector<std::size_t> common = {0x34, 0x35, 0x42, 0x43, 0x4C, 0x4D};
-    std::vector<std::size_t> typeFields = common;
-    for (const auto& f : {field::Speed, field::Thaco, field::DiceSides, field::Dice, field::Damage,
-                          field::SheildAc, field::ArmorClass})
-        for (const auto k : range(static_cast<std::size_t>(f.offset), 2))
-            typeFields.push_back(k);
-    std::sort(typeFields.begin(), typeFields.end());
-
+    // them (shields included), never for misc items or unknown categories, and only where the
+    // file's layout holds them: the weapon figures in an ability header at 0x72, the armour
+    // classes in effect blocks of code 0 at 0x72. The type bytes beside the dice never change.
+    const auto common = range(0x34, 4) + range(0x42, 2) + range(0x4C, 4);
+    const auto weapon = range(0x84, 4) + std::vector<std::size_t>{0x88, 0x8A, 0x8C, 0x8D};
+    const auto armour = range(0xA6, 2) + range(0x106, 2);
+    struct Case {
+        int type;
+        bool blocks;
+        std::vector<std::size_t> changes;
+    };
+    const Case cases[] = {
+        {12, false, common + weapon}, {19, false, common + weapon}, {2, false, common + weapon},
+        {2, true, common + armour},   {19, true, common + armour},  {34, false, common},
+        {34, true, common},           {0, false, common},           {35, false, common},
+        {255, true, common},
+    };
     TempDir dir;
-    for (const int type : {12, 19, 2, 34, 0, 35, 255}) {
-        SCOPED_TRACE("itemtype " + std::to_string(type));
-        const auto original = patterned(static_cast<std::uint8_t>(type)).bytes();
+    for (const Case& c : cases) {
+        SCOPED_TRACE("itemtype " + std::to_string(c.type) + (c.blocks ? ", blocks" : ""));
+        const auto t = static_cast<std::uint8_t>(c.type);
+        const auto original = (c.blocks ? blocksAt72(t) : patterned(t)).bytes();
         const auto path = dir.write("ITEM.ITM", original);
         auto doc = loaded(path);
-        for (std::int16_t ItemDocument::*f :
-             {&ItemDocument::Cost, &ItemDocument::LoreNeeded, &ItemDocument::Weight,
-              &ItemDocument::Dice, &ItemDocument::dicesides, &ItemDocument::Damage,
-              &ItemDocument::Speed, &ItemDocument::Thaco, &ItemDocument::sheildAc,
-              &ItemDocument::armorclass})
-            doc.*f = static_cast<std::int16_t>(~(doc.*f));
+        doc.Cost ^= 0x7F7F7F7F;
+        doc.Weight ^= 0x7F7F7F7F;
+        doc.LoreNeeded ^= 0x7F7F;
+        doc.Dice ^= 0xFF;
+        doc.dicesides ^= 0xFF;
+        for (std::int16_t* f : {&doc.Damage, &doc.Speed, &doc.Thaco, &doc.sheildAc,
+                                &doc.armorclass})
+            *f = static_cast<std::int16_t>(~*f);
         ASSERT_EQ(saved(doc), WriteStatus::Saved);
-        const bool written = categoryOf(static_cast<std::uint8_t>(type)).typeFieldsWritten;
-        EXPECT_EQ(changed(original, readAll(path)), written ? typeFields : common);
-        EXPECT_EQ(doc.UnknowType, written ? 0 : -1);
+        EXPECT_EQ(changed(original, readAll(path)), c.changes);
+        EXPECT_EQ(doc.UnknowType, categoryOf(t).typeFieldsWritten ? 0 : -1);
     }
 }
 
@@ -157,34 +248,86 @@ TEST(WriteItemFile, RebuildsTheFlagBytesFromTheCells) {
     EXPECT_EQ(doc.ItemAttributes, 0x12);
 }
 
-TEST(WriteItemFile, NeverWritesPastTheEndOfTheFile) {
+TEST(WriteItemFile, NeverWritesPastTheEndOfTheFileAndSaysWhatWasLeftOut) {
+    using enum FieldId;
+    struct Case {
+        std::size_t length;
+        std::vector<FieldId> skipped; // in the order Save writes
+    };
+    const Case cases[] = {
+        {0, {InvenPic, Flags, Weight, Cost, LoreNeeded}},
+        {0x37, {InvenPic, Weight, Cost, LoreNeeded}}, // the value is cut after 3 of its 4 bytes
+        {0x38, {InvenPic, Weight, LoreNeeded}},
+        {0x72, {Dice, DiceSides, Damage, Speed, Thaco}},
+        {0x85, {Dice, DiceSides, Damage, Speed, Thaco}},
+        {0x8B, {Damage}}, // the dice are one byte each now, and fit
+        {0x107, {}},
+    };
     TempDir dir;
-    for (const std::size_t length : {0x35UL, 0x72UL, 0x85UL, 0x107UL, 0UL}) {
-        SCOPED_TRACE("length " + std::to_string(length));
+    for (const Case& c : cases) {
+        SCOPED_TRACE("length " + std::to_string(c.length));
         auto bytes = patterned(19).bytes();
-        bytes.resize(length);
+        bytes.resize(c.length);
         const auto path = dir.write("CUT.ITM", bytes);
         auto doc = loaded(path);
 
         doc.InvenPic = toSlot("NEWNAME");
-        doc.Cost = doc.Weight = doc.Speed = doc.armorclass = 0x0101;
-        ASSERT_EQ(saved(doc), WriteStatus::Saved);
+        doc.Cost = doc.Weight = 0x01010101;
+        doc.Dice = 0x01;
+        doc.Speed = doc.Damage = 0x0101;
+        std::vector<FieldId> skipped;
+        test::markCategory(doc);
+        ASSERT_EQ(WriteItemFile(doc, systemFiles(), &skipped), c.length >= 8
+                                                                   ? WriteStatus::Saved
+                                                                   : WriteStatus::NotItemV1);
+        EXPECT_EQ(skipped, c.length >= 8 ? c.skipped : std::vector<FieldId>{});
         const auto after = readAll(path);
-        ASSERT_EQ(after.size(), length);
+        ASSERT_EQ(after.size(), c.length);
         // Whole fields inside the file are written; a field cut by the end is skipped whole.
-        if (length >= 0x36) {
-            EXPECT_EQ(after[0x35], 0x01);
-        }
-        if (length >= 0x41) {
-            EXPECT_EQ(after[0x3A], 'N');
-        }
-        if (length == 0x35) {
-            EXPECT_EQ(after[0x34], bytes[0x34]);
-        }
-        if (length == 0x85) {
-            EXPECT_EQ(after[0x84], bytes[0x84]);
+        for (std::size_t k = 0; k < after.size(); ++k) {
+            const bool edited = (k >= 0x34 && k < 0x38 && c.length >= 0x38) ||
+                                (k >= 0x4C && k < 0x50) || k == 0x8A || k == 0x8C ||
+                                k == 0x8D || k == 0x84 || k == 0x85 || (k >= 0x3A && k < 0x41);
+            if (!edited) {
+                EXPECT_EQ(after[k], bytes[k]) << "byte " << k;
+            }
         }
     }
+}
+
+TEST(WriteItemFile, WritesOnlyTheItemLayoutItKnows) {
+    // Other item layouts hold other fields at the same positions, and other files nothing of
+    // an item: they load, but nothing is ever written into them.
+    struct Case {
+        std::string_view signature;
+        ItemFormat format;
+    };
+    using namespace std::string_view_literals;
+    const Case cases[] = {
+        {"ITM V1.1", ItemFormat::V11},    {"ITM V2.0", ItemFormat::V20},
+        {"ITM V1 \0"sv, ItemFormat::NotItem}, {"itm v1  ", ItemFormat::NotItem},
+        {"SPL V1  ", ItemFormat::NotItem}, {"\0\0\0\0\0\0\0\0"sv, ItemFormat::NotItem},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.signature));
+        const auto original = patterned(19).raw(0, c.signature).bytes();
+        const auto path = dir.write("OTHER.ITM", original);
+        auto doc = loaded(path);
+        EXPECT_EQ(doc.Format, c.format);
+        doc.Cost = 1;
+        test::FaultyFiles files;
+        EXPECT_EQ(saved(doc, files), WriteStatus::NotItemV1);
+        EXPECT_EQ(files.writes, 0);
+        EXPECT_EQ(files.closes, 1);
+        EXPECT_EQ(readAll(path), original);
+    }
+    // A file shorter than the signature.
+    const auto path = dir.write("SHORT.ITM", std::vector<std::uint8_t>{'I', 'T', 'M', ' ', 'V'});
+    auto doc = loaded(path);
+    EXPECT_EQ(doc.Format, ItemFormat::NotItem);
+    EXPECT_EQ(saved(doc), WriteStatus::NotItemV1);
+    EXPECT_EQ(readAll(path).size(), 5U);
 }
 
 TEST(WriteItemFile, AFileChangedSinceTheLoadIsNotWritten) {

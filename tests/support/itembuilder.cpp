@@ -1,10 +1,15 @@
 #include "support/itembuilder.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace varnholt::test {
 
-ItemBuilder::ItemBuilder(std::size_t length, std::uint8_t fill) : mBytes(length, fill) {}
+ItemBuilder::ItemBuilder(std::size_t length, std::uint8_t fill) : mBytes(length, fill) {
+    constexpr std::string_view Signature = "ITM V1  ";
+    for (std::size_t k = 0; k < std::min(length, Signature.size()); ++k)
+        mBytes[k] = static_cast<std::uint8_t>(Signature[k]);
+}
 
 ItemBuilder ItemBuilder::withLayout(int headers, int blocks) {
     const std::int64_t firstBlock = 114 + 56 * headers;

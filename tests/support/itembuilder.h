@@ -6,7 +6,8 @@
 
 namespace varnholt::test {
 
-/// Composes item files byte by byte, so that a test shows its case in a few lines. Setting a
+/// Composes item files byte by byte, so that a test shows its case in a few lines. A new file
+/// starts with the signature "ITM V1  " (as far as it reaches) and `fill` behind it. Setting a
 /// value past the current end lengthens the file with zero bytes; resize() cuts or extends it.
 class ItemBuilder {
 public:
