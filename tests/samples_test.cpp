@@ -70,9 +70,6 @@ TEST(SampleFiles, CommittedFilesEqualWhatTheGeneratorMakes) {
 /// What an icon box shows: the name's characters without the zero bytes that pad it.
 std::string shown(const IconSlot& slot) { return verif(std::string(slotText(slot))); }
 
-/// The box shows at most 7 characters of a name.
-std::string firstSeven(std::string_view name) { return std::string(name.substr(0, 7)); }
-
 struct Expected {
     std::string_view file;
     std::uint8_t itemtype;
@@ -83,7 +80,7 @@ struct Expected {
     std::string_view description;
     std::string_view quickSlot; // empty when 0x76 holds no name
     /// The panel's boxes in the order of boxesOf(frame).
-    std::vector<std::int16_t> boxes;
+    std::vector<std::int64_t> boxes;
 };
 
 const std::vector<Expected> Samples = {
@@ -166,17 +163,17 @@ TEST(SampleFiles, EachLoadsIntoItsPanel) {
         EXPECT_EQ(doc.FeaturesRead, e.featuresRead);
         EXPECT_EQ(doc.FeatureCount, e.featuresRead);
 
-        EXPECT_EQ(shown(doc.InvenPic), firstSeven(e.inventory));
-        EXPECT_EQ(shown(doc.StorPic), firstSeven(e.ground));
-        EXPECT_EQ(shown(doc.RCPic), firstSeven(e.description));
+        EXPECT_EQ(shown(doc.InvenPic), std::string(e.inventory));
+        EXPECT_EQ(shown(doc.StorPic), std::string(e.ground));
+        EXPECT_EQ(shown(doc.RCPic), std::string(e.description));
         if (!e.quickSlot.empty()) {
-            EXPECT_EQ(shown(doc.QuickSPic), firstSeven(e.quickSlot));
+            EXPECT_EQ(shown(doc.QuickSPic), std::string(e.quickSlot));
         }
 
         const auto boxes = boxesOf(frame);
         ASSERT_EQ(boxes.size(), e.boxes.size());
         for (std::size_t i = 0; i < boxes.size(); ++i)
-            EXPECT_EQ(doc.*(boxes[i].field), e.boxes[i]) << "box " << boxes[i].box;
+            EXPECT_EQ(numberValue(doc, numberField(boxes[i].field)), e.boxes[i]) << "box " << boxes[i].box;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "item/itemdocument.h"
 #include "item/itemfile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@ int main() {
     const auto path = (std::filesystem::temp_directory_path() / "varnholt-consumer.itm").string();
     {
         std::vector<char> bytes(114, 0);
+        std::copy_n("ITM V1  ", 8, bytes.begin()); // the signature of the layout Save writes
         bytes[0x34] = 41;  // value: 41 gold pieces
         bytes[0x64] = 114; // no extended headers, no blocks
         bytes[0x6A] = 114;

@@ -44,21 +44,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int u = 1; u <= doc.FeaturesRead; ++u)
         (void)doc.feature(u);
     // Edit what Save writes, so that each write really changes bytes.
-    doc.Cost = static_cast<std::int16_t>(~doc.Cost);
+    doc.Cost = ~doc.Cost & 0x7FFFFFFFu;
+    doc.Dice = static_cast<std::uint8_t>(~doc.Dice);
     doc.Speed = static_cast<std::int16_t>(~doc.Speed);
     doc.armorclass = static_cast<std::int16_t>(~doc.armorclass);
     doc.usableBits1 = {1, 1, 1, 1, 1, 1, 1, 1};
     doc.InvenPic = varnholt::toSlot("FUZZ01");
+    doc.StorPic = varnholt::toSlot("#FUZZ_02");
     if (varnholt::categoryOf(doc.itemtype).setsUnknowType())
         doc.UnknowType = -1;
-    if (varnholt::WriteItemFile(doc) != varnholt::WriteStatus::Saved)
+    // Only a file with the signature of the layout Save knows is written; any other is left
+    // exactly as it was.
+    const bool itemV1 = doc.Format == varnholt::ItemFormat::V1;
+    if (varnholt::WriteItemFile(doc) !=
+        (itemV1 ? varnholt::WriteStatus::Saved : varnholt::WriteStatus::NotItemV1))
         std::abort();
 
     const auto after = readAll(path);
     if (after.size() != size)
         std::abort();
     for (std::size_t k = 0; k < size; ++k)
-        if (after[k] != data[k] && !varnholt::test::isSavedFieldByte(k))
+        if (after[k] != data[k] && (!itemV1 || !varnholt::test::isSavedFieldByte(k)))
             std::abort();
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
@@ -17,20 +18,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
     }
 
-    // The cleaned name keeps only ASCII letters and digits, in the order they came.
+    // The cleaned name keeps only the printable ASCII characters a file name can hold, in the
+    // order they came.
     const std::string cleaned = varnholt::verif(text);
     std::size_t from = 0;
     for (const char c : cleaned) {
-        const bool kept =
-            (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        const bool kept = c > ' ' && c <= '~' && std::string_view("\\/:*?\"<>|").find(c) ==
+                                                      std::string_view::npos;
         from = text.find(c, from);
         if (!kept || from == std::string::npos)
             std::abort();
         ++from;
     }
 
-    // A slot always holds 7 characters.
-    if (varnholt::slotText(varnholt::toSlot(varnholt::trimSpaces(text))).size() != 7)
+    // A slot always holds 8 characters.
+    if (varnholt::slotText(varnholt::toSlot(varnholt::trimSpaces(text))).size() != 8)
         std::abort();
     return 0;
 }

@@ -61,9 +61,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!editor.window->loadFile(QFile::decodeName(editor.path.c_str()), QStringLiteral("FUZZ")))
         std::abort();
-    editor.window->mnuSave_Click();
-    if (editor.messages.last != QStringLiteral("Save completed successfully!"))
+    // Save is offered only for the layout it knows; any other file must stay as it was.
+    const varnholt::ItemDocument& doc = editor.window->document();
+    const bool writable = doc.Format == varnholt::ItemFormat::V1;
+    if (editor.window->mnuSave->isEnabled() != writable)
         std::abort();
+    // A value or weight the boxes cannot take (above 2147483647) is refused, nothing written.
+    const bool refusable = doc.Cost > 0x7FFFFFFFu || doc.Weight > 0x7FFFFFFFu;
+    if (writable) {
+        editor.messages.last.clear();
+        editor.window->mnuSave_Click();
+        const QString& said = editor.messages.last;
+        const bool saved = said == QStringLiteral("Save completed successfully!") ||
+                           said.startsWith(QStringLiteral("Saved, except "));
+        const bool refused = refusable && said.contains(QStringLiteral("Nothing was saved."));
+        if (!saved && !refused)
+            std::abort();
+    }
 
     std::ifstream in(editor.path, std::ios::binary);
     const std::vector<std::uint8_t> after{std::istreambuf_iterator<char>(in),
@@ -71,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (after.size() != size)
         std::abort();
     for (std::size_t k = 0; k < size; ++k)
-        if (after[k] != data[k] && !varnholt::test::isSavedFieldByte(k))
+        if (after[k] != data[k] && (!writable || !varnholt::test::isSavedFieldByte(k)))
             std::abort();
     return 0;
 }

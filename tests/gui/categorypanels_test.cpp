@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <ostream>
 #include <stdexcept>
@@ -29,8 +30,8 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 namespace varnholt {
 namespace {
 
-using D = ItemDocument;
-using Field = std::int16_t D::*;
+using enum FieldId;
+using Field = FieldId;
 using test::ItemBuilder;
 using test::TempDir;
 
@@ -40,17 +41,18 @@ constexpr Frame AllFrames[] = {
     Frame::Boots,      Frame::Helmets,    Frame::Misc,    Frame::Shields,
 };
 
-/// Every 16-bit member of the document, to see which of them a collect changed.
-constexpr Field Numbers[] = {&D::Dice,     &D::dicesides,  &D::Damage,      &D::Weight,
-                             &D::Speed,    &D::Thaco,      &D::Cost,        &D::offset76,
-                             &D::sheildAc, &D::armorclass, &D::isSaved,     &D::LoreNeeded,
-                             &D::Switch1,  &D::UnknowType, &D::OpenCanceled};
-
-std::vector<int> numbers(const ItemDocument& doc) {
-    std::vector<int> values;
-    for (const Field f : Numbers)
-        values.push_back(doc.*f);
+/// Every number and flag of the document, to see which of them a collect changed.
+std::vector<std::int64_t> numbers(const ItemDocument& doc) {
+    std::vector<std::int64_t> values;
+    for (const NumberField& f : numberFields())
+        values.push_back(numberValue(doc, f));
+    for (const std::int16_t flag : {doc.isSaved, doc.Switch1, doc.UnknowType, doc.OpenCanceled})
+        values.push_back(flag);
     return values;
+}
+
+std::int64_t value(const ItemDocument& doc, FieldId field) {
+    return numberValue(doc, numberField(field));
 }
 
 /// A loaded item of each frame, with the boxes the frame shows and the fields behind them in
@@ -67,59 +69,59 @@ const std::vector<Panel>& panels() {
         {"OneHandedS",
          19,
          600,
-         {{"txtSDice", &D::Dice},
-          {"txtSDiceSides", &D::dicesides},
-          {"txtSDamage", &D::Damage},
-          {"txtSWeight", &D::Weight},
-          {"txtSSpeed", &D::Speed},
-          {"txtSThaco", &D::Thaco}}},
+         {{"txtSDice", Dice},
+          {"txtSDiceSides", DiceSides},
+          {"txtSDamage", Damage},
+          {"txtSWeight", Weight},
+          {"txtSSpeed", Speed},
+          {"txtSThaco", Thaco}}},
         {"TwoHandedS",
          20,
          600,
-         {{"txt2SDice", &D::Dice},
-          {"txt2SDiceSides", &D::dicesides},
-          {"txt2SDamage", &D::Damage},
-          {"txt2SWeight", &D::Weight},
-          {"txt2SSpeed", &D::Speed},
-          {"txt2SThaco", &D::Thaco}}},
+         {{"txt2SDice", Dice},
+          {"txt2SDiceSides", DiceSides},
+          {"txt2SDamage", Damage},
+          {"txt2SWeight", Weight},
+          {"txt2SSpeed", Speed},
+          {"txt2SThaco", Thaco}}},
         {"Daggs",
          16,
          600,
-         {{"txtDDice", &D::Dice},
-          {"txtDDiceSides", &D::dicesides},
-          {"txtDDamage", &D::Damage},
-          {"txtDWeight", &D::Weight},
-          {"txtDSpeed", &D::Speed},
-          {"txtDThaco", &D::Thaco}}},
+         {{"txtDDice", Dice},
+          {"txtDDiceSides", DiceSides},
+          {"txtDDamage", Damage},
+          {"txtDWeight", Weight},
+          {"txtDSpeed", Speed},
+          {"txtDThaco", Thaco}}},
         {"OtherWeapon",
          27,
          600,
-         {{"txtOWDice", &D::Dice},
-          {"txtOWDiceSides", &D::dicesides},
-          {"txtOWDamage", &D::Damage},
-          {"txtOWWeight", &D::Weight},
-          {"txtOWSpeed", &D::Speed},
-          {"txtOWThaco", &D::Thaco}}},
+         {{"txtOWDice", Dice},
+          {"txtOWDiceSides", DiceSides},
+          {"txtOWDamage", Damage},
+          {"txtOWWeight", Weight},
+          {"txtOWSpeed", Speed},
+          {"txtOWThaco", Thaco}}},
         {"Arrows",
          5,
          600,
-         {{"txtADice", &D::Dice},
-          {"txtADiceSides", &D::dicesides},
-          {"txtADamage", &D::Damage},
-          {"txtAWeight", &D::Weight},
-          {"txtAThaco", &D::Thaco}}},
+         {{"txtADice", Dice},
+          {"txtADiceSides", DiceSides},
+          {"txtADamage", Damage},
+          {"txtAWeight", Weight},
+          {"txtAThaco", Thaco}}},
         {"Bullet",
          31,
          600,
-         {{"txtBDBDice", &D::Dice},
-          {"txtBDBDiceSides", &D::dicesides},
-          {"txtBDBDamage", &D::Damage},
-          {"txtBDBWeight", &D::Weight},
-          {"txtBDBThaco", &D::Thaco}}},
-        {"Boots", 4, 600, {{"txtBWeight", &D::Weight}, {"txtBootP", &D::offset76}}},
-        {"Helmets", 7, 600, {{"txtHac", &D::offset76}, {"txtHWeight", &D::Weight}}},
-        {"Leather", 2, 593, {{"txtLArmorClass", &D::sheildAc}, {"txtLWeight", &D::Weight}}},
-        {"CParmor", 2, 594, {{"txtCPac", &D::armorclass}, {"txtCPWeight", &D::Weight}}},
+         {{"txtBDBDice", Dice},
+          {"txtBDBDiceSides", DiceSides},
+          {"txtBDBDamage", Damage},
+          {"txtBDBWeight", Weight},
+          {"txtBDBThaco", Thaco}}},
+        {"Boots", 4, 600, {{"txtBWeight", Weight}, {"txtBootP", Offset76}}},
+        {"Helmets", 7, 600, {{"txtHac", Offset76}, {"txtHWeight", Weight}}},
+        {"Leather", 2, 593, {{"txtLArmorClass", SheildAc}, {"txtLWeight", Weight}}},
+        {"CParmor", 2, 594, {{"txtCPac", ArmorClass}, {"txtCPWeight", Weight}}},
         {"Shields", 12, 600, {}},
         {"Misc", 34, 600, {}},
     };
@@ -156,7 +158,7 @@ protected:
     /// Figures that differ from one another and from what the tests type.
     static ItemDocument figures() {
         ItemDocument d;
-        d.Dice = -3;
+        d.Dice = 3;
         d.dicesides = 5;
         d.Damage = -32768;
         d.Weight = 32767;
@@ -171,9 +173,16 @@ protected:
         return d;
     }
 
+    /// Shows the panel of an item laid out as the panel reads it: the weapon figures in an
+    /// ability header at 0x72, the others in effect blocks of code 0 at 0x72.
     void present(const Panel& p) {
         doc.itemtype = p.itemtype;
         doc.controle = p.controle;
+        const bool weapon = categoryOf(p.itemtype).frame != Frame::Boots &&
+                            categoryOf(p.itemtype).frame != Frame::Helmets && p.itemtype != 2;
+        doc.ExtendedHeaderCount = weapon ? 1 : 0;
+        doc.FeatureOffset = 0x72;
+        doc.CodesAt72 = {};
         categories->present();
     }
 
@@ -339,7 +348,7 @@ TEST_F(Panels, FillAndCollectTheFieldsOfTheirFrameOnly) {
         QStringList found;
         for (const auto& [name, field] : p.boxes) {
             listed.append(QString::fromLatin1(name));
-            EXPECT_EQ(text(name), QString::number(doc.*field)) << name;
+            EXPECT_EQ(text(name), QString::number(value(doc, field))) << name;
         }
         for (QWidget* box : boxesIn(frame))
             found.append(box->objectName());
@@ -349,11 +358,14 @@ TEST_F(Panels, FillAndCollectTheFieldsOfTheirFrameOnly) {
 
         // Every box edited: collect sets exactly their fields.
         ItemDocument expected = doc;
-        int value = 101;
+        int typed = 101;
         for (const auto& [name, field] : p.boxes) {
-            type(name, QString::number(value));
-            expected.*field = static_cast<std::int16_t>(value);
-            value = value > 0 ? -value - 101 : -value + 101; // 101, -202, 303, ...
+            // Signed fields take 101, -202, 303, ...; unsigned ones the same without the sign.
+            const NumberField& f = numberField(field);
+            const int v = f.width == NumberWidth::Signed16 ? typed : std::abs(typed) % 256;
+            type(name, QString::number(v));
+            setNumber(expected, f, v);
+            typed = typed > 0 ? -typed - 101 : -typed + 101;
         }
         EXPECT_FALSE(categories->collect().has_value());
         EXPECT_EQ(numbers(doc), numbers(expected));
@@ -383,6 +395,7 @@ TEST_F(Panels, ArmourKeepsThePanelChosenAtLoad) {
     doc.controle = 593;
     doc.sheildAc = 3;
     doc.armorclass = 40;
+    doc.FeatureOffset = 0x72; // effect blocks of code 0 at 0x72, as the armour classes need
     categories->present();
     type("txtCPac", QStringLiteral("99"));
     for (const int typed : {15, 16}) {
@@ -425,17 +438,22 @@ TEST_F(Panels, ConvertTheTypedTextOrReportTheBoxAndItsField) {
     present(sword);
     EXPECT_EQ(text("txtSDiceSides"), QStringLiteral("5")); // not one of the listed sides
 
-    const std::tuple<const char*, Field, const char*, std::int16_t> conversions[] = {
-        {"txtSDiceSides", &D::dicesides, "5", 5},     {"txtSWeight", &D::Weight, "12.5", 12},
-        {"txtSWeight", &D::Weight, "13.5", 14},       {"txtSThaco", &D::Thaco, " -7 ", -7},
-        {"txtSDamage", &D::Damage, "-32768", -32768},
+    const std::tuple<const char*, Field, const char*, std::int64_t> conversions[] = {
+        {"txtSDiceSides", DiceSides, "5", 5},
+        {"txtSDiceSides", DiceSides, "255", 255},
+        {"txtSWeight", Weight, "12.5", 12},
+        {"txtSWeight", Weight, "13.5", 14},
+        {"txtSWeight", Weight, "70000", 70000},
+        {"txtSWeight", Weight, "2147483647", 2147483647},
+        {"txtSThaco", Thaco, " -7 ", -7},
+        {"txtSDamage", Damage, "-32768", -32768},
     };
-    for (const auto& [box, field, typed, value] : conversions) {
+    for (const auto& [box, field, typed, expected] : conversions) {
         present(sword);
-        doc.*field = 1;
+        setNumber(doc, numberField(field), 1);
         type(box, QString::fromLatin1(typed));
         EXPECT_FALSE(categories->collect().has_value()) << box << " " << typed;
-        EXPECT_EQ(doc.*field, value) << box << " " << typed;
+        EXPECT_EQ(value(doc, field), expected) << box << " " << typed;
     }
 
     // Typed keys are taken as they are, not completed from the list ("1" is not "10").
@@ -453,7 +471,11 @@ TEST_F(Panels, ConvertTheTypedTextOrReportTheBoxAndItsField) {
     // Refused: the box and its field come back; the fields after it are left as they were.
     const std::tuple<const Panel*, const char*, const char*, const char*> refusals[] = {
         {&panel("OneHandedS"), "txtSDice", "abc", "Hit Dice Stuff"},
+        {&panel("OneHandedS"), "txtSDice", "256", "Hit Dice Stuff"},
         {&panel("OneHandedS"), "txtSDiceSides", "40000", "Dice sides"},
+        {&panel("OneHandedS"), "txtSDiceSides", "-1", "Dice sides"},
+        {&panel("OneHandedS"), "txtSWeight", "-1", "Weight"},
+        {&panel("OneHandedS"), "txtSWeight", "2147483648", "Weight"},
         {&panel("OneHandedS"), "txtSDamage", "", "Damage bonus"},
         {&panel("OneHandedS"), "txtSWeight", "1,5", "Weight"},
         {&panel("OneHandedS"), "txtSSpeed", "-40000", "Speed"},
@@ -475,8 +497,44 @@ TEST_F(Panels, ConvertTheTypedTextOrReportTheBoxAndItsField) {
         bool before = true;
         for (const auto& [name, f] : shown->boxes) {
             before = before && std::string_view(name) != box;
-            EXPECT_EQ(doc.*f == 21, before) << name;
+            EXPECT_EQ(value(doc, f) == 21, before) << name;
         }
+        doc = figures();
+    }
+}
+
+TEST_F(Panels, AFigureTheFileDoesNotHoldWhereThePanelReadsItIsReadOnly) {
+    // A helmet whose block 1 is effect 7, and a sword without an ability header: the boxes
+    // show what was read, cannot be edited, say why, and are not collected.
+    const std::tuple<const char*, const char*, std::int16_t, std::int16_t> cases[] = {
+        {"Helmets", "txtHac", 0, 7},
+        {"OneHandedS", "txtSSpeed", 0, 0},
+    };
+    for (const auto& [frame, box, headers, code] : cases) {
+        SCOPED_TRACE(box);
+        const Panel& p = panel(frame);
+        present(p);
+        doc.ExtendedHeaderCount = headers;
+        doc.CodesAt72[0] = code;
+        categories->present();
+        auto* line = control<QLineEdit>(box);
+        EXPECT_TRUE(line->isReadOnly());
+        EXPECT_TRUE(line->toolTip().endsWith(QStringLiteral(": not editable here")))
+            << line->toolTip().toStdString();
+        const ItemDocument before = doc;
+        type(box, QStringLiteral("abc")); // not a number, but never read
+        EXPECT_FALSE(categories->collect().has_value());
+        EXPECT_EQ(numbers(doc), numbers(before));
+        // The weight stays editable.
+        EXPECT_FALSE(control<QLineEdit>(p.boxes.back().second == Weight ? p.boxes.back().first
+                                                                          : p.boxes[3].first)
+                         ->isReadOnly());
+
+        // The same panel for a file that holds the figure there: editable again, with the
+        // box's own tooltip.
+        present(p);
+        EXPECT_FALSE(line->isReadOnly());
+        EXPECT_FALSE(line->toolTip().endsWith(QStringLiteral(": not editable here")));
         doc = figures();
     }
 }

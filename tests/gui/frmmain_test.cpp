@@ -112,10 +112,13 @@ TEST_F(MainWindow, LoadShowsTheItem) {
     load(sword().raw(0x44, {"IBEAR\0\0\0", 8}).raw(0x58, "IBEAR   "));
     EXPECT_EQ(control<QLineEdit>("txtCost")->text(), QStringLiteral("250"));
     EXPECT_EQ(control<QLineEdit>("TxtLore")->text(), QStringLiteral("10"));
-    EXPECT_EQ(control<QComboBox>("txtInvenPic")->currentText(), QStringLiteral("ISW1H01"));
-    EXPECT_EQ(control<QComboBox>("txtStorPic")->currentText(), QStringLiteral("IBEAR"));
-    EXPECT_EQ(control<QComboBox>("txtRCPic")->currentText(), QStringLiteral("IBEAR  "));
-    EXPECT_EQ(control<QComboBox>("txtQuickSPic")->currentText(), QStringLiteral("ISW1H02"));
+    // Each box shows its slot's 8 characters, trailing spaces included.
+    EXPECT_EQ(control<QComboBox>("txtInvenPic")->currentText(), QStringLiteral("ISW1H01 "));
+    EXPECT_EQ(control<QComboBox>("txtStorPic")->currentText(), QStringLiteral("IBEAR   "));
+    EXPECT_EQ(control<QComboBox>("txtRCPic")->currentText(), QStringLiteral("IBEAR   "));
+    EXPECT_EQ(control<QComboBox>("txtQuickSPic")->currentText(), QStringLiteral("ISW1H02 "));
+    for (const char* box : {"txtInvenPic", "txtStorPic", "txtRCPic", "txtQuickSPic"})
+        EXPECT_EQ(control<QComboBox>(box)->lineEdit()->maxLength(), 8) << box;
     EXPECT_EQ(window.StatusBar1->text(), QStringLiteral("SWORD.ITM"));
     EXPECT_TRUE(window.mnuSave->isEnabled());
     EXPECT_TRUE(window.MNUclose->isEnabled());
@@ -123,8 +126,10 @@ TEST_F(MainWindow, LoadShowsTheItem) {
     EXPECT_EQ(window.document().Switch1, -1);
     EXPECT_FALSE(control<QComboBox>("txtQuickSPic")->isHidden());
 
-    load(sword().u8(0x1C, 2).i16(0x34, -3), "ARMOR.ITM"); // armour: no quick slot
-    EXPECT_EQ(control<QLineEdit>("txtCost")->text(), QStringLiteral("-3"));
+    load(sword().u8(0x1C, 2).i32(0x34, 35000).raw(0x3A, "IKEYBRON"), "ARMOR.ITM");
+    EXPECT_EQ(control<QLineEdit>("txtCost")->text(), QStringLiteral("35000")); // 32-bit
+    EXPECT_EQ(control<QComboBox>("txtInvenPic")->currentText(), QStringLiteral("IKEYBRON"));
+    // armour: no quick slot
     EXPECT_TRUE(control<QComboBox>("txtQuickSPic")->isHidden());
     EXPECT_TRUE(control<QLabel>("Label31")->isHidden());
     EXPECT_TRUE(messages.shown.isEmpty());
@@ -160,10 +165,78 @@ TEST_F(MainWindow, TheFeaturesTabIsThereOnlyForAnItemWithBlocks) {
     EXPECT_TRUE(frame->isHidden());
     EXPECT_EQ(list->count(), 0);
 
+    // Close leaves the tab in front where it was: the Features tab stays, empty.
     load(three);
+    tabs->setCurrentPage(frame->parentWidget());
     window.MNUclose_Click();
-    EXPECT_EQ(tabTitles(), withoutFeatures);
+    EXPECT_EQ(tabTitles(), withoutFeatures + QStringList{QStringLiteral("Features")});
+    EXPECT_EQ(tabs->currentPage(), frame->parentWidget());
     EXPECT_EQ(list->count(), 0);
+    EXPECT_TRUE(frame->isHidden());
+
+    // An item with blocks opened while Features is in front shows block 1 there.
+    load(three);
+    EXPECT_EQ(tabs->currentPage(), frame->parentWidget());
+    EXPECT_FALSE(frame->isHidden());
+    EXPECT_EQ(list->currentRow(), 0);
+
+    // An item without blocks hides the tab; Usability comes forward only from Features.
+    load(ItemBuilder::withLayout(0, 0).u8(0x1C, 19), "NOBLOCKS.ITM");
+    EXPECT_EQ(tabTitles(), withoutFeatures);
+    EXPECT_EQ(tabs->currentPage(), control<QWidget>("UsabilityTab"));
+    load(three);
+    tabs->setCurrentPage(control<QWidget>("AttributesTab"));
+    load(ItemBuilder::withLayout(0, 0).u8(0x1C, 19), "NOBLOCKS.ITM");
+    EXPECT_EQ(tabs->currentPage(), control<QWidget>("AttributesTab"));
+}
+
+TEST_F(MainWindow, MoreBlocksThanTheListHoldsAreCounted) {
+    auto* shown = control<QLabel>("LblBlocksShown");
+    load(ItemBuilder::withLayout(0, 24).u8(0x1C, 19));
+    EXPECT_EQ(control<QListWidget>("LstFeatures")->count(), 20);
+    EXPECT_FALSE(shown->isHidden());
+    EXPECT_EQ(shown->text(), QStringLiteral("20 of 24 blocks shown"));
+    load(ItemBuilder::withLayout(0, 20).u8(0x1C, 19));
+    EXPECT_TRUE(shown->isHidden());
+    load(ItemBuilder::withLayout(0, 24).u8(0x1C, 19));
+    window.MNUclose_Click();
+    EXPECT_TRUE(shown->isHidden());
+}
+
+TEST_F(MainWindow, AFileOfAnotherLayoutIsShownReadOnly) {
+    const std::pair<std::string_view, const char*> cases[] = {
+        {"ITM V1.1", "OTHER.ITM \u2014 an item of another game's layout (ITM V1.1): read only"},
+        {"ITM V2.0", "OTHER.ITM \u2014 an item of another game's layout (ITM V2.0): read only"},
+        {"SPL V1  ", "OTHER.ITM \u2014 not a Baldur's Gate item file (ITM V1): read only"},
+    };
+    for (const auto& [signature, status] : cases) {
+        SCOPED_TRACE(std::string(signature));
+        load(sword().raw(0, signature), "OTHER.ITM");
+        EXPECT_EQ(window.StatusBar1->text(), QString::fromUtf8(status));
+        EXPECT_FALSE(window.mnuSave->isEnabled());
+        EXPECT_TRUE(window.MNUclose->isEnabled());
+        EXPECT_EQ(control<QLineEdit>("txtCost")->text(), QStringLiteral("250"));
+    }
+    const auto path = load(ItemBuilder(5), "TINY.ITM");
+    EXPECT_EQ(window.StatusBar1->text(),
+              QString::fromUtf8("TINY.ITM \u2014 not a Baldur's Gate item file (ITM V1): read only"));
+    EXPECT_FALSE(window.mnuSave->isEnabled());
+}
+
+TEST_F(MainWindow, SaveSaysWhichEditedFieldsLieBeyondTheEnd) {
+    // A sword cut inside its ability header: its speed and the figures after it are not in
+    // the file, so they cannot be written, and the save says so.
+    auto item = sword();
+    item.resize(0x85);
+    const auto path = load(item, "SHORT.ITM");
+    window.mnuSave_Click();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("FILE SAVE"));
+    EXPECT_EQ(messages.shown[0].prompt,
+              QStringLiteral("Saved, except Hit Dice Stuff, Dice sides, Damage bonus, Speed and "
+                             "THAC0 modifier: they lie past the end of this 133-byte file, so "
+                             "they were not written."));
+    EXPECT_EQ(readAll(path).size(), 0x85U);
 }
 
 TEST_F(MainWindow, AFileThatCannotBeOpenedLeavesTheWindowCleared) {
@@ -192,10 +265,11 @@ TEST_F(MainWindow, SavingAnUneditedItemChangesNoByte) {
 TEST_F(MainWindow, SaveConvertsTheNumberBoxesOrWritesNothing) {
     struct Case {
         const char* value;
-        std::optional<std::int16_t> saved; // nullopt: refused, nothing written
+        std::optional<std::int32_t> saved; // nullopt: refused, nothing written
     };
     const Case cases[] = {
-        {"12.5", 12}, {"13.5", 14}, {" -7 ", -7}, {"abc", std::nullopt}, {"40000", std::nullopt},
+        {"12.5", 12},          {"13.5", 14},          {" 7 ", 7},
+        {"abc", std::nullopt}, {"-7", std::nullopt},  {"2147483648", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -209,13 +283,17 @@ TEST_F(MainWindow, SaveConvertsTheNumberBoxesOrWritesNothing) {
         ASSERT_EQ(messages.shown.size(), 1);
         if (c.saved) {
             EXPECT_EQ(messages.shown[0], SavedMessage);
-            EXPECT_EQ(static_cast<std::int16_t>(after[0x34] | (after[0x35] << 8)), *c.saved);
-            EXPECT_EQ(std::string(after.begin() + 0x3A, after.begin() + 0x41), "ISW1   ");
+            EXPECT_EQ(after[0x34] | (after[0x35] << 8) | (after[0x36] << 16) | (after[0x37] << 24),
+                      *c.saved);
+            EXPECT_EQ(std::string(after.begin() + 0x3A, after.begin() + 0x42),
+                      std::string("I-SW1  \0", 8));
             EXPECT_EQ(window.document().isSaved, 1);
         } else {
             EXPECT_EQ(after, before);
             EXPECT_EQ(messages.shown[0].title, QStringLiteral("FILE SAVE"));
-            EXPECT_TRUE(messages.shown[0].prompt.contains(QStringLiteral("Item Value")));
+            EXPECT_EQ(messages.shown[0].prompt,
+                      QStringLiteral("\"Item Value\" must be a number from 0 to 2147483647. "
+                                     "Nothing was saved."));
             EXPECT_EQ(messages.shown[0].icon, Message::Icon::Exclamation);
             EXPECT_EQ(window.document().isSaved, 0);
         }

@@ -193,6 +193,10 @@ TEST(HostileFiles, LoadAndSaveThroughTheWindow) {
         for (auto& b : bytes)
             b = static_cast<std::uint8_t>(random());
         files.push_back(bytes);
+        // The same bytes behind the signature of the layout Save writes, as far as it reaches.
+        const std::string_view signature = "ITM V1  ";
+        std::copy_n(signature.begin(), std::min(length, signature.size()), bytes.begin());
+        files.push_back(bytes);
     }
     const std::int32_t extremes[] = {0, -1, 0x7FFFFFFF, static_cast<std::int32_t>(0x80000000)};
     for (const std::size_t length : {114UL, 300UL}) {
@@ -225,13 +229,28 @@ TEST(HostileFiles, LoadAndSaveThroughTheWindow) {
                      " bytes");
         const auto path = dir.write("HOSTILE.ITM", files[i]);
         ASSERT_TRUE(window.loadFile(QString::fromStdString(path), QStringLiteral("HOSTILE.ITM")));
-        messages.shown.clear();
-        window.mnuSave_Click();
-        ASSERT_EQ(messages.shown.size(), 1);
-        EXPECT_EQ(messages.shown[0].prompt, QStringLiteral("Save completed successfully!"));
+        const bool itemV1 = window.document().Format == ItemFormat::V1;
+        // Any other file loads read only: Save is not offered, and nothing is ever written.
+        EXPECT_EQ(window.mnuSave->isEnabled(), itemV1);
+        if (itemV1) {
+            messages.shown.clear();
+            window.mnuSave_Click();
+            ASSERT_EQ(messages.shown.size(), 1);
+            const QString& said = messages.shown[0].prompt;
+            const auto& doc = window.document();
+            // A value or weight beyond what its box takes is refused when the box shows it.
+            const bool refusable = doc.Cost > 0x7FFFFFFFu || doc.Weight > 0x7FFFFFFFu;
+            const bool saved = said == QStringLiteral("Save completed successfully!") ||
+                               said.startsWith(QStringLiteral("Saved, except "));
+            const bool refused = said.endsWith(QStringLiteral("Nothing was saved."));
+            EXPECT_TRUE(saved || (refusable && refused)) << said.toStdString();
+        }
         const auto after = readAll(path);
         ASSERT_EQ(after.size(), files[i].size());
-        expectOnlyFieldsChanged(files[i], after);
+        if (itemV1)
+            expectOnlyFieldsChanged(files[i], after);
+        else
+            EXPECT_EQ(after, files[i]);
     }
 }
 

@@ -51,31 +51,42 @@ std::set<std::size_t> expectedChanges(const std::string& frame) {
     const bool weapon = frame == "OneHandedS" || frame == "TwoHandedS" || frame == "Daggs" ||
                         frame == "OtherWeapon";
     const bool ammunition = frame == "Bullet" || frame == "Arrows";
+    // The weight is 32-bit, the dice and dice sides single bytes; 77 fits the low byte.
     if (weapon || ammunition) {
-        for (const std::size_t at : {0x8AUL, 0x88UL, 0x8CUL, 0x4CUL, 0x86UL})
+        for (const std::size_t at : {0x8AUL, 0x88UL, 0x4CUL})
+            s.insert(at);
+        for (const std::size_t at : {0x8CUL, 0x86UL})
             two(s, at);
         if (weapon)
             two(s, 0x84);
     }
     if (frame == "Boots" || frame == "Helmets") {
-        two(s, 0x4C);
+        s.insert(0x4C);
         two(s, 0x76);
     }
     if (frame == "Leather") {
-        two(s, 0x4C);
+        s.insert(0x4C);
         two(s, 0xA6);
     }
     return s;
 }
 
-/// A 0x110-byte item whose every byte is a pattern that no edit below writes, with clean
-/// 7-character names and a small leather armour class.
+/// A 0x110-byte item whose every byte behind the signature is a pattern that no edit below
+/// writes, with clean 7-character names ended by a zero, a small value and weight, and a small
+/// leather armour class. Laid out as its panel reads it: an ability header at 0x72 for the
+/// weapons and ammunition, effect blocks of code 0 at 0x72 for boots, helmets and armour.
 ItemBuilder patterned(std::uint8_t type) {
     ItemBuilder item(0x110);
-    for (std::size_t k = 0; k < item.size(); ++k)
+    for (std::size_t k = 8; k < item.size(); ++k)
         item.u8(static_cast<std::int64_t>(k), static_cast<std::uint8_t>(k * 7 + 3));
-    item.u8(0x1C, type).raw(0x3A, "IAX1H01").raw(0x44, "GAX1H01").raw(0x58, "CAX1H01");
-    item.raw(0x76, "IAX1H02").i16(0xA6, -5);
+    item.u8(0x1C, type).i32(0x34, 100).i32(0x4C, 50);
+    item.raw(0x3A, std::string_view("IAX1H01\0", 8)).raw(0x44, std::string_view("GAX1H01\0", 8));
+    item.raw(0x58, std::string_view("CAX1H01\0", 8)).raw(0x76, std::string_view("IAX1H02\0", 8));
+    if (type == 2 || type == 4 || type == 7) {
+        item.i16(0x72, 0).i16(0xA2, 0).i16(0xA6, -5);
+        return item.i32(0x64, 0x110).i16(0x68, 0).i32(0x6A, 0x72).i16(0x70, 3);
+    }
+    item.i16(0xA6, -5);
     return item.i32(0x64, 0x72).i16(0x68, 1).i32(0x6A, 0x72);
 }
 
@@ -130,8 +141,8 @@ TEST(SaveByCategory, TheSampleItemsSaveUnchangedButForCleanedNames) {
     TempDir dir;
     ScriptedMessages messages;
     frmMain window(messages, [] { return std::string(); });
-    // A name shorter than 7 characters is written back followed by spaces instead of the zero
-    // bytes it had; nothing else may change.
+    // A name shorter than 7 characters is written back followed by spaces up to the 7th byte
+    // instead of the zero bytes it had; nothing else may change.
     const std::pair<std::size_t, std::size_t> nameBytes[] = {
         {0x3A, 0x41}, {0x44, 0x4B}, {0x58, 0x5F}, {0x76, 0x7D}};
     for (const QString& name : names) {
