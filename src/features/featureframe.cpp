@@ -2,6 +2,7 @@
 
 #include "editor/ansi.h"
 #include "editor/twips.h"
+#include "features/effectnames.h"
 #include "item/numbers.h"
 
 #include <QLabel>
@@ -156,6 +157,10 @@ void FeatureFrame::Load_Feature(std::int16_t Index) {
     const FeatureView view = presentFeature(mDoc.feature(Index), mShown);
     apply(view);
     mShown = view;
+    // The box's text stays the presentation's own; the tooltip names every effect of the
+    // two games.
+    const std::string tip = effectnames::effectTooltip(mDoc.feature(Index).EffectType);
+    txtEffect->setToolTip(QString::fromUtf8(tip.data(), static_cast<qsizetype>(tip.size())));
     emit featureShown(Index);
 }
 

@@ -1,5 +1,6 @@
 #include "item/category.h"
 
+#include "features/effectnames.h"
 #include "item/fieldmap.h"
 
 #include <array>
@@ -95,8 +96,13 @@ std::string itemNoun(std::uint8_t itemtype) {
     }
 }
 
-/// An effect as the tooltips name it.
-std::string effectCalled(int code) { return "effect " + std::to_string(code); }
+/// An effect as the tooltips name it: "effect 7 (Set color)".
+std::string effectCalled(int code) {
+    std::string called = "effect " + std::to_string(code);
+    if (const auto name = effectnames::effectName(code))
+        called += " (" + std::string(*name) + ")";
+    return called;
+}
 
 const std::string NotHere = ": not editable here";
 

@@ -190,6 +190,7 @@ TEST_F(Features, SpeedThenSoundThenCharismaThenAnUnknownCode) {
                 {.code = 6, .param1 = 2, .param2 = 1},
                 {.code = 7, .param1 = 47, .param2 = 16, .resource = "XYZ"}});
     EXPECT_EQ(frame.txtEffect->text(), QStringLiteral("Double Speed"));
+    EXPECT_EQ(frame.txtEffect->toolTip(), QStringLiteral("Effect 16: Haste"));
     EXPECT_EQ(parameterControls(), NoneShown);
     EXPECT_TRUE(visible(frame.txtEffect));
     EXPECT_TRUE(visible(frame.TxtEffectTimeMode));
@@ -214,6 +215,7 @@ TEST_F(Features, SpeedThenSoundThenCharismaThenAnUnknownCode) {
 
     frame.LstFeatures->setCurrentRow(3);
     EXPECT_EQ(frame.txtEffect->text(), QStringLiteral("Unknow Effect :7"));
+    EXPECT_EQ(frame.txtEffect->toolTip(), QStringLiteral("Effect 7: Set color"));
     EXPECT_EQ(parameterControls(), AllShown);
     EXPECT_EQ(frame.lblParam1->text(), QStringLiteral("Parameter 1"));
     EXPECT_EQ(frame.txtParam1->text(), QStringLiteral("47"));
@@ -258,6 +260,8 @@ TEST_F(Features, ThreeBlocksAreListedAndTheFirstShown) {
     EXPECT_EQ(frame.LstFeatures->currentRow(), 0);
     EXPECT_TRUE(frame.LstFeatures->currentItem()->isSelected());
     EXPECT_EQ(frame.txtEffect->text(), QStringLiteral("Unknow Effect :1001"));
+    EXPECT_EQ(frame.txtEffect->toolTip(),
+              QStringLiteral("Effect 1001: not an effect of Baldur's Gate or its sequel"));
     ASSERT_EQ(shown.count(), 1);
     EXPECT_EQ(shown.at(0).at(0).toInt(), 1);
 }

@@ -148,7 +148,7 @@ TEST(CategoryTable, FiguresAreEditableOnlyWhereTheFileHoldsThem) {
          "are read: not editable here"},
         {"blocks 0", 7, Offset76, ""},
         {"blocks 7", 7, Offset76,
-         "Block 1 of this helmet is effect 7, not an armour class: not editable here"},
+         "Block 1 of this helmet is effect 7 (Set color), not an armour class: not editable here"},
         {"header", 7, Offset76,
          "The figures behind the header of this helmet are an ability header, not an armour "
          "class: not editable here"},
@@ -159,7 +159,7 @@ TEST(CategoryTable, FiguresAreEditableOnlyWhereTheFileHoldsThem) {
         {"blocks 0", 2, SheildAc, ""},
         {"blocks 0", 2, ArmorClass, ""},
         {"blocks 7", 2, ArmorClass,
-         "Block 4 of this armour is effect 7, not an armour class: not editable here"},
+         "Block 4 of this armour is effect 7 (Set color), not an armour class: not editable here"},
         {"blocks 0, short", 2, ArmorClass,
          "Block 4 of this armour would lie past the end of the file: not editable here"},
         {"blocks 0, short", 2, SheildAc, ""},
