@@ -173,7 +173,8 @@ TEST(SampleFiles, EachLoadsIntoItsPanel) {
         const auto boxes = boxesOf(frame);
         ASSERT_EQ(boxes.size(), e.boxes.size());
         for (std::size_t i = 0; i < boxes.size(); ++i)
-            EXPECT_EQ(numberValue(doc, numberField(boxes[i].field)), e.boxes[i]) << "box " << boxes[i].box;
+            EXPECT_EQ(numberValue(doc, numberField(boxes[i].field)), e.boxes[i])
+                << "box " << boxes[i].box;
     }
 }
 

@@ -78,7 +78,7 @@ private:
     std::array<QGroupBox*, 13> mFrames{}; // by Frame; None has none
     std::array<std::vector<Box>, 13> mBoxes;
     QHash<const QWidget*, QString> mFieldNames;
-    QList<const QWidget*> mReadOnly; // boxes of the shown frame that are not editable
+    QList<const QWidget*> mReadOnly;    // boxes of the shown frame that are not editable
     QLineEdit* mArrowWeight = nullptr;  // txtAWeight
     QLineEdit* mBootProperty = nullptr; // txtBootP
     Frame mShown = Frame::None;

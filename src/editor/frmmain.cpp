@@ -184,10 +184,10 @@ bool frmMain::loadFile(const QString& path, const QString& fileName) {
 
     mDoc.isSaved = 0;
     const std::string_view reason = readOnlyReason(mDoc.Format);
-    StatusBar1->setText(writable ? fileName
-                                 : fileName + QStringLiteral(" \u2014 ") +
-                                       QString::fromUtf8(reason.data(),
-                                                         static_cast<qsizetype>(reason.size())));
+    StatusBar1->setText(
+        writable ? fileName
+                 : fileName + QStringLiteral(" \u2014 ") +
+                       QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size())));
     MNUclose->setEnabled(true);
     mnuSave->setEnabled(writable);
     mDoc.Switch1 = -1;

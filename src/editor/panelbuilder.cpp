@@ -4,11 +4,11 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QKeyEvent>
-#include <QWheelEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QWheelEvent>
 
 namespace varnholt {
 
@@ -43,9 +43,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
-        if (lineEdit()->isReadOnly() && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down ||
-                                         event->key() == Qt::Key_PageUp ||
-                                         event->key() == Qt::Key_PageDown))
+        if (lineEdit()->isReadOnly() &&
+            (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down ||
+             event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown))
             return;
         QComboBox::keyPressEvent(event);
     }

@@ -125,7 +125,8 @@ void FeatureFrame::fill() {
     // The file counts more blocks than the list holds: say so, as nothing else shows it.
     const bool cut = count > 0 && mDoc.FeatureCount > count;
     LblBlocksShown->setText(
-        cut ? QStringLiteral("%1 of %2 blocks shown").arg(count).arg(mDoc.FeatureCount) : QString());
+        cut ? QStringLiteral("%1 of %2 blocks shown").arg(count).arg(mDoc.FeatureCount)
+            : QString());
     LblBlocksShown->setVisible(cut);
     if (count > 0)
         LstFeatures->setCurrentRow(0);

@@ -121,8 +121,8 @@ Placement weaponFigures(const ItemDocument& doc) {
 Placement blockFigure(const ItemDocument& doc, int block, int code, const char* what) {
     const std::string noun = itemNoun(doc.itemtype);
     if (doc.ExtendedHeaderCount != 0)
-        return {false, "The figures behind the header of " + noun +
-                           " are an ability header, not " + what + NotHere};
+        return {false, "The figures behind the header of " + noun + " are an ability header, not " +
+                           what + NotHere};
     if (doc.FeatureOffset != field::FirstBehindHeader)
         return {false, "The effect blocks of " + noun + " start at " + hex(doc.FeatureOffset) +
                            ", not at 0x72, where " + what + " is read" + NotHere};

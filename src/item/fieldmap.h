@@ -15,7 +15,7 @@ struct Field {
 inline constexpr Field Signature{0x00, 8}; // "ITM V1  " for the layout below
 inline constexpr Field ItemAttributes{0x18, 1};
 inline constexpr Field ItemType{0x1C, 1};
-inline constexpr Field Usable1{0x1E, 1}; // usable2..6 follow byte by byte up to 0x23
+inline constexpr Field Usable1{0x1E, 1};  // usable2..6 follow byte by byte up to 0x23
 inline constexpr Field Cost{0x34, 4};     // unsigned 32-bit
 inline constexpr Field InvenPic{0x3A, 8}; // names: 8 bytes, ended by a zero byte when shorter
 inline constexpr Field LoreNeeded{0x42, 2};

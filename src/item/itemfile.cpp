@@ -29,7 +29,9 @@ std::string_view bytesAt(const Header& h, const field::Field& f) {
 
 /// A name read from the file: its 8 bytes up to the first zero byte, without surrounding
 /// spaces, back in a slot.
-IconSlot nameAt(const Header& h, const field::Field& f) { return toSlot(nameInField(bytesAt(h, f))); }
+IconSlot nameAt(const Header& h, const field::Field& f) {
+    return toSlot(nameInField(bytesAt(h, f)));
+}
 
 /// A number as the file holds it at the field's width.
 std::int64_t numberAt(const Header& h, const NumberField& f) {
@@ -85,7 +87,8 @@ public:
             skip(id);
     }
     void putNumber(const NumberField& f, std::int64_t value) {
-        const auto bytes = le::bytes32(static_cast<std::int32_t>(static_cast<std::uint32_t>(value)));
+        const auto bytes =
+            le::bytes32(static_cast<std::int32_t>(static_cast<std::uint32_t>(value)));
         put(f.id, f.at.offset, std::span(bytes).first(static_cast<std::size_t>(f.at.width)));
     }
     void put8(FieldId id, const field::Field& f, std::uint8_t v) {
@@ -244,8 +247,8 @@ ReadStatus ReadItemFile(const std::string& path, ItemDocument& doc, FileAccess& 
     doc.ExtendedHeaderCount = i16(h, field::ExtendedHeaderCount);
     doc.FeatureOffset = featureOffset;
     for (std::size_t k = 0; k < doc.CodesAt72.size(); ++k)
-        doc.CodesAt72[k] = le::i16(
-            h, static_cast<std::size_t>(field::FirstBehindHeader) + k * FeatureBlock::Size);
+        doc.CodesAt72[k] =
+            le::i16(h, static_cast<std::size_t>(field::FirstBehindHeader) + k * FeatureBlock::Size);
 
     doc.InvenPic = nameAt(h, field::InvenPic);
     doc.StorPic = nameAt(h, field::StorPic);
@@ -318,11 +321,10 @@ WriteStatus WriteItemFile(ItemDocument& doc, FileAccess& files, std::vector<Fiel
         out.put8(FieldId::Flags, f.at, f.value);
 
     for (const NumberField& f : numberFields()) {
-        const bool written =
-            f.written == WrittenWhen::Always ||
-            (doc.UnknowType == 0 &&
-             (f.written == WrittenWhen::TypeFields || category.offset76Written) &&
-             placementOf(doc, f.id).editable);
+        const bool written = f.written == WrittenWhen::Always ||
+                             (doc.UnknowType == 0 &&
+                              (f.written == WrittenWhen::TypeFields || category.offset76Written) &&
+                              placementOf(doc, f.id).editable);
         if (written)
             out.putNumber(f, numberValue(doc, f));
     }

@@ -39,8 +39,8 @@ enum class NumberWidth {
 
 /// When Save writes a number.
 enum class WrittenWhen {
-    Always,     ///< every save
-    TypeFields, ///< when the category's figures are written (UnknowType is 0)
+    Always,      ///< every save
+    TypeFields,  ///< when the category's figures are written (UnknowType is 0)
     ForOffset76, ///< as TypeFields, and only for the categories that show offset76
 };
 

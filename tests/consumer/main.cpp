@@ -14,8 +14,8 @@ int main() {
     {
         std::vector<char> bytes(114, 0);
         std::copy_n("ITM V1  ", 8, bytes.begin()); // the signature of the layout Save writes
-        bytes[0x34] = 41;  // value: 41 gold pieces
-        bytes[0x64] = 114; // no extended headers, no blocks
+        bytes[0x34] = 41;                          // value: 41 gold pieces
+        bytes[0x64] = 114;                         // no extended headers, no blocks
         bytes[0x6A] = 114;
         std::ofstream(path, std::ios::binary).write(bytes.data(), 114);
     }

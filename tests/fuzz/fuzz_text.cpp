@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string cleaned = varnholt::verif(text);
     std::size_t from = 0;
     for (const char c : cleaned) {
-        const bool kept = c > ' ' && c <= '~' && std::string_view("\\/:*?\"<>|").find(c) ==
-                                                      std::string_view::npos;
+        const bool kept = c > ' ' && c <= '~' &&
+                          std::string_view("\\/:*?\"<>|").find(c) == std::string_view::npos;
         from = text.find(c, from);
         if (!kept || from == std::string::npos)
             std::abort();

@@ -439,14 +439,10 @@ TEST_F(Panels, ConvertTheTypedTextOrReportTheBoxAndItsField) {
     EXPECT_EQ(text("txtSDiceSides"), QStringLiteral("5")); // not one of the listed sides
 
     const std::tuple<const char*, Field, const char*, std::int64_t> conversions[] = {
-        {"txtSDiceSides", DiceSides, "5", 5},
-        {"txtSDiceSides", DiceSides, "255", 255},
-        {"txtSWeight", Weight, "12.5", 12},
-        {"txtSWeight", Weight, "13.5", 14},
-        {"txtSWeight", Weight, "70000", 70000},
-        {"txtSWeight", Weight, "2147483647", 2147483647},
-        {"txtSThaco", Thaco, " -7 ", -7},
-        {"txtSDamage", Damage, "-32768", -32768},
+        {"txtSDiceSides", DiceSides, "5", 5},   {"txtSDiceSides", DiceSides, "255", 255},
+        {"txtSWeight", Weight, "12.5", 12},     {"txtSWeight", Weight, "13.5", 14},
+        {"txtSWeight", Weight, "70000", 70000}, {"txtSWeight", Weight, "2147483647", 2147483647},
+        {"txtSThaco", Thaco, " -7 ", -7},       {"txtSDamage", Damage, "-32768", -32768},
     };
     for (const auto& [box, field, typed, expected] : conversions) {
         present(sword);
@@ -527,7 +523,7 @@ TEST_F(Panels, AFigureTheFileDoesNotHoldWhereThePanelReadsItIsReadOnly) {
         EXPECT_EQ(numbers(doc), numbers(before));
         // The weight stays editable.
         EXPECT_FALSE(control<QLineEdit>(p.boxes.back().second == Weight ? p.boxes.back().first
-                                                                          : p.boxes[3].first)
+                                                                        : p.boxes[3].first)
                          ->isReadOnly());
 
         // The same panel for a file that holds the figure there: editable again, with the

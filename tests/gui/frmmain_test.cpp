@@ -218,8 +218,9 @@ TEST_F(MainWindow, AFileOfAnotherLayoutIsShownReadOnly) {
         EXPECT_EQ(control<QLineEdit>("txtCost")->text(), QStringLiteral("250"));
     }
     const auto path = load(ItemBuilder(5), "TINY.ITM");
-    EXPECT_EQ(window.StatusBar1->text(),
-              QString::fromUtf8("TINY.ITM \u2014 not a Baldur's Gate item file (ITM V1): read only"));
+    EXPECT_EQ(
+        window.StatusBar1->text(),
+        QString::fromUtf8("TINY.ITM \u2014 not a Baldur's Gate item file (ITM V1): read only"));
     EXPECT_FALSE(window.mnuSave->isEnabled());
 }
 
@@ -268,8 +269,8 @@ TEST_F(MainWindow, SaveConvertsTheNumberBoxesOrWritesNothing) {
         std::optional<std::int32_t> saved; // nullopt: refused, nothing written
     };
     const Case cases[] = {
-        {"12.5", 12},          {"13.5", 14},          {" 7 ", 7},
-        {"abc", std::nullopt}, {"-7", std::nullopt},  {"2147483648", std::nullopt},
+        {"12.5", 12},          {"13.5", 14},         {" 7 ", 7},
+        {"abc", std::nullopt}, {"-7", std::nullopt}, {"2147483648", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);

@@ -1,6 +1,6 @@
 #include "item/category.h"
-#include "support/itembuilder.h"
 #include "item/itemfile.h"
+#include "support/itembuilder.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -75,23 +75,45 @@ TEST(CategoryTable, EachPanelShowsItsBoxesInLoadOrder) {
     using enum FieldId;
     const std::map<Frame, std::vector<std::pair<std::string, FieldId>>> expected{
         {Frame::OneHandedS,
-         {{"txtSDice", Dice}, {"txtSDiceSides", DiceSides}, {"txtSDamage", Damage},
-          {"txtSWeight", Weight}, {"txtSSpeed", Speed}, {"txtSThaco", Thaco}}},
+         {{"txtSDice", Dice},
+          {"txtSDiceSides", DiceSides},
+          {"txtSDamage", Damage},
+          {"txtSWeight", Weight},
+          {"txtSSpeed", Speed},
+          {"txtSThaco", Thaco}}},
         {Frame::TwoHandedS,
-         {{"txt2SDice", Dice}, {"txt2SDiceSides", DiceSides}, {"txt2SDamage", Damage},
-          {"txt2SWeight", Weight}, {"txt2SSpeed", Speed}, {"txt2SThaco", Thaco}}},
+         {{"txt2SDice", Dice},
+          {"txt2SDiceSides", DiceSides},
+          {"txt2SDamage", Damage},
+          {"txt2SWeight", Weight},
+          {"txt2SSpeed", Speed},
+          {"txt2SThaco", Thaco}}},
         {Frame::Daggs,
-         {{"txtDDice", Dice}, {"txtDDiceSides", DiceSides}, {"txtDDamage", Damage},
-          {"txtDWeight", Weight}, {"txtDSpeed", Speed}, {"txtDThaco", Thaco}}},
+         {{"txtDDice", Dice},
+          {"txtDDiceSides", DiceSides},
+          {"txtDDamage", Damage},
+          {"txtDWeight", Weight},
+          {"txtDSpeed", Speed},
+          {"txtDThaco", Thaco}}},
         {Frame::OtherWeapon,
-         {{"txtOWDice", Dice}, {"txtOWDiceSides", DiceSides}, {"txtOWDamage", Damage},
-          {"txtOWWeight", Weight}, {"txtOWSpeed", Speed}, {"txtOWThaco", Thaco}}},
+         {{"txtOWDice", Dice},
+          {"txtOWDiceSides", DiceSides},
+          {"txtOWDamage", Damage},
+          {"txtOWWeight", Weight},
+          {"txtOWSpeed", Speed},
+          {"txtOWThaco", Thaco}}},
         {Frame::Arrows,
-         {{"txtADice", Dice}, {"txtADiceSides", DiceSides}, {"txtADamage", Damage},
-          {"txtAWeight", Weight}, {"txtAThaco", Thaco}}},
+         {{"txtADice", Dice},
+          {"txtADiceSides", DiceSides},
+          {"txtADamage", Damage},
+          {"txtAWeight", Weight},
+          {"txtAThaco", Thaco}}},
         {Frame::Bullet,
-         {{"txtBDBDice", Dice}, {"txtBDBDiceSides", DiceSides}, {"txtBDBDamage", Damage},
-          {"txtBDBWeight", Weight}, {"txtBDBThaco", Thaco}}},
+         {{"txtBDBDice", Dice},
+          {"txtBDBDiceSides", DiceSides},
+          {"txtBDBDamage", Damage},
+          {"txtBDBWeight", Weight},
+          {"txtBDBThaco", Thaco}}},
         {Frame::Boots, {{"txtBWeight", Weight}, {"txtBootP", Offset76}}},
         {Frame::Helmets, {{"txtHac", Offset76}, {"txtHWeight", Weight}}},
         {Frame::Leather, {{"txtLArmorClass", SheildAc}, {"txtLWeight", Weight}}},
@@ -114,11 +136,16 @@ TEST(CategoryTable, NumbersHaveTheirPlacesAndWidths) {
     // field, offset, width in the file, range of its box
     const std::vector<std::tuple<FieldId, std::int64_t, NumberWidth, std::int64_t, std::int64_t>>
         expected{
-            {Weight, 0x4C, Unsigned32, 0, 2147483647},  {Cost, 0x34, Unsigned32, 0, 2147483647},
-            {LoreNeeded, 0x42, Signed16, -32768, 32767}, {Dice, 0x8A, Byte, 0, 255},
-            {DiceSides, 0x88, Byte, 0, 255},             {Damage, 0x8C, Signed16, -32768, 32767},
-            {Speed, 0x84, Signed16, -32768, 32767},      {Thaco, 0x86, Signed16, -32768, 32767},
-            {Offset76, 0x76, Signed16, -32768, 32767},   {SheildAc, 0xA6, Signed16, -32768, 32767},
+            {Weight, 0x4C, Unsigned32, 0, 2147483647},
+            {Cost, 0x34, Unsigned32, 0, 2147483647},
+            {LoreNeeded, 0x42, Signed16, -32768, 32767},
+            {Dice, 0x8A, Byte, 0, 255},
+            {DiceSides, 0x88, Byte, 0, 255},
+            {Damage, 0x8C, Signed16, -32768, 32767},
+            {Speed, 0x84, Signed16, -32768, 32767},
+            {Thaco, 0x86, Signed16, -32768, 32767},
+            {Offset76, 0x76, Signed16, -32768, 32767},
+            {SheildAc, 0xA6, Signed16, -32768, 32767},
             {ArmorClass, 0x106, Signed16, -32768, 32767},
         };
     std::vector<std::tuple<FieldId, std::int64_t, NumberWidth, std::int64_t, std::int64_t>> found;

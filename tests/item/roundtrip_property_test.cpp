@@ -75,7 +75,8 @@ TEST(SaveProperty, ChangesOnlyItsFieldsAndReadsBackTheEdits) {
         // Edit every writable field and cell.
         for (const NumberField& f : numberFields()) {
             const auto span = static_cast<std::uint64_t>(largestOf(f.width) - smallestOf(f.width));
-            setNumber(doc, f, smallestOf(f.width) + static_cast<std::int64_t>(random() % (span + 1)));
+            setNumber(doc, f,
+                      smallestOf(f.width) + static_cast<std::int64_t>(random() % (span + 1)));
         }
         for (BitCells* cells :
              {&doc.usableBits1, &doc.usableBits2, &doc.usableBits3, &doc.usableBits4,

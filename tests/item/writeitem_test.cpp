@@ -114,7 +114,7 @@ TEST(WriteItemFile, WritesTheCleanedNameOfUpToEightCharacters) {
             // A two-handed sword writes all four names.
             const auto path = dir.write("NAME.ITM", patterned(20).raw(at, c.old).bytes());
             auto doc = loaded(path);
-            IconSlot* slot = at == 0x3A ? &doc.InvenPic
+            IconSlot* slot = at == 0x3A   ? &doc.InvenPic
                              : at == 0x44 ? &doc.StorPic
                              : at == 0x58 ? &doc.RCPic
                                           : &doc.QuickSPic;
@@ -138,7 +138,7 @@ TEST(WriteItemFile, ANameCutByTheEndOfTheFile) {
     };
     using namespace std::string_view_literals;
     const Case cases[] = {
-        {0x41, "IBOW01", "IBOW01 ", false}, // the zero would lie past the end: left out
+        {0x41, "IBOW01", "IBOW01 ", false},  // the zero would lie past the end: left out
         {0x41, "IKEYBRON", "OLDNAME", true}, // 8 characters need the whole field
         {0x3D, "IBOW01", "OLD", true},
         {0x42, "IBOW01", "IBOW01 \0"sv, false},
@@ -163,7 +163,7 @@ TEST(WriteItemFile, ANameCutByTheEndOfTheFile) {
 TEST(WriteItemFile, WritesOffset0x76AsTheCategoryReadsIt) {
     struct Case {
         int type;
-        bool blocks; // effect blocks at 0x72 instead of an ability header
+        bool blocks;                      // effect blocks at 0x72 instead of an ability header
         std::vector<std::size_t> changes; // positions changed by the edit below
     };
     const Case cases[] = {
@@ -220,8 +220,8 @@ TEST(WriteItemFile, TypeFieldsOnlyForCategoriesThatCollectThemWhereTheFileHoldsT
         doc.LoreNeeded ^= 0x7F7F;
         doc.Dice ^= 0xFF;
         doc.dicesides ^= 0xFF;
-        for (std::int16_t* f : {&doc.Damage, &doc.Speed, &doc.Thaco, &doc.sheildAc,
-                                &doc.armorclass})
+        for (std::int16_t* f :
+             {&doc.Damage, &doc.Speed, &doc.Thaco, &doc.sheildAc, &doc.armorclass})
             *f = static_cast<std::int16_t>(~*f);
         ASSERT_EQ(saved(doc), WriteStatus::Saved);
         EXPECT_EQ(changed(original, readAll(path)), c.changes);
@@ -277,17 +277,16 @@ TEST(WriteItemFile, NeverWritesPastTheEndOfTheFileAndSaysWhatWasLeftOut) {
         doc.Speed = doc.Damage = 0x0101;
         std::vector<FieldId> skipped;
         test::markCategory(doc);
-        ASSERT_EQ(WriteItemFile(doc, systemFiles(), &skipped), c.length >= 8
-                                                                   ? WriteStatus::Saved
-                                                                   : WriteStatus::NotItemV1);
+        ASSERT_EQ(WriteItemFile(doc, systemFiles(), &skipped),
+                  c.length >= 8 ? WriteStatus::Saved : WriteStatus::NotItemV1);
         EXPECT_EQ(skipped, c.length >= 8 ? c.skipped : std::vector<FieldId>{});
         const auto after = readAll(path);
         ASSERT_EQ(after.size(), c.length);
         // Whole fields inside the file are written; a field cut by the end is skipped whole.
         for (std::size_t k = 0; k < after.size(); ++k) {
             const bool edited = (k >= 0x34 && k < 0x38 && c.length >= 0x38) ||
-                                (k >= 0x4C && k < 0x50) || k == 0x8A || k == 0x8C ||
-                                k == 0x8D || k == 0x84 || k == 0x85 || (k >= 0x3A && k < 0x41);
+                                (k >= 0x4C && k < 0x50) || k == 0x8A || k == 0x8C || k == 0x8D ||
+                                k == 0x84 || k == 0x85 || (k >= 0x3A && k < 0x41);
             if (!edited) {
                 EXPECT_EQ(after[k], bytes[k]) << "byte " << k;
             }
@@ -304,9 +303,9 @@ TEST(WriteItemFile, WritesOnlyTheItemLayoutItKnows) {
     };
     using namespace std::string_view_literals;
     const Case cases[] = {
-        {"ITM V1.1", ItemFormat::V11},    {"ITM V2.0", ItemFormat::V20},
+        {"ITM V1.1", ItemFormat::V11},        {"ITM V2.0", ItemFormat::V20},
         {"ITM V1 \0"sv, ItemFormat::NotItem}, {"itm v1  ", ItemFormat::NotItem},
-        {"SPL V1  ", ItemFormat::NotItem}, {"\0\0\0\0\0\0\0\0"sv, ItemFormat::NotItem},
+        {"SPL V1  ", ItemFormat::NotItem},    {"\0\0\0\0\0\0\0\0"sv, ItemFormat::NotItem},
     };
     TempDir dir;
     for (const Case& c : cases) {
