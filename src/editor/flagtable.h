@@ -1,5 +1,6 @@
 #pragma once
 
+#include "item/flagbytes.h"
 #include "item/itemdocument.h"
 
 #include <array>
@@ -11,24 +12,6 @@
 /// Which check box stands for which bit of the seven flag bytes, where it lies, and in which
 /// sense it reads its bit. Standard C++ only: the window code and the tests both read it.
 namespace varnholt {
-
-/// One flag byte of the document and its eight bit cells.
-struct FlagByte {
-    std::string_view name;
-    std::uint8_t ItemDocument::*value;
-    BitCells ItemDocument::*cells;
-};
-
-/// usable1 .. usable6, then ItemAttributes.
-inline constexpr std::array<FlagByte, 7> FlagBytes{{
-    {"usable1", &ItemDocument::usable1, &ItemDocument::usableBits1},
-    {"usable2", &ItemDocument::usable2, &ItemDocument::usableBits2},
-    {"usable3", &ItemDocument::usable3, &ItemDocument::usableBits3},
-    {"usable4", &ItemDocument::usable4, &ItemDocument::usableBits4},
-    {"usable5", &ItemDocument::usable5, &ItemDocument::usableBits5},
-    {"usable6", &ItemDocument::usable6, &ItemDocument::usableBits6},
-    {"ItemAttributes", &ItemDocument::ItemAttributes, &ItemDocument::attributeBits},
-}};
 
 /// The check box arrays; a box is named after its array and index, as in "ChkAlign(3)".
 enum class FlagArray { ChkAlign, ChkClass, Chkrace, Chku2, Chku3, Chku4, Chku5, Chku6, Chkatt };

@@ -2,6 +2,7 @@
 
 #include "item/category.h"
 #include "item/fieldmap.h"
+#include "item/flagbytes.h"
 #include "item/littleendian.h"
 #include "item/numberfields.h"
 #include "item/numbers.h"
@@ -128,29 +129,6 @@ private:
     bool mOk = true;
 };
 
-/// A flag byte of the document with its bit mirror and its place in the file.
-struct FlagByte {
-    std::uint8_t& value;
-    BitCells& cells;
-    field::Field at;
-};
-
-/// The six usability bytes, then the attribute byte.
-std::array<FlagByte, 7> flagBytes(ItemDocument& doc) {
-    const auto usable = [](int index) {
-        return field::Field{field::Usable1.offset + index, 1};
-    };
-    return {{
-        {doc.usable1, doc.usableBits1, usable(0)},
-        {doc.usable2, doc.usableBits2, usable(1)},
-        {doc.usable3, doc.usableBits3, usable(2)},
-        {doc.usable4, doc.usableBits4, usable(3)},
-        {doc.usable5, doc.usableBits5, usable(4)},
-        {doc.usable6, doc.usableBits6, usable(5)},
-        {doc.ItemAttributes, doc.attributeBits, field::ItemAttributes},
-    }};
-}
-
 } // namespace
 
 int FeatureRule::blocksToRead() const {
@@ -196,8 +174,8 @@ BitCells cellsFromByte(std::uint8_t value) {
 }
 
 void mirrorFlagBytes(ItemDocument& doc) {
-    for (const FlagByte& flags : flagBytes(doc))
-        flags.cells = cellsFromByte(flags.value);
+    for (const FlagByte& flags : FlagBytes)
+        doc.*flags.cells = cellsFromByte(doc.*flags.value);
 }
 
 ReadStatus ReadItemFile(const std::string& path, ItemDocument& doc, FileAccess& files) {
@@ -241,8 +219,8 @@ ReadStatus ReadItemFile(const std::string& path, ItemDocument& doc, FileAccess& 
     // A file shorter than the signature reads zeros there, which no layout's signature holds.
     doc.Format = formatOf(bytesAt(h, field::Signature));
     doc.itemtype = h[at(field::ItemType)];
-    for (const FlagByte& flags : flagBytes(doc))
-        flags.value = h[at(flags.at)];
+    for (const FlagByte& flags : FlagBytes)
+        doc.*flags.value = h[at(flags.at)];
     doc.ExtendedHeader = i32(h, field::ExtendedHeaderOffset);
     doc.ExtendedHeaderCount = i16(h, field::ExtendedHeaderCount);
     doc.FeatureOffset = featureOffset;
@@ -314,11 +292,10 @@ WriteStatus WriteItemFile(ItemDocument& doc, FileAccess& files, std::vector<Fiel
             out.putName(name.id, name.at, cleaned);
     }
 
-    const auto flags = flagBytes(doc);
-    for (const FlagByte& f : flags)
-        f.value = byteFromCells(f.cells);
-    for (const FlagByte& f : flags)
-        out.put8(FieldId::Flags, f.at, f.value);
+    for (const FlagByte& f : FlagBytes) {
+        doc.*f.value = byteFromCells(doc.*f.cells);
+        out.put8(FieldId::Flags, f.at, doc.*f.value);
+    }
 
     for (const NumberField& f : numberFields()) {
         const bool written = f.written == WrittenWhen::Always ||
