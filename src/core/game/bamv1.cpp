@@ -16,6 +16,12 @@ constexpr std::size_t PaletteSize = 256 * 4;
 
 std::string frameName(std::size_t number) { return "frame " + std::to_string(number); }
 
+template <class Frame> std::string oversized(const Frame& frame) {
+    return frameName(frame.number) + " is " + std::to_string(frame.width) + "x" +
+           std::to_string(frame.height) + " pixels, more than the " +
+           std::to_string(MaxFramePixels) + " allowed";
+}
+
 // The 256 colours as R, G, B, A, with the transparent one fully transparent.
 std::array<std::uint8_t, PaletteSize> colours(std::span<const std::uint8_t> palette,
                                               PaletteAlpha alpha) {
@@ -116,10 +122,7 @@ Result<Image> BamV1::decode(std::span<const std::uint8_t> bytes, const Frame& fr
                             PaletteAlpha alpha) const {
     const std::size_t pixels = std::size_t{frame.width} * frame.height;
     if (pixels > MaxFramePixels)
-        return Result<Image>::failure(frameName(frame.number) + " is " +
-                                      std::to_string(frame.width) + "x" +
-                                      std::to_string(frame.height) + " pixels, more than the " +
-                                      std::to_string(MaxFramePixels) + " allowed");
+        return Result<Image>::failure(oversized(frame));
     const std::size_t available =
         frame.dataOffset <= bytes.size() ? bytes.size() - frame.dataOffset : 0;
     // Checked before the picture is allocated: raw pixels take a byte each, and a run of the
@@ -186,17 +189,25 @@ Result<std::vector<Image>> BamV1::cycle(std::span<const std::uint8_t> bytes, std
         return Images::failure("cycle " + std::to_string(cycle) +
                                " does not exist; the picture has " + std::to_string(mCycleCount));
     const std::size_t count = frameCount(bytes, cycle);
-    std::vector<Image> images;
+    // All entries first, so that a cycle too large in all is refused before any decoding.
+    std::vector<Frame> frames;
     std::size_t total = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const auto entry = frameEntry(bytes, cycle, i);
+        auto entry = frameEntry(bytes, cycle, i);
         if (!entry)
             return Images::failure(entry.error());
-        total += std::size_t{entry->width} * entry->height;
+        const std::size_t pixels = std::size_t{entry->width} * entry->height;
+        if (pixels > MaxFramePixels)
+            return Images::failure(oversized(entry.value()));
+        total += pixels;
         if (total > MaxDecodePixels)
             return Images::failure("cycle " + std::to_string(cycle) + " has more than " +
                                    std::to_string(MaxDecodePixels) + " pixels in all");
-        auto image = decode(bytes, entry.value(), alpha);
+        frames.push_back(std::move(entry).value());
+    }
+    std::vector<Image> images;
+    for (const Frame& frame : frames) {
+        auto image = decode(bytes, frame, alpha);
         if (!image)
             return Images::failure(image.error());
         images.push_back(std::move(image).value());

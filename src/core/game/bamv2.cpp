@@ -14,6 +14,12 @@ constexpr std::size_t BlockSize = 28;
 
 std::string frameName(std::size_t number) { return "frame " + std::to_string(number); }
 
+template <class Frame> std::string oversized(const Frame& frame) {
+    return frameName(frame.number) + " is " + std::to_string(frame.width) + "x" +
+           std::to_string(frame.height) + " pixels, more than the " +
+           std::to_string(MaxFramePixels) + " allowed";
+}
+
 } // namespace
 
 Result<BamV2> BamV2::parse(std::span<const std::uint8_t> bytes) {
@@ -91,10 +97,7 @@ Result<Image> BamV2::decode(std::span<const std::uint8_t> bytes, const Frame& fr
                             const PvrzPages& pages, PageCache& cache) const {
     const std::size_t pixels = std::size_t{frame.width} * frame.height;
     if (pixels > MaxFramePixels)
-        return Result<Image>::failure(frameName(frame.number) + " is " +
-                                      std::to_string(frame.width) + "x" +
-                                      std::to_string(frame.height) + " pixels, more than the " +
-                                      std::to_string(MaxFramePixels) + " allowed");
+        return Result<Image>::failure(oversized(frame));
     Image image;
     image.width = frame.width;
     image.height = frame.height;
@@ -153,18 +156,26 @@ Result<std::vector<Image>> BamV2::cycle(std::span<const std::uint8_t> bytes, std
         return Images::failure("cycle " + std::to_string(cycle) +
                                " does not exist; the picture has " + std::to_string(mCycleCount));
     const std::size_t count = frameCount(bytes, cycle);
-    std::vector<Image> images;
-    PageCache cache;
+    // All entries first, so that a cycle too large in all is refused before any decoding.
+    std::vector<Frame> frames;
     std::size_t total = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const auto entry = frameEntry(bytes, cycle, i);
+        auto entry = frameEntry(bytes, cycle, i);
         if (!entry)
             return Images::failure(entry.error());
-        total += std::size_t{entry->width} * entry->height;
+        const std::size_t pixels = std::size_t{entry->width} * entry->height;
+        if (pixels > MaxFramePixels)
+            return Images::failure(oversized(entry.value()));
+        total += pixels;
         if (total > MaxDecodePixels)
             return Images::failure("cycle " + std::to_string(cycle) + " has more than " +
                                    std::to_string(MaxDecodePixels) + " pixels in all");
-        auto image = decode(bytes, entry.value(), pages, cache);
+        frames.push_back(std::move(entry).value());
+    }
+    PageCache cache;
+    std::vector<Image> images;
+    for (const Frame& frame : frames) {
+        auto image = decode(bytes, frame, pages, cache);
         if (!image)
             return Images::failure(image.error());
         images.push_back(std::move(image).value());

@@ -71,9 +71,10 @@ Inflated inflateZlib(std::span<const std::uint8_t> stream, std::size_t declaredS
     inflateEnd(&z);
     if (status != Z_STREAM_END) {
         result.bytes.clear();
-        result.error = status == Z_DATA_ERROR || status == Z_NEED_DICT ? "compressed data is corrupt"
-                       : status == Z_MEM_ERROR                         ? "out of memory inflating"
-                                                                       : "compressed data is cut short";
+        result.error = status == Z_DATA_ERROR || status == Z_NEED_DICT
+                           ? "compressed data is corrupt"
+                       : status == Z_MEM_ERROR ? "out of memory inflating"
+                                               : "compressed data is cut short";
         return result;
     }
     if (outDone != declaredSize) {
