@@ -2,7 +2,9 @@
 
 #include "game/lebytes.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <string>
 
@@ -22,29 +24,29 @@ template <class Frame> std::string oversized(const Frame& frame) {
            std::to_string(MaxFramePixels) + " allowed";
 }
 
-// The 256 colours as R, G, B, A, with the transparent one fully transparent.
-std::array<std::uint8_t, PaletteSize> colours(std::span<const std::uint8_t> palette,
-                                              PaletteAlpha alpha) {
-    std::array<std::uint8_t, PaletteSize> rgba{};
+// The 256 colours as pixels (the bytes R, G, B, A, read as one integer), with the transparent
+// one fully transparent. Each palette entry is read as one little-endian integer, B G R A from
+// its low byte up, and turned around with shifts: a loop the compiler can vectorise.
+std::array<std::uint32_t, 256> colours(std::span<const std::uint8_t> palette, PaletteAlpha alpha) {
+    static_assert(std::endian::native == std::endian::little,
+                  "pixels are composed as little-endian integers");
+    std::array<std::uint32_t, 256> pixels;
+    const bool ignoreAlpha = alpha == PaletteAlpha::Ignored;
+    for (std::size_t i = 0; i < 256; ++i) {
+        const std::uint32_t bgra = le::u32(palette, 4 * i);
+        const std::uint32_t a = bgra >> 24;
+        pixels[i] = ((bgra >> 16) & 0xFFu) | (bgra & 0xFF00u) | ((bgra & 0xFFu) << 16) |
+                    (ignoreAlpha || a == 0 ? 0xFF000000u : a << 24);
+    }
     std::size_t transparent = 0;
     for (std::size_t i = 0; i < 256; ++i) {
-        const std::uint8_t* bgra = palette.data() + 4 * i;
-        if (bgra[0] == 0 && bgra[1] == 255 && bgra[2] == 0) {
+        if ((pixels[i] & 0xFFFFFFu) == 0x00FF00u) { // R 0, G 255, B 0
             transparent = i;
             break;
         }
     }
-    for (std::size_t i = 0; i < 256; ++i) {
-        const std::uint8_t* bgra = palette.data() + 4 * i;
-        std::uint8_t* out = rgba.data() + 4 * i;
-        if (i == transparent)
-            continue; // all zero
-        out[0] = bgra[2];
-        out[1] = bgra[1];
-        out[2] = bgra[0];
-        out[3] = alpha == PaletteAlpha::Enhanced && bgra[3] != 0 ? bgra[3] : 255;
-    }
-    return rgba;
+    pixels[transparent] = 0;
+    return pixels;
 }
 
 } // namespace
@@ -140,35 +142,42 @@ Result<Image> BamV1::decode(std::span<const std::uint8_t> bytes, const Frame& fr
     const auto palette = colours(bytes.subspan(mPaletteOffset, PaletteSize), alpha);
     const std::uint8_t* in = bytes.data() + frame.dataOffset;
     std::uint8_t* out = image.rgba.data();
+    const auto paint = [&](std::size_t at, const std::uint8_t* indexes, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i)
+            std::memcpy(out + 4 * (at + i), &palette[indexes[i]], 4);
+    };
     if (!frame.rle) {
-        for (std::size_t p = 0; p < pixels; ++p)
-            std::memcpy(out + 4 * p, palette.data() + 4 * std::size_t{in[p]}, 4);
+        paint(0, in, pixels);
         return image;
     }
     const std::uint8_t* end = in + available;
-    const std::uint8_t* runColour = palette.data() + 4 * std::size_t{mRleIndex};
+    const auto runsOut = [&](std::size_t p) {
+        return Result<Image>::failure(frameName(frame.number) +
+                                      "'s run-length data runs out after " + std::to_string(p) +
+                                      " of " + std::to_string(pixels) + " pixels");
+    };
     std::size_t p = 0;
     while (p < pixels) {
         if (in == end)
-            return Result<Image>::failure(frameName(frame.number) +
-                                          "'s run-length data runs out after " + std::to_string(p) +
-                                          " of " + std::to_string(pixels) + " pixels");
-        const std::uint8_t index = *in++;
-        if (index != mRleIndex) {
-            std::memcpy(out + 4 * p++, palette.data() + 4 * std::size_t{index}, 4);
+            return runsOut(p);
+        // The bytes before the next run stand for themselves; memchr finds the run quickly.
+        const std::size_t limit = std::min(static_cast<std::size_t>(end - in), pixels - p);
+        const auto* marker = static_cast<const std::uint8_t*>(std::memchr(in, mRleIndex, limit));
+        const std::size_t literal = marker ? static_cast<std::size_t>(marker - in) : limit;
+        paint(p, in, literal);
+        in += literal;
+        p += literal;
+        if (!marker)
             continue;
-        }
-        if (in == end)
-            return Result<Image>::failure(frameName(frame.number) +
-                                          "'s run-length data runs out after " + std::to_string(p) +
-                                          " of " + std::to_string(pixels) + " pixels");
+        if (++in == end)
+            return runsOut(p);
         const std::size_t run = std::size_t{*in++} + 1;
         if (run > pixels - p)
             return Result<Image>::failure(frameName(frame.number) + "'s run-length data runs " +
                                           std::to_string(run - (pixels - p)) + " pixels past its " +
                                           std::to_string(pixels));
         for (std::size_t i = 0; i < run; ++i)
-            std::memcpy(out + 4 * (p + i), runColour, 4);
+            std::memcpy(out + 4 * (p + i), &palette[mRleIndex], 4);
         p += run;
     }
     return image;
