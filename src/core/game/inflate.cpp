@@ -13,6 +13,13 @@ Inflated inflateZlib(std::span<const std::uint8_t> stream, std::size_t declaredS
         result.error = "declared size " + std::to_string(declaredSize) + " is too large";
         return result;
     }
+    // Deflate expands at most 1032 to 1: a declared size beyond that cannot be true, and is
+    // refused before memory is reserved for it.
+    if (declaredSize / MaxDeflateRatio > stream.size()) {
+        result.error = "declared size " + std::to_string(declaredSize) + " is more than " +
+                       std::to_string(stream.size()) + " compressed bytes can hold";
+        return result;
+    }
     result.bytes.resize(declaredSize);
 
     z_stream z{};

@@ -13,6 +13,9 @@ namespace varnholt::game {
 /// comes near it, and a hostile header cannot make the program reserve gigabytes.
 inline constexpr std::size_t MaxInflatedSize = std::size_t{1} << 30;
 
+/// The most that deflate expands its data: 258 bytes from a code of 2 bits, about 1032 to 1.
+inline constexpr std::size_t MaxDeflateRatio = 1032;
+
 /// The outcome of inflating one zlib stream.
 struct Inflated {
     std::vector<std::uint8_t> bytes;
@@ -24,7 +27,9 @@ struct Inflated {
 /// Inflates one zlib stream (RFC 1950: header, deflate data, Adler-32) that is declared to
 /// expand to exactly declaredSize bytes. The output never grows past declaredSize (nor past
 /// MaxInflatedSize): a stream that would give more is an error, and so is one that ends early,
-/// fails its check sum, or is cut short. Input bytes after the stream's end are ignored.
+/// fails its check sum, or is cut short. A declared size that the stream's length cannot give
+/// (more than MaxDeflateRatio times it) is refused before anything is allocated. Input bytes
+/// after the stream's end are ignored.
 Inflated inflateZlib(std::span<const std::uint8_t> stream, std::size_t declaredSize);
 
 } // namespace varnholt::game

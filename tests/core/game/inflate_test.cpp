@@ -40,6 +40,8 @@ TEST(Inflate, RefusesWhatDoesNotMatchItsDeclaredSize) {
         {{1, 2, 3, 4, 5, 6}, 5000, "compressed data is corrupt"},
         {{}, 10, "compressed data is cut short"},
         {stream, MaxInflatedSize + 1, "declared size 1073741825 is too large"},
+        {{1, 2, 3}, 4 * 1032, "declared size 4128 is more than 3 compressed bytes can hold"},
+        {{1, 2, 3}, 3 * 1032 + 1031, "compressed data is corrupt"},
     };
     for (const Case& c : cases) {
         const auto result = inflateZlib(c.stream, c.declared);

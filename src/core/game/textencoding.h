@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace varnholt::game {
+
+/// How the bytes of a string table's texts are to be read. The Enhanced Editions store UTF-8;
+/// the classic games store the Windows code page of their language.
+///
+/// The code pages of the Asian releases (932 Japanese, 936 Simplified Chinese, 949 Korean, 950
+/// Traditional Chinese) are multi-byte and not decoded here: encodingFor() gives no encoding for
+/// them, and their texts are available as the bytes stored (TlkFile::bytes).
+enum class TextEncoding {
+    Utf8,
+    Windows1250, ///< Central European: Polish, Czech, Hungarian, ...
+    Windows1251, ///< Cyrillic: Russian, Ukrainian, ...
+    Windows1252, ///< Western European: English, German, French, Spanish, Italian, ...
+};
+
+/// Which family of the games a string table belongs to; it decides how its texts are stored.
+enum class GameFamily {
+    Classic,  ///< The original games: a Windows code page.
+    Enhanced, ///< The Enhanced Editions: UTF-8.
+};
+
+/// The encoding of a game's string table when it can be told: always UTF-8 in the Enhanced
+/// Editions; in the classic games the code page of `language`, a locale such as "pl_PL" or a
+/// language code such as "pl" (case does not matter). No encoding when the language is empty,
+/// unknown or uses a multi-byte code page: the caller then chooses (the header's language id
+/// is 0 in most tables and tells nothing).
+std::optional<TextEncoding> encodingFor(GameFamily family, std::string_view language);
+
+/// The text of `bytes` in the given encoding as UTF-8. Bytes that do not form a character of
+/// the encoding (invalid UTF-8, a code point the code page leaves undefined) each become
+/// U+FFFD; nothing is dropped silently.
+std::string toUtf8(std::string_view bytes, TextEncoding encoding);
+
+} // namespace varnholt::game
