@@ -1,0 +1,25 @@
+#pragma once
+
+#include "game/outcome.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace varnholt::game {
+
+/// The most deflate can expand its input: a stream of n bytes never gives more than about
+/// 1032 × n. A declared size beyond that cannot be true and is refused before anything is
+/// allocated.
+inline constexpr std::uint64_t MaxDeflateRatio = 1032;
+
+/// The uncompressed BIFF inside a "BIF V1.0" file (header: signature, length of a file name,
+/// the name, uncompressed length, compressed length; then one zlib stream).
+Outcome<std::vector<std::uint8_t>> inflateBifV10(std::span<const std::uint8_t> file);
+
+/// The uncompressed BIFF inside a "BIFCV1.0" file (header: signature, uncompressed length;
+/// then blocks of decompressed size, compressed size and a zlib stream each). The blocks must
+/// give exactly the declared length.
+Outcome<std::vector<std::uint8_t>> inflateBifc(std::span<const std::uint8_t> file);
+
+} // namespace varnholt::game
