@@ -60,7 +60,8 @@ std::optional<std::filesystem::path> findNoCase(const std::filesystem::path& fol
 
 Outcome<std::vector<std::string>> relativeParts(std::string_view name) {
     using Result = Outcome<std::vector<std::string>>;
-    const std::string quoted = "\"" + std::string(name) + "\"";
+    std::string quoted(1, '"');
+    quoted.append(name).push_back('"');
     if (name.empty())
         return Result::failure("an empty file name");
     if (name.front() == '/' || name.front() == '\\')

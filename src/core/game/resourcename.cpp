@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 
 namespace varnholt::game {
 
@@ -33,8 +35,11 @@ bool isDeviceName(std::string_view name) {
 
 PackedName packName(std::span<const std::uint8_t, 8> field) {
     PackedName v = 0;
-    for (std::size_t i = 0; i < 8; ++i)
-        v |= PackedName{field[i]} << (8 * i);
+    if constexpr (std::endian::native == std::endian::little)
+        std::memcpy(&v, field.data(), sizeof v);
+    else
+        for (std::size_t i = 0; i < 8; ++i)
+            v |= PackedName{field[i]} << (8 * i);
     // The lowest zero byte ends the name: clear it and everything above it.
     const PackedName zeros = (v - Ones) & ~v & Highs;
     if (zeros == 0)
