@@ -2,6 +2,8 @@
 // same run, so that the figures that matter are ratios rather than times:
 //
 //   OpenGameIndex       against  reading chitin.key into memory (std::ifstream, whole file);
+//   OpenGameIndexAndFind (the same, and one lookup, which builds the lookup table) against the
+//                       same;
 //   ReadPlainItem       against  std::ifstream: open the BIFF, seek to the item, read it;
 //   ReadZlibBiffItem    against  reading the BIF V1.0 file and zlib's uncompress() of it;
 //   ReadBlocksBiffItem  against  reading the BIFC file and zlib's uncompress() of each block.
@@ -67,6 +69,13 @@ Bytes item(std::size_t n) {
     return bytes;
 }
 
+// "R" and a number (built by appending: GCC 12 warns falsely of "R" + std::to_string(n)).
+std::string resourceName(std::size_t n) {
+    std::string name(1, 'R');
+    name += std::to_string(n);
+    return name;
+}
+
 Bytes readAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     Bytes bytes(fs::file_size(file));
@@ -96,7 +105,7 @@ Fixture makeFixture(const fs::path& folder) {
             "data\\Archive" + std::to_string(a) + ".bif", "", fixtures::BiffForm::Plain, 1, {}};
         for (std::size_t r = 0; r < PerArchive; ++r)
             archive.resources.push_back(
-                {"R" + std::to_string(a * PerArchive + r),
+                {resourceName(a * PerArchive + r),
                  static_cast<std::uint16_t>(r % 2 ? game::restype::Itm : game::restype::Bam),
                  item(r)});
         spec.archives.push_back(std::move(archive));
@@ -105,7 +114,7 @@ Fixture makeFixture(const fs::path& folder) {
     fx.key = fx.game / "chitin.key";
     fx.plainBiff = fx.game / "data" / "Archive57.bif";
     const std::size_t r = 101; // an item in the middle of archive 57
-    fx.itemName = "R" + std::to_string(57 * PerArchive + r);
+    fx.itemName = resourceName(57 * PerArchive + r);
     fx.itemOffset = fixtures::BiffFileEntries + PerArchive * 16 + r * ItemSize;
 
     const auto plain = fixtures::archiveBytes(spec.archives[57]);
@@ -137,6 +146,19 @@ void openGameIndex(benchmark::State& state, const Fixture& fx) {
     }
     state.counters["index_bytes"] = static_cast<double>(memory);
     state.counters["key_bytes"] = static_cast<double>(fs::file_size(fx.key));
+}
+
+// The index and its first lookup, which builds the lookup table.
+void openGameIndexAndFind(benchmark::State& state, const Fixture& fx) {
+    for (auto _ : state) {
+        auto index = game::GameResources::open(fx.game, {});
+        const auto found = index.value.find(fx.itemName, game::restype::Itm);
+        if (!found) {
+            state.SkipWithError("cannot find the item");
+            return;
+        }
+        benchmark::DoNotOptimize(&*found);
+    }
 }
 
 void plainItemRead(benchmark::State& state, const Fixture& fx) {
@@ -228,6 +250,7 @@ int main(int argc, char** argv) {
         const Fixture fx = makeFixture(temp.path());
         {
             auto index = game::GameResources::open(fx.game, {});
+            (void)index.value.find(fx.itemName, game::restype::Itm); // builds the lookup table
             const auto key = fs::file_size(fx.key);
             std::cout << "chitin.key: " << key << " bytes; the index beyond it: "
                       << (index.value.memoryUse() > key ? index.value.memoryUse() - key : 0)
@@ -238,6 +261,7 @@ int main(int argc, char** argv) {
         };
         add("plain_key_read", [&fx](benchmark::State& s) { plainKeyRead(s, fx); });
         add("OpenGameIndex", [&fx](benchmark::State& s) { openGameIndex(s, fx); });
+        add("OpenGameIndexAndFind", [&fx](benchmark::State& s) { openGameIndexAndFind(s, fx); });
         add("plain_item_read", [&fx](benchmark::State& s) { plainItemRead(s, fx); });
         add("ReadPlainItem", [&fx](benchmark::State& s) { readPlainItem(s, fx); });
         add("zlib_inflate_v10", [&fx](benchmark::State& s) { zlibInflate(s, fx, false); });
@@ -247,6 +271,7 @@ int main(int argc, char** argv) {
 
         varnholt::bench::RatioReporter reporter({
             {"OpenGameIndex / key read", "OpenGameIndex", "plain_key_read", 1.5},
+            {"OpenGameIndexAndFind / key read", "OpenGameIndexAndFind", "plain_key_read", 0},
             {"ReadPlainItem / plain read", "ReadPlainItem", "plain_item_read", 2.0},
             {"ReadZlibBiffItem / zlib inflate", "ReadZlibBiffItem", "zlib_inflate_v10", 1.3},
             {"ReadBlocksBiffItem / zlib inflate", "ReadBlocksBiffItem", "zlib_inflate_blocks", 1.3},

@@ -17,7 +17,8 @@ void appendU32(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
 }
 
 void appendText(std::vector<std::uint8_t>& bytes, const char* text) {
-    bytes.insert(bytes.end(), text, text + 8);
+    for (int i = 0; i < 8; ++i)
+        bytes.push_back(static_cast<std::uint8_t>(text[i]));
 }
 
 } // namespace

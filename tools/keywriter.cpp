@@ -7,7 +7,8 @@ namespace varnholt::fixtures {
 namespace {
 
 void append(std::vector<std::uint8_t>& bytes, const char* text, std::size_t size) {
-    bytes.insert(bytes.end(), text, text + size);
+    for (std::size_t i = 0; i < size; ++i)
+        bytes.push_back(static_cast<std::uint8_t>(text[i]));
 }
 
 } // namespace

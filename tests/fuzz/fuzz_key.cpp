@@ -13,12 +13,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto key = KeyFile::parse(std::span<const std::uint8_t>(data, size));
     if (!key.ok())
         return 0;
-    if (key.value.biffs().size() * 12 + key.value.resources().size() * 14 + 24 > size)
+    if (key.value.biffs().size() * 12 + key.value.resourceCount() * 14 + 24 > size)
         std::abort(); // the tables fit in the file, or the key is refused
-    for (const KeyResource& r : key.value.resources()) {
-        const KeyResource* found = key.value.find(r.name, r.type);
-        if (!found || found->upper != r.upper || found->type != r.type)
-            std::abort();
+    for (std::size_t i = 0; i < key.value.resourceCount(); ++i) {
+        const KeyResource r = key.value.resource(i);
+        const auto found = key.value.find(r.name, r.type);
+        if (!found || found->upper != r.upper || found->type != r.type || found->index > i)
+            std::abort(); // the first entry of this name and type is found
     }
     for (const KeyBiff& biff : key.value.biffs())
         if (biff.fileName.empty() == biff.problem.empty())

@@ -68,7 +68,7 @@ public:
         }
         case KeyArea: {
             const KeyFile* k = key();
-            return k && k->find(marker.text, restype::Are) != nullptr;
+            return k && k->find(marker.text, restype::Are).has_value();
         }
         case KeyBiffName:
             if (const KeyFile* k = key())

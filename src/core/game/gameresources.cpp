@@ -121,9 +121,9 @@ std::vector<GameResource> GameResources::list(std::uint16_t type) const {
         if (f.type == type)
             found.push_back({textOrder(f.upper),
                              GameResource{f.name, f.type, isSafeResourceName(f.name), f.file, {}}});
-    for (const KeyResource* r : mKey.ofType(type))
-        if (mKey.find(r->name, type) == r && !findOverride(r->upper, type))
-            found.push_back({textOrder(r->upper), fromKey(*r)});
+    for (const KeyResource& r : mKey.ofType(type))
+        if (mKey.find(r.name, type)->index == r.index && !findOverride(r.upper, type))
+            found.push_back({textOrder(r.upper), fromKey(r)});
     std::stable_sort(found.begin(), found.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<GameResource> resources;
@@ -139,7 +139,7 @@ std::optional<GameResource> GameResources::find(std::string_view name, std::uint
         return std::nullopt;
     if (const OverrideFile* f = findOverride(upperName(*packed), type))
         return GameResource{f->name, f->type, isSafeResourceName(f->name), f->file, {}};
-    if (const KeyResource* r = mKey.find(*packed, type))
+    if (const auto r = mKey.find(*packed, type))
         return fromKey(*r);
     return std::nullopt;
 }
@@ -190,7 +190,7 @@ Outcome<std::vector<std::uint8_t>> GameResources::read(std::string_view name, st
         return Result::failure(shown + ": not a resource name (at most 8 characters)");
     if (const OverrideFile* f = findOverride(upperName(*packed), type))
         return readWholeFile(f->file, MaxResourceSize);
-    const KeyResource* r = mKey.find(*packed, type);
+    const auto r = mKey.find(*packed, type);
     if (!r)
         return Result::failure(shown + ": the game has no such resource");
     std::string error;

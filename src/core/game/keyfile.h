@@ -48,43 +48,55 @@ struct KeyResource {
     PackedName upper = 0; ///< the name in upper case, as names are compared
     Locator locator;
     std::uint16_t type = 0;
+    std::uint32_t index = 0; ///< its place in the key's resource table
 };
 
-/// A KEY V1 file (chitin.key): the BIFF files of the game and every resource in them, with a
-/// hash index for finding a resource by name and type. Names compare without case; where the
-/// key lists a name and type twice, the first entry is the one found.
+/// A KEY V1 file (chitin.key): the BIFF files of the game and every resource in them, with an
+/// index for finding a resource by name and type. The key's bytes are kept as they were read and
+/// its entries read from them when asked for; the index holds only entry numbers grouped by a
+/// hash of name and type, and is built by the first lookup (reading a key is then little more
+/// than reading its file). Names compare without case; where the key lists a name and type
+/// twice, the first entry is the one found. Not for use from two threads at once.
 class KeyFile {
 public:
     /// Reads a key from its bytes. Any table, count or offset outside the bytes, and tables
     /// overlapping each other or the header, give an error naming the table and its offset. A
     /// BIFF entry whose name cannot be read makes only that BIFF unusable (KeyBiff::problem).
+    static Outcome<KeyFile> parse(std::vector<std::uint8_t> bytes);
     static Outcome<KeyFile> parse(std::span<const std::uint8_t> bytes);
 
     /// Reads the key file at path (at most MaxKeySize bytes).
     static Outcome<KeyFile> read(const std::filesystem::path& path);
 
     const std::vector<KeyBiff>& biffs() const { return mBiffs; }
-    const std::vector<KeyResource>& resources() const { return mResources; }
 
-    /// The resource of this name (any case, at most 8 bytes) and type; nullptr when the key has
+    std::size_t resourceCount() const { return mResourceCount; }
+    /// The resource entry at this place of the table (below resourceCount()).
+    KeyResource resource(std::size_t index) const;
+
+    /// The resource of this name (any case, at most 8 bytes) and type; nullopt when the key has
     /// none.
-    const KeyResource* find(std::string_view name, std::uint16_t type) const;
-    const KeyResource* find(PackedName name, std::uint16_t type) const;
+    std::optional<KeyResource> find(std::string_view name, std::uint16_t type) const;
+    std::optional<KeyResource> find(PackedName name, std::uint16_t type) const;
 
     /// Every resource of a type, in the key's order.
-    std::vector<const KeyResource*> ofType(std::uint16_t type) const;
+    std::vector<KeyResource> ofType(std::uint16_t type) const;
 
-    /// The memory the key's tables take beyond its object.
+    /// The memory the key takes beyond its object: its bytes and its index.
     std::size_t memoryUse() const;
 
 private:
-    void buildIndex();
-    std::size_t slotOf(PackedName upper, std::uint16_t type) const;
+    void buildIndex() const;
+    std::size_t bucketOf(PackedName upper, std::uint16_t type) const;
 
+    std::vector<std::uint8_t> mBytes;
+    std::size_t mResourceOffset = 0;
+    std::size_t mResourceCount = 0;
     std::vector<KeyBiff> mBiffs;
-    std::vector<KeyResource> mResources;
-    std::vector<std::uint32_t> mSlots; // indexes into mResources; Empty where unused
-    unsigned mShift = 64;
+    // The lookup index, built by the first lookup.
+    mutable std::vector<std::uint32_t> mOrder;  // entry numbers by bucket, in key order within
+    mutable std::vector<std::uint32_t> mStarts; // bucket b: mOrder[mStarts[b] .. mStarts[b + 1])
+    mutable unsigned mShift = 63;
 };
 
 } // namespace varnholt::game

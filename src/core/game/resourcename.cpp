@@ -2,15 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <cstring>
 
 namespace varnholt::game {
 
 namespace {
-
-constexpr PackedName Ones = 0x0101010101010101ull;
-constexpr PackedName Highs = 0x8080808080808080ull;
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -33,21 +28,6 @@ bool isDeviceName(std::string_view name) {
 
 } // namespace
 
-PackedName packName(std::span<const std::uint8_t, 8> field) {
-    PackedName v = 0;
-    if constexpr (std::endian::native == std::endian::little)
-        std::memcpy(&v, field.data(), sizeof v);
-    else
-        for (std::size_t i = 0; i < 8; ++i)
-            v |= PackedName{field[i]} << (8 * i);
-    // The lowest zero byte ends the name: clear it and everything above it.
-    const PackedName zeros = (v - Ones) & ~v & Highs;
-    if (zeros == 0)
-        return v;
-    const PackedName lowest = zeros & (~zeros + 1); // the high bit of the first zero byte
-    return v & ((lowest >> 7) - 1);
-}
-
 std::optional<PackedName> packName(std::string_view text) {
     if (text.size() > 8 || text.find('\0') != std::string_view::npos)
         return std::nullopt;
@@ -55,16 +35,6 @@ std::optional<PackedName> packName(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i)
         v |= PackedName{static_cast<std::uint8_t>(text[i])} << (8 * i);
     return v;
-}
-
-PackedName upperName(PackedName name) {
-    // Byte-wise in one word: a byte is a lower-case letter when its low seven bits are in
-    // 0x61..0x7A and its high bit is clear; those bytes lose 0x20.
-    const PackedName low7 = name & ~Highs;
-    const PackedName atLeastA = low7 + (0x80 - 0x61) * Ones;
-    const PackedName aboveZ = low7 + (0x80 - 0x7B) * Ones;
-    const PackedName lower = atLeastA & ~aboveZ & ~name & Highs;
-    return name ^ (lower >> 2);
 }
 
 std::string nameText(PackedName name) {

@@ -31,22 +31,24 @@ TEST(KeyFile, ReadsBiffsAndResources) {
     EXPECT_EQ(key.value.biffs()[1].length, 2000u);
     EXPECT_EQ(key.value.biffs()[1].locationFlags, 0x0004);
 
-    const KeyResource* sword = key.value.find("sw1h01", restype::Itm);
-    ASSERT_NE(sword, nullptr);
+    const auto sword = key.value.find("sw1h01", restype::Itm);
+    ASSERT_TRUE(sword);
     EXPECT_EQ(nameText(sword->name), "Sw1h01");
     EXPECT_EQ(sword->locator.value, 0x00000005u);
-    const KeyResource* tiles = key.value.find("ar0100", restype::Tis);
-    ASSERT_NE(tiles, nullptr);
+    const auto tiles = key.value.find("ar0100", restype::Tis);
+    ASSERT_TRUE(tiles);
     EXPECT_EQ(tiles->locator.value, 0x0010C000u);
     EXPECT_EQ(tiles->locator.biffIndex(), 1u);
     EXPECT_EQ(tiles->locator.tilesetIndex(), 3u);
     EXPECT_EQ(tiles->locator.fileIndex(), 0u);
 
     EXPECT_EQ(key.value.find("SW1H01", restype::Bam)->locator.fileIndex(), 6u);
-    EXPECT_EQ(key.value.find("SW1H01", restype::Spl), nullptr);
-    EXPECT_EQ(key.value.find("SW1H0", restype::Itm), nullptr);
-    EXPECT_EQ(key.value.find("TOOLONGNAME", restype::Itm), nullptr);
+    EXPECT_FALSE(key.value.find("SW1H01", restype::Spl));
+    EXPECT_FALSE(key.value.find("SW1H0", restype::Itm));
+    EXPECT_FALSE(key.value.find("TOOLONGNAME", restype::Itm));
     EXPECT_EQ(key.value.ofType(restype::Itm).size(), 1u);
+    EXPECT_EQ(key.value.resourceCount(), 3u);
+    EXPECT_EQ(key.value.resource(2).index, 2u);
 }
 
 TEST(KeyFile, NamesEndAtTheirFirstZeroByteAndTheFirstOfTwoEntriesIsFound) {
@@ -67,8 +69,8 @@ TEST(KeyFile, FindsEachOfManyResources) {
     const auto key = KeyFile::parse(writeKey({{"a.bif"}}, many));
     ASSERT_TRUE(key.ok());
     for (const auto& r : many) {
-        const KeyResource* found = key.value.find(r.name, r.type);
-        ASSERT_NE(found, nullptr) << r.name;
+        const auto found = key.value.find(r.name, r.type);
+        ASSERT_TRUE(found) << r.name;
         EXPECT_EQ(found->locator.fileIndex(), r.file & 0x3FFFu);
     }
 }
@@ -111,7 +113,7 @@ TEST(KeyFile, RefusesTablesOutsideTheFileOrOverlapping) {
         c.spoil(bytes);
         const auto key = KeyFile::parse(bytes);
         EXPECT_EQ(key.error, c.error);
-        EXPECT_EQ(key.value.find("SW1H01", restype::Itm), nullptr);
+        EXPECT_FALSE(key.value.find("SW1H01", restype::Itm));
     }
 }
 
@@ -123,14 +125,14 @@ TEST(KeyFile, ABiffNameOutsideTheFileMakesOnlyThatBiffUnusable) {
     EXPECT_TRUE(key.value.biffs()[0].problem.empty());
     EXPECT_EQ(key.value.biffs()[1].problem,
               "BIFF entry 1 at 0x24: its name (15 bytes at 0x7FFFFFFF) lies outside the key");
-    EXPECT_NE(key.value.find("AR0100", restype::Tis), nullptr);
+    EXPECT_TRUE(key.value.find("AR0100", restype::Tis));
 }
 
 TEST(KeyFile, AnEmptyKeyFindsNothing) {
     const auto key = KeyFile::parse(writeKey({}, {}));
     ASSERT_TRUE(key.ok());
-    EXPECT_EQ(key.value.find("A", restype::Itm), nullptr);
-    EXPECT_EQ(KeyFile{}.find("A", restype::Itm), nullptr);
+    EXPECT_FALSE(key.value.find("A", restype::Itm));
+    EXPECT_FALSE(KeyFile{}.find("A", restype::Itm));
 }
 
 } // namespace
