@@ -29,19 +29,27 @@ bool sameNameNoCase(std::string_view a, std::string_view b) {
 
 std::optional<std::filesystem::path> findNoCase(const std::filesystem::path& folder,
                                                 std::string_view name) {
+    // The folder is listed even where the file system ignores case, so that the path found
+    // carries the name as it is on disk.
     std::error_code ec;
-    const auto exact = folder / pathFromUtf8(name);
-    if (std::filesystem::exists(exact, ec))
-        return exact;
     std::optional<std::filesystem::path> best;
     std::string bestName;
     std::filesystem::directory_iterator it(folder, ec);
+    const bool listed = !ec;
     for (const std::filesystem::directory_iterator end; !ec && it != end; it.increment(ec)) {
         const std::string entry = utf8Name(it->path());
+        if (entry == name)
+            return it->path();
         if (sameNameNoCase(entry, name) && (!best || entry < bestName)) {
             best = it->path();
             bestName = entry;
         }
+    }
+    if (!listed) {
+        // A folder that may be entered but not listed: the name as given, when it is there.
+        const auto exact = folder / pathFromUtf8(name);
+        if (std::filesystem::exists(exact, ec))
+            return exact;
     }
     return best;
 }

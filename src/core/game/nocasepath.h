@@ -20,9 +20,9 @@ std::filesystem::path pathFromUtf8(std::string_view text);
 /// Whether two names are equal when ASCII letters are compared without case.
 bool sameNameNoCase(std::string_view a, std::string_view b);
 
-/// The entry of a folder with this name in any case: the name as given when it exists,
-/// otherwise the first match in name order. nullopt when there is none or the folder cannot be
-/// read.
+/// The entry of a folder with this name in any case, named as it is on disk: the entry of
+/// exactly this name when there is one, otherwise the first match in name order. nullopt when
+/// there is none.
 std::optional<std::filesystem::path> findNoCase(const std::filesystem::path& folder,
                                                 std::string_view name);
 

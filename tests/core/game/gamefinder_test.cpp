@@ -23,6 +23,17 @@ std::string utf8(const fs::path& p) {
     return {text.begin(), text.end()};
 }
 
+// A path as a quoted string of a .vdf file, its backslashes doubled.
+std::string vdfString(const fs::path& p) {
+    std::string quoted = "\"";
+    for (char c : utf8(p)) {
+        if (c == '\\' || c == '"')
+            quoted.push_back('\\');
+        quoted.push_back(c);
+    }
+    return quoted + "\"";
+}
+
 TEST(GameFinder, FindsEveryGameOnceInAStableOrder) {
     test::TempDir dir;
     const fs::path home = dir.path() / "home";
@@ -38,8 +49,8 @@ TEST(GameFinder, FindsEveryGameOnceInAStableOrder) {
     game(flatpak / "steamapps/common/Planescape Torment", "Torment.exe");
     game(library / "steamapps/common/Icewind Dale", "IDMain.exe", "CHITIN.KEY");
     fixtures::writeFile(steam / "steamapps/libraryfolders.vdf",
-                        bytesOf("\"libraryfolders\" { \"0\" { \"path\" \"" + utf8(steam) +
-                                "\" } \"1\" { \"path\" \"" + utf8(library) + "\" } }"));
+                        bytesOf("\"libraryfolders\" { \"0\" { \"path\" " + vdfString(steam) +
+                                " } \"1\" { \"path\" " + vdfString(library) + " } }"));
     game(home / "GOG Games/Baldurs Gate 2/game", "bgmain.exe");
     game(home / "GOG Games/Icewind Dale 2", "iwd2.exe");
     game(home / ".wine/drive_c/Program Files (x86)/Black Isle/BGII - SoA", "BGMain.exe");
