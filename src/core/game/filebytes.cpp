@@ -2,39 +2,72 @@
 
 #include "game/inflate.h"
 
+#include <cstdio>
 #include <fstream>
+#include <limits>
 #include <system_error>
 
 namespace varnholt::game {
 
 namespace {
 
-// The path as UTF-8 for a message; path::string() may throw on Windows for names outside the
-// system's code page.
-std::string shown(const std::filesystem::path& file) {
-    const std::u8string text = file.u8string();
-    return std::string(text.begin(), text.end());
-}
+std::string shown(const std::filesystem::path& file) { return file.filename().string(); }
 
 } // namespace
 
-Result<std::vector<std::uint8_t>> readFileBytes(const std::filesystem::path& file) {
-    using Bytes = Result<std::vector<std::uint8_t>>;
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error)
-        return Bytes::failure("cannot read " + shown(file) + ": " + error.message());
-    if (size > MaxInflatedSize)
-        return Bytes::failure(shown(file) + " is too large (" + std::to_string(size) + " bytes)");
+std::string hexOffset(unsigned long long value) {
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%llX", value);
+    return text;
+}
+
+Outcome<std::uint64_t> fileSizeOf(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+        return Outcome<std::uint64_t>::failure(shown(file) + ": not a file");
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec)
+        return Outcome<std::uint64_t>::failure(shown(file) + ": cannot read its size");
+    return Outcome<std::uint64_t>::success(size);
+}
+
+Outcome<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& file,
+                                                 std::uint64_t maxSize) {
+    using Result = Outcome<std::vector<std::uint8_t>>;
+    const auto size = fileSizeOf(file);
+    if (!size.ok())
+        return Result::failure(size.error);
+    if (size.value > maxSize)
+        return Result::failure(shown(file) + ": " + std::to_string(size.value) +
+                               " bytes, more than the " + std::to_string(maxSize) +
+                               " such a file may have");
+    return readFileRange(file, 0, size.value);
+}
+
+Outcome<std::vector<std::uint8_t>> readFileRange(const std::filesystem::path& file,
+                                                 std::uint64_t offset, std::uint64_t size) {
+    using Result = Outcome<std::vector<std::uint8_t>>;
+    if (size > std::numeric_limits<std::streamsize>::max() ||
+        offset > static_cast<std::uint64_t>(std::numeric_limits<std::streamoff>::max()))
+        return Result::failure(shown(file) + ": range out of reach");
     std::ifstream in(file, std::ios::binary);
     if (!in)
-        return Bytes::failure("cannot open " + shown(file));
+        return Result::failure(shown(file) + ": cannot be opened");
+    if (offset > 0 && !in.seekg(static_cast<std::streamoff>(offset)))
+        return Result::failure(shown(file) + ": cannot seek to " + hexOffset(offset));
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
-    // A file that shrank between the size query and the read is cut short, not padded.
-    if (static_cast<std::uintmax_t>(in.gcount()) != size)
-        return Bytes::failure("cannot read all of " + shown(file));
-    return bytes;
+    if (static_cast<std::uint64_t>(in.gcount()) != size)
+        return Result::failure(shown(file) + ": " + std::to_string(size) + " bytes at " +
+                               hexOffset(offset) + " cannot be read (the file is shorter)");
+    return Result::success(std::move(bytes));
+}
+
+Result<std::vector<std::uint8_t>> readFileBytes(const std::filesystem::path& file) {
+    auto bytes = readWholeFile(file, MaxInflatedSize);
+    if (!bytes.ok())
+        return Result<std::vector<std::uint8_t>>::failure(std::move(bytes.error));
+    return std::move(bytes.value);
 }
 
 } // namespace varnholt::game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/outcome.h"
 #include "game/result.h"
 
 #include <cstdint>
@@ -8,9 +9,21 @@
 
 namespace varnholt::game {
 
-/// The whole content of a file, read with one size query and one read. A file larger than
-/// MaxInflatedSize is refused before anything is allocated: none of the game's files comes
-/// near it.
+/// The size of a regular file, or an error naming the file.
+Outcome<std::uint64_t> fileSizeOf(const std::filesystem::path& file);
+
+/// The whole content of a file of at most maxSize bytes. A larger file is refused before
+/// anything is allocated.
+Outcome<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& file,
+                                                 std::uint64_t maxSize);
+
+/// size bytes of a file from offset on: the file is opened, the bytes read, the file closed.
+/// Fewer bytes than asked for is an error.
+Outcome<std::vector<std::uint8_t>> readFileRange(const std::filesystem::path& file,
+                                                 std::uint64_t offset, std::uint64_t size);
+
+/// The whole content of a file of at most MaxInflatedSize bytes, as the string table and
+/// picture readers take it.
 Result<std::vector<std::uint8_t>> readFileBytes(const std::filesystem::path& file);
 
 } // namespace varnholt::game

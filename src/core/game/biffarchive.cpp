@@ -1,0 +1,147 @@
+#include "game/biffarchive.h"
+
+#include "game/biffinflate.h"
+#include "game/filebytes.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace varnholt::game {
+
+namespace {
+
+struct Signature {
+    const char* text;
+    BiffArchive::Form form;
+};
+
+constexpr Signature Signatures[] = {
+    {"BIFFV1  ", BiffArchive::Form::Plain},
+    {"BIF V1.0", BiffArchive::Form::Zlib},
+    {"BIFCV1.0", BiffArchive::Form::Blocks},
+};
+
+Outcome<BiffArchive::Form> formOf(std::span<const std::uint8_t> start) {
+    for (const Signature& s : Signatures)
+        if (start.size() >= 8 && std::memcmp(start.data(), s.text, 8) == 0)
+            return Outcome<BiffArchive::Form>::success(s.form);
+    return Outcome<BiffArchive::Form>::failure(
+        "not a BIFF archive: it begins with none of \"BIFFV1  \", \"BIF V1.0\", \"BIFCV1.0\"");
+}
+
+Outcome<BiffTable> tableInMemory(std::span<const std::uint8_t> bytes) {
+    const auto header = bytes.first(std::min(bytes.size(), BiffTable::HeaderSize));
+    const auto tables = BiffTable::tablesOf(header, bytes.size());
+    if (!tables.ok())
+        return Outcome<BiffTable>::failure(tables.error);
+    return BiffTable::parse(header, bytes.subspan(tables.value.offset, tables.value.size),
+                            bytes.size());
+}
+
+} // namespace
+
+Outcome<BiffArchive> BiffArchive::open(const std::filesystem::path& file) {
+    using Result = Outcome<BiffArchive>;
+    const auto length = fileSizeOf(file);
+    if (!length.ok())
+        return Result::failure(length.error);
+    const auto header =
+        readFileRange(file, 0, std::min<std::uint64_t>(length.value, BiffTable::HeaderSize));
+    if (!header.ok())
+        return Result::failure(header.error);
+    const auto form = formOf(header.value);
+    if (!form.ok())
+        return Result::failure(form.error);
+
+    BiffArchive archive;
+    archive.mFile = file;
+    archive.mForm = form.value;
+    archive.mLength = length.value;
+    if (archive.mForm != Form::Plain)
+        return Result::success(std::move(archive)); // inflated when first read
+
+    const auto where = BiffTable::tablesOf(header.value, length.value);
+    if (!where.ok())
+        return Result::failure(where.error);
+    const auto tables = readFileRange(file, where.value.offset, where.value.size);
+    if (!tables.ok())
+        return Result::failure(tables.error);
+    auto table = BiffTable::parse(header.value, tables.value, length.value);
+    if (!table.ok())
+        return Result::failure(table.error);
+    archive.mTable = std::move(table.value);
+    return Result::success(std::move(archive));
+}
+
+Outcome<BiffArchive> BiffArchive::fromBytes(std::vector<std::uint8_t> bytes) {
+    using Result = Outcome<BiffArchive>;
+    const auto form = formOf(bytes);
+    if (!form.ok())
+        return Result::failure(form.error);
+    BiffArchive archive;
+    archive.mForm = form.value;
+    archive.mLength = bytes.size();
+    if (archive.mForm == Form::Plain) {
+        auto table = tableInMemory(bytes);
+        if (!table.ok())
+            return Result::failure(table.error);
+        archive.mTable = std::move(table.value);
+    }
+    archive.mBytes = std::move(bytes); // for a compressed archive, its compressed bytes
+    return Result::success(std::move(archive));
+}
+
+Outcome<bool> BiffArchive::load() {
+    using Result = Outcome<bool>;
+    if (mTable)
+        return Result::success(true);
+    if (!mLoadError.empty())
+        return Result::failure(mLoadError);
+
+    std::vector<std::uint8_t> compressed;
+    if (mBytes) {
+        compressed = std::move(*mBytes);
+        mBytes.reset();
+    } else {
+        auto read = readWholeFile(mFile, MaxCompressedBiffSize);
+        if (!read.ok())
+            return Result::failure(read.error); // the file may come back: try again next time
+        compressed = std::move(read.value);
+    }
+    auto inflated = mForm == Form::Zlib ? inflateBifV10(compressed) : inflateBifc(compressed);
+    if (!inflated.ok()) {
+        mLoadError = inflated.error;
+        return Result::failure(mLoadError);
+    }
+    auto table = tableInMemory(inflated.value);
+    if (!table.ok()) {
+        mLoadError = "the inflated archive: " + table.error;
+        return Result::failure(mLoadError);
+    }
+    mTable = std::move(table.value);
+    mBytes = std::move(inflated.value);
+    return Result::success(true);
+}
+
+const BiffTable* BiffArchive::table(std::string* error) {
+    const auto loaded = load();
+    if (!loaded.ok() && error)
+        *error = loaded.error;
+    return loaded.ok() ? &*mTable : nullptr;
+}
+
+Outcome<std::vector<std::uint8_t>> BiffArchive::read(Locator locator) {
+    using Result = Outcome<std::vector<std::uint8_t>>;
+    const auto loaded = load();
+    if (!loaded.ok())
+        return Result::failure(loaded.error);
+    const auto range = mTable->locate(locator);
+    if (!range.ok())
+        return Result::failure(range.error);
+    if (!mBytes)
+        return readFileRange(mFile, range.value.offset, range.value.size);
+    const auto begin = mBytes->begin() + static_cast<std::ptrdiff_t>(range.value.offset);
+    return Result::success({begin, begin + static_cast<std::ptrdiff_t>(range.value.size)});
+}
+
+} // namespace varnholt::game

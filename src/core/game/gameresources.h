@@ -1,0 +1,91 @@
+#pragma once
+
+#include "game/biffarchive.h"
+#include "game/keyfile.h"
+#include "game/outcome.h"
+#include "game/resourcename.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace varnholt::game {
+
+/// The largest resource read from an override folder.
+inline constexpr std::uint64_t MaxResourceSize = std::uint64_t{1} << 30;
+
+/// One resource of a game and where it lives.
+struct GameResource {
+    std::string name; ///< as the key or the file names it, without extension
+    std::uint16_t type = 0;
+    /// Whether the name may become a file name (isSafeResourceName). A resource whose name may
+    /// not is still listed and read, but never extracted under its name.
+    bool safeName = true;
+    /// The file, when an override folder holds the resource.
+    std::filesystem::path overrideFile;
+    /// The BIFF file name as the key gives it, when an archive holds the resource.
+    std::string archive;
+
+    bool inOverride() const { return !overrideFile.empty(); }
+};
+
+/// The resources of a game folder as the game finds them: a file in an override folder first
+/// (the folders in the order given), then the archives the key lists. Names compare without
+/// case. Archives are opened when a resource is first read from them; the game's files are
+/// never written. Not for use from two threads at once.
+class GameResources {
+public:
+    /// Reads the game's chitin.key (in any case) and lists the override folders (the first has
+    /// the highest priority). An error when the folder has no key or the key cannot be read.
+    static Outcome<GameResources> open(const std::filesystem::path& gameFolder,
+                                       std::vector<std::filesystem::path> overrideFolders);
+
+    const std::filesystem::path& folder() const { return mFolder; }
+    const KeyFile& key() const { return mKey; }
+    const std::vector<std::filesystem::path>& overrideFolders() const { return mOverrideFolders; }
+
+    /// Every resource of a type, each once where the game would take it from, ordered by name
+    /// (in upper case).
+    std::vector<GameResource> list(std::uint16_t type) const;
+
+    /// The resource of this name and type, where the game would take it from.
+    std::optional<GameResource> find(std::string_view name, std::uint16_t type) const;
+
+    /// The bytes of a resource, by name and type.
+    Outcome<std::vector<std::uint8_t>> read(std::string_view name, std::uint16_t type);
+
+    /// The bytes of a resource, by "NAME.EXT" (any case).
+    Outcome<std::vector<std::uint8_t>> read(std::string_view fileName);
+
+    /// The archive with this index in the key, opened when first asked for; nullptr with the
+    /// reason in error when it cannot be used (its name leads outside the game folder, it is
+    /// missing, or it is not a BIFF).
+    BiffArchive* archive(std::uint32_t index, std::string& error);
+
+    /// The memory the index takes beyond its object (the key's tables and the override list).
+    std::size_t memoryUse() const;
+
+private:
+    struct OverrideFile {
+        PackedName upper = 0;
+        std::uint16_t type = 0;
+        std::string name;
+        std::filesystem::path file;
+    };
+
+    const OverrideFile* findOverride(PackedName upper, std::uint16_t type) const;
+    Outcome<BiffArchive> openArchive(const KeyBiff& biff) const;
+    GameResource fromKey(const KeyResource& r) const;
+
+    std::filesystem::path mFolder;
+    std::vector<std::filesystem::path> mOverrideFolders;
+    KeyFile mKey;
+    std::vector<OverrideFile> mOverride; // ordered by (upper, type), one for each
+    std::vector<std::optional<BiffArchive>> mArchives;
+    std::vector<std::string> mArchiveErrors;
+};
+
+} // namespace varnholt::game

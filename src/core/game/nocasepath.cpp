@@ -1,0 +1,98 @@
+#include "game/nocasepath.h"
+
+#include "game/resourcename.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace varnholt::game {
+
+namespace {
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+} // namespace
+
+std::string utf8Name(const std::filesystem::path& path) {
+    const std::u8string name = path.filename().u8string();
+    return {name.begin(), name.end()};
+}
+
+std::filesystem::path pathFromUtf8(std::string_view text) {
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+bool sameNameNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return lower(x) == lower(y); });
+}
+
+std::optional<std::filesystem::path> findNoCase(const std::filesystem::path& folder,
+                                                std::string_view name) {
+    // The folder is listed even where the file system ignores case, so that the path found
+    // carries the name as it is on disk.
+    std::error_code ec;
+    std::optional<std::filesystem::path> best;
+    std::string bestName;
+    std::filesystem::directory_iterator it(folder, ec);
+    const bool listed = !ec;
+    for (const std::filesystem::directory_iterator end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = utf8Name(it->path());
+        if (entry == name)
+            return it->path();
+        if (sameNameNoCase(entry, name) && (!best || entry < bestName)) {
+            best = it->path();
+            bestName = entry;
+        }
+    }
+    if (!listed) {
+        // A folder that may be entered but not listed: the name as given, when it is there.
+        const auto exact = folder / pathFromUtf8(name);
+        if (std::filesystem::exists(exact, ec))
+            return exact;
+    }
+    return best;
+}
+
+std::optional<std::filesystem::path> findNoCase(const std::filesystem::path& folder,
+                                                std::span<const std::string> parts) {
+    std::filesystem::path at = folder;
+    for (const std::string& part : parts) {
+        auto next = findNoCase(at, part);
+        if (!next)
+            return std::nullopt;
+        at = std::move(*next);
+    }
+    return at;
+}
+
+Outcome<std::vector<std::string>> relativeParts(std::string_view name) {
+    using Result = Outcome<std::vector<std::string>>;
+    std::string quoted(1, '"');
+    quoted.append(name).push_back('"');
+    if (name.empty())
+        return Result::failure("an empty file name");
+    if (name.front() == '/' || name.front() == '\\')
+        return Result::failure(quoted + " is an absolute path, outside the game folder");
+    if (name.find(':') != std::string_view::npos)
+        return Result::failure(quoted + " names a drive, outside the game folder");
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        const std::size_t end = std::min(name.find_first_of("/\\", start), name.size());
+        const std::string_view part = name.substr(start, end - start);
+        start = end + 1;
+        if (part.empty())
+            continue; // "data\\\\x.bif" means "data\\x.bif"
+        if (part == "..")
+            return Result::failure(quoted + " leads outside the game folder");
+        if (!isSafeFileName(part))
+            return Result::failure(quoted + " holds a part that cannot be a file name");
+        parts.emplace_back(part);
+    }
+    if (parts.empty())
+        return Result::failure(quoted + " names no file");
+    return Result::success(std::move(parts));
+}
+
+} // namespace varnholt::game

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "game/outcome.h"
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace varnholt::game {
+
+/// The last part of a path as UTF-8 text.
+std::string utf8Name(const std::filesystem::path& path);
+
+/// A path from UTF-8 text (the game's names are ASCII, which UTF-8 keeps as it is).
+std::filesystem::path pathFromUtf8(std::string_view text);
+
+/// Whether two names are equal when ASCII letters are compared without case.
+bool sameNameNoCase(std::string_view a, std::string_view b);
+
+/// The entry of a folder with this name in any case, named as it is on disk: the entry of
+/// exactly this name when there is one, otherwise the first match in name order. nullopt when
+/// there is none.
+std::optional<std::filesystem::path> findNoCase(const std::filesystem::path& folder,
+                                                std::string_view name);
+
+/// Follows parts from a folder, each found without case.
+std::optional<std::filesystem::path> findNoCase(const std::filesystem::path& folder,
+                                                std::span<const std::string> parts);
+
+/// The parts of a file name that a key or configuration file gives relative to the game folder
+/// ("data\\Items.bif" gives "data", "Items.bif"), split at either kind of slash. A name that
+/// could lead outside the game folder is refused: an absolute path, a UNC path, a drive letter,
+/// a ".." part, or a part a file name cannot be (see isSafeFileName).
+Outcome<std::vector<std::string>> relativeParts(std::string_view name);
+
+} // namespace varnholt::game
