@@ -132,7 +132,7 @@ void mirrorFlagBytes(ItemDocument& doc) {
         flags.cells = cellsFromByte(flags.value);
 }
 
-ReadStatus ReadItemFile(const std::string& path, ItemDocument& doc, FileAccess& files) {
+ReadStatus ReadItemFile(const std::filesystem::path& path, ItemDocument& doc, FileAccess& files) {
     const auto file = files.openForReading(path);
     if (!file)
         return ReadStatus::NotOpened;
