@@ -63,10 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
 
     const std::vector<std::uint8_t>* after = editor.files.find(editor.path);
-    if (after == nullptr || after->size() != size)
+    if (after == nullptr || !varnholt::test::onlySavedFieldsDiffer(std::span(data, size), *after))
         std::abort();
-    for (std::size_t k = 0; k < size; ++k)
-        if ((*after)[k] != data[k] && !varnholt::test::isSavedFieldByte(k))
-            std::abort();
     return 0;
 }
