@@ -24,9 +24,9 @@ public:
 };
 
 /// Opens existing files. No implementation ever creates or truncates a file. A path is the
-/// system's own form of the name: bytes on Linux, UTF-16 text on Windows (opened with the wide
-/// file calls, so any name the system can list opens), where another program's sharing mode can
-/// refuse the opening.
+/// system's own form of the name: bytes on Linux; on Windows UTF-16 text, opened with the wide
+/// file calls so that any name the system lists opens, and where another program's sharing mode
+/// can refuse the opening.
 class FileAccess {
 public:
     virtual ~FileAccess() = default;
