@@ -6,6 +6,7 @@
 //   loadFile (read and present a sample item) against ReadItemFile of the same file alone.
 
 #include "benchmain.h"
+#include "editor/filepath.h"
 #include "editor/fonts.h"
 #include "editor/frmmain.h"
 #include "item/itemfile.h"
@@ -13,13 +14,13 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,7 @@ void mainWindow(benchmark::State& state) {
     }
 }
 
-void readItem(benchmark::State& state, const std::string& path) {
+void readItem(benchmark::State& state, const std::filesystem::path& path) {
     varnholt::ItemDocument doc;
     for (auto _ : state)
         benchmark::DoNotOptimize(varnholt::ReadItemFile(path, doc));
@@ -93,7 +94,7 @@ int main(int argc, char** argv) {
     // The sword sample has extended headers and blocks: a typical item to open.
     const QString sample =
         QDir(QStringLiteral(VARNHOLT_EXAMPLES_DIR)).filePath(QStringLiteral("VHSW1H01.itm"));
-    const std::string samplePath = QFile::encodeName(sample).toStdString();
+    const std::filesystem::path samplePath = varnholt::toFilePath(sample);
 
     benchmark::RegisterBenchmark("bare_window", bareWindow)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("frmMain", mainWindow)->Unit(benchmark::kMillisecond);

@@ -225,10 +225,10 @@ class RecordingFiles final : public varnholt::FileAccess {
 public:
     explicit RecordingFiles(varnholt::FileAccess& files) : mFiles(files) {}
 
-    std::unique_ptr<varnholt::RandomAccessFile> openForReading(const std::string& path) override {
+    std::unique_ptr<varnholt::RandomAccessFile> openForReading(const fs::path& path) override {
         return mFiles.openForReading(path);
     }
-    std::unique_ptr<varnholt::RandomAccessFile> openForUpdate(const std::string& path) override {
+    std::unique_ptr<varnholt::RandomAccessFile> openForUpdate(const fs::path& path) override {
         auto file = mFiles.openForUpdate(path);
         if (!file)
             return nullptr;
@@ -257,7 +257,7 @@ struct SaveTarget {
 
 struct Fixture {
     std::string origin;
-    std::vector<std::string> readPaths;
+    std::vector<fs::path> readPaths;
     std::vector<SaveTarget> saves;
     int changedByFirstSave = 0;
 };
@@ -281,12 +281,12 @@ Fixture makeFixture(const fs::path& temp) {
     const fs::path copies = temp / "save";
     fs::create_directory(copies);
     for (const fs::path& item : items) {
-        fx.readPaths.push_back(item.string());
+        fx.readPaths.push_back(item);
 
         const fs::path copy = copies / item.filename();
         fs::copy_file(item, copy, fs::copy_options::overwrite_existing);
         SaveTarget target;
-        if (varnholt::ReadItemFile(copy.string(), target.doc) != varnholt::ReadStatus::Loaded)
+        if (varnholt::ReadItemFile(copy, target.doc) != varnholt::ReadStatus::Loaded)
             throw std::runtime_error("cannot load " + copy.string());
         holdAsEditor(target.doc);
         RecordingFiles recorder(varnholt::systemFiles());
@@ -311,7 +311,7 @@ void plainRead(benchmark::State& state, const Fixture& fx) {
     Bytes buffer(64 * 1024);
     const auto size = static_cast<std::streamsize>(buffer.size());
     for (auto _ : state) {
-        for (const std::string& path : fx.readPaths) {
+        for (const fs::path& path : fx.readPaths) {
             std::ifstream in(path, std::ios::binary);
             if (!in.is_open()) {
                 state.SkipWithError("cannot open an item");
@@ -333,7 +333,7 @@ void plainRead(benchmark::State& state, const Fixture& fx) {
 void readItemFile(benchmark::State& state, const Fixture& fx) {
     ItemDocument doc;
     for (auto _ : state) {
-        for (const std::string& path : fx.readPaths) {
+        for (const fs::path& path : fx.readPaths) {
             if (varnholt::ReadItemFile(path, doc) != varnholt::ReadStatus::Loaded) {
                 state.SkipWithError("cannot load an item");
                 return;

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <cstdio>
 #include <cstring>
@@ -24,10 +25,21 @@ void printUsage() {
                 "  --version  show the version and exit\n");
 }
 
+/// The file argument as text. Windows hands argv over in the ANSI code page, where a name with
+/// other characters has lost them; the application's argument list is read from the wide
+/// command line there. It lines up with argv unless Qt took options of its own out of it.
+QString fileArgument(int index, int givenCount, const char* file) {
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() == givenCount)
+        return arguments.at(index);
+    return QFile::decodeName(file);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     const char* file = nullptr;
+    int fileIndex = 0;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
@@ -53,8 +65,10 @@ int main(int argc, char* argv[]) {
             return 2;
         }
         file = arg;
+        fileIndex = i;
     }
 
+    const int givenCount = argc;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(varnholt::version::Title));
     QApplication::setApplicationVersion(QString::fromLatin1(varnholt::version::Text));
@@ -65,7 +79,7 @@ int main(int argc, char* argv[]) {
     varnholt::frmMain window(messages, &varnholt::gameFolder);
     window.show();
     if (file) {
-        const QString path = QFile::decodeName(file);
+        const QString path = fileArgument(fileIndex, givenCount, file);
         window.loadFile(QFileInfo(path).absoluteFilePath(), QFileInfo(path).fileName());
     }
     return QApplication::exec();

@@ -3,6 +3,7 @@
 #include "about/frmabout.h"
 #include "editor/categorypanels.h"
 #include "editor/commonfields.h"
+#include "editor/filepath.h"
 #include "editor/flagboxes.h"
 #include "editor/flagtabs.h"
 #include "editor/pictures.h"
@@ -17,7 +18,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -161,7 +161,7 @@ void frmMain::mnuOpen_Click() {
 
 bool frmMain::loadFile(const QString& path, const QString& fileName) {
     MNUclose_Click();
-    const ReadStatus read = ReadItemFile(QFile::encodeName(path).toStdString(), mDoc, *mFiles);
+    const ReadStatus read = ReadItemFile(toFilePath(path), mDoc, *mFiles);
     if (read != ReadStatus::Loaded) {
         mMessages.show(this, read == ReadStatus::NotOpened ? OpenError : ReadError);
         mDoc.OpenCanceled = 0;

@@ -52,7 +52,7 @@ class ReadFile final : public RandomAccessFile {
 public:
     static constexpr std::size_t Window = 4096;
 
-    static std::unique_ptr<ReadFile> open(const std::string& path, std::uintmax_t size) {
+    static std::unique_ptr<ReadFile> open(const std::filesystem::path& path, std::uintmax_t size) {
         auto file = std::unique_ptr<ReadFile>(new ReadFile);
         file->mBuf.pubsetbuf(nullptr, 0); // unbuffered: the window is the buffer
         if (!file->mBuf.open(path, std::ios::in | std::ios::binary))
@@ -101,22 +101,24 @@ private:
 
 class SystemFiles final : public FileAccess {
 public:
-    std::unique_ptr<RandomAccessFile> openForReading(const std::string& path) override {
+    // The file buffer opens a path by its native form: on Windows the wide name (_wfopen), so
+    // no name is narrowed to the ANSI code page on the way.
+    std::unique_ptr<RandomAccessFile> openForReading(const std::filesystem::path& path) override {
         if (path.empty())
             return nullptr;
         // Only regular files: a folder opens for reading on some systems, and a named pipe or
         // a device could block the program or never end. file_size fails for anything but a
         // regular file, so the one query tells both the kind and the size.
         std::error_code ec;
-        const auto size = std::filesystem::file_size(std::filesystem::path(path), ec);
+        const auto size = std::filesystem::file_size(path, ec);
         if (ec)
             return nullptr;
         return ReadFile::open(path, size);
     }
 
-    std::unique_ptr<RandomAccessFile> openForUpdate(const std::string& path) override {
+    std::unique_ptr<RandomAccessFile> openForUpdate(const std::filesystem::path& path) override {
         std::error_code ec;
-        if (path.empty() || !std::filesystem::is_regular_file(std::filesystem::path(path), ec))
+        if (path.empty() || !std::filesystem::is_regular_file(path, ec))
             return nullptr;
         std::filebuf buf;
         // in|out is the "r+" mode: it fails for a missing file and never truncates.

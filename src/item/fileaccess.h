@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <span>
-#include <string>
 
 namespace varnholt {
 
@@ -23,17 +23,18 @@ public:
     virtual bool close() = 0;
 };
 
-/// Opens existing files. No implementation ever creates or truncates a file. A path is text as
-/// the system's file calls take it: the bytes of the names, and on Windows text in the ANSI
-/// code page, where another program's sharing mode can refuse the opening.
+/// Opens existing files. No implementation ever creates or truncates a file. A path is the
+/// system's own form of the name: bytes on Linux; on Windows UTF-16 text, opened with the wide
+/// file calls so that any name the system lists opens, and where another program's sharing mode
+/// can refuse the opening.
 class FileAccess {
 public:
     virtual ~FileAccess() = default;
 
     /// An existing regular file, for reading; null when it cannot be opened.
-    virtual std::unique_ptr<RandomAccessFile> openForReading(const std::string& path) = 0;
+    virtual std::unique_ptr<RandomAccessFile> openForReading(const std::filesystem::path& path) = 0;
     /// An existing regular file, for reading and writing without truncation; null on failure.
-    virtual std::unique_ptr<RandomAccessFile> openForUpdate(const std::string& path) = 0;
+    virtual std::unique_ptr<RandomAccessFile> openForUpdate(const std::filesystem::path& path) = 0;
 };
 
 /// The operating system's files.

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace varnholt {
@@ -39,7 +40,7 @@ struct ItemDocument {
     std::int16_t Speed = 0;
     std::int16_t Thaco = 0;
     /// Full path of the file the open item was read from; Save writes to this file only.
-    std::string savegame;
+    std::filesystem::path savegame;
     std::uint32_t Cost = 0;
     /// Offset 0x76 read as a number: boots' extra property or helmets' armour class.
     std::int16_t offset76 = 0;

@@ -178,7 +178,7 @@ void mirrorFlagBytes(ItemDocument& doc) {
         doc.*flags.cells = cellsFromByte(doc.*flags.value);
 }
 
-ReadStatus ReadItemFile(const std::string& path, ItemDocument& doc, FileAccess& files) {
+ReadStatus ReadItemFile(const std::filesystem::path& path, ItemDocument& doc, FileAccess& files) {
     const auto file = files.openForReading(path);
     if (!file)
         return ReadStatus::NotOpened;

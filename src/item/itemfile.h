@@ -5,7 +5,8 @@
 #include "item/numberfields.h"
 
 #include <cstdint>
-#include <string>
+#include <filesystem>
+#include <string_view>
 #include <vector>
 
 namespace varnholt {
@@ -36,7 +37,7 @@ enum class ReadStatus {
 /// category figures, the flag bytes, the file's length (controle) and up to 20 feature blocks.
 /// Bytes that lie past the end of the file read as 0, so a file of any length loads. savegame
 /// becomes path. Nothing read is validated.
-ReadStatus ReadItemFile(const std::string& path, ItemDocument& doc,
+ReadStatus ReadItemFile(const std::filesystem::path& path, ItemDocument& doc,
                         FileAccess& files = systemFiles());
 
 enum class WriteStatus {

@@ -1,45 +1,27 @@
 // Loads any bytes as an item, saves it back into the same file and checks that the save kept
-// the file's length and wrote nowhere but its fields.
+// the file's length and wrote nowhere but its fields. The file lies in memory: a write past its
+// end or a read outside it fails there, and fails the run.
 
 #include "item/category.h"
 #include "item/itemfile.h"
+#include "support/memoryfiles.h"
 #include "support/savedfields.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <string>
-#include <unistd.h>
+#include <span>
 #include <vector>
 
-namespace {
-
-std::string scratchFile() {
-    return (std::filesystem::temp_directory_path() /
-            ("varnholt-fuzz-" + std::to_string(::getpid()) + ".itm"))
-        .string();
-}
-
-void writeAll(const std::string& path, const std::uint8_t* data, std::size_t size) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-}
-
-std::vector<std::uint8_t> readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string path = scratchFile();
-    writeAll(path, data, size);
+    static varnholt::test::MemoryFiles files;
+    static const std::filesystem::path path = "FUZZ.ITM";
+    files.put(path, std::span(data, size));
 
     varnholt::ItemDocument doc;
-    if (varnholt::ReadItemFile(path, doc) != varnholt::ReadStatus::Loaded)
+    if (varnholt::ReadItemFile(path, doc, files) != varnholt::ReadStatus::Loaded)
         std::abort();
     for (int u = 1; u <= doc.FeaturesRead; ++u)
         (void)doc.feature(u);
@@ -56,15 +38,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Only a file with the signature of the layout Save knows is written; any other is left
     // exactly as it was.
     const bool itemV1 = doc.Format == varnholt::ItemFormat::V1;
-    if (varnholt::WriteItemFile(doc) !=
+    if (varnholt::WriteItemFile(doc, files) !=
         (itemV1 ? varnholt::WriteStatus::Saved : varnholt::WriteStatus::NotItemV1))
         std::abort();
 
-    const auto after = readAll(path);
-    if (after.size() != size)
+    const std::vector<std::uint8_t>* after = files.find(path);
+    if (after == nullptr)
         std::abort();
-    for (std::size_t k = 0; k < size; ++k)
-        if (after[k] != data[k] && (!itemV1 || !varnholt::test::isSavedFieldByte(k)))
-            std::abort();
+    const bool unchanged = std::equal(data, data + size, after->begin(), after->end());
+    if (itemV1 ? !varnholt::test::onlySavedFieldsDiffer(std::span(data, size), *after) : !unchanged)
+        std::abort();
     return 0;
 }

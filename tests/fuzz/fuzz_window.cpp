@@ -1,22 +1,23 @@
 // Loads any bytes as an item into the real main window (headless), presents it, saves it, and
-// checks that the file kept its length and changed only in the fields Save writes.
+// checks that the file kept its length and changed only in the fields Save writes. The file
+// lies in memory: a write past its end or a read outside it fails there, and fails the run.
 
+#include "editor/filepath.h"
 #include "editor/fonts.h"
 #include "editor/frmmain.h"
+#include "support/memoryfiles.h"
 #include "support/savedfields.h"
 
 #include <QApplication>
-#include <QFile>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
+#include <span>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -37,9 +38,7 @@ struct Editor {
         varnholt::installFontSubstitutes();
         varnholt::applyProgramFont();
         window = std::make_unique<varnholt::frmMain>(messages, [] { return std::string(); });
-        path = (std::filesystem::temp_directory_path() /
-                ("varnholt-fuzz-window-" + std::to_string(::getpid()) + ".itm"))
-                   .string();
+        window->setFileAccess(files);
     }
 
     int argc = 1;
@@ -47,19 +46,18 @@ struct Editor {
     char* argv[2] = {name, nullptr};
     std::unique_ptr<QApplication> app;
     SilentMessages messages;
+    varnholt::test::MemoryFiles files;
     std::unique_ptr<varnholt::frmMain> window;
-    std::string path;
+    const std::filesystem::path path = "FUZZ.ITM";
+    const QString pathText = varnholt::fromFilePath(path);
 };
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Editor editor;
-    {
-        std::ofstream out(editor.path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
-    if (!editor.window->loadFile(QFile::decodeName(editor.path.c_str()), QStringLiteral("FUZZ")))
+    editor.files.put(editor.path, std::span(data, size));
+    if (!editor.window->loadFile(editor.pathText, QStringLiteral("FUZZ")))
         std::abort();
     // Save is offered only for the layout it knows; any other file must stay as it was.
     const varnholt::ItemDocument& doc = editor.window->document();
@@ -79,13 +77,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
     }
 
-    std::ifstream in(editor.path, std::ios::binary);
-    const std::vector<std::uint8_t> after{std::istreambuf_iterator<char>(in),
-                                          std::istreambuf_iterator<char>()};
-    if (after.size() != size)
+    const std::vector<std::uint8_t>* after = editor.files.find(editor.path);
+    if (after == nullptr)
         std::abort();
-    for (std::size_t k = 0; k < size; ++k)
-        if (after[k] != data[k] && (!writable || !varnholt::test::isSavedFieldByte(k)))
-            std::abort();
+    const bool unchanged = std::equal(data, data + size, after->begin(), after->end());
+    if (writable ? !varnholt::test::onlySavedFieldsDiffer(std::span(data, size), *after)
+                 : !unchanged)
+        std::abort();
     return 0;
 }

@@ -253,6 +253,35 @@ TEST_F(MainWindow, AFileThatCannotBeOpenedLeavesTheWindowCleared) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("MISSING.ITM")));
 }
 
+TEST_F(MainWindow, OpensAndSavesAFileWhoseNameIsNotAscii) {
+    const std::filesystem::path path = dir.path() / std::filesystem::path(u8"Łódź 剣.itm");
+    test::writeAll(path, sword().bytes());
+    const QString name = QStringLiteral("Łódź 剣.itm");
+    ASSERT_TRUE(window.loadFile(
+        QString::fromStdString(dir.path().string()) + QLatin1Char('/') + name, name));
+    EXPECT_EQ(window.document().savegame, path);
+    EXPECT_EQ(window.StatusBar1->text(), name);
+    EXPECT_EQ(control<QLineEdit>("txtCost")->text(), QStringLiteral("250"));
+
+    control<QLineEdit>("txtCost")->setText(QStringLiteral("300"));
+    window.mnuSave_Click();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0], SavedMessage);
+    auto expected = sword().bytes();
+    expected[0x34] = 300 & 0xFF;
+    expected[0x35] = 300 >> 8;
+    EXPECT_EQ(readAll(path), expected);
+}
+
+TEST_F(MainWindow, AFileNameThatIsNotValidTextIsAnOpenError) {
+    // An unpaired surrogate has no UTF-8 form: the name cannot open, and must not end the program.
+    const QString name = QStringLiteral("A") + QChar(0xD800) + QStringLiteral(".ITM");
+    EXPECT_FALSE(window.loadFile(
+        QString::fromStdString(dir.path().string()) + QLatin1Char('/') + name, name));
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0], OpenErrorMessage);
+}
+
 TEST_F(MainWindow, SavingAnUneditedItemChangesNoByte) {
     const auto path = load(sword());
     const auto before = readAll(path);

@@ -1,5 +1,5 @@
 // Loading and saving as Windows lets a program open a file: another program may hold the item
-// open and share it for reading or not at all, and names are text in the ANSI code page.
+// open and share it for reading or not at all, and names need not fit the ANSI code page.
 
 #ifdef _WIN32
 
@@ -13,9 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <optional>
 #include <string>
 
 namespace varnholt {
@@ -88,42 +85,22 @@ TEST(WindowsFiles, AFileHeldByAnotherProgramOpensOnlyAsItsSharingAllows) {
     }
 }
 
-/// A name in the ANSI code page, or nullopt when the code page has no such characters.
-std::optional<std::string> ansi(const std::wstring& name) {
+/// Whether the ANSI code page can hold the name.
+bool inAnsiCodePage(const std::wstring& name) {
     BOOL lost = FALSE;
     const int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, name.c_str(), -1, nullptr, 0,
                                       nullptr, &lost);
-    std::string text(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, name.c_str(), -1, text.data(), n, nullptr,
-                        &lost);
-    if (n <= 0 || lost)
-        return std::nullopt;
-    text.pop_back(); // the terminating zero
-    return text;
+    return n > 0 && !lost;
 }
 
-TEST(WindowsFiles, NamesAreTextInTheAnsiCodePage) {
-    const std::wstring name = L"\u00C9p\u00E9e longue.itm";
-    const auto text = ansi(name);
-    if (!text)
-        GTEST_SKIP() << "the ANSI code page " << GetACP() << " has no accented letters";
-
-    TempDir dir;
-    {
-        const auto bytes = ItemBuilder::withLayout(0, 0).bytes();
-        std::ofstream out(dir.path() / name, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        ASSERT_TRUE(out.good());
-    }
-    const std::string path = dir.path().string() + "\\" + *text;
-    auto doc = test::loaded(path);
-    EXPECT_EQ(doc.savegame, path);
-    doc.Cost = 300;
-    ASSERT_EQ(test::saved(doc), WriteStatus::Saved);
-    EXPECT_EQ(test::loaded(path).Cost, 300);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1)
-        << "the save made another file";
+// The file-name test loads and saves "Łódź.itm" and "剣.itm": on a Western code page neither
+// name has an ANSI form, so only the wide file calls open them.
+TEST(WindowsFiles, TheTestNamesLieOutsideTheAnsiCodePage) {
+    if (GetACP() != 1252)
+        GTEST_SKIP() << "the ANSI code page is " << GetACP() << ", not Western European";
+    EXPECT_TRUE(inAnsiCodePage(L"\u00C9p\u00E9e longue.itm"));
+    EXPECT_FALSE(inAnsiCodePage(L"\u0141\u00F3d\u017A.itm"));
+    EXPECT_FALSE(inAnsiCodePage(L"\u5263.itm"));
 }
 
 } // namespace

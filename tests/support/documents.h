@@ -4,8 +4,8 @@
 #include "item/itemdocument.h"
 #include "item/itemfile.h"
 
+#include <filesystem>
 #include <stdexcept>
-#include <string>
 
 namespace varnholt::test {
 
@@ -20,10 +20,10 @@ inline void markCategory(ItemDocument& doc) {
 }
 
 /// Loads a file as the Open command does (with the flag display).
-inline ItemDocument loaded(const std::string& path) {
+inline ItemDocument loaded(const std::filesystem::path& path) {
     ItemDocument doc;
     if (ReadItemFile(path, doc) != ReadStatus::Loaded)
-        throw std::runtime_error("cannot load " + path);
+        throw std::runtime_error("cannot load " + path.string());
     showFlags(doc);
     return doc;
 }

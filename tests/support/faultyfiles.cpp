@@ -36,11 +36,11 @@ private:
 
 } // namespace
 
-std::unique_ptr<RandomAccessFile> FaultyFiles::openForReading(const std::string& path) {
+std::unique_ptr<RandomAccessFile> FaultyFiles::openForReading(const std::filesystem::path& path) {
     return wrap(systemFiles().openForReading(path));
 }
 
-std::unique_ptr<RandomAccessFile> FaultyFiles::openForUpdate(const std::string& path) {
+std::unique_ptr<RandomAccessFile> FaultyFiles::openForUpdate(const std::filesystem::path& path) {
     if (refuseUpdate)
         return nullptr;
     return wrap(systemFiles().openForUpdate(path));

@@ -22,8 +22,8 @@ public:
     int closes = 0;
     std::vector<std::pair<std::int64_t, std::size_t>> written; ///< position and size, in order
 
-    std::unique_ptr<RandomAccessFile> openForReading(const std::string& path) override;
-    std::unique_ptr<RandomAccessFile> openForUpdate(const std::string& path) override;
+    std::unique_ptr<RandomAccessFile> openForReading(const std::filesystem::path& path) override;
+    std::unique_ptr<RandomAccessFile> openForUpdate(const std::filesystem::path& path) override;
 
 private:
     std::unique_ptr<RandomAccessFile> wrap(std::unique_ptr<RandomAccessFile> file);

@@ -24,7 +24,7 @@ private:
     std::filesystem::path mPath;
 };
 
-std::vector<std::uint8_t> readAll(const std::string& path);
-void writeAll(const std::string& path, const std::vector<std::uint8_t>& bytes);
+std::vector<std::uint8_t> readAll(const std::filesystem::path& path);
+void writeAll(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 
 } // namespace varnholt::test
