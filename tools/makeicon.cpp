@@ -1,4 +1,4 @@
-// Writes the program's icon file for Windows: varnholt_make_icon FILE (src/varnholt.ico).
+// Writes the program's icon file for Windows: varnholt_make_icon FILE (src/app/varnholt.ico).
 
 #include "programicon.h"
 

@@ -1,4 +1,4 @@
-# Installs the item core from the build tree into a scratch prefix, then configures, builds
+# Installs the core from the build tree into a scratch prefix, then configures, builds
 # and runs the consumer program against that installation only.
 foreach(var BUILD_DIR SOURCE_DIR WORK_DIR GENERATOR CXX_COMPILER)
     if(NOT DEFINED ${var})
@@ -16,7 +16,7 @@ function(run)
     endif()
 endfunction()
 
-run(${CMAKE_COMMAND} --install ${BUILD_DIR} --component item --prefix ${prefix})
+run(${CMAKE_COMMAND} --install ${BUILD_DIR} --component core --prefix ${prefix})
 run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/build -G ${GENERATOR}
     -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DCMAKE_PREFIX_PATH=${prefix})
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/build)

@@ -1,8 +1,8 @@
 // Reads any bytes as the text of a Wine system.reg and turns what it finds into text as
 // ReadRegistryValue does: nothing may crash, hang or break the lookup's promises.
 
-#include "files/registry.h"
-#include "files/winereg.h"
+#include "gamefolder/registry.h"
+#include "gamefolder/winereg.h"
 
 #include <cstddef>
 #include <cstdint>

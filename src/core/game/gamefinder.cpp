@@ -1,10 +1,10 @@
 #include "game/gamefinder.h"
 
-#include "files/registry.h"
 #include "game/filebytes.h"
 #include "game/gamedetect.h"
 #include "game/nocasepath.h"
 #include "game/steamlibraries.h"
+#include "gamefolder/registry.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "files/getwindow.h"
+#include "opendialog/getwindow.h"
 
 #include <QKeyEvent>
 #include <QPushButton>

@@ -4,7 +4,7 @@
 #include "editor/fonts.h"
 #include "editor/frmmain.h"
 #include "editor/messages.h"
-#include "files/registry.h"
+#include "gamefolder/registry.h"
 #include "version.h"
 
 #include <QApplication>

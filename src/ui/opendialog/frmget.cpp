@@ -1,11 +1,11 @@
-#include "files/frmget.h"
+#include "opendialog/frmget.h"
 
 #include "editor/pictures.h"
 #include "editor/twips.h"
-#include "files/drivelist.h"
-#include "files/filelist.h"
-#include "files/folderlist.h"
-#include "files/getwindow.h"
+#include "opendialog/drivelist.h"
+#include "opendialog/filelist.h"
+#include "opendialog/folderlist.h"
+#include "opendialog/getwindow.h"
 
 #include <QDir>
 #include <QFile>

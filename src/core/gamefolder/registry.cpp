@@ -1,9 +1,9 @@
-#include "files/registry.h"
+#include "gamefolder/registry.h"
 
 #include <algorithm>
 
 #ifndef _WIN32
-#include "files/winereg.h"
+#include "gamefolder/winereg.h"
 #endif
 
 namespace varnholt {

@@ -8,7 +8,7 @@
 #include "support/itembuilder.h"
 #include "support/tempdir.h"
 
-#include "files/win32api.h"
+#include "gamefolder/win32api.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "files/folderlist.h"
+#include "opendialog/folderlist.h"
 
 #include <QDir>
 #include <QFileInfo>

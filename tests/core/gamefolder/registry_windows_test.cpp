@@ -9,9 +9,9 @@
 
 #ifdef _WIN32
 
-#include "files/registry.h"
+#include "gamefolder/registry.h"
 
-#include "files/win32api.h"
+#include "gamefolder/win32api.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "files/drivelist.h"
+#include "opendialog/drivelist.h"
 
 #include <QDir>
 #include <QFileInfo>

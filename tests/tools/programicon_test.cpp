@@ -1,4 +1,4 @@
-// The program's icon file for Windows, src/varnholt.ico: the committed file must equal what the
+// The program's icon file for Windows, src/app/varnholt.ico: the committed file must equal what the
 // generator makes from the icon the program paints for its windows.
 
 #include "programicon.h"
@@ -18,8 +18,8 @@ TEST(ProgramIconFile, CommittedFileEqualsWhatTheGeneratorMakes) {
     ASSERT_TRUE(in) << "cannot read " << VARNHOLT_ICON_FILE;
     const std::vector<std::uint8_t> committed{std::istreambuf_iterator<char>(in), {}};
     EXPECT_TRUE(committed == programIconFile())
-        << "src/varnholt.ico differs from the painted icon; regenerate it with: "
-           "varnholt_make_icon src/varnholt.ico";
+        << "src/app/varnholt.ico differs from the painted icon; regenerate it with: "
+           "varnholt_make_icon src/app/varnholt.ico";
 }
 
 TEST(ProgramIconFile, ListsEverySizeInOrderWithItsImage) {

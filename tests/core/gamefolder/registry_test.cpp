@@ -1,5 +1,5 @@
-#include "files/registry.h"
-#include "files/winereg.h"
+#include "gamefolder/registry.h"
+#include "gamefolder/winereg.h"
 
 #include <gtest/gtest.h>
 

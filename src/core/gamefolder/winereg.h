@@ -5,7 +5,7 @@
 // system.reg of its prefix folder, and maps drive letters through the links of the prefix's
 // dosdevices folder. Both are only ever read.
 
-#include "files/registry.h"
+#include "gamefolder/registry.h"
 
 #include <cstdint>
 #include <filesystem>

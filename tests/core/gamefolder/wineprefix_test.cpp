@@ -4,8 +4,8 @@
 // give POSIX paths, which are not absolute there.
 #ifndef _WIN32
 
-#include "files/registry.h"
-#include "files/winereg.h"
+#include "gamefolder/registry.h"
+#include "gamefolder/winereg.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>

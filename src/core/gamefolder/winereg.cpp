@@ -1,4 +1,4 @@
-#include "files/winereg.h"
+#include "gamefolder/winereg.h"
 
 #include <algorithm>
 #include <cstdlib>

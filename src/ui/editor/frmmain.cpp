@@ -10,10 +10,10 @@
 #include "editor/tabcontrol.h"
 #include "editor/twips.h"
 #include "features/featureframe.h"
-#include "files/frmget.h"
 #include "item/category.h"
 #include "item/itemfile.h"
 #include "item/numbers.h"
+#include "opendialog/frmget.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,4 +1,4 @@
-#include "files/filelist.h"
+#include "opendialog/filelist.h"
 
 #include <QDir>
 
