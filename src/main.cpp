@@ -4,6 +4,7 @@
 #include "editor/fonts.h"
 #include "editor/frmmain.h"
 #include "editor/messages.h"
+#include "editor/quitwhenshown.h"
 #include "files/registry.h"
 #include "version.h"
 
@@ -60,6 +61,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QString::fromLatin1(varnholt::version::Text));
     varnholt::installFontSubstitutes();
     varnholt::applyProgramFont();
+    varnholt::quitWhenShownIfAsked();
 
     varnholt::MessageBoxes messages;
     varnholt::frmMain window(messages, &varnholt::gameFolder);
