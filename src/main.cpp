@@ -4,6 +4,7 @@
 #include "editor/fonts.h"
 #include "editor/frmmain.h"
 #include "editor/messages.h"
+#include "editor/pictures.h"
 #include "editor/quitwhenshown.h"
 #include "files/registry.h"
 #include "version.h"
@@ -57,6 +58,8 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication app(argc, argv);
+    // The backdrop takes the longest to read of all the pictures; it is read meanwhile.
+    varnholt::startReadingBackground();
     QApplication::setApplicationName(QString::fromLatin1(varnholt::version::Title));
     QApplication::setApplicationVersion(QString::fromLatin1(varnholt::version::Text));
     varnholt::installFontSubstitutes();

@@ -1,5 +1,7 @@
 #include "editor/pictures.h"
 
+#include <future>
+
 // The pictures are compiled into the editor's static library; a static library's resources
 // must be registered by a call, here made once before the first picture is loaded.
 static void registerPictureResources() { Q_INIT_RESOURCE(pictures); }
@@ -16,6 +18,13 @@ QString resource(const QString& file) {
 
 QString resource(const char* file) { return resource(QLatin1String(file)); }
 
+/// The backdrop being read by startReadingBackground; not valid when none was started or once
+/// it has been taken.
+std::future<QImage>& backgroundReading() {
+    static std::future<QImage> reading;
+    return reading;
+}
+
 } // namespace
 
 QString pictureFiles::icon(int size) { return QStringLiteral("icon-%1.png").arg(size); }
@@ -23,8 +32,20 @@ QString pictureFiles::icon(int size) { return QStringLiteral("icon-%1.png").arg(
 // The pictures are never freed: a pixmap must not outlive the application object, and
 // function-local statics are destroyed after it.
 
+void startReadingBackground() {
+    std::future<QImage>& reading = backgroundReading();
+    if (!reading.valid())
+        reading = std::async(std::launch::async,
+                             [path = resource(pictureFiles::Backdrop)] { return QImage(path); });
+}
+
 QPixmap backgroundPicture() {
-    static const QPixmap* const picture = new QPixmap(resource(pictureFiles::Backdrop));
+    static const QPixmap* const picture = [] {
+        std::future<QImage>& reading = backgroundReading();
+        if (reading.valid())
+            return new QPixmap(QPixmap::fromImage(reading.get()));
+        return new QPixmap(resource(pictureFiles::Backdrop));
+    }();
     return *picture;
 }
 

@@ -13,6 +13,11 @@ namespace varnholt {
 /// drawn on it; dark label text reads well anywhere on it.
 QPixmap backgroundPicture();
 
+/// Starts reading the backdrop, the largest picture, on a thread of its own, so that the main
+/// window's first paint finds it ready while the windows are being built. Optional: without
+/// it the backdrop is read when first needed. Call once, before the main window is shown.
+void startReadingBackground();
+
 /// The banner: the program's name lettered on a band, 196 x 31 pixels (2940 x 465 twips).
 QPixmap bannerPicture();
 
