@@ -58,8 +58,8 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication app(argc, argv);
-    // The backdrop takes the longest to read of all the pictures; it is read meanwhile.
-    varnholt::startReadingBackground();
+    // The largest pictures are read while the fonts are set up and the window is built.
+    varnholt::startReadingPictures();
     QApplication::setApplicationName(QString::fromLatin1(varnholt::version::Title));
     QApplication::setApplicationVersion(QString::fromLatin1(varnholt::version::Text));
     varnholt::installFontSubstitutes();

@@ -18,11 +18,28 @@ QString resource(const QString& file) {
 
 QString resource(const char* file) { return resource(QLatin1String(file)); }
 
-/// The backdrop being read by startReadingBackground; not valid when none was started or once
-/// it has been taken.
+/// The banner and the backdrop as read by startReadingPictures; not valid when no reading was
+/// started, or once the picture has been taken.
+std::future<QImage>& bannerReading() {
+    static std::future<QImage> reading;
+    return reading;
+}
+
 std::future<QImage>& backgroundReading() {
     static std::future<QImage> reading;
     return reading;
+}
+
+void readOnThread(std::future<QImage>& reading, const char* file) {
+    if (!reading.valid())
+        reading = std::async(std::launch::async, [path = resource(file)] { return QImage(path); });
+}
+
+/// The picture `file`: the one read on a thread when that was started, else read now.
+QPixmap* loaded(std::future<QImage>& reading, const char* file) {
+    if (reading.valid())
+        return new QPixmap(QPixmap::fromImage(reading.get()));
+    return new QPixmap(resource(file));
 }
 
 } // namespace
@@ -32,25 +49,18 @@ QString pictureFiles::icon(int size) { return QStringLiteral("icon-%1.png").arg(
 // The pictures are never freed: a pixmap must not outlive the application object, and
 // function-local statics are destroyed after it.
 
-void startReadingBackground() {
-    std::future<QImage>& reading = backgroundReading();
-    if (!reading.valid())
-        reading = std::async(std::launch::async,
-                             [path = resource(pictureFiles::Backdrop)] { return QImage(path); });
+void startReadingPictures() {
+    readOnThread(bannerReading(), pictureFiles::Banner);
+    readOnThread(backgroundReading(), pictureFiles::Backdrop);
 }
 
 QPixmap backgroundPicture() {
-    static const QPixmap* const picture = [] {
-        std::future<QImage>& reading = backgroundReading();
-        if (reading.valid())
-            return new QPixmap(QPixmap::fromImage(reading.get()));
-        return new QPixmap(resource(pictureFiles::Backdrop));
-    }();
+    static const QPixmap* const picture = loaded(backgroundReading(), pictureFiles::Backdrop);
     return *picture;
 }
 
 QPixmap bannerPicture() {
-    static const QPixmap* const picture = new QPixmap(resource(pictureFiles::Banner));
+    static const QPixmap* const picture = loaded(bannerReading(), pictureFiles::Banner);
     return *picture;
 }
 

@@ -13,10 +13,12 @@ namespace varnholt {
 /// drawn on it; dark label text reads well anywhere on it.
 QPixmap backgroundPicture();
 
-/// Starts reading the backdrop, the largest picture, on a thread of its own, so that the main
-/// window's first paint finds it ready while the windows are being built. Optional: without
-/// it the backdrop is read when first needed. Call once, before the main window is shown.
-void startReadingBackground();
+/// Starts reading the banner and the backdrop, the pictures that take longest to read (the
+/// banner needs the JPEG reader loaded), each on a thread of its own, so that the main window
+/// finds them ready while it is being built. Optional: without it each picture is read when
+/// first needed. Call once, after the application object exists and before the main window
+/// is made.
+void startReadingPictures();
 
 /// The banner: the program's name lettered on a band, 196 x 31 pixels (2940 x 465 twips).
 QPixmap bannerPicture();
