@@ -20,8 +20,11 @@ protected:
             const auto* window = qobject_cast<QWindow*>(watched);
             if (window && window->isExposed()) {
                 QCoreApplication::instance()->removeEventFilter(this);
-                QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
-                                          Qt::QueuedConnection);
+                // exit, not quit: quit would first close the windows, and a window holding an
+                // unsaved item asks before it closes.
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(), [] { QCoreApplication::exit(0); },
+                    Qt::QueuedConnection);
             }
         }
         return false;
