@@ -2,9 +2,9 @@
 
 #include "editor/pictures.h"
 
-#include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QImage>
-#include <QPixmap>
 
 namespace varnholt {
 
@@ -60,22 +60,23 @@ std::vector<std::uint8_t> bitmapImage(const QImage& picture) {
     return out;
 }
 
-std::vector<std::uint8_t> pngImage(const QImage& picture) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.convertToFormat(QImage::Format_ARGB32).save(&buffer, "PNG");
-    return {bytes.begin(), bytes.end()};
-}
-
 } // namespace
 
-std::vector<std::uint8_t> programIconFile() {
-    const QIcon icon = programIcon();
+std::vector<std::uint8_t> programIconFile(const QString& folder) {
     std::vector<std::vector<std::uint8_t>> images;
-    for (const int size : ProgramIconSizes) {
-        const QImage picture = icon.pixmap(QSize(size, size)).toImage();
-        images.push_back(size >= 256 ? pngImage(picture) : bitmapImage(picture));
+    for (const int size : IconFileSizes) {
+        QFile file(QDir(folder).filePath(pictureFiles::icon(size)));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray bytes = file.readAll();
+        const QImage picture = QImage::fromData(bytes, "PNG");
+        if (picture.size() != QSize(size, size))
+            return {};
+        // The largest is stored as the PNG file itself, which Windows reads as it is.
+        if (size >= 256)
+            images.emplace_back(bytes.begin(), bytes.end());
+        else
+            images.push_back(bitmapImage(picture));
     }
 
     // The directory: a 6-byte header, a 16-byte entry per image, then the images in order.
@@ -85,7 +86,7 @@ std::vector<std::uint8_t> programIconFile() {
     put16(out, static_cast<std::uint32_t>(images.size()));
     auto offset = static_cast<std::uint32_t>(6 + 16 * images.size());
     for (std::size_t k = 0; k < images.size(); ++k) {
-        const int size = ProgramIconSizes[k];
+        const int size = IconFileSizes[k];
         out.push_back(static_cast<std::uint8_t>(size >= 256 ? 0 : size)); // 0 stands for 256
         out.push_back(static_cast<std::uint8_t>(size >= 256 ? 0 : size));
         out.push_back(0); // no palette

@@ -4,6 +4,8 @@
 #include "editor/fonts.h"
 #include "editor/frmmain.h"
 #include "editor/messages.h"
+#include "editor/pictures.h"
+#include "editor/quitwhenshown.h"
 #include "gamefolder/registry.h"
 #include "version.h"
 
@@ -70,10 +72,13 @@ int main(int argc, char* argv[]) {
 
     const int givenCount = argc;
     QApplication app(argc, argv);
+    // The largest pictures are read while the fonts are set up and the window is built.
+    varnholt::startReadingPictures();
     QApplication::setApplicationName(QString::fromLatin1(varnholt::version::Title));
     QApplication::setApplicationVersion(QString::fromLatin1(varnholt::version::Text));
     varnholt::installFontSubstitutes();
     varnholt::applyProgramFont();
+    varnholt::quitWhenShownIfAsked();
 
     varnholt::MessageBoxes messages;
     varnholt::frmMain window(messages, &varnholt::gameFolder);

@@ -1,5 +1,5 @@
 // The program's icon file for Windows, src/app/varnholt.ico: the committed file must equal what the
-// generator makes from the icon the program paints for its windows.
+// generator makes from the committed icon pictures, which the program shows for its windows.
 
 #include "programicon.h"
 
@@ -17,13 +17,18 @@ TEST(ProgramIconFile, CommittedFileEqualsWhatTheGeneratorMakes) {
     std::ifstream in(VARNHOLT_ICON_FILE, std::ios::binary);
     ASSERT_TRUE(in) << "cannot read " << VARNHOLT_ICON_FILE;
     const std::vector<std::uint8_t> committed{std::istreambuf_iterator<char>(in), {}};
-    EXPECT_TRUE(committed == programIconFile())
-        << "src/app/varnholt.ico differs from the painted icon; regenerate it with: "
-           "varnholt_make_icon src/app/varnholt.ico";
+    EXPECT_TRUE(committed == programIconFile(QStringLiteral(VARNHOLT_PICTURES_DIR)))
+        << "src/app/varnholt.ico differs from the icon pictures; regenerate it with: "
+           "varnholt_make_icon src/ui/editor/pictures src/app/varnholt.ico";
+}
+
+TEST(ProgramIconFile, IsNotMadeWithoutTheIconPictures) {
+    EXPECT_TRUE(programIconFile(QStringLiteral(VARNHOLT_PICTURES_DIR "/no such folder")).empty());
 }
 
 TEST(ProgramIconFile, ListsEverySizeInOrderWithItsImage) {
-    const auto file = programIconFile();
+    const auto file = programIconFile(QStringLiteral(VARNHOLT_PICTURES_DIR));
+    ASSERT_FALSE(file.empty());
     const auto u16 = [&](std::size_t at) {
         return file.at(at) | file.at(at + 1) << 8;
     };
@@ -32,10 +37,10 @@ TEST(ProgramIconFile, ListsEverySizeInOrderWithItsImage) {
     };
     ASSERT_EQ(u16(0), 0);
     ASSERT_EQ(u16(2), 1); // an icon
-    ASSERT_EQ(u16(4), static_cast<int>(std::size(ProgramIconSizes)));
-    std::uint32_t next = static_cast<std::uint32_t>(6 + 16 * std::size(ProgramIconSizes));
-    for (std::size_t k = 0; k < std::size(ProgramIconSizes); ++k) {
-        const int size = ProgramIconSizes[k];
+    ASSERT_EQ(u16(4), static_cast<int>(std::size(IconFileSizes)));
+    std::uint32_t next = static_cast<std::uint32_t>(6 + 16 * std::size(IconFileSizes));
+    for (std::size_t k = 0; k < std::size(IconFileSizes); ++k) {
+        const int size = IconFileSizes[k];
         SCOPED_TRACE("size " + std::to_string(size));
         const std::size_t entry = 6 + 16 * k;
         EXPECT_EQ(file[entry], size % 256);

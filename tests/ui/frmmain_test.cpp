@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -106,6 +107,21 @@ TEST_F(MainWindow, StartsAsDesigned) {
     EXPECT_TRUE(control<QLineEdit>("TxtLore")->toolTip().isEmpty());
     EXPECT_EQ(control<QLabel>("Label53")->text(),
               QStringLiteral("Click File/Open to open an item file"));
+}
+
+TEST_F(MainWindow, TheTwoInventoryBoxesKeepTheirOwnChoice) {
+    // Both boxes offer the same list; picking or typing in one leaves the other and the list.
+    auto* inventory = control<QComboBox>("txtInvenPic");
+    auto* quickSlot = control<QComboBox>("txtQuickSPic");
+    inventory->setCurrentIndex(3);
+    EXPECT_EQ(inventory->currentText(), QStringLiteral("IAMUL05"));
+    EXPECT_TRUE(quickSlot->currentText().isEmpty());
+    inventory->setEditText(QStringLiteral("MYICON"));
+    QTest::keyClick(inventory->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(inventory->currentText(), QStringLiteral("MYICON"));
+    EXPECT_EQ(quickSlot->count(), 488);
+    EXPECT_EQ(quickSlot->itemText(3), QStringLiteral("IAMUL05"));
+    EXPECT_EQ(quickSlot->findText(QStringLiteral("MYICON")), -1);
 }
 
 TEST_F(MainWindow, LoadShowsTheItem) {

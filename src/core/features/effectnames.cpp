@@ -27,7 +27,7 @@ struct NamedEffect {
 // Those rows carry both names, "X (BG) / No effect (BG2)". Codes from 191 up exist only in the
 // sequel.
 // clang-format off
-constexpr std::array Names{
+constexpr std::array<NamedEffect, 319> Names{{
     NamedEffect{0,   "AC bonus"},
     NamedEffect{1,   "Attacks per round bonus"},
     NamedEffect{2,   "Cure sleep"},
@@ -347,7 +347,7 @@ constexpr std::array Names{
     NamedEffect{316, "Magical rest"},
     NamedEffect{317, "Haste (2)"},
     NamedEffect{318, "Set stat (TobEx only)"},
-};
+}};
 // clang-format on
 
 static_assert(std::ranges::is_sorted(Names, {}, &NamedEffect::code));

@@ -108,8 +108,7 @@ void CategoryPanels::buildWeapon(Frame f, const QString& caption, const char* co
         picture->setFrameShape(QFrame::Box);
         picture->setLineWidth(1);
         picture->setAlignment(Qt::AlignCenter);
-        picture->setPixmap(aboutPicture().scaled(picture->contentsRect().size(),
-                                                 Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        picture->setPixmap(categoryPicture());
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringListModel>
 
 namespace varnholt {
 
@@ -38,9 +39,18 @@ QLineEdit* numberBox(QWidget* parent, const char* name, int left, int top) {
     return box;
 }
 
+/// A list of icon names as a model a combo box shows. One model serves every box that offers
+/// the same list, so that each name is made once and the boxes hold no items of their own.
 template <std::size_t N>
-QComboBox* iconBox(QWidget* parent, const char* name, int top,
-                   const std::array<std::string_view, N>& names) {
+QStringListModel* iconNameList(QObject* owner, const std::array<std::string_view, N>& names) {
+    QStringList items;
+    items.reserve(static_cast<qsizetype>(N));
+    for (const auto n : names)
+        items.append(QString::fromLatin1(n.data(), static_cast<qsizetype>(n.size())));
+    return new QStringListModel(items, owner);
+}
+
+QComboBox* iconBox(QWidget* parent, const char* name, int top, QStringListModel* names) {
     auto* box = new QComboBox(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setEditable(true);
@@ -50,11 +60,7 @@ QComboBox* iconBox(QWidget* parent, const char* name, int top,
     box->setCompleter(nullptr);
     box->lineEdit()->setMaxLength(static_cast<int>(IconNameSize));
     box->setGeometry(twips::rect(2520, top, 1335, 315));
-    QStringList items;
-    items.reserve(static_cast<qsizetype>(N));
-    for (const auto n : names)
-        items.append(QString::fromLatin1(n.data(), static_cast<qsizetype>(n.size())));
-    box->addItems(items);
+    box->setModel(names);
     box->setCurrentIndex(-1);
     return box;
 }
@@ -88,14 +94,15 @@ CommonFields::CommonFields(QWidget* client) : QObject(client) {
 
     label(client, QStringLiteral("Appearance Modifiers"), 1560, 2160, 14.25);
     label(client, QStringLiteral("Inventory:"), 1440, 2640, 12);
-    txtInvenPic = iconBox(client, "txtInvenPic", 2640, InventoryIconNames);
+    QStringListModel* inventoryNames = iconNameList(this, InventoryIconNames);
+    txtInvenPic = iconBox(client, "txtInvenPic", 2640, inventoryNames);
     label(client, QStringLiteral("Right-Click:"), 1320, 3120, 12);
-    txtRCPic = iconBox(client, "txtRCPic", 3120, DescriptionIconNames);
+    txtRCPic = iconBox(client, "txtRCPic", 3120, iconNameList(this, DescriptionIconNames));
     label(client, QStringLiteral("In Stores:"), 1440, 3600, 12);
-    txtStorPic = iconBox(client, "txtStorPic", 3600, GroundIconNames);
+    txtStorPic = iconBox(client, "txtStorPic", 3600, iconNameList(this, GroundIconNames));
     Label31 = label(client, QStringLiteral("Quick-Slot:"), 1320, 4080, 12);
     Label31->setObjectName(QStringLiteral("Label31"));
-    txtQuickSPic = iconBox(client, "txtQuickSPic", 4080, InventoryIconNames);
+    txtQuickSPic = iconBox(client, "txtQuickSPic", 4080, inventoryNames);
 
     Label53 = new QLabel(QStringLiteral("Click File/Open to open an item file"), client);
     Label53->setObjectName(QStringLiteral("Label53"));

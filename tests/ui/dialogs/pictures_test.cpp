@@ -19,14 +19,31 @@ double luminance(QRgb colour) {
            0.0722 * channel(qBlue(colour));
 }
 
-TEST(Pictures, HaveTheirSizesAndAreMadeOnce) {
-    EXPECT_EQ(backgroundPicture().size(), QSize(880, 660));
-    EXPECT_EQ(bannerPicture().size(), twips::size(2940, 465));
-    EXPECT_EQ(aboutPicture().size(), QSize(128, 150));
-    const QList<QSize> sizes = programIcon().availableSizes();
-    for (const int side : {16, 32, 48, 256})
-        EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;
+TEST(Pictures, LoadWithTheSizesTheWindowsNeed) {
+    const struct {
+        const char* name;
+        QPixmap picture;
+        QSize size;
+    } pictures[] = {
+        {"backdrop", backgroundPicture(), QSize(880, 660)},
+        {"banner", bannerPicture(), twips::size(2940, 465)},
+        {"About", aboutPicture(), QSize(128, 150)},
+        // The About picture fitted into the 870-twip box of the sword panel, less its frame.
+        {"category", categoryPicture(), QSize(47, 56)},
+    };
+    for (const auto& p : pictures)
+        EXPECT_EQ(p.picture.size(), p.size) << p.name;
+    EXPECT_EQ(twips::size(870, 870) - QSize(2, 2), CategoryPictureBox);
 
+    const QIcon icon = programIcon();
+    for (const int side : {16, 24, 32, 48, 64, 128, 256}) {
+        EXPECT_EQ(icon.pixmap(QSize(side, side)).size(), QSize(side, side)) << side;
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(side, side))) << side;
+    }
+    // Transparent around the shield, so that it sits on any title bar.
+    EXPECT_EQ(qAlpha(icon.pixmap(QSize(32, 32)).toImage().pixel(0, 31)), 0);
+
+    // Loaded once and kept.
     EXPECT_EQ(backgroundPicture().cacheKey(), backgroundPicture().cacheKey());
     EXPECT_EQ(bannerPicture().cacheKey(), bannerPicture().cacheKey());
 }
