@@ -326,8 +326,10 @@ std::vector<Item> overrideItems() {
         .texts = {"Long Sword", "Varnholt Longsword +1",
                   "A long sword of fine make, its edge keener than most.",
                   "Forged in the hill town whose name it bears, this blade lends its bearer a "
-                  "little of its smith's strength.\n\nSTATISTICS:\n\nTHAC0: +1\nDamage: 1D8 "
-                  "+1\nWhile held: Strength +1\nSpeed Factor: 4\nWeight: 4"},
+                  "little of its smith's strength.\n\n"
+                  "STATISTICS:\n\n"
+                  "THAC0: +1\nDamage: 1D8 +1\nWhile held: Strength +1\nSpeed Factor: 4\n"
+                  "Weight: 4"},
         .itemtype = 19,
         .attributes = Plain | Magical,
         .usability = {first::Cleric, second::ClericMage | second::ClericThief, third::Mage,
@@ -353,10 +355,11 @@ std::vector<Item> overrideItems() {
     list.push_back({
         .baseName = "VHSW2H01",
         .shape = IconShape::GreatBlade,
-        .texts =
-            {"Two-Handed Sword", "Heavy Greatsword", "A broad, heavy blade meant for two hands.",
-             "A plain greatsword, long as a tall man and as heavy as it "
-             "looks.\n\nSTATISTICS:\n\nDamage: 1D10\nSpeed Factor: 10\nWeight: 15\nTwo-handed"},
+        .texts = {"Two-Handed Sword", "Heavy Greatsword",
+                  "A broad, heavy blade meant for two hands.",
+                  "A plain greatsword, long as a tall man and as heavy as it looks.\n\n"
+                  "STATISTICS:\n\n"
+                  "Damage: 1D10\nSpeed Factor: 10\nWeight: 15\nTwo-handed"},
         .itemtype = 20,
         .attributes = Plain | TwoHanded,
         .usability = {first::Bard | first::Cleric,
@@ -386,9 +389,11 @@ std::vector<Item> overrideItems() {
         .baseName = "VHDAGG01",
         .shape = IconShape::Dagger,
         .texts = {"Dagger", "Viper's Tooth +1", "A slim dagger with a groove along its blade.",
-                  "Venom seeps from the groove with every strike.\n\nSTATISTICS:\n\nTHAC0: "
-                  "+1\nDamage: 1D4 +1\nOn a hit: 1 poison damage each second for 12 seconds\nWhile "
-                  "held: Dexterity +1\nWeight: 1"},
+                  "Venom seeps from the groove with every strike.\n\n"
+                  "STATISTICS:\n\n"
+                  "THAC0: +1\nDamage: 1D4 +1\n"
+                  "On a hit: 1 poison damage each second for 12 seconds\n"
+                  "While held: Dexterity +1\nWeight: 1"},
         .itemtype = 16,
         .attributes = Plain | Magical,
         .usability = {first::Cleric,
@@ -419,8 +424,9 @@ std::vector<Item> overrideItems() {
         .shape = IconShape::Mace,
         .texts = {"Mace", "Mace of Clear Thought +1", "A flanged mace with a plain iron head.",
                   "Priests of the hill shrines carry such maces; their bearers find their "
-                  "judgement sharpened.\n\nSTATISTICS:\n\nDamage: 1D6 +1\nWhile held: Wisdom "
-                  "+1\nSpeed Factor: 7\nWeight: 6"},
+                  "judgement sharpened.\n\n"
+                  "STATISTICS:\n\n"
+                  "Damage: 1D6 +1\nWhile held: Wisdom +1\nSpeed Factor: 7\nWeight: 6"},
         .itemtype = 17,
         .attributes = Plain | Magical,
         .usability = {0, 0, third::FighterMageThief | third::Mage | third::MageThief | third::Thief,
@@ -446,10 +452,10 @@ std::vector<Item> overrideItems() {
     list.push_back({
         .baseName = "VHBOLT01",
         .shape = IconShape::Bolt,
-        .texts =
-            {"Bolts", "Dazing Bolts", "Crossbow bolts with heavy, blunt heads.",
-             "A creature struck by one of these bolts reels for a while.\n\nSTATISTICS:\n\nTHAC0: "
-             "+1\nDamage: 2D4\nOn a hit: THAC0 -2 for 12 seconds\nWeight: 1"},
+        .texts = {"Bolts", "Dazing Bolts", "Crossbow bolts with heavy, blunt heads.",
+                  "A creature struck by one of these bolts reels for a while.\n\n"
+                  "STATISTICS:\n\n"
+                  "THAC0: +1\nDamage: 2D4\nOn a hit: THAC0 -2 for 12 seconds\nWeight: 1"},
         .itemtype = 31,
         .attributes = Plain | Magical,
         .usability = {first::Bard, second::ClericMage | second::ClericThief,
@@ -477,8 +483,9 @@ std::vector<Item> overrideItems() {
         .baseName = "VHAROW01",
         .shape = IconShape::Arrow,
         .texts = {"Arrows", "Arrows of Burning", "Arrows whose heads are wrapped in oiled cloth.",
-                  "The heads catch fire as they leave the bow.\n\nSTATISTICS:\n\nTHAC0: "
-                  "+1\nDamage: 1D6 +1, and 1D6 fire damage\nWeight: 1"},
+                  "The heads catch fire as they leave the bow.\n\n"
+                  "STATISTICS:\n\n"
+                  "THAC0: +1\nDamage: 1D6 +1, and 1D6 fire damage\nWeight: 1"},
         .itemtype = 5,
         .attributes = Plain | Magical,
         .usability = {first::Cleric, second::ClericMage | second::ClericThief,
@@ -508,8 +515,9 @@ std::vector<Item> overrideItems() {
         .shape = IconShape::LeatherArmour,
         .texts = {"Studded Leather Armor", "Studded Leather Armor +1",
                   "Leather armor set with rows of iron studs.",
-                  "Well-kept leather armor with a faint warding about it.\n\nSTATISTICS:\n\nArmor "
-                  "Class: 7\nHit points +2\nWeight: 15"},
+                  "Well-kept leather armor with a faint warding about it.\n\n"
+                  "STATISTICS:\n\n"
+                  "Armor Class: 7\nHit points +2\nWeight: 15"},
         .itemtype = 2,
         .attributes = Plain | Magical,
         .usability = {0, second::ClericMage, third::Mage, fourth::Monk, 0, 0},
@@ -531,9 +539,10 @@ std::vector<Item> overrideItems() {
         .baseName = "VHPLAT01",
         .shape = IconShape::PlateArmour,
         .texts = {"Plate Mail", "Warded Plate", "A full suit of plate, heavy and well made.",
-                  "Runes cut into every plate turn aside blows, breath and spells "
-                  "alike.\n\nSTATISTICS:\n\nArmor Class: 1\nSaving throws: +1 to all\nConstitution "
-                  "+1, Charisma +1, Hit points +5\nWeight: 50"},
+                  "Runes cut into every plate turn aside blows, breath and spells alike.\n\n"
+                  "STATISTICS:\n\n"
+                  "Armor Class: 1\nSaving throws: +1 to all\n"
+                  "Constitution +1, Charisma +1, Hit points +5\nWeight: 50"},
         .itemtype = 2,
         .attributes = Plain | Magical,
         .usability = {first::Bard, second::ClericMage | second::ClericThief,
@@ -560,8 +569,9 @@ std::vector<Item> overrideItems() {
         .baseName = "VHBOOT01",
         .shape = IconShape::Boots,
         .texts = {"Boots", "Boots of Speed", "Light boots of soft leather.",
-                  "Their wearer moves twice as fast as other folk.\n\nSTATISTICS:\n\nArmor Class: "
-                  "+2\nMovement: doubled\nWeight: 2"},
+                  "Their wearer moves twice as fast as other folk.\n\n"
+                  "STATISTICS:\n\n"
+                  "Armor Class: +2\nMovement: doubled\nWeight: 2"},
         .itemtype = 4,
         .attributes = Plain | Magical,
         .usability = {},
@@ -581,8 +591,9 @@ std::vector<Item> overrideItems() {
         .baseName = "VHHELM01",
         .shape = IconShape::Helmet,
         .texts = {"Helmet", "Helm of Insight", "An open-faced helmet with a crest of brass.",
-                  "The helm clears its wearer's mind.\n\nSTATISTICS:\n\nArmor Class: "
-                  "+1\nIntelligence: set to 17\nWeight: 2"},
+                  "The helm clears its wearer's mind.\n\n"
+                  "STATISTICS:\n\n"
+                  "Armor Class: +1\nIntelligence: set to 17\nWeight: 2"},
         .itemtype = 7,
         .attributes = Plain | Magical,
         .usability = {0, 0, third::Mage | third::MageThief, fourth::Monk, 0, 0},
@@ -603,8 +614,9 @@ std::vector<Item> overrideItems() {
         .texts = {"Ring", "Ring of the Veiled \xC9toile",
                   "A thin silver band \x97 cold to the touch.",
                   "The ring wards its wearer against magic, and once a day hides them from "
-                  "sight.\n\nSTATISTICS:\n\nMagic Resistance: 10%\nUsed: invisibility for 60 "
-                  "seconds\nWeight: 0"},
+                  "sight.\n\n"
+                  "STATISTICS:\n\n"
+                  "Magic Resistance: 10%\nUsed: invisibility for 60 seconds\nWeight: 0"},
         .itemtype = 34,
         .attributes = Plain | Magical,
         .usability = {},
@@ -630,8 +642,9 @@ std::vector<Item> overrideItems() {
         .baseName = "VHSHLD01",
         .shape = IconShape::Shield,
         .texts = {"Medium Shield", "Warded Shield +1", "A round shield of oak rimmed with iron.",
-                  "Its face bears a ward against dragon's breath.\n\nSTATISTICS:\n\nArmor Class: "
-                  "+1\nSave vs. Breath: +1\nWeight: 7"},
+                  "Its face bears a ward against dragon's breath.\n\n"
+                  "STATISTICS:\n\n"
+                  "Armor Class: +1\nSave vs. Breath: +1\nWeight: 7"},
         .itemtype = 12,
         .attributes = Plain | Magical,
         .usability = {0, second::ClericMage, third::Mage | third::MageThief, fourth::Monk, 0, 0},
@@ -659,7 +672,8 @@ std::vector<Item> archiveItems() {
         .texts = {"Longbow", "Longbow of the Marches",
                   "A tall bow of yew, taller than the archer who draws it.",
                   "Border wardens string these bows for the long watches of the marches.\n\n"
-                  "STATISTICS:\n\nTHAC0: +1\nRate of fire: 2\nSpeed Factor: 7\nWeight: 3"},
+                  "STATISTICS:\n\n"
+                  "THAC0: +1\nRate of fire: 2\nSpeed Factor: 7\nWeight: 3"},
         .itemtype = 15,
         .attributes = Plain | TwoHanded,
         .usability = {first::Cleric, second::ClericMage | second::ClericThief, third::Mage,
@@ -687,7 +701,8 @@ std::vector<Item> archiveItems() {
         .shape = IconShape::Axe,
         .texts = {"Battle Axe", "Woodsman's Battle Axe", "A single-bladed axe on a long haft.",
                   "Half tool, half weapon, as the folk of the forest edge like them.\n\n"
-                  "STATISTICS:\n\nDamage: 1D8\nSpeed Factor: 7\nWeight: 7"},
+                  "STATISTICS:\n\n"
+                  "Damage: 1D8\nSpeed Factor: 7\nWeight: 7"},
         .itemtype = 25,
         .attributes = Plain,
         .usability = {first::Cleric, second::ClericMage | second::ClericThief, third::Mage,
@@ -714,8 +729,9 @@ std::vector<Item> archiveItems() {
         .baseName = "VHPOTN01",
         .shape = IconShape::Potion,
         .texts = {"Potion", "Potion of Mending", "A small flask of a red, faintly warm liquid.",
-                  "Drunk, it closes wounds in moments.\n\nSTATISTICS:\n\nHeals 10 hit points\n"
-                  "Weight: 1"},
+                  "Drunk, it closes wounds in moments.\n\n"
+                  "STATISTICS:\n\n"
+                  "Heals 10 hit points\nWeight: 1"},
         .itemtype = 9,
         .attributes = Plain | Magical,
         .usability = {},
@@ -762,7 +778,8 @@ std::vector<Item> archiveItems() {
         .shape = IconShape::Amulet,
         .texts = {"Amulet", "Amulet of Steadfastness",
                   "A pendant of polished stone on a silver chain.",
-                  "Its wearer shrugs off spells a little more easily.\n\nSTATISTICS:\n\n"
+                  "Its wearer shrugs off spells a little more easily.\n\n"
+                  "STATISTICS:\n\n"
                   "Save vs. Spell: +1\nWeight: 0"},
         .itemtype = 1,
         .attributes = Plain | Magical,
@@ -782,7 +799,8 @@ std::vector<Item> archiveItems() {
         .baseName = "VHWAND01",
         .shape = IconShape::Wand,
         .texts = {"Wand", "Wand of Sparks", "A short rod of blackened wood, warm at its tip.",
-                  "Pointed and spoken to, it throws a shower of sparks.\n\nSTATISTICS:\n\n"
+                  "Pointed and spoken to, it throws a shower of sparks.\n\n"
+                  "STATISTICS:\n\n"
                   "Damage: 2D6 fire\nWeight: 1"},
         .itemtype = 35,
         .attributes = Plain | Magical,
@@ -809,7 +827,8 @@ std::vector<Item> archiveItems() {
         .baseName = "VHBELT01",
         .shape = IconShape::Girdle,
         .texts = {"Girdle", "Girdle of the Ox", "A wide belt of thick hide with a bronze buckle.",
-                  "Buckled on, it gives its wearer the strength of an ox.\n\nSTATISTICS:\n\n"
+                  "Buckled on, it gives its wearer the strength of an ox.\n\n"
+                  "STATISTICS:\n\n"
                   "Strength: set to 18\nWeight: 1"},
         .itemtype = 3,
         .attributes = Plain | Magical,
@@ -829,7 +848,8 @@ std::vector<Item> archiveItems() {
         .baseName = "VHGEM01",
         .shape = IconShape::Gem,
         .texts = {"Gem", "Moonlit Garnet", "A deep red stone, cut with many faces.",
-                  "A garnet that seems to hold a pale light of its own.\n\nWeight: 0"},
+                  "A garnet that seems to hold a pale light of its own.\n\n"
+                  "Weight: 0"},
         .itemtype = 34,
         .attributes = Plain,
         .usability = {},
