@@ -266,7 +266,7 @@ Fixture makeFixture(const fs::path& temp) {
     Fixture fx;
     std::vector<fs::path> items = sampleItems(VARNHOLT_EXAMPLES_DIR);
     if (!items.empty()) {
-        fx.origin = "examples/override";
+        fx.origin = "examples/game/override";
     } else {
         fx.origin = "made for this run";
         const fs::path made = temp / "made";

@@ -64,20 +64,21 @@ std::vector<std::uint8_t> zlibStream(const std::vector<std::uint8_t>& data) {
 }
 
 std::vector<std::uint8_t> writeBifV10(const std::vector<std::uint8_t>& biff,
-                                      const std::string& fileName) {
+                                      const std::string& fileName, ZlibEncoder encode) {
     std::vector<std::uint8_t> bytes;
     appendText(bytes, "BIF V1.0");
     appendU32(bytes, static_cast<std::uint32_t>(fileName.size() + 1));
     bytes.insert(bytes.end(), fileName.begin(), fileName.end());
     bytes.push_back(0);
-    const auto stream = zlibStream(biff);
+    const auto stream = encode ? encode(biff) : zlibStream(biff);
     appendU32(bytes, static_cast<std::uint32_t>(biff.size()));
     appendU32(bytes, static_cast<std::uint32_t>(stream.size()));
     bytes.insert(bytes.end(), stream.begin(), stream.end());
     return bytes;
 }
 
-std::vector<std::uint8_t> writeBifc(const std::vector<std::uint8_t>& biff, std::size_t blockSize) {
+std::vector<std::uint8_t> writeBifc(const std::vector<std::uint8_t>& biff, std::size_t blockSize,
+                                    ZlibEncoder encode) {
     std::vector<std::uint8_t> bytes;
     appendText(bytes, "BIFCV1.0");
     appendU32(bytes, static_cast<std::uint32_t>(biff.size()));
@@ -85,7 +86,7 @@ std::vector<std::uint8_t> writeBifc(const std::vector<std::uint8_t>& biff, std::
         const std::size_t size = std::min(blockSize, biff.size() - at);
         const std::vector<std::uint8_t> block(biff.begin() + static_cast<long>(at),
                                               biff.begin() + static_cast<long>(at + size));
-        const auto stream = zlibStream(block);
+        const auto stream = encode ? encode(block) : zlibStream(block);
         appendU32(bytes, static_cast<std::uint32_t>(size));
         appendU32(bytes, static_cast<std::uint32_t>(stream.size()));
         bytes.insert(bytes.end(), stream.begin(), stream.end());

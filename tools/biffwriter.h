@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct BiffTilesetSpec {
     std::vector<std::uint8_t> data;
 };
 
+/// Makes one zlib stream of some bytes.
+using ZlibEncoder = std::vector<std::uint8_t> (*)(std::span<const std::uint8_t>);
+
 /// Where writeBiff puts its tables.
 inline constexpr std::size_t BiffFileEntries = 0x14;
 
@@ -31,14 +35,17 @@ std::vector<std::uint8_t> writeBiff(const std::vector<BiffFileSpec>& files,
                                     const std::vector<BiffTilesetSpec>& tilesets = {});
 
 /// A "BIF V1.0" file: the signature, the length of fileName with its zero byte, the name, the
-/// uncompressed and compressed lengths, then biff as one zlib stream.
+/// uncompressed and compressed lengths, then biff as one zlib stream, made by `encode` (by
+/// zlibStream when null).
 std::vector<std::uint8_t> writeBifV10(const std::vector<std::uint8_t>& biff,
-                                      const std::string& fileName = "DATA.BIF");
+                                      const std::string& fileName = "DATA.BIF",
+                                      ZlibEncoder encode = nullptr);
 
 /// A "BIFCV1.0" file: the signature, the uncompressed length, then biff in blocks of at most
-/// blockSize bytes, each with its decompressed size, compressed size and zlib stream.
+/// blockSize bytes, each with its decompressed size, compressed size and zlib stream (made by
+/// `encode`, by zlibStream when null).
 std::vector<std::uint8_t> writeBifc(const std::vector<std::uint8_t>& biff,
-                                    std::size_t blockSize = 8192);
+                                    std::size_t blockSize = 8192, ZlibEncoder encode = nullptr);
 
 /// One zlib stream of data, at the best compression.
 std::vector<std::uint8_t> zlibStream(const std::vector<std::uint8_t>& data);

@@ -1,6 +1,6 @@
-// Writes the sample item files into a folder: varnholt_make_samples <folder>
+// Writes the sample game into a folder: varnholt_make_samples <folder>
 
-#include "samples.h"
+#include "samplegame.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,14 +13,15 @@ namespace {
 
 void printUsage(std::ostream& out) {
     out << "Usage: varnholt_make_samples <folder>\n"
-           "Writes the sample item files into <folder>, creating it if needed, and replaces\n"
-           "files of the same names. Prints one line per file written.\n";
+           "Writes the sample game (chitin.key, its archives in data/, dialog.tlk, the sample\n"
+           "items and icons in override/) into <folder>, creating folders as needed, and\n"
+           "replaces files of the same names. Prints one line per file written.\n";
 }
 
-bool writeFile(const std::filesystem::path& path, const varnholt::Sample& sample) {
+bool writeFile(const std::filesystem::path& path, const varnholt::GameFile& file) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(sample.bytes.data()),
-              static_cast<std::streamsize>(sample.bytes.size()));
+    out.write(reinterpret_cast<const char*>(file.bytes.data()),
+              static_cast<std::streamsize>(file.bytes.size()));
     out.close();
     return static_cast<bool>(out);
 }
@@ -38,21 +39,20 @@ int main(int argc, char** argv) {
     }
 
     const std::filesystem::path folder(argv[1]);
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        std::cerr << "varnholt_make_samples: cannot create " << folder.string() << ": "
-                  << error.message() << '\n';
-        return EXIT_FAILURE;
-    }
-
-    for (const varnholt::Sample& sample : varnholt::makeSamples()) {
-        const std::filesystem::path path = folder / sample.fileName;
-        if (!writeFile(path, sample)) {
+    for (const varnholt::GameFile& file : varnholt::makeSampleGame()) {
+        const std::filesystem::path path = folder / std::filesystem::path(file.path);
+        std::error_code error;
+        std::filesystem::create_directories(path.parent_path(), error);
+        if (error) {
+            std::cerr << "varnholt_make_samples: cannot create " << path.parent_path().string()
+                      << ": " << error.message() << '\n';
+            return EXIT_FAILURE;
+        }
+        if (!writeFile(path, file)) {
             std::cerr << "varnholt_make_samples: cannot write " << path.string() << '\n';
             return EXIT_FAILURE;
         }
-        std::cout << path.string() << "  " << sample.bytes.size() << " bytes\n";
+        std::cout << path.string() << "  " << file.bytes.size() << " bytes\n";
     }
     return EXIT_SUCCESS;
 }

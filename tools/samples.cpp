@@ -97,6 +97,7 @@ constexpr std::uint8_t Delay = 2;
 constexpr std::uint8_t NoAttack = 0;
 constexpr std::uint8_t Melee = 1;
 constexpr std::uint8_t Ammunition = 3;
+constexpr std::uint8_t Launcher = 4;
 
 /// One feature block.
 struct Effect {
@@ -164,6 +165,8 @@ struct Ability {
 
 struct Item {
     std::string baseName; // 8 characters
+    IconShape shape = IconShape::Gem;
+    ItemTexts texts;
     std::uint8_t itemtype = 0;
     std::uint8_t attributes = Plain;
     Usability usability{};
@@ -183,6 +186,8 @@ struct Item {
 constexpr std::size_t SignatureAt = 0x00;
 constexpr std::size_t UnidentifiedNameAt = 0x08;
 constexpr std::size_t IdentifiedNameAt = 0x0C;
+constexpr std::size_t UnidentifiedDescriptionAt = 0x50;
+constexpr std::size_t IdentifiedDescriptionAt = 0x54;
 constexpr std::size_t FirstEquippedAt = 0x6E;
 
 // Inside an extended header.
@@ -254,7 +259,7 @@ void putBlock(std::span<std::uint8_t> out, const Effect& e) {
 /// The file's bytes: the header, the extended header if any, then the equipped blocks followed
 /// by the ability's blocks. Without an extended header the extended-header offset is the file's
 /// length and 0x70 counts every block; with one, every byte behind it is a block.
-std::vector<std::uint8_t> encode(const Item& item) {
+std::vector<std::uint8_t> encode(const Item& item, std::uint32_t firstString) {
     const std::size_t headers = item.ability ? 1 : 0;
     const std::size_t abilityBlocks = item.ability ? item.ability->effects.size() : 0;
     const std::size_t blocks = item.equipped.size() + abilityBlocks;
@@ -264,8 +269,11 @@ std::vector<std::uint8_t> encode(const Item& item) {
     const std::span out(bytes);
 
     putName(out, SignatureAt, "ITM V1  ");
-    put32(out, UnidentifiedNameAt, std::int32_t{-1}); // no name string
-    put32(out, IdentifiedNameAt, std::int32_t{-1});
+    const std::size_t strings = firstString;
+    put32(out, UnidentifiedNameAt, strings);
+    put32(out, IdentifiedNameAt, strings + 1);
+    put32(out, UnidentifiedDescriptionAt, strings + 2);
+    put32(out, IdentifiedDescriptionAt, strings + 3);
     out[at(field::ItemAttributes)] = item.attributes;
     out[at(field::ItemType)] = item.itemtype;
     put(out, at(field::Usable1), item.usability);
@@ -308,12 +316,20 @@ std::vector<std::uint8_t> encode(const Item& item) {
     return bytes;
 }
 
-std::vector<Item> items() {
+std::vector<Item> overrideItems() {
     std::vector<Item> list;
 
     // A fine long sword: +1 to hit and to damage, and a little strength while held.
     list.push_back({
         .baseName = "VHSW1H01",
+        .shape = IconShape::Blade,
+        .texts = {"Long Sword", "Varnholt Longsword +1",
+                  "A long sword of fine make, its edge keener than most.",
+                  "Forged in the hill town whose name it bears, this blade lends its bearer a "
+                  "little of its smith's strength.\n\n"
+                  "STATISTICS:\n\n"
+                  "THAC0: +1\nDamage: 1D8 +1\nWhile held: Strength +1\nSpeed Factor: 4\n"
+                  "Weight: 4"},
         .itemtype = 19,
         .attributes = Plain | Magical,
         .usability = {first::Cleric, second::ClericMage | second::ClericThief, third::Mage,
@@ -338,6 +354,12 @@ std::vector<Item> items() {
     // A plain two-handed sword, carrying a block of a code the editor does not name.
     list.push_back({
         .baseName = "VHSW2H01",
+        .shape = IconShape::GreatBlade,
+        .texts = {"Two-Handed Sword", "Heavy Greatsword",
+                  "A broad, heavy blade meant for two hands.",
+                  "A plain greatsword, long as a tall man and as heavy as it looks.\n\n"
+                  "STATISTICS:\n\n"
+                  "Damage: 1D10\nSpeed Factor: 10\nWeight: 15\nTwo-handed"},
         .itemtype = 20,
         .attributes = Plain | TwoHanded,
         .usability = {first::Bard | first::Cleric,
@@ -365,6 +387,13 @@ std::vector<Item> items() {
     // A venomed dagger: nimbler hands while held, poison and a sound on a hit.
     list.push_back({
         .baseName = "VHDAGG01",
+        .shape = IconShape::Dagger,
+        .texts = {"Dagger", "Viper's Tooth +1", "A slim dagger with a groove along its blade.",
+                  "Venom seeps from the groove with every strike.\n\n"
+                  "STATISTICS:\n\n"
+                  "THAC0: +1\nDamage: 1D4 +1\n"
+                  "On a hit: 1 poison damage each second for 12 seconds\n"
+                  "While held: Dexterity +1\nWeight: 1"},
         .itemtype = 16,
         .attributes = Plain | Magical,
         .usability = {first::Cleric,
@@ -392,6 +421,12 @@ std::vector<Item> items() {
     // A mace (the Other Weapons panel) that sharpens its bearer's judgement.
     list.push_back({
         .baseName = "VHBLUN01",
+        .shape = IconShape::Mace,
+        .texts = {"Mace", "Mace of Clear Thought +1", "A flanged mace with a plain iron head.",
+                  "Priests of the hill shrines carry such maces; their bearers find their "
+                  "judgement sharpened.\n\n"
+                  "STATISTICS:\n\n"
+                  "Damage: 1D6 +1\nWhile held: Wisdom +1\nSpeed Factor: 7\nWeight: 6"},
         .itemtype = 17,
         .attributes = Plain | Magical,
         .usability = {0, 0, third::FighterMageThief | third::Mage | third::MageThief | third::Thief,
@@ -416,6 +451,11 @@ std::vector<Item> items() {
     // Bolts (the Bolts/Darts/Bullets panel) that leave their target dazed.
     list.push_back({
         .baseName = "VHBOLT01",
+        .shape = IconShape::Bolt,
+        .texts = {"Bolts", "Dazing Bolts", "Crossbow bolts with heavy, blunt heads.",
+                  "A creature struck by one of these bolts reels for a while.\n\n"
+                  "STATISTICS:\n\n"
+                  "THAC0: +1\nDamage: 2D4\nOn a hit: THAC0 -2 for 12 seconds\nWeight: 1"},
         .itemtype = 31,
         .attributes = Plain | Magical,
         .usability = {first::Bard, second::ClericMage | second::ClericThief,
@@ -441,6 +481,11 @@ std::vector<Item> items() {
     // Fire arrows in a quiver: burning damage and a glow on whatever they strike.
     list.push_back({
         .baseName = "VHAROW01",
+        .shape = IconShape::Arrow,
+        .texts = {"Arrows", "Arrows of Burning", "Arrows whose heads are wrapped in oiled cloth.",
+                  "The heads catch fire as they leave the bow.\n\n"
+                  "STATISTICS:\n\n"
+                  "THAC0: +1\nDamage: 1D6 +1, and 1D6 fire damage\nWeight: 1"},
         .itemtype = 5,
         .attributes = Plain | Magical,
         .usability = {first::Cleric, second::ClericMage | second::ClericThief,
@@ -467,6 +512,12 @@ std::vector<Item> items() {
     // Studded leather: base armour class 8 in the second block, so the Leather panel shows.
     list.push_back({
         .baseName = "VHLEAT01",
+        .shape = IconShape::LeatherArmour,
+        .texts = {"Studded Leather Armor", "Studded Leather Armor +1",
+                  "Leather armor set with rows of iron studs.",
+                  "Well-kept leather armor with a faint warding about it.\n\n"
+                  "STATISTICS:\n\n"
+                  "Armor Class: 7\nHit points +2\nWeight: 15"},
         .itemtype = 2,
         .attributes = Plain | Magical,
         .usability = {0, second::ClericMage, third::Mage, fourth::Monk, 0, 0},
@@ -486,6 +537,12 @@ std::vector<Item> items() {
     // fourth block, so the Chain/Plate panel shows.
     list.push_back({
         .baseName = "VHPLAT01",
+        .shape = IconShape::PlateArmour,
+        .texts = {"Plate Mail", "Warded Plate", "A full suit of plate, heavy and well made.",
+                  "Runes cut into every plate turn aside blows, breath and spells alike.\n\n"
+                  "STATISTICS:\n\n"
+                  "Armor Class: 1\nSaving throws: +1 to all\n"
+                  "Constitution +1, Charisma +1, Hit points +5\nWeight: 50"},
         .itemtype = 2,
         .attributes = Plain | Magical,
         .usability = {first::Bard, second::ClericMage | second::ClericThief,
@@ -510,6 +567,11 @@ std::vector<Item> items() {
     // Boots of speed: +2 armour class in the first block, which the editor reads at 0x76.
     list.push_back({
         .baseName = "VHBOOT01",
+        .shape = IconShape::Boots,
+        .texts = {"Boots", "Boots of Speed", "Light boots of soft leather.",
+                  "Their wearer moves twice as fast as other folk.\n\n"
+                  "STATISTICS:\n\n"
+                  "Armor Class: +2\nMovement: doubled\nWeight: 2"},
         .itemtype = 4,
         .attributes = Plain | Magical,
         .usability = {},
@@ -527,6 +589,11 @@ std::vector<Item> items() {
     // 0x76), and intelligence set to 17.
     list.push_back({
         .baseName = "VHHELM01",
+        .shape = IconShape::Helmet,
+        .texts = {"Helmet", "Helm of Insight", "An open-faced helmet with a crest of brass.",
+                  "The helm clears its wearer's mind.\n\n"
+                  "STATISTICS:\n\n"
+                  "Armor Class: +1\nIntelligence: set to 17\nWeight: 2"},
         .itemtype = 7,
         .attributes = Plain | Magical,
         .usability = {0, 0, third::Mage | third::MageThief, fourth::Monk, 0, 0},
@@ -543,6 +610,13 @@ std::vector<Item> items() {
     // A ring that wards against magic while worn and, used, makes its wearer invisible.
     list.push_back({
         .baseName = "VHMISC01",
+        .shape = IconShape::Ring,
+        .texts = {"Ring", "Ring of the Veiled \xC9toile",
+                  "A thin silver band \x97 cold to the touch.",
+                  "The ring wards its wearer against magic, and once a day hides them from "
+                  "sight.\n\n"
+                  "STATISTICS:\n\n"
+                  "Magic Resistance: 10%\nUsed: invisibility for 60 seconds\nWeight: 0"},
         .itemtype = 34,
         .attributes = Plain | Magical,
         .usability = {},
@@ -566,6 +640,11 @@ std::vector<Item> items() {
     // A warded shield: armour class +1 and a better save against breath.
     list.push_back({
         .baseName = "VHSHLD01",
+        .shape = IconShape::Shield,
+        .texts = {"Medium Shield", "Warded Shield +1", "A round shield of oak rimmed with iron.",
+                  "Its face bears a ward against dragon's breath.\n\n"
+                  "STATISTICS:\n\n"
+                  "Armor Class: +1\nSave vs. Breath: +1\nWeight: 7"},
         .itemtype = 12,
         .attributes = Plain | Magical,
         .usability = {0, second::ClericMage, third::Mage | third::MageThief, fourth::Monk, 0, 0},
@@ -582,12 +661,242 @@ std::vector<Item> items() {
     return list;
 }
 
+/// Items the game keeps only in its archives: none of them is a loose file in override.
+std::vector<Item> archiveItems() {
+    std::vector<Item> list;
+
+    // A longbow; its icon is the quick-slot icon of the sample arrows.
+    list.push_back({
+        .baseName = "VHBOW01",
+        .shape = IconShape::Bow,
+        .texts = {"Longbow", "Longbow of the Marches",
+                  "A tall bow of yew, taller than the archer who draws it.",
+                  "Border wardens string these bows for the long watches of the marches.\n\n"
+                  "STATISTICS:\n\n"
+                  "THAC0: +1\nRate of fire: 2\nSpeed Factor: 7\nWeight: 3"},
+        .itemtype = 15,
+        .attributes = Plain | TwoHanded,
+        .usability = {first::Cleric, second::ClericMage | second::ClericThief, third::Mage,
+                      fourth::Monk | fourth::Druid, 0, 0},
+        .cost = 100,
+        .lore = 0,
+        .weight = 3,
+        .inventoryIcon = "IBOW01",
+        .groundIcon = "GBOW01",
+        .descriptionIcon = "CBOW01",
+        .equipped = {},
+        .ability = Ability{.attackType = Launcher,
+                           .quickSlotIcon = "IBOW01",
+                           .speed = 7,
+                           .thac0 = 1,
+                           .diceSides = 0,
+                           .dice = 0,
+                           .damageBonus = 0,
+                           .effects = {}},
+    });
+
+    // A battle axe.
+    list.push_back({
+        .baseName = "VHAXE01",
+        .shape = IconShape::Axe,
+        .texts = {"Battle Axe", "Woodsman's Battle Axe", "A single-bladed axe on a long haft.",
+                  "Half tool, half weapon, as the folk of the forest edge like them.\n\n"
+                  "STATISTICS:\n\n"
+                  "Damage: 1D8\nSpeed Factor: 7\nWeight: 7"},
+        .itemtype = 25,
+        .attributes = Plain,
+        .usability = {first::Cleric, second::ClericMage | second::ClericThief, third::Mage,
+                      fourth::Monk | fourth::Druid, 0, 0},
+        .cost = 5,
+        .lore = 0,
+        .weight = 7,
+        .inventoryIcon = "IAXE01",
+        .groundIcon = "GAXE01",
+        .descriptionIcon = "CAXE01",
+        .equipped = {},
+        .ability = Ability{.attackType = Melee,
+                           .quickSlotIcon = "IAXE01",
+                           .speed = 7,
+                           .thac0 = 0,
+                           .diceSides = 8,
+                           .dice = 1,
+                           .damageBonus = 0,
+                           .effects = {}},
+    });
+
+    // A healing potion, drunk from the quick slot.
+    list.push_back({
+        .baseName = "VHPOTN01",
+        .shape = IconShape::Potion,
+        .texts = {"Potion", "Potion of Mending", "A small flask of a red, faintly warm liquid.",
+                  "Drunk, it closes wounds in moments.\n\n"
+                  "STATISTICS:\n\n"
+                  "Heals 10 hit points\nWeight: 1"},
+        .itemtype = 9,
+        .attributes = Plain | Magical,
+        .usability = {},
+        .cost = 50,
+        .lore = 10,
+        .weight = 1,
+        .inventoryIcon = "IPOTN01",
+        .groundIcon = "GPOTN01",
+        .descriptionIcon = "CPOTN01",
+        .equipped = {},
+        .ability = Ability{.attackType = NoAttack,
+                           .quickSlotIcon = "IPOTN01",
+                           .speed = 0,
+                           .thac0 = 0,
+                           .diceSides = 0,
+                           .dice = 0,
+                           .damageBonus = 0,
+                           .effects = {onWearer(ModifyHealth, 10)}},
+    });
+
+    // A scroll without an ability: something to read and to sell.
+    list.push_back({
+        .baseName = "VHSCRL01",
+        .shape = IconShape::Scroll,
+        .texts = {"Scroll", "Map of the Hill Roads", "A rolled sheet of vellum tied with a cord.",
+                  "A careful map of the roads between the hill towns, with the inns marked.\n\n"
+                  "Weight: 0"},
+        .itemtype = 11,
+        .attributes = Plain,
+        .usability = {},
+        .cost = 20,
+        .lore = 5,
+        .weight = 0,
+        .inventoryIcon = "ISCRL01",
+        .groundIcon = "GSCRL01",
+        .descriptionIcon = "CSCRL01",
+        .equipped = {},
+        .ability = std::nullopt,
+    });
+
+    // An amulet that steadies its wearer against spells.
+    list.push_back({
+        .baseName = "VHAMUL01",
+        .shape = IconShape::Amulet,
+        .texts = {"Amulet", "Amulet of Steadfastness",
+                  "A pendant of polished stone on a silver chain.",
+                  "Its wearer shrugs off spells a little more easily.\n\n"
+                  "STATISTICS:\n\n"
+                  "Save vs. Spell: +1\nWeight: 0"},
+        .itemtype = 1,
+        .attributes = Plain | Magical,
+        .usability = {},
+        .cost = 1200,
+        .lore = 40,
+        .weight = 0,
+        .inventoryIcon = "IAMUL01",
+        .groundIcon = "GAMUL01",
+        .descriptionIcon = "CAMUL01",
+        .equipped = {onWearer(SaveVsSpells, 1)},
+        .ability = std::nullopt,
+    });
+
+    // A wand of sparks: fire damage to the creature it is pointed at.
+    list.push_back({
+        .baseName = "VHWAND01",
+        .shape = IconShape::Wand,
+        .texts = {"Wand", "Wand of Sparks", "A short rod of blackened wood, warm at its tip.",
+                  "Pointed and spoken to, it throws a shower of sparks.\n\n"
+                  "STATISTICS:\n\n"
+                  "Damage: 2D6 fire\nWeight: 1"},
+        .itemtype = 35,
+        .attributes = Plain | Magical,
+        .usability = {},
+        .cost = 1500,
+        .lore = 45,
+        .weight = 1,
+        .inventoryIcon = "IWAND01",
+        .groundIcon = "GWAND01",
+        .descriptionIcon = "CWAND01",
+        .equipped = {},
+        .ability = Ability{.attackType = NoAttack,
+                           .quickSlotIcon = "IWAND01",
+                           .speed = 3,
+                           .thac0 = 0,
+                           .diceSides = 0,
+                           .dice = 0,
+                           .damageBonus = 0,
+                           .effects = {onStruck(FireDamage).rolling(2, 6)}},
+    });
+
+    // A girdle that sets its wearer's strength.
+    list.push_back({
+        .baseName = "VHBELT01",
+        .shape = IconShape::Girdle,
+        .texts = {"Girdle", "Girdle of the Ox", "A wide belt of thick hide with a bronze buckle.",
+                  "Buckled on, it gives its wearer the strength of an ox.\n\n"
+                  "STATISTICS:\n\n"
+                  "Strength: set to 18\nWeight: 1"},
+        .itemtype = 3,
+        .attributes = Plain | Magical,
+        .usability = {},
+        .cost = 3000,
+        .lore = 50,
+        .weight = 1,
+        .inventoryIcon = "IBELT01",
+        .groundIcon = "GBELT01",
+        .descriptionIcon = "CBELT01",
+        .equipped = {onWearer(Strength, 18, Set)},
+        .ability = std::nullopt,
+    });
+
+    // A gem, worth its price and nothing more.
+    list.push_back({
+        .baseName = "VHGEM01",
+        .shape = IconShape::Gem,
+        .texts = {"Gem", "Moonlit Garnet", "A deep red stone, cut with many faces.",
+                  "A garnet that seems to hold a pale light of its own.\n\n"
+                  "Weight: 0"},
+        .itemtype = 34,
+        .attributes = Plain,
+        .usability = {},
+        .cost = 250,
+        .lore = 20,
+        .weight = 0,
+        .inventoryIcon = "IGEM01",
+        .groundIcon = "GGEM01",
+        .descriptionIcon = "CGEM01",
+        .equipped = {},
+        .ability = std::nullopt,
+    });
+
+    return list;
+}
+
 } // namespace
+
+std::vector<SampleItem> sampleGameItems() {
+    std::vector<SampleItem> made;
+    const auto add = [&](const std::vector<Item>& items, bool inOverride) {
+        for (const Item& item : items) {
+            const auto firstString = static_cast<std::uint32_t>(4 * made.size() + 1);
+            made.push_back({
+                .fileName = item.baseName + ".itm",
+                .inOverride = inOverride,
+                .shape = item.shape,
+                .texts = item.texts,
+                .firstString = firstString,
+                .inventoryIcon = item.inventoryIcon,
+                .groundIcon = item.groundIcon,
+                .descriptionIcon = item.descriptionIcon,
+                .quickSlotIcon = item.ability ? item.ability->quickSlotIcon : std::string(),
+                .bytes = encode(item, firstString),
+            });
+        }
+    };
+    add(overrideItems(), true);
+    add(archiveItems(), false);
+    return made;
+}
 
 std::vector<Sample> makeSamples() {
     std::vector<Sample> samples;
-    for (const Item& item : items())
-        samples.push_back({item.baseName + ".itm", encode(item)});
+    for (SampleItem& item : sampleGameItems())
+        if (item.inOverride)
+            samples.push_back({std::move(item.fileName), std::move(item.bytes)});
     return samples;
 }
 

@@ -402,6 +402,8 @@ TEST_F(Features, EverySampleItemShowsItsBlocks) {
     };
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(VARNHOLT_EXAMPLES_DIR)) {
+        if (entry.path().extension() != ".itm")
+            continue; // the sample game's icons lie beside its items
         const std::string name = entry.path().filename().string();
         SCOPED_TRACE(name);
         ++files;

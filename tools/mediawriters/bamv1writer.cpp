@@ -68,9 +68,12 @@ std::vector<std::uint8_t> writeBamV1(const BamV1Picture& picture) {
     return out.take();
 }
 
-std::vector<std::uint8_t> writeBamc(std::span<const std::uint8_t> bamV1) {
+std::vector<std::uint8_t>
+writeBamc(std::span<const std::uint8_t> bamV1,
+          std::vector<std::uint8_t> (*encode)(std::span<const std::uint8_t>)) {
     ByteWriter out;
-    out.text("BAMCV1  ").u32(static_cast<std::uint32_t>(bamV1.size())).bytes(deflate(bamV1));
+    out.text("BAMCV1  ").u32(static_cast<std::uint32_t>(bamV1.size()));
+    out.bytes(encode ? encode(bamV1) : deflate(bamV1));
     return out.take();
 }
 

@@ -34,7 +34,10 @@ inline constexpr std::size_t BamV1FramesAt = 24;
 /// palette, frame lookup table (the cycles' lists one after another), the frames' pixels.
 std::vector<std::uint8_t> writeBamV1(const BamV1Picture& picture);
 
-/// The compressed form "BAMCV1  " of a picture's bytes.
-std::vector<std::uint8_t> writeBamc(std::span<const std::uint8_t> bamV1);
+/// The compressed form "BAMCV1  " of a picture's bytes, its zlib stream made by `encode` (by
+/// deflate when null).
+std::vector<std::uint8_t>
+writeBamc(std::span<const std::uint8_t> bamV1,
+          std::vector<std::uint8_t> (*encode)(std::span<const std::uint8_t>) = nullptr);
 
 } // namespace varnholt::writers
