@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/textencoding.h"
+
 #include <span>
 #include <string_view>
 
@@ -22,18 +24,14 @@ enum class GameKind {
     PlanescapeTormentEE,
 };
 
-/// How the game's string table stores its text.
-enum class TextEncoding {
-    Utf8,        ///< the Enhanced Editions
-    Windows1252, ///< the classic games in the Western languages
-};
-
 /// What the program knows of one kind of game.
 struct GameKindInfo {
     GameKind kind;
     std::string_view id;   ///< a short name for scripts, e.g. "bg2ee"
     std::string_view name; ///< as a modder reads it
     bool enhanced;         ///< an Enhanced Edition: lang/ folders, user override folders
+    /// How the game's string table stores its text in its Western releases: UTF-8 in the
+    /// Enhanced Editions, Windows-1252 in the classic games.
     TextEncoding encoding;
     /// The game's own folder in the user's documents (Enhanced Editions), used when the game's
     /// engine.lua names none.
