@@ -138,10 +138,16 @@ int main(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i)
         arguments.emplace_back(argv[i]);
 #endif
+    int exitCode = varnholt::cli::ExitFailure;
     try {
-        return varnholt::cli::run(arguments);
+        exitCode = varnholt::cli::run(arguments);
     } catch (const std::exception& e) {
         varnholt::cli::printError(std::string("unexpected failure: ") + e.what());
+    }
+    // Output that did not reach its reader (a full disk, a closed pipe) is a failure too.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        varnholt::cli::printError("writing to standard output failed");
         return varnholt::cli::ExitFailure;
     }
+    return exitCode;
 }
