@@ -43,7 +43,6 @@ game::Outcome<OpenedGame> openGame(const CommandLine& line) {
         return Result::failure(textOf(folder) + ": " + resources.error);
     OpenedGame opened;
     opened.folder = folder;
-    opened.kindName = game::infoOf(kind).name;
     opened.enhanced = game::infoOf(kind).enhanced;
     opened.resources = std::move(resources.value);
     return Result::success(std::move(opened));

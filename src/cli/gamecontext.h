@@ -10,11 +10,10 @@
 
 namespace varnholt::cli {
 
-/// The game a command works on, opened: its folder, what kind of game it is, and its
+/// The game a command works on, opened: its folder, whether it is an Enhanced Edition, and its
 /// resources with the override folders of its kind.
 struct OpenedGame {
     std::filesystem::path folder;
-    std::string kindName;  ///< as a modder reads it, e.g. "Baldur's Gate II: Enhanced Edition"
     bool enhanced = false; ///< an Enhanced Edition: UTF-8 strings, lang/ folders
     game::GameResources resources;
 };

@@ -98,8 +98,10 @@ int runIcon(std::span<const std::string> arguments) {
     } else {
         const std::string name = endsWithBam(named) ? named.substr(0, named.size() - 4) : named;
         if (!line.has("--game") &&
-            (name.find('/') != std::string::npos || name.find('\\') != std::string::npos))
-            throw UsageError(named + ": no such file");
+            (name.find('/') != std::string::npos || name.find('\\') != std::string::npos)) {
+            printError(named + ": no such file");
+            return ExitFailure;
+        }
         auto game = openGame(line);
         if (!game.ok()) {
             printError(game.error);

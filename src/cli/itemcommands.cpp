@@ -363,7 +363,8 @@ int runSet(std::span<const std::string> arguments) {
     }
     std::string written;
     int exitCode = ExitSuccess;
-    for (const auto& [field, text] : assignments) {
+    for (const auto& assignment : assignments) {
+        const SetField& field = assignment.first;
         const FieldId id = std::visit(
             [](auto f) {
                 if constexpr (requires { f->id; })
@@ -372,7 +373,9 @@ int runSet(std::span<const std::string> arguments) {
                     return FieldId::Flags;
             },
             field);
-        if (std::find(skipped.begin(), skipped.end(), id) != skipped.end()) {
+        // The flag bytes are reported together; each one asked for was checked to lie inside.
+        if (id != FieldId::Flags &&
+            std::find(skipped.begin(), skipped.end(), id) != skipped.end()) {
             printError(file + ": " + std::string(nameOf(field)) +
                        " lies past the end of the file and was not written");
             exitCode = ExitFailure;

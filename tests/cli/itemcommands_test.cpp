@@ -163,6 +163,12 @@ TEST(CliSet, WritesExactlyTheFieldsGivenInPlace) {
          {"offset76=-4", "LoreNeeded=1.5"},
          helmet(0).raw(0x76, "\xFC\xFF").i16(0x42, 2),
          "wrote offset76, LoreNeeded\n"},
+        // The other flag bytes and every other field lie past the end: only usable1 is written.
+        {"file ending inside the flags",
+         sword().resize(0x20),
+         {"usable1=5"},
+         sword().resize(0x20).u8(0x1E, 5),
+         "wrote usable1\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
