@@ -6,7 +6,6 @@
 #include "output.h"
 
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <string>
 #include <vector>
@@ -47,9 +46,9 @@ constexpr Command Commands[] = {
      "Write the bytes of a resource into FILE, which must not exist.", runExtract},
     {"string", "string STRREF [--game DIR] [--lang LOCALE] [--encoding NAME]",
      "Print the text of a string number from the game's dialog.tlk (Enhanced Editions:\n"
-     "lang/LOCALE/dialog.tlk, en_US unless given). Encoding: UTF-8 in the Enhanced Editions,\n"
-     "Windows-1252 in the classic games unless --encoding (utf-8, windows-1250,\n"
-     "windows-1251, windows-1252) says otherwise.",
+     "lang/LOCALE/dialog.tlk, en_US unless given). Encoding: UTF-8 in the Enhanced Editions;\n"
+     "in the classic games the code page of --lang when given, else Windows-1252; --encoding\n"
+     "(utf-8, windows-1250, windows-1251, windows-1252) chooses one.",
      runString},
     {"icon", "icon (FILE.BAM | NAME [--game DIR]) -o OUT.png [--cycle C] [--frame F]",
      "Write one frame of a picture (frame 0 of cycle 0 unless given) as a PNG file, which\n"
