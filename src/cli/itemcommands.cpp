@@ -330,7 +330,8 @@ int runSet(std::span<const std::string> arguments) {
     mirrorFlagBytes(doc);
 
     std::vector<std::string> refusals;
-    for (const auto& [field, text] : assignments) {
+    for (const auto& assignment : assignments) {
+        const std::string& text = assignment.second;
         const auto refusal = std::visit(
             [&](auto f) {
                 using F = std::remove_const_t<std::remove_pointer_t<decltype(f)>>;
@@ -341,7 +342,7 @@ int runSet(std::span<const std::string> arguments) {
                 else
                     return setFlagField(doc, *f, text);
             },
-            field);
+            assignment.first);
         if (refusal)
             refusals.push_back(*refusal);
     }
