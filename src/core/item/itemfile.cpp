@@ -228,10 +228,8 @@ ReadStatus ReadItemFile(const std::filesystem::path& path, ItemDocument& doc, Fi
         doc.CodesAt72[k] =
             le::i16(h, static_cast<std::size_t>(field::FirstBehindHeader) + k * FeatureBlock::Size);
 
-    doc.InvenPic = nameAt(h, field::InvenPic);
-    doc.StorPic = nameAt(h, field::StorPic);
-    doc.RCPic = nameAt(h, field::RCPic);
-    doc.QuickSPic = nameAt(h, field::QuickSPic);
+    for (const NameField& name : nameFields())
+        doc.*name.slot = nameAt(h, name.at);
 
     for (const NumberField& f : numberFields())
         setNumber(doc, f, numberAt(h, f));
@@ -272,23 +270,13 @@ WriteStatus WriteItemFile(ItemDocument& doc, FileAccess& files, std::vector<Fiel
     FieldWriter out(*file, doc.controle, skipped);
     const Category& category = categoryOf(doc.itemtype);
 
-    struct Name {
-        FieldId id;
-        IconSlot& slot;
-        field::Field at;
-        bool written;
-    };
-    const Name names[] = {
-        {FieldId::InvenPic, doc.InvenPic, field::InvenPic, true},
-        {FieldId::StorPic, doc.StorPic, field::StorPic, true},
-        {FieldId::RCPic, doc.RCPic, field::RCPic, true},
-        {FieldId::QuickSPic, doc.QuickSPic, field::QuickSPic, category.quickSlotNameWritten},
-    };
-    for (const Name& name : names) {
-        const std::string cleaned = verif(std::string(slotText(name.slot)));
-        name.slot = toSlot(cleaned);
+    for (const NameField& name : nameFields()) {
+        IconSlot& slot = doc.*name.slot;
+        const std::string cleaned = verif(std::string(slotText(slot)));
+        slot = toSlot(cleaned);
+        const bool written = name.id != FieldId::QuickSPic || category.quickSlotNameWritten;
         // A name with no letter or digit keeps the file's old name.
-        if (name.written && isWrittenName(cleaned))
+        if (written && isWrittenName(cleaned))
             out.putName(name.id, name.at, cleaned);
     }
 

@@ -14,17 +14,29 @@ using enum NumberWidth;
 
 // In Save's order: the common figures, then the category's.
 constexpr std::array Fields{
-    NumberField{Weight, field::Weight, Unsigned32, WrittenWhen::Always, &D::Weight},
-    NumberField{Cost, field::Cost, Unsigned32, WrittenWhen::Always, &D::Cost},
-    NumberField{LoreNeeded, field::LoreNeeded, Signed16, WrittenWhen::Always, &D::LoreNeeded},
-    NumberField{Dice, field::Dice, Byte, WrittenWhen::TypeFields, &D::Dice},
-    NumberField{DiceSides, field::DiceSides, Byte, WrittenWhen::TypeFields, &D::dicesides},
-    NumberField{Damage, field::Damage, Signed16, WrittenWhen::TypeFields, &D::Damage},
-    NumberField{Speed, field::Speed, Signed16, WrittenWhen::TypeFields, &D::Speed},
-    NumberField{Thaco, field::Thaco, Signed16, WrittenWhen::TypeFields, &D::Thaco},
-    NumberField{Offset76, field::Offset76, Signed16, WrittenWhen::ForOffset76, &D::offset76},
-    NumberField{SheildAc, field::SheildAc, Signed16, WrittenWhen::TypeFields, &D::sheildAc},
-    NumberField{ArmorClass, field::ArmorClass, Signed16, WrittenWhen::TypeFields, &D::armorclass},
+    NumberField{Weight, "Weight", field::Weight, Unsigned32, WrittenWhen::Always, &D::Weight},
+    NumberField{Cost, "Cost", field::Cost, Unsigned32, WrittenWhen::Always, &D::Cost},
+    NumberField{LoreNeeded, "LoreNeeded", field::LoreNeeded, Signed16, WrittenWhen::Always,
+                &D::LoreNeeded},
+    NumberField{Dice, "Dice", field::Dice, Byte, WrittenWhen::TypeFields, &D::Dice},
+    NumberField{DiceSides, "dicesides", field::DiceSides, Byte, WrittenWhen::TypeFields,
+                &D::dicesides},
+    NumberField{Damage, "Damage", field::Damage, Signed16, WrittenWhen::TypeFields, &D::Damage},
+    NumberField{Speed, "Speed", field::Speed, Signed16, WrittenWhen::TypeFields, &D::Speed},
+    NumberField{Thaco, "Thaco", field::Thaco, Signed16, WrittenWhen::TypeFields, &D::Thaco},
+    NumberField{Offset76, "offset76", field::Offset76, Signed16, WrittenWhen::ForOffset76,
+                &D::offset76},
+    NumberField{SheildAc, "sheildAc", field::SheildAc, Signed16, WrittenWhen::TypeFields,
+                &D::sheildAc},
+    NumberField{ArmorClass, "armorclass", field::ArmorClass, Signed16, WrittenWhen::TypeFields,
+                &D::armorclass},
+};
+
+constexpr std::array Names{
+    NameField{InvenPic, "InvenPic", field::InvenPic, &D::InvenPic},
+    NameField{StorPic, "StorPic", field::StorPic, &D::StorPic},
+    NameField{RCPic, "RCPic", field::RCPic, &D::RCPic},
+    NameField{QuickSPic, "QuickSPic", field::QuickSPic, &D::QuickSPic},
 };
 
 constexpr int widthInBytes(NumberWidth width) {
@@ -42,6 +54,8 @@ static_assert(widthsAgree(), "a number's width differs from its field's");
 } // namespace
 
 std::span<const NumberField> numberFields() { return Fields; }
+
+std::span<const NameField> nameFields() { return Names; }
 
 const NumberField& numberField(FieldId id) {
     for (const NumberField& f : Fields)

@@ -51,11 +51,26 @@ using NumberMember = std::variant<std::uint8_t ItemDocument::*, std::int16_t Ite
 /// and when Save writes it. The one table of them drives both loading and saving.
 struct NumberField {
     FieldId id;
+    /// The name of the document member, which the command line also takes ("Cost", "dicesides").
+    std::string_view name;
     field::Field at;
     NumberWidth width;
     WrittenWhen written;
     NumberMember member;
 };
+
+/// One icon name of the item: the document's slot and where the file holds the name.
+struct NameField {
+    FieldId id;
+    /// The name of the document member ("InvenPic").
+    std::string_view name;
+    field::Field at;
+    IconSlot ItemDocument::*slot;
+};
+
+/// The four icon names, in the order Save writes them. The quick-slot name shares its bytes
+/// with offset76 and is written only for the categories that show it.
+std::span<const NameField> nameFields();
 
 /// Every number the editor reads, in the order Save writes them.
 std::span<const NumberField> numberFields();

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <span>
+#include <string>
+
+namespace varnholt::cli {
+
+/// The commands: each runs on the arguments after its name and gives the exit code. A usage
+/// error is thrown as UsageError.
+int runShow(std::span<const std::string> arguments);
+int runSet(std::span<const std::string> arguments);
+int runGames(std::span<const std::string> arguments);
+int runList(std::span<const std::string> arguments);
+int runExtract(std::span<const std::string> arguments);
+int runString(std::span<const std::string> arguments);
+int runIcon(std::span<const std::string> arguments);
+
+} // namespace varnholt::cli

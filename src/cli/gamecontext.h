@@ -1,0 +1,28 @@
+#pragma once
+
+#include "commandline.h"
+
+#include "game/gameresources.h"
+#include "game/outcome.h"
+
+#include <filesystem>
+#include <string>
+
+namespace varnholt::cli {
+
+/// The game a command works on, opened: its folder, whether it is an Enhanced Edition, and its
+/// resources with the override folders of its kind.
+struct OpenedGame {
+    std::filesystem::path folder;
+    bool enhanced = false; ///< an Enhanced Edition: UTF-8 strings, lang/ folders
+    game::GameResources resources;
+};
+
+/// The language folder of an Enhanced Edition, from --lang (en_US when not given). A name that
+/// cannot be one folder's name is a usage error: it becomes part of a path.
+std::string localeOf(const CommandLine& line);
+
+/// The game named by --game DIR, or the first game found on this system without it.
+game::Outcome<OpenedGame> openGame(const CommandLine& line);
+
+} // namespace varnholt::cli

@@ -1,0 +1,392 @@
+// The commands on item files: show reads one as the editor does, set writes fields into one as
+// the editor's Save does, through the same core and with the same checks.
+
+#include "commandline.h"
+#include "commands.h"
+#include "jsonwriter.h"
+#include "output.h"
+
+#include "features/effects.h"
+#include "item/category.h"
+#include "item/flagbytes.h"
+#include "item/itemfile.h"
+#include "item/numberfields.h"
+#include "item/numbers.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <variant>
+
+namespace varnholt::cli {
+
+namespace {
+
+std::string_view formatName(ItemFormat format) {
+    switch (format) {
+    case ItemFormat::V1:
+        return "ITM V1";
+    case ItemFormat::V11:
+        return "ITM V1.1";
+    case ItemFormat::V20:
+        return "ITM V2.0";
+    case ItemFormat::NotItem:
+        break;
+    }
+    return "not an item";
+}
+
+/// A name as the editor's box shows it: the slot's characters without the padding.
+std::string shownName(const IconSlot& slot) { return itemText(trimSpaces(slotText(slot))); }
+
+/// The panel the editor shows for the item.
+Frame panelOf(const ItemDocument& doc) {
+    return chooseFrame(categoryOf(doc.itemtype), doc.controle, doc.sheildAc);
+}
+
+void writeFeatures(JsonWriter& json, const ItemDocument& doc) {
+    json.key("features");
+    json.beginObject();
+    json.member("count", doc.FeatureCount);
+    json.member("read", doc.FeaturesRead);
+    json.key("blocks");
+    json.beginArray();
+    for (int n = 1; n <= doc.FeaturesRead; ++n) {
+        const FeatureBlock& b = doc.feature(n);
+        json.beginObject();
+        json.member("number", n);
+        json.member("EffectType", b.EffectType);
+        json.member("effect", itemText(effectName(b.EffectType)));
+        json.member("Param1", b.Param1);
+        json.member("Param2", b.Param2);
+        json.member("EffectTimeMode", b.EffectTimeMode);
+        json.member("EffectTime", b.EffectTime);
+        json.member("Probability", b.Probability);
+        const std::string_view file = b.Filename;
+        json.member("Filename", itemText(file.substr(0, file.find('\0'))));
+        json.member("Throws", b.Throws);
+        json.member("DiceSides", b.DiceSides);
+        json.endObject();
+    }
+    json.endArray();
+    json.endObject();
+}
+
+/// The JSON object of one loaded item.
+std::string describe(const std::string& file, const ItemDocument& doc) {
+    JsonWriter json;
+    json.beginObject();
+    json.member("file", file);
+    json.member("format", formatName(doc.Format));
+    json.member("writable", doc.Format == ItemFormat::V1);
+    json.key("readOnlyReason");
+    if (doc.Format == ItemFormat::V1)
+        json.null();
+    else
+        json.value(readOnlyReason(doc.Format));
+    json.member("length", doc.controle);
+    json.member("itemtype", doc.itemtype);
+    const Category& category = categoryOf(doc.itemtype);
+    const Frame panel = panelOf(doc);
+    json.key("panel");
+    if (panel == Frame::None)
+        json.null();
+    else
+        json.value(frameName(panel));
+
+    for (const NameField& name : nameFields()) {
+        json.key(name.name);
+        // The quick-slot box is shown only for the categories that have one; elsewhere its
+        // bytes are another figure.
+        if (name.id == FieldId::QuickSPic && !category.quickSlotShown)
+            json.null();
+        else
+            json.value(shownName(doc.*name.slot));
+    }
+    for (const FieldId id : {FieldId::Cost, FieldId::LoreNeeded, FieldId::Weight})
+        json.member(numberField(id).name, numberValue(doc, numberField(id)));
+
+    json.key("figures");
+    json.beginArray();
+    for (const BoxField& box : boxesOf(panel)) {
+        const NumberField& number = numberField(box.field);
+        const Placement placement = placementOf(doc, box.field);
+        json.beginObject();
+        json.member("name", number.name);
+        json.member("box", box.box);
+        json.member("value", numberValue(doc, number));
+        json.member("editable", placement.editable);
+        json.key("why");
+        if (placement.editable)
+            json.null();
+        else
+            json.value(placement.why);
+        json.endObject();
+    }
+    json.endArray();
+
+    json.key("flags");
+    json.beginObject();
+    for (const FlagByte& flags : FlagBytes)
+        json.member(flags.name, doc.*flags.value);
+    json.endObject();
+
+    writeFeatures(json, doc);
+    json.endObject();
+    return json.text();
+}
+
+bool sameNoCase(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+    };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+/// A field `set` can write: a number, an icon name or a flag byte, from the core's tables.
+using SetField = std::variant<const NumberField*, const NameField*, const FlagByte*>;
+
+std::optional<SetField> fieldNamed(std::string_view name) {
+    for (const NumberField& f : numberFields())
+        if (sameNoCase(f.name, name))
+            return &f;
+    for (const NameField& f : nameFields())
+        if (sameNoCase(f.name, name))
+            return &f;
+    for (const FlagByte& f : FlagBytes)
+        if (sameNoCase(f.name, name))
+            return &f;
+    return std::nullopt;
+}
+
+std::string_view nameOf(const SetField& field) {
+    return std::visit([](auto f) { return std::string_view(f->name); }, field);
+}
+
+std::string fieldList() {
+    std::string list;
+    const auto add = [&](std::string_view name) {
+        list += list.empty() ? "" : ", ";
+        list += name;
+    };
+    for (const NumberField& f : numberFields())
+        add(f.name);
+    for (const NameField& f : nameFields())
+        add(f.name);
+    for (const FlagByte& f : FlagBytes)
+        add(f.name);
+    return list;
+}
+
+/// Why a field of this file lies (partly) past its end, or nothing when it lies inside.
+std::optional<std::string> pastTheEnd(const ItemDocument& doc, std::string_view name,
+                                      std::int64_t end) {
+    if (end <= doc.controle)
+        return std::nullopt;
+    return std::string(name) + " lies past the end of this " + std::to_string(doc.controle) +
+           "-byte file";
+}
+
+/// Sets a number as the window's box does: the same conversion and range, and only where the
+/// panel shows the box and the file holds the figure where the panel reads it.
+std::optional<std::string> setNumberField(ItemDocument& doc, const NumberField& f,
+                                          const std::string& text) {
+    if (f.written != WrittenWhen::Always) {
+        const Category& category = categoryOf(doc.itemtype);
+        const auto boxes = boxesOf(panelOf(doc));
+        const bool shown = std::any_of(boxes.begin(), boxes.end(),
+                                       [&](const BoxField& b) { return b.field == f.id; });
+        const bool savedByCategory =
+            category.typeFieldsWritten &&
+            (f.written == WrittenWhen::TypeFields || category.offset76Written);
+        if (!shown || !savedByCategory) {
+            const std::string_view panel = frameName(panelOf(doc));
+            return std::string(f.name) + " is not a figure of this item's panel (" +
+                   (panel.empty() ? std::string("none") : std::string(panel)) + ")";
+        }
+        const Placement placement = placementOf(doc, f.id);
+        if (!placement.editable)
+            return std::string(f.name) + ": " + placement.why;
+    }
+    if (auto past = pastTheEnd(doc, f.name, f.at.offset + f.at.width))
+        return past;
+    const std::int64_t smallest = smallestOf(f.width);
+    const std::int64_t largest = largestOf(f.width);
+    const auto value = parseNumberBox(text, smallest, largest);
+    if (!value)
+        return std::string(f.name) + ": \"" + text + "\" must be a number from " +
+               std::to_string(smallest) + " to " + std::to_string(largest);
+    setNumber(doc, f, *value);
+    return std::nullopt;
+}
+
+/// Sets an icon name. The window cleans a name as it saves it; here a name the cleaning would
+/// change, or would not write, is refused, so that what is written is what was asked for.
+std::optional<std::string> setNameField(ItemDocument& doc, const NameField& f,
+                                        const std::string& text) {
+    if (f.id == FieldId::QuickSPic && !categoryOf(doc.itemtype).quickSlotNameWritten)
+        return std::string(f.name) +
+               " is not a name of this item's category: its bytes hold another figure";
+    const std::string_view name = trimSpaces(text);
+    if (name.size() > IconNameSize)
+        return std::string(f.name) + ": \"" + text + "\" is longer than 8 characters";
+    if (verif(std::string(name)) != name)
+        return std::string(f.name) + ": \"" + text +
+               "\" holds a character a resource name cannot hold (only ! to ~, without "
+               "\\ / : * ? \" < > |)";
+    if (!isWrittenName(name))
+        return std::string(f.name) + ": \"" + text + "\" holds no letter or digit";
+    // A name of 8 characters fills its field; a shorter one is written as 7 characters.
+    const std::int64_t end = f.at.offset + (name.size() == IconNameSize ? 8 : 7);
+    if (auto past = pastTheEnd(doc, f.name, end))
+        return past;
+    doc.*f.slot = toSlot(name);
+    return std::nullopt;
+}
+
+std::optional<std::string> setFlagField(ItemDocument& doc, const FlagByte& f,
+                                        const std::string& text) {
+    if (auto past = pastTheEnd(doc, f.name, f.at.offset + f.at.width))
+        return past;
+    const auto value = parseNumberBox(text, 0, 255);
+    if (!value)
+        return std::string(f.name) + ": \"" + text + "\" must be a number from 0 to 255";
+    doc.*f.value = static_cast<std::uint8_t>(*value);
+    doc.*f.cells = cellsFromByte(doc.*f.value);
+    return std::nullopt;
+}
+
+std::string_view writeFailure(WriteStatus status) {
+    switch (status) {
+    case WriteStatus::NotOpened:
+        return "the file cannot be opened for writing; nothing was written";
+    case WriteStatus::Changed:
+        return "the file's length changed while it was read; nothing was written";
+    case WriteStatus::NotItemV1:
+        return "not a Baldur's Gate item file (ITM V1); nothing was written";
+    case WriteStatus::WriteError:
+        return "writing failed: the file may be partly written";
+    case WriteStatus::Saved:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+int runShow(std::span<const std::string> arguments) {
+    const CommandLine line = CommandLine::parse(arguments, {});
+    if (line.operands().empty())
+        throw UsageError("no item file named");
+    int exitCode = ExitSuccess;
+    for (const std::string& file : line.operands()) {
+        ItemDocument doc;
+        const ReadStatus read = ReadItemFile(pathOf(file), doc);
+        if (read != ReadStatus::Loaded) {
+            printError(file +
+                       (read == ReadStatus::NotOpened ? ": cannot be opened" : ": reading failed"));
+            exitCode = ExitFailure;
+            continue;
+        }
+        std::printf("%s\n", describe(file, doc).c_str());
+    }
+    return exitCode;
+}
+
+int runSet(std::span<const std::string> arguments) {
+    const CommandLine line = CommandLine::parse(arguments, {});
+    if (line.operands().size() < 2)
+        throw UsageError(line.operands().empty() ? "no item file named" : "no FIELD=VALUE given");
+    const std::string& file = line.operands().front();
+
+    std::vector<std::pair<SetField, std::string>> assignments;
+    for (const std::string& arg : std::span(line.operands()).subspan(1)) {
+        const std::size_t eq = arg.find('=');
+        if (eq == std::string::npos)
+            throw UsageError("\"" + arg + "\" is not FIELD=VALUE");
+        const auto field = fieldNamed(std::string_view(arg).substr(0, eq));
+        if (!field)
+            throw UsageError("unknown field \"" + arg.substr(0, eq) + "\"; the fields are " +
+                             fieldList());
+        for (const auto& [given, value] : assignments)
+            if (given == *field)
+                throw UsageError(std::string(nameOf(*field)) + " given twice");
+        assignments.emplace_back(*field, arg.substr(eq + 1));
+    }
+
+    ItemDocument doc;
+    const ReadStatus read = ReadItemFile(pathOf(file), doc);
+    if (read != ReadStatus::Loaded) {
+        printError(file +
+                   (read == ReadStatus::NotOpened ? ": cannot be opened" : ": reading failed"));
+        return ExitFailure;
+    }
+    if (doc.Format != ItemFormat::V1) {
+        printError(file + ": " + std::string(readOnlyReason(doc.Format)) + "; nothing was written");
+        return ExitFailure;
+    }
+    // The flags are written back from their bit cells, as the window's check boxes leave them.
+    mirrorFlagBytes(doc);
+
+    std::vector<std::string> refusals;
+    for (const auto& assignment : assignments) {
+        const std::string& text = assignment.second;
+        const auto refusal = std::visit(
+            [&](auto f) {
+                using F = std::remove_const_t<std::remove_pointer_t<decltype(f)>>;
+                if constexpr (std::is_same_v<F, NumberField>)
+                    return setNumberField(doc, *f, text);
+                else if constexpr (std::is_same_v<F, NameField>)
+                    return setNameField(doc, *f, text);
+                else
+                    return setFlagField(doc, *f, text);
+            },
+            assignment.first);
+        if (refusal)
+            refusals.push_back(*refusal);
+    }
+    if (!refusals.empty()) {
+        for (const std::string& refusal : refusals)
+            printError(file + ": " + refusal);
+        printError(file + ": nothing was written");
+        return ExitFailure;
+    }
+
+    // As the window's Save: the categories whose figures it leaves alone are marked so.
+    if (categoryOf(doc.itemtype).setsUnknowType())
+        doc.UnknowType = -1;
+    std::vector<FieldId> skipped;
+    const WriteStatus status = WriteItemFile(doc, systemFiles(), &skipped);
+    if (status != WriteStatus::Saved) {
+        printError(file + ": " + std::string(writeFailure(status)));
+        return ExitFailure;
+    }
+    std::string written;
+    int exitCode = ExitSuccess;
+    for (const auto& assignment : assignments) {
+        const SetField& field = assignment.first;
+        const FieldId id = std::visit(
+            [](auto f) {
+                if constexpr (requires { f->id; })
+                    return f->id;
+                else
+                    return FieldId::Flags;
+            },
+            field);
+        // The flag bytes are reported together; each one asked for was checked to lie inside.
+        if (id != FieldId::Flags &&
+            std::find(skipped.begin(), skipped.end(), id) != skipped.end()) {
+            printError(file + ": " + std::string(nameOf(field)) +
+                       " lies past the end of the file and was not written");
+            exitCode = ExitFailure;
+        } else {
+            written += (written.empty() ? "" : ", ") + std::string(nameOf(field));
+        }
+    }
+    if (!written.empty())
+        std::printf("%s: wrote %s\n", file.c_str(), written.c_str());
+    return exitCode;
+}
+
+} // namespace varnholt::cli

@@ -1,0 +1,152 @@
+// varnholt-cli: the editor's companion on the command line. Reads and writes item files
+// through the same core as the editor, and reads the game's archives, strings and pictures.
+
+#include "commandline.h"
+#include "commands.h"
+#include "output.h"
+
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <QCoreApplication>
+#include <QStringList>
+#endif
+
+namespace varnholt::cli {
+
+namespace {
+
+/// One command: its name, its usage line, what it does, and the function that runs it.
+struct Command {
+    const char* name;
+    const char* usage;
+    const char* summary;
+    int (*run)(std::span<const std::string> arguments);
+};
+
+constexpr Command Commands[] = {
+    {"show", "show FILE...",
+     "Print the fields the editor reads from item files, one JSON object per line.", runShow},
+    {"set", "set FILE FIELD=VALUE...",
+     "Write fields into an item file in place, with the editor's checks. Fields: Cost,\n"
+     "LoreNeeded, Weight, Dice, dicesides, Damage, Speed, Thaco, offset76, sheildAc,\n"
+     "armorclass, InvenPic, StorPic, RCPic, QuickSPic, usable1 to usable6, ItemAttributes.\n"
+     "Nothing is written when any value is refused.",
+     runSet},
+    {"games", "games", "List the games found on this system: kind, name, where found, folder.",
+     runGames},
+    {"list", "list [--game DIR] [--type ITM] [--lang LOCALE]",
+     "List every resource of a type (ITM unless given): name, where it lives (override and\n"
+     "its file, or biff and the archive); names that cannot be file names are marked.",
+     runList},
+    {"extract", "extract NAME.EXT -o FILE [--game DIR] [--lang LOCALE]",
+     "Write the bytes of a resource into FILE, which must not exist.", runExtract},
+    {"string", "string STRREF [--game DIR] [--lang LOCALE] [--encoding NAME]",
+     "Print the text of a string number from the game's dialog.tlk (Enhanced Editions:\n"
+     "lang/LOCALE/dialog.tlk, en_US unless given). Encoding: UTF-8 in the Enhanced Editions;\n"
+     "in the classic games the code page of --lang when given, else Windows-1252; --encoding\n"
+     "(utf-8, windows-1250, windows-1251, windows-1252) chooses one.",
+     runString},
+    {"icon", "icon (FILE.BAM | NAME [--game DIR]) -o OUT.png [--cycle C] [--frame F]",
+     "Write one frame of a picture (frame 0 of cycle 0 unless given) as a PNG file, which\n"
+     "must not exist. NAME is looked up in the game when no such file exists.",
+     runIcon},
+};
+
+constexpr const char* Footer =
+    "Commands that need a game use the first game found unless --game DIR names one.\n"
+    "Exit codes: 0 done, 1 failed (the reason on standard error), 2 wrong command line.\n";
+
+void printUsage(std::FILE* to) {
+    std::fprintf(to, "Usage: varnholt-cli COMMAND [ARGUMENTS]\n"
+                     "The command-line companion of the Varnholt item editor.\n\nCommands:\n");
+    for (const Command& c : Commands)
+        std::fprintf(to, "  varnholt-cli %s\n", c.usage);
+    std::fprintf(to,
+                 "\n  --help     show this text (COMMAND --help: that command's)\n"
+                 "  --version  show the version\n\n%s",
+                 Footer);
+}
+
+void printCommandHelp(const Command& c) {
+    std::printf("Usage: varnholt-cli %s\n%s\n\n%s", c.usage, c.summary, Footer);
+}
+
+bool asksForHelp(std::span<const std::string> arguments) {
+    for (const std::string& arg : arguments) {
+        if (arg == "--")
+            return false;
+        if (arg == "--help" || arg == "-h")
+            return true;
+    }
+    return false;
+}
+
+int run(const std::vector<std::string>& arguments) {
+    if (arguments.empty()) {
+        printUsage(stderr);
+        return ExitUsage;
+    }
+    const std::string& first = arguments.front();
+    if (first == "--help" || first == "-h") {
+        printUsage(stdout);
+        return ExitSuccess;
+    }
+    if (first == "--version") {
+        std::printf("varnholt-cli %s\n", VARNHOLT_VERSION);
+        return ExitSuccess;
+    }
+    for (const Command& c : Commands) {
+        if (first != c.name)
+            continue;
+        const auto rest = std::span(arguments).subspan(1);
+        if (asksForHelp(rest)) {
+            printCommandHelp(c);
+            return ExitSuccess;
+        }
+        try {
+            return c.run(rest);
+        } catch (const UsageError& e) {
+            std::fprintf(stderr, "varnholt-cli %s: %s\nUsage: varnholt-cli %s\n", c.name, e.what(),
+                         c.usage);
+            return ExitUsage;
+        }
+    }
+    printError((first.starts_with("-") ? "unknown option " : "unknown command ") + first);
+    printUsage(stderr);
+    return ExitUsage;
+}
+
+} // namespace
+
+} // namespace varnholt::cli
+
+int main(int argc, char* argv[]) {
+    std::vector<std::string> arguments;
+#ifdef _WIN32
+    // Windows hands argv over in the ANSI code page, where names with other characters have
+    // lost them; the wide command line, as UTF-8, keeps them.
+    QCoreApplication app(argc, argv);
+    const QStringList all = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < all.size(); ++i)
+        arguments.push_back(all.at(i).toUtf8().toStdString());
+#else
+    for (int i = 1; i < argc; ++i)
+        arguments.emplace_back(argv[i]);
+#endif
+    int exitCode = varnholt::cli::ExitFailure;
+    try {
+        exitCode = varnholt::cli::run(arguments);
+    } catch (const std::exception& e) {
+        varnholt::cli::printError(std::string("unexpected failure: ") + e.what());
+    }
+    // Output that did not reach its reader (a full disk, a closed pipe) is a failure too.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        varnholt::cli::printError("writing to standard output failed");
+        return varnholt::cli::ExitFailure;
+    }
+    return exitCode;
+}

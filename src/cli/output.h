@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace varnholt::cli {
+
+/// Creates `file` and writes the bytes into it. The file must not exist: it is created
+/// exclusively (in one step with the check, so that no file that appears meanwhile is
+/// overwritten). On a failure after the creation the partial file is removed. Empty on success;
+/// otherwise why nothing was written.
+std::string writeNewFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
+
+/// Text of the item file's single-byte code page (Windows-1252) as UTF-8, as the editor shows
+/// it: the five codes the code page leaves unassigned become the control characters of the
+/// same value, as Windows itself reads them.
+std::string itemText(std::string_view bytes);
+
+/// A name from the game's files as one printable field of a line: printable ASCII as it is,
+/// every other byte and the backslash as \xNN, so that no name can break a line or a column.
+std::string printableName(std::string_view name);
+
+/// Text from the game's files for a line of output: control characters as \xNN, everything
+/// else as it is.
+std::string printableText(std::string_view text);
+
+/// Prints "varnholt-cli: " and the message on standard error.
+void printError(std::string_view message);
+
+} // namespace varnholt::cli

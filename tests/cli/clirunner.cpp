@@ -1,0 +1,42 @@
+#include "cli/clirunner.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+namespace varnholt::test {
+
+CliRun runCli(const std::vector<std::string>& arguments, const std::filesystem::path& home) {
+    QStringList args;
+    for (const std::string& a : arguments)
+        args.append(QString::fromStdString(a));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QString homeText = QString::fromStdString(arg(home));
+    env.insert(QStringLiteral("HOME"), homeText);
+    env.insert(QStringLiteral("USERPROFILE"), homeText);
+    env.insert(QStringLiteral("XDG_DATA_HOME"), homeText + QStringLiteral("/.local/share"));
+    env.remove(QStringLiteral("WINEPREFIX"));
+
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setProgram(QStringLiteral(VARNHOLT_CLI));
+    process.setArguments(args);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start();
+    CliRun run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+        run.err = "varnholt-cli did not finish normally: " + process.errorString().toStdString();
+        return run;
+    }
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput().toStdString();
+    run.err = process.readAllStandardError().toStdString();
+    return run;
+}
+
+std::string arg(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+} // namespace varnholt::test

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace varnholt::test {
+
+/// What one run of varnholt-cli gave.
+struct CliRun {
+    int exitCode = -1;
+    std::string out; ///< standard output
+    std::string err; ///< standard error
+};
+
+/// Runs varnholt-cli with the arguments (UTF-8) and waits for it. HOME (and the user's data
+/// folder) is `home`, WINEPREFIX unset, so that the games it finds are the ones a test puts
+/// there, and no game of the machine running the tests.
+CliRun runCli(const std::vector<std::string>& arguments, const std::filesystem::path& home);
+
+/// The text of a path, for an argument.
+std::string arg(const std::filesystem::path& path);
+
+} // namespace varnholt::test
