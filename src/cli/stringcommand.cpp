@@ -49,8 +49,8 @@ int runString(std::span<const std::string> arguments) {
         throw UsageError("\"" + line.operands().front() +
                          "\" is not a string number (0 to 4294967295)");
     const auto chosen = line.value("--encoding");
-    const std::optional<game::TextEncoding> given =
-        chosen ? std::optional(encodingNamed(*chosen)) : std::nullopt;
+    if (chosen)
+        encodingNamed(*chosen); // an unknown name is a usage error before anything is read
     const std::string locale = localeOf(line);
 
     auto game = openGame(line);
@@ -77,13 +77,11 @@ int runString(std::span<const std::string> arguments) {
     }
     // A classic game's table is in the code page of its language; the language cannot be told
     // from the table, so Windows-1252 (the Western languages) unless one is chosen.
-    const game::TextEncoding encoding =
-        given ? *given
-              : game::encodingFor(opened.enhanced ? game::GameFamily::Enhanced
-                                                  : game::GameFamily::Classic,
-                                  line.has("--lang") ? locale : "")
-                    .value_or(opened.enhanced ? game::TextEncoding::Utf8
-                                              : game::TextEncoding::Windows1252);
+    const game::TextEncoding byKind =
+        game::encodingFor(opened.enhanced ? game::GameFamily::Enhanced : game::GameFamily::Classic,
+                          line.has("--lang") ? locale : "")
+            .value_or(opened.enhanced ? game::TextEncoding::Utf8 : game::TextEncoding::Windows1252);
+    const game::TextEncoding encoding = chosen ? encodingNamed(*chosen) : byKind;
     const auto number = static_cast<std::uint32_t>(*strref);
     const auto text = table->text(number, encoding);
     if (!text) {
