@@ -99,25 +99,25 @@ struct Fixture {
 Fixture makeFixture(const fs::path& folder) {
     Fixture fx;
     fx.game = folder / "game";
-    fixtures::GameFolderSpec spec;
+    fixtures::GameFolderLayout layout;
     for (std::size_t a = 0; a < Archives; ++a) {
-        fixtures::GameArchiveSpec archive{
+        fixtures::GameArchiveLayout archive{
             "data\\Archive" + std::to_string(a) + ".bif", "", fixtures::BiffForm::Plain, 1, {}};
         for (std::size_t r = 0; r < PerArchive; ++r)
             archive.resources.push_back(
                 {resourceName(a * PerArchive + r),
                  static_cast<std::uint16_t>(r % 2 ? game::restype::Itm : game::restype::Bam),
                  item(r)});
-        spec.archives.push_back(std::move(archive));
+        layout.archives.push_back(std::move(archive));
     }
-    fixtures::writeGameFolder(fx.game, spec);
+    fixtures::writeGameFolder(fx.game, layout);
     fx.key = fx.game / "chitin.key";
     fx.plainBiff = fx.game / "data" / "Archive57.bif";
     const std::size_t r = 101; // an item in the middle of archive 57
     fx.itemName = resourceName(57 * PerArchive + r);
     fx.itemOffset = fixtures::BiffFileEntries + PerArchive * 16 + r * ItemSize;
 
-    const auto plain = fixtures::archiveBytes(spec.archives[57]);
+    const auto plain = fixtures::archiveBytes(layout.archives[57]);
     fx.zlibBiff = folder / "zlib.bif";
     fixtures::writeFile(fx.zlibBiff, fixtures::writeBifV10(plain));
     fx.blocksBiff = folder / "blocks.cbf";

@@ -23,8 +23,8 @@ void appendText(std::vector<std::uint8_t>& bytes, const char* text) {
 
 } // namespace
 
-std::vector<std::uint8_t> writeBiff(const std::vector<BiffFileSpec>& files,
-                                    const std::vector<BiffTilesetSpec>& tilesets) {
+std::vector<std::uint8_t> writeBiff(const std::vector<BiffFileEntry>& files,
+                                    const std::vector<BiffTilesetEntry>& tilesets) {
     std::vector<std::uint8_t> bytes;
     appendText(bytes, "BIFFV1  ");
     appendU32(bytes, static_cast<std::uint32_t>(files.size()));
@@ -33,7 +33,7 @@ std::vector<std::uint8_t> writeBiff(const std::vector<BiffFileSpec>& files,
     std::size_t data = BiffFileEntries + files.size() * 16 + tilesets.size() * 20;
     bytes.resize(data);
     std::size_t entry = BiffFileEntries;
-    for (const BiffFileSpec& f : files) {
+    for (const BiffFileEntry& f : files) {
         putU32(bytes, entry, f.fileIndex & 0x3FFFu);
         putU32(bytes, entry + 4, static_cast<std::uint32_t>(bytes.size()));
         putU32(bytes, entry + 8, static_cast<std::uint32_t>(f.data.size()));
@@ -41,7 +41,7 @@ std::vector<std::uint8_t> writeBiff(const std::vector<BiffFileSpec>& files,
         bytes.insert(bytes.end(), f.data.begin(), f.data.end());
         entry += 16;
     }
-    for (const BiffTilesetSpec& t : tilesets) {
+    for (const BiffTilesetEntry& t : tilesets) {
         putU32(bytes, entry, (t.tilesetIndex & 0x3Fu) << 14);
         putU32(bytes, entry + 4, static_cast<std::uint32_t>(bytes.size()));
         putU32(bytes, entry + 8, t.tileCount);

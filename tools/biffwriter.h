@@ -8,14 +8,14 @@
 namespace varnholt::fixtures {
 
 /// One file of a BIFF to write.
-struct BiffFileSpec {
+struct BiffFileEntry {
     std::uint32_t fileIndex = 0;
     std::uint16_t type = 0;
     std::vector<std::uint8_t> data;
 };
 
 /// One tileset of a BIFF to write: tileCount tiles of tileSize bytes each in data.
-struct BiffTilesetSpec {
+struct BiffTilesetEntry {
     std::uint32_t tilesetIndex = 1;
     std::uint32_t tileCount = 0;
     std::uint32_t tileSize = 0;
@@ -31,8 +31,8 @@ inline constexpr std::size_t BiffFileEntries = 0x14;
 /// The bytes of an uncompressed BIFF ("BIFFV1  "): the 20-byte header, the file entries at
 /// 0x14 (16 bytes each), the tileset entries (20 bytes each), then the data in the order
 /// given.
-std::vector<std::uint8_t> writeBiff(const std::vector<BiffFileSpec>& files,
-                                    const std::vector<BiffTilesetSpec>& tilesets = {});
+std::vector<std::uint8_t> writeBiff(const std::vector<BiffFileEntry>& files,
+                                    const std::vector<BiffTilesetEntry>& tilesets = {});
 
 /// A "BIF V1.0" file: the signature, the length of fileName with its zero byte, the name, the
 /// uncompressed and compressed lengths, then biff as one zlib stream, made by `encode` (by

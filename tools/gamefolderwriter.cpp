@@ -31,8 +31,8 @@ void writeFile(const std::filesystem::path& file, const std::vector<std::uint8_t
         throw std::runtime_error("cannot write " + file.string());
 }
 
-std::vector<std::uint8_t> archiveBytes(const GameArchiveSpec& archive) {
-    std::vector<BiffFileSpec> files;
+std::vector<std::uint8_t> archiveBytes(const GameArchiveLayout& archive) {
+    std::vector<BiffFileEntry> files;
     for (std::size_t i = 0; i < archive.resources.size(); ++i)
         files.push_back(
             {static_cast<std::uint32_t>(i), archive.resources[i].type, archive.resources[i].data});
@@ -48,11 +48,11 @@ std::vector<std::uint8_t> archiveBytes(const GameArchiveSpec& archive) {
     return plain;
 }
 
-void writeGameFolder(const std::filesystem::path& folder, const GameFolderSpec& spec) {
-    std::vector<KeyBiffSpec> biffs;
-    std::vector<KeyResourceSpec> resources;
-    for (std::size_t b = 0; b < spec.archives.size(); ++b) {
-        const GameArchiveSpec& archive = spec.archives[b];
+void writeGameFolder(const std::filesystem::path& folder, const GameFolderLayout& layout) {
+    std::vector<KeyBiffEntry> biffs;
+    std::vector<KeyResourceEntry> resources;
+    for (std::size_t b = 0; b < layout.archives.size(); ++b) {
+        const GameArchiveLayout& archive = layout.archives[b];
         const auto bytes = archiveBytes(archive);
         writeFile(folder / relative(archive.diskName.empty() ? archive.keyName : archive.diskName),
                   bytes);
@@ -62,8 +62,8 @@ void writeGameFolder(const std::filesystem::path& folder, const GameFolderSpec& 
             resources.push_back({archive.resources[i].name, archive.resources[i].type,
                                  static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(i)});
     }
-    writeFile(folder / spec.keyFileName, writeKey(biffs, resources));
-    for (const GameFileSpec& file : spec.files)
+    writeFile(folder / layout.keyFileName, writeKey(biffs, resources));
+    for (const GameFileEntry& file : layout.files)
         writeFile(folder / relative(file.path), file.bytes);
 }
 

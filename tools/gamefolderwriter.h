@@ -11,7 +11,7 @@ namespace varnholt::fixtures {
 enum class BiffForm { Plain, Zlib, Blocks };
 
 /// One resource of an archive to write.
-struct GameResourceSpec {
+struct GameResourceEntry {
     std::string name;
     std::uint16_t type = 0;
     std::vector<std::uint8_t> data;
@@ -20,32 +20,32 @@ struct GameResourceSpec {
 /// One archive of a game folder: its name in the key, where it is written (relative to the
 /// game folder, "/" between parts; the key's name with "\\" made "/" when empty), its form and
 /// its resources (file index = position).
-struct GameArchiveSpec {
+struct GameArchiveLayout {
     std::string keyName;
     std::string diskName;
     BiffForm form = BiffForm::Plain;
     std::uint16_t locationFlags = 0x0001;
-    std::vector<GameResourceSpec> resources;
+    std::vector<GameResourceEntry> resources;
 };
 
 /// Any other file of a game folder (an override file, a marker such as engine.lua).
-struct GameFileSpec {
+struct GameFileEntry {
     std::string path; ///< relative to the game folder, "/" between parts
     std::vector<std::uint8_t> bytes;
 };
 
 /// A whole game folder: chitin.key listing the archives, the archives, and other files.
-struct GameFolderSpec {
+struct GameFolderLayout {
     std::string keyFileName = "chitin.key";
-    std::vector<GameArchiveSpec> archives;
-    std::vector<GameFileSpec> files;
+    std::vector<GameArchiveLayout> archives;
+    std::vector<GameFileEntry> files;
 };
 
 /// Writes the folder (making it and every folder inside it as needed).
-void writeGameFolder(const std::filesystem::path& folder, const GameFolderSpec& spec);
+void writeGameFolder(const std::filesystem::path& folder, const GameFolderLayout& layout);
 
-/// The bytes of one archive of the spec, in its form.
-std::vector<std::uint8_t> archiveBytes(const GameArchiveSpec& archive);
+/// The bytes of one archive of the layout, in its form.
+std::vector<std::uint8_t> archiveBytes(const GameArchiveLayout& archive);
 
 /// Writes bytes into a file, making its folder.
 void writeFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes);

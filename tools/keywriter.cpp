@@ -27,16 +27,16 @@ std::uint32_t locatorOf(std::uint32_t biff, std::uint32_t file, std::uint32_t ti
     return (biff << 20) | ((tileset & 0x3Fu) << 14) | (file & 0x3FFFu);
 }
 
-KeyLayout keyLayout(const std::vector<KeyBiffSpec>& biffs) {
+KeyLayout keyLayout(const std::vector<KeyBiffEntry>& biffs) {
     KeyLayout layout;
     layout.resourceEntries = layout.biffEntries + biffs.size() * 12;
-    for (const KeyBiffSpec& b : biffs)
+    for (const KeyBiffEntry& b : biffs)
         layout.resourceEntries += b.fileName.size() + 1;
     return layout;
 }
 
-std::vector<std::uint8_t> writeKey(const std::vector<KeyBiffSpec>& biffs,
-                                   const std::vector<KeyResourceSpec>& resources) {
+std::vector<std::uint8_t> writeKey(const std::vector<KeyBiffEntry>& biffs,
+                                   const std::vector<KeyResourceEntry>& resources) {
     const KeyLayout layout = keyLayout(biffs);
     std::vector<std::uint8_t> bytes;
     append(bytes, "KEY V1  ", 8);
@@ -48,7 +48,7 @@ std::vector<std::uint8_t> writeKey(const std::vector<KeyBiffSpec>& biffs,
 
     std::size_t name = layout.biffEntries + biffs.size() * 12;
     for (std::size_t i = 0; i < biffs.size(); ++i) {
-        const KeyBiffSpec& b = biffs[i];
+        const KeyBiffEntry& b = biffs[i];
         const std::size_t at = layout.biffEntries + i * 12;
         putU32(bytes, at, b.length);
         putU32(bytes, at + 4, static_cast<std::uint32_t>(name));
@@ -58,7 +58,7 @@ std::vector<std::uint8_t> writeKey(const std::vector<KeyBiffSpec>& biffs,
         name += b.fileName.size() + 1;
     }
     for (std::size_t i = 0; i < resources.size(); ++i) {
-        const KeyResourceSpec& r = resources[i];
+        const KeyResourceEntry& r = resources[i];
         const std::size_t at = layout.resourceEntries + i * 14;
         std::copy_n(r.name.begin(), std::min<std::size_t>(r.name.size(), 8),
                     bytes.begin() + static_cast<long>(at));

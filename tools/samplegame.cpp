@@ -66,7 +66,7 @@ enum class Home {
 struct Archive {
     std::string keyName;
     std::string diskName;
-    std::vector<fixtures::BiffFileSpec> files;
+    std::vector<fixtures::BiffFileEntry> files;
     std::vector<std::string> names;
 };
 
@@ -148,8 +148,8 @@ std::vector<GameFile> makeSampleGame() {
         place(icon.home, icon.name, BamType, ".bam", std::move(bam));
     }
 
-    std::vector<fixtures::KeyBiffSpec> keyBiffs;
-    std::vector<fixtures::KeyResourceSpec> keyResources;
+    std::vector<fixtures::KeyBiffEntry> keyBiffs;
+    std::vector<fixtures::KeyResourceEntry> keyResources;
     for (auto& [home, archive] : archives) {
         const auto plain = fixtures::writeBiff(archive.files);
         std::vector<std::uint8_t> bytes;

@@ -41,33 +41,33 @@ std::vector<std::uint8_t> icon() {
 
 /// A classic game (Baldur's Gate II): an archive in blocks holding an item, the icon and a
 /// resource whose name cannot be a file name; an item in override; a Windows-1252 dialog.tlk.
-fixtures::GameFolderSpec classicGame() {
-    fixtures::GameFolderSpec spec;
-    spec.archives = {{"data\\Items.bif",
-                      "data/Items.bif",
-                      BiffForm::Blocks,
-                      0x0001,
-                      {{"SW1H01", restype::Itm, bytesOf("sword bytes\x01\xFF")},
-                       {"A/B", restype::Itm, bytesOf("unsafe")},
-                       {"ISW1H01", restype::Bam, icon()}}}};
-    spec.files = {{"override/RING01.itm", bytesOf("ring")},
-                  {"bgmain.exe", {}},
-                  {"dialog.tlk", strings({"\xC9p\xE9"
-                                          "e",
-                                          "Long Sword"})}};
-    return spec;
+fixtures::GameFolderLayout classicGame() {
+    fixtures::GameFolderLayout layout;
+    layout.archives = {{"data\\Items.bif",
+                        "data/Items.bif",
+                        BiffForm::Blocks,
+                        0x0001,
+                        {{"SW1H01", restype::Itm, bytesOf("sword bytes\x01\xFF")},
+                         {"A/B", restype::Itm, bytesOf("unsafe")},
+                         {"ISW1H01", restype::Bam, icon()}}}};
+    layout.files = {{"override/RING01.itm", bytesOf("ring")},
+                    {"bgmain.exe", {}},
+                    {"dialog.tlk", strings({"\xC9p\xE9"
+                                            "e",
+                                            "Long Sword"})}};
+    return layout;
 }
 
 /// An Enhanced Edition with string tables in two languages.
-fixtures::GameFolderSpec enhancedGame() {
-    fixtures::GameFolderSpec spec;
-    spec.archives = {{"data\\Items.bif", "data/Items.bif", BiffForm::Plain, 0x0001, {}}};
-    spec.files = {{"movies/x", {}},
-                  {"Baldur.exe", {}},
-                  {"lang/en_US/dialog.tlk", strings({"\xC3\x89p\xC3\xA9"
-                                                     "e"})},
-                  {"lang/de_DE/dialog.tlk", strings({"Schwert"})}};
-    return spec;
+fixtures::GameFolderLayout enhancedGame() {
+    fixtures::GameFolderLayout layout;
+    layout.archives = {{"data\\Items.bif", "data/Items.bif", BiffForm::Plain, 0x0001, {}}};
+    layout.files = {{"movies/x", {}},
+                    {"Baldur.exe", {}},
+                    {"lang/en_US/dialog.tlk", strings({"\xC3\x89p\xC3\xA9"
+                                                       "e"})},
+                    {"lang/de_DE/dialog.tlk", strings({"Schwert"})}};
+    return layout;
 }
 
 std::vector<std::uint8_t> bytesOfText(const std::string& text) {

@@ -14,7 +14,7 @@
 namespace varnholt::game {
 namespace {
 
-using fixtures::BiffFileSpec;
+using fixtures::BiffFileEntry;
 using fixtures::putU32;
 
 std::vector<std::uint8_t> pattern(std::size_t size, std::uint8_t seed) {

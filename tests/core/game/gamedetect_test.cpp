@@ -20,19 +20,19 @@ struct Layout {
 };
 
 void writeLayout(const std::filesystem::path& folder, const Layout& layout) {
-    fixtures::GameFolderSpec spec;
-    fixtures::GameArchiveSpec archive{"data\\Default.bif", "", fixtures::BiffForm::Plain, 1, {}};
+    fixtures::GameFolderLayout game;
+    fixtures::GameArchiveLayout archive{"data\\Default.bif", "", fixtures::BiffForm::Plain, 1, {}};
     for (const std::string& area : layout.areas)
         archive.resources.push_back({area, restype::Are, {}});
-    spec.archives.push_back(archive);
+    game.archives.push_back(archive);
     for (const std::string& name : layout.archives)
-        spec.archives.push_back({name, "", fixtures::BiffForm::Plain, 1, {}});
+        game.archives.push_back({name, "", fixtures::BiffForm::Plain, 1, {}});
     for (const std::string& file : layout.files)
         if (file.ends_with('/'))
             std::filesystem::create_directories(folder / file);
         else
-            spec.files.push_back({file, bytesOf(file == "engine.lua" ? "" : "x")});
-    fixtures::writeGameFolder(folder, spec);
+            game.files.push_back({file, bytesOf(file == "engine.lua" ? "" : "x")});
+    fixtures::writeGameFolder(folder, game);
 }
 
 TEST(GameDetect, TellsTheGamesApartByTheirFiles) {

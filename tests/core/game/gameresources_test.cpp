@@ -12,14 +12,14 @@ namespace {
 
 using fixtures::BiffForm;
 using fixtures::bytesOf;
-using fixtures::GameArchiveSpec;
-using fixtures::GameFolderSpec;
+using fixtures::GameArchiveLayout;
+using fixtures::GameFolderLayout;
 
 // A game of three archives, one in each form and each kept where the key's flags say, with an
 // item in the override folder that takes the place of one in an archive.
-GameFolderSpec threeArchives() {
-    GameFolderSpec spec;
-    spec.archives = {
+GameFolderLayout threeArchives() {
+    GameFolderLayout layout;
+    layout.archives = {
         {"data\\Items.bif",
          "DATA/ITEMS.BIF",
          BiffForm::Plain,
@@ -36,11 +36,11 @@ GameFolderSpec threeArchives() {
          location::cd(2),
          {{"Ring01", restype::Itm, bytesOf("old ring")}}},
     };
-    spec.files = {{"Override/ax1h01.ITM", bytesOf("better axe")},
-                  {"Override/NEW.itm", bytesOf("new")},
-                  {"Override/TOOLONGNAME.itm", bytesOf("ignored: no resource name")},
-                  {"Override/readme.txt", bytesOf("ignored: no resource type")}};
-    return spec;
+    layout.files = {{"Override/ax1h01.ITM", bytesOf("better axe")},
+                    {"Override/NEW.itm", bytesOf("new")},
+                    {"Override/TOOLONGNAME.itm", bytesOf("ignored: no resource name")},
+                    {"Override/readme.txt", bytesOf("ignored: no resource type")}};
+    return layout;
 }
 
 std::string text(const Outcome<std::vector<std::uint8_t>>& read) {
@@ -97,13 +97,13 @@ TEST(GameResources, ArchiveNamesLeadingOutsideTheGameFolderAreRefused) {
     const std::string names[] = {"..\\outside.bif",  "data/../../outside.bif",
                                  "/etc/outside.bif", "\\\\server\\share\\outside.bif",
                                  "C:\\outside.bif",  "data\\a|b.bif"};
-    GameFolderSpec spec;
+    GameFolderLayout layout;
     for (const std::string& name : names)
-        spec.archives.push_back(
+        layout.archives.push_back(
             {name, "unused/x.bif", BiffForm::Plain, 1, {{"SECRET", restype::Itm, bytesOf("x")}}});
-    spec.archives.push_back(
+    layout.archives.push_back(
         {"data\\Good.bif", "", BiffForm::Plain, 1, {{"GOOD", restype::Itm, bytesOf("good")}}});
-    fixtures::writeGameFolder(dir.path() / "game", spec);
+    fixtures::writeGameFolder(dir.path() / "game", layout);
 
     auto game = GameResources::open(dir.path() / "game", {});
     ASSERT_TRUE(game.ok()) << game.error;
@@ -136,16 +136,16 @@ TEST(GameResources, ArchiveNamesLeadingOutsideTheGameFolderAreRefused) {
 
 TEST(GameResources, UnsafeResourceNamesAreListedAndMarked) {
     test::TempDir dir;
-    GameFolderSpec spec;
-    spec.archives = {{"data\\A.bif",
-                      "",
-                      BiffForm::Plain,
-                      1,
-                      {{"..\\EVIL", restype::Itm, bytesOf("evil")},
-                       {"A:B", restype::Itm, bytesOf("colon")},
-                       {"CON", restype::Itm, bytesOf("device")},
-                       {"FINE", restype::Itm, bytesOf("fine")}}}};
-    fixtures::writeGameFolder(dir.path(), spec);
+    GameFolderLayout layout;
+    layout.archives = {{"data\\A.bif",
+                        "",
+                        BiffForm::Plain,
+                        1,
+                        {{"..\\EVIL", restype::Itm, bytesOf("evil")},
+                         {"A:B", restype::Itm, bytesOf("colon")},
+                         {"CON", restype::Itm, bytesOf("device")},
+                         {"FINE", restype::Itm, bytesOf("fine")}}}};
+    fixtures::writeGameFolder(dir.path(), layout);
     auto game = GameResources::open(dir.path(), {});
     ASSERT_TRUE(game.ok()) << game.error;
     const auto items = game.value.list(restype::Itm);
@@ -163,12 +163,12 @@ TEST(GameResources, UnsafeResourceNamesAreListedAndMarked) {
 
 TEST(GameResources, AMissingOrBrokenArchiveIsAnErrorOfItsResourcesOnly) {
     test::TempDir dir;
-    GameFolderSpec spec;
-    spec.archives = {
+    GameFolderLayout layout;
+    layout.archives = {
         {"data\\Gone.bif", "", BiffForm::Plain, 1, {{"GONE", restype::Itm, bytesOf("x")}}},
         {"data\\Bad.bif", "", BiffForm::Plain, 1, {{"BAD", restype::Itm, bytesOf("x")}}},
         {"data\\Good.bif", "", BiffForm::Plain, 1, {{"GOOD", restype::Itm, bytesOf("good")}}}};
-    fixtures::writeGameFolder(dir.path(), spec);
+    fixtures::writeGameFolder(dir.path(), layout);
     std::filesystem::remove(dir.path() / "data" / "Gone.bif");
     fixtures::writeFile(dir.path() / "data" / "Bad.bif", bytesOf("BIFFV1  short"));
     auto game = GameResources::open(dir.path(), {});

@@ -10,14 +10,14 @@
 namespace varnholt::game {
 namespace {
 
-using fixtures::KeyBiffSpec;
-using fixtures::KeyResourceSpec;
+using fixtures::KeyBiffEntry;
+using fixtures::KeyResourceEntry;
 using fixtures::putU32;
 using fixtures::writeKey;
 
-const std::vector<KeyBiffSpec> TwoBiffs = {{"data\\Items.bif", 1000, 0x0001},
-                                           {"data\\Areas.bif", 2000, 0x0004}};
-const std::vector<KeyResourceSpec> ThreeResources = {
+const std::vector<KeyBiffEntry> TwoBiffs = {{"data\\Items.bif", 1000, 0x0001},
+                                            {"data\\Areas.bif", 2000, 0x0004}};
+const std::vector<KeyResourceEntry> ThreeResources = {
     {"Sw1h01", restype::Itm, 0, 5},
     {"SW1H01", restype::Bam, 0, 6},
     {"AR0100", restype::Tis, 1, 0, 3},
@@ -62,7 +62,7 @@ TEST(KeyFile, NamesEndAtTheirFirstZeroByteAndTheFirstOfTwoEntriesIsFound) {
 }
 
 TEST(KeyFile, FindsEachOfManyResources) {
-    std::vector<KeyResourceSpec> many;
+    std::vector<KeyResourceEntry> many;
     for (std::uint32_t i = 0; i < 5000; ++i)
         many.push_back(
             {"R" + std::to_string(i), static_cast<std::uint16_t>(restype::Itm + i % 3), i % 7, i});
