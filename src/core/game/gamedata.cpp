@@ -1,0 +1,70 @@
+#include "game/gamedata.h"
+
+#include "game/gamedetect.h"
+#include "game/nocasepath.h"
+#include "game/overridefolders.h"
+#include "game/restype.h"
+
+namespace varnholt::game {
+
+Outcome<std::shared_ptr<GameData>> GameData::open(const std::filesystem::path& folder,
+                                                  std::string_view locale,
+                                                  const std::filesystem::path& userData) {
+    using Result = Outcome<std::shared_ptr<GameData>>;
+    const GameKind kind = detectGameKind(folder);
+    auto resources = GameResources::open(folder, overrideFolders(folder, kind, locale, userData));
+    if (!resources.ok())
+        return Result::failure(resources.error);
+    std::shared_ptr<GameData> game(new GameData(std::move(resources.value), kind));
+
+    const bool enhanced = infoOf(kind).enhanced;
+    game->mEncoding = enhanced ? TextEncoding::Utf8 : infoOf(kind).encoding;
+    // The Enhanced Editions keep a table for each language; the classic games one beside the key.
+    const std::vector<std::string> parts =
+        enhanced && isSafeFileName(std::string(locale))
+            ? std::vector<std::string>{"lang", std::string(locale), "dialog.tlk"}
+            : std::vector<std::string>{"dialog.tlk"};
+    if (const auto file = findNoCase(folder, parts)) {
+        auto table = TlkFile::load(*file);
+        if (table)
+            game->mStrings = std::move(table.value());
+        else
+            game->mStringsError = table.error();
+    } else {
+        game->mStringsError = "no dialog.tlk";
+    }
+    return Result::success(std::move(game));
+}
+
+std::string GameData::name() const {
+    if (mKind == GameKind::Unknown)
+        return "Unknown game";
+    return std::string(infoOf(mKind).name);
+}
+
+std::optional<std::string> GameData::text(std::uint32_t strref) const {
+    if (!mStrings || strref == NoString)
+        return std::nullopt;
+    return mStrings->text(strref, mEncoding);
+}
+
+std::optional<ItemSummary> GameData::itemSummary(std::string_view name) {
+    auto bytes = mResources.read(name, restype::Itm);
+    if (!bytes.ok())
+        return std::nullopt;
+    return summarizeItem(bytes.value);
+}
+
+GameChoice chooseGame(const std::optional<std::filesystem::path>& commandLine,
+                      const std::optional<std::filesystem::path>& remembered,
+                      const std::vector<FoundGame>& found) {
+    if (commandLine)
+        return {*commandLine, GameOrigin::CommandLine};
+    if (remembered && !remembered->empty() && findKeyFile(*remembered))
+        return {*remembered, GameOrigin::Chosen};
+    if (!found.empty())
+        return {found.front().folder, GameOrigin::Found};
+    return {};
+}
+
+} // namespace varnholt::game
