@@ -1,11 +1,15 @@
 // Starts the editor: `varnholt` opens the main window; `varnholt FILE` opens it with FILE
-// loaded; `--help` and `--version` answer on the terminal.
+// loaded; `--game DIR` uses that game folder for this run; `--help` and `--version` answer on
+// the terminal.
 
+#include "editor/filepath.h"
 #include "editor/fonts.h"
 #include "editor/frmmain.h"
 #include "editor/messages.h"
 #include "editor/pictures.h"
 #include "editor/quitwhenshown.h"
+#include "game/gamechoice.h"
+#include "game/gamedata.h"
 #include "gamefolder/registry.h"
 #include "version.h"
 
@@ -13,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstring>
@@ -20,11 +25,12 @@
 namespace {
 
 void printUsage() {
-    std::printf("Usage: varnholt [FILE]\n"
+    std::printf("Usage: varnholt [--game DIR] [FILE]\n"
                 "Edit the item files (.itm) of Baldur's Gate.\n\n"
-                "  FILE       an item file to open at start\n"
-                "  --help     show this text and exit\n"
-                "  --version  show the version and exit\n");
+                "  FILE        an item file to open at start\n"
+                "  --game DIR  the game folder to use for this run (one holding chitin.key)\n"
+                "  --help      show this text and exit\n"
+                "  --version   show the version and exit\n");
 }
 
 /// The file argument as text. Windows hands argv over in the ANSI code page, where a name with
@@ -42,6 +48,8 @@ QString fileArgument(int index, int givenCount, const char* file) {
 int main(int argc, char* argv[]) {
     const char* file = nullptr;
     int fileIndex = 0;
+    const char* gameFolder = nullptr;
+    int gameIndex = 0;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
@@ -53,6 +61,15 @@ int main(int argc, char* argv[]) {
             if (std::strcmp(arg, "--version") == 0) {
                 std::printf("%s %s\n", varnholt::version::Title, varnholt::version::Text);
                 return 0;
+            }
+            if (std::strcmp(arg, "--game") == 0) {
+                if (i + 1 >= argc) {
+                    std::fprintf(stderr, "varnholt: --game needs a folder\n");
+                    return 2;
+                }
+                gameIndex = ++i;
+                gameFolder = argv[i];
+                continue;
             }
             if (std::strcmp(arg, "--") == 0) {
                 optionsEnded = true;
@@ -81,11 +98,28 @@ int main(int argc, char* argv[]) {
     varnholt::quitWhenShownIfAsked();
 
     varnholt::MessageBoxes messages;
+    varnholt::GameSetting setting;
     varnholt::frmMain window(messages, &varnholt::gameFolder);
+    window.setGameSetting(&setting);
     window.show();
     if (file) {
         const QString path = fileArgument(fileIndex, givenCount, file);
         window.loadFile(QFileInfo(path).absoluteFilePath(), QFileInfo(path).fileName());
     }
+    // The game is opened once the window stands: finding it and reading its key and strings
+    // must not hold up the start.
+    std::optional<std::filesystem::path> commandLineGame;
+    if (gameFolder)
+        commandLineGame = varnholt::toFilePath(fileArgument(gameIndex, givenCount, gameFolder));
+    QTimer::singleShot(0, &window, [&] {
+        QString problem;
+        auto game = varnholt::openGameAtStart(commandLineGame, setting, &problem);
+        if (!problem.isEmpty())
+            messages.show(&window, {problem + QStringLiteral(" No game is used."),
+                                    QStringLiteral("Game folder"), varnholt::Message::Buttons::Ok,
+                                    varnholt::Message::Icon::Exclamation});
+        if (game)
+            window.useGame(std::move(game));
+    });
     return QApplication::exec();
 }

@@ -6,10 +6,18 @@
 #include "editor/filepath.h"
 #include "editor/flagboxes.h"
 #include "editor/flagtabs.h"
+#include "editor/iconpictures.h"
 #include "editor/pictures.h"
 #include "editor/tabcontrol.h"
 #include "editor/twips.h"
 #include "features/featureframe.h"
+#include "game/gamechoice.h"
+#include "game/gamedata.h"
+#include "game/itemsummary.h"
+#include "game/nocasepath.h"
+#include "game/resourcename.h"
+#include "game/restype.h"
+#include "item/bytesfile.h"
 #include "item/category.h"
 #include "item/itemfile.h"
 #include "item/numbers.h"
@@ -18,11 +26,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
+#include <QSaveFile>
 #include <QScreen>
 #include <QStatusBar>
 
@@ -104,6 +114,14 @@ frmMain::frmMain(Messages& messages, const std::function<std::string()>& gameFol
     statusBar()->setSizeGripEnabled(false);
     statusBar()->setFixedHeight(twips::px(StatusHeight));
     statusBar()->addWidget(StatusBar1, 1);
+    // The item's names and the game in use, in panels of their own beside the file name.
+    StatusItemName = new QLabel;
+    StatusItemName->setObjectName(QStringLiteral("StatusItemName"));
+    statusBar()->addWidget(StatusItemName, 2);
+    StatusGame = new QLabel(gameStatusText(nullptr));
+    StatusGame->setObjectName(QStringLiteral("StatusGame"));
+    statusBar()->addPermanentWidget(StatusGame);
+    mPictures = new IconPictures(*mFields, client);
 
     buildMenus();
     mGet = std::make_unique<frmGet>(mDoc, mMessages);
@@ -135,10 +153,21 @@ void frmMain::buildMenus() {
     mnuOpen = item("mnuOpen", QStringLiteral("&Open"), &frmMain::mnuOpen_Click);
     mnuSave = item("mnuSave", QStringLiteral("&Save"), &frmMain::mnuSave_Click);
     MNUclose = item("MNUclose", QStringLiteral("&Close"), &frmMain::MNUclose_Click);
+    // The game's commands follow Close.
+    mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuS3"));
+    mnuChooseGame = item("mnuChooseGame", QStringLiteral("Choose &Game Folder\u2026"),
+                         &frmMain::mnuChooseGame_Click);
+    mnuOpenFromGame = item("mnuOpenFromGame", QStringLiteral("Open From Game\u2026"),
+                           &frmMain::mnuOpenFromGame_Click);
+    mnuOpenFromGame->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+    mnuCopyToOverride = item("mnuCopyToOverride", QStringLiteral("Copy to O&verride"),
+                             &frmMain::mnuCopyToOverride_Click);
     mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuS2"));
     mnuExit = item("mnuExit", QStringLiteral("&Exit"), &frmMain::mnuExit_Click);
     mnuSave->setEnabled(false);
     MNUclose->setEnabled(false);
+    mnuOpenFromGame->setEnabled(false);
+    mnuCopyToOverride->setEnabled(false);
 
     mnuAbout = menuBar()->addAction(QStringLiteral("&About"));
     mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
@@ -160,8 +189,13 @@ void frmMain::mnuOpen_Click() {
 }
 
 bool frmMain::loadFile(const QString& path, const QString& fileName) {
+    return loadFrom(*mFiles, path, fileName, {});
+}
+
+bool frmMain::loadFrom(FileAccess& files, const QString& path, const QString& fileName,
+                       const QString& readOnlyWhere) {
     MNUclose_Click();
-    const ReadStatus read = ReadItemFile(toFilePath(path), mDoc, *mFiles);
+    const ReadStatus read = ReadItemFile(toFilePath(path), mDoc, files);
     if (read != ReadStatus::Loaded) {
         mMessages.show(this, read == ReadStatus::NotOpened ? OpenError : ReadError);
         mDoc.OpenCanceled = 0;
@@ -170,8 +204,9 @@ bool frmMain::loadFile(const QString& path, const QString& fileName) {
 
     mFeatures->fill();
     showFeatures(mFeatures->entries() > 0);
-    // Only files of the layout whose positions the editor knows are ever written.
-    const bool writable = mDoc.Format == ItemFormat::V1;
+    // Only files of the layout whose positions the editor knows are ever written, and never
+    // an item read from one of the game's archives.
+    const bool writable = mDoc.Format == ItemFormat::V1 && readOnlyWhere.isEmpty();
     mnuSave->setEnabled(writable);
     mPanels->present();
     const Category& category = categoryOf(mDoc.itemtype);
@@ -184,10 +219,16 @@ bool frmMain::loadFile(const QString& path, const QString& fileName) {
 
     mDoc.isSaved = 0;
     const std::string_view reason = readOnlyReason(mDoc.Format);
-    StatusBar1->setText(
-        writable ? fileName
-                 : fileName + QStringLiteral(" \u2014 ") +
-                       QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size())));
+    if (!readOnlyWhere.isEmpty())
+        StatusBar1->setText(fileName +
+                            QStringLiteral(" \u2014 in %1 \u2014 read only").arg(readOnlyWhere));
+    else
+        StatusBar1->setText(
+            writable ? fileName
+                     : fileName + QStringLiteral(" \u2014 ") +
+                           QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size())));
+    showItemNames(files);
+    mPictures->refresh();
     MNUclose->setEnabled(true);
     mnuSave->setEnabled(writable);
     mDoc.Switch1 = -1;
@@ -265,6 +306,9 @@ Message frmMain::savedMessage(const std::vector<FieldId>& skipped) const {
 }
 
 void frmMain::mnuSave_Click() {
+    // An item read from an archive has no file of its own to write to.
+    if (mArchived)
+        return;
     // Every conversion runs before the file is opened: a refused number writes nothing.
     if (!collectBoxes())
         return;
@@ -306,6 +350,12 @@ void frmMain::MNUclose_Click() {
     MNUclose->setEnabled(false);
     mnuSave->setEnabled(false);
     StatusBar1->clear();
+    StatusItemName->clear();
+    StatusItemName->setToolTip({});
+    mArchived.reset();
+    mArchivedItem.reset();
+    mnuCopyToOverride->setEnabled(false);
+    mPictures->refresh();
     mDoc.UnknowType = 0;
     mFeatures->clear();
     // The Features tab stays where it is, empty: the tab in front does not change on Close.
@@ -346,5 +396,175 @@ void frmMain::closeEvent(QCloseEvent* event) {
 }
 
 void frmMain::mnuAbout_Click() { frmAbout::showModal(this); }
+
+void frmMain::useGame(std::shared_ptr<game::GameData> game) {
+    mGame = std::move(game);
+    StatusGame->setText(gameStatusText(mGame.get()));
+    mnuOpenFromGame->setEnabled(mGame != nullptr);
+    if (!mGame)
+        setIconLookup({});
+    // The item on screen gets the names of this game (a loaded item only: the names come from
+    // its file, read again).
+    if (MNUclose->isEnabled()) {
+        if (mArchived)
+            showItemNames(*mArchived);
+        else
+            showItemNames(*mFiles);
+    }
+}
+
+void frmMain::setIconLookup(std::function<QPixmap(const QString&)> lookup) {
+    mPictures->setLookup(std::move(lookup));
+}
+
+void frmMain::showItemNames(FileAccess& files) {
+    StatusItemName->clear();
+    StatusItemName->setToolTip({});
+    if (!mGame)
+        return;
+    std::array<std::uint8_t, game::ItemSummaryBytes> header{};
+    const auto file = files.openForReading(mDoc.savegame);
+    if (!file)
+        return;
+    const std::int64_t length = file->length();
+    const bool read = length >= 0 && readZeroFilled(*file, length, 0, header);
+    file->close();
+    const auto summary = read ? game::summarizeItem(header) : std::nullopt;
+    if (!summary)
+        return;
+    const auto text = [&](std::uint32_t strref) {
+        const auto t = mGame->text(strref);
+        return t ? QString::fromStdString(*t).trimmed() : QString();
+    };
+    const QString identified = text(summary->identifiedName);
+    const QString unidentified = text(summary->unidentifiedName);
+    if (!identified.isEmpty() && !unidentified.isEmpty() && identified != unidentified)
+        StatusItemName->setText(
+            QStringLiteral("%1 (unidentified: %2)").arg(identified, unidentified));
+    else
+        StatusItemName->setText(identified.isEmpty() ? unidentified : identified);
+    QStringList descriptions;
+    if (const QString d = text(summary->identifiedDescription); !d.isEmpty())
+        descriptions.append(d);
+    if (const QString d = text(summary->unidentifiedDescription);
+        !d.isEmpty() && !descriptions.contains(d))
+        descriptions.append(QStringLiteral("Unidentified: ") + d);
+    StatusItemName->setToolTip(descriptions.join(QStringLiteral("\n\n")));
+}
+
+bool frmMain::openGameItem(const game::GameResource& item) {
+    const QString fileName = QString::fromStdString(item.name) + QStringLiteral(".ITM");
+    if (item.inOverride())
+        return loadFile(fromFilePath(item.overrideFile),
+                        fromFilePath(item.overrideFile.filename()));
+    if (!mGame)
+        return false;
+    auto bytes = mGame->resources().read(item.name, game::restype::Itm);
+    if (!bytes.ok()) {
+        mMessages.show(this, {QStringLiteral("%1 could not be read from %2: %3")
+                                  .arg(fileName, QString::fromStdString(item.archive),
+                                       QString::fromStdString(bytes.error)),
+                              QStringLiteral("File open error!"), Message::Buttons::Ok,
+                              Message::Icon::Exclamation});
+        return false;
+    }
+    // A path no file has: the bytes are read from memory, and nothing can be written there.
+    const std::filesystem::path where =
+        mGame->folder() / toFilePath(QString::fromStdString(item.archive)) / fileName.toStdString();
+    auto archived = std::make_unique<BytesFileAccess>(where, std::move(bytes.value));
+    const QString archive =
+        QString::fromStdString(item.archive).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!loadFrom(*archived, fromFilePath(where), fileName, archive))
+        return false;
+    mArchived = std::move(archived);
+    mArchivedItem = std::make_unique<game::GameResource>(item);
+    mnuCopyToOverride->setEnabled(true);
+    return true;
+}
+
+QString frmMain::archivedFrom() const {
+    return mArchivedItem ? QString::fromStdString(mArchivedItem->archive) : QString();
+}
+
+void frmMain::mnuChooseGame_Click() {
+    const QString start = mGame ? fromFilePath(mGame->folder()) : QString();
+    const QString chosen =
+        mMessages.chooseFolder(this, QStringLiteral("Choose Game Folder"), start);
+    if (chosen.isEmpty())
+        return;
+    auto opened = openGameFolder(toFilePath(chosen));
+    if (!opened.ok()) {
+        mMessages.show(this, {QString::fromStdString(opened.error) +
+                                  QStringLiteral(" The game in use stays as it was."),
+                              QStringLiteral("Choose Game Folder"), Message::Buttons::Ok,
+                              Message::Icon::Exclamation});
+        return;
+    }
+    if (mSetting)
+        mSetting->remember(opened.value->folder());
+    useGame(std::move(opened.value));
+}
+
+void frmMain::mnuOpenFromGame_Click() {}
+
+void frmMain::mnuCopyToOverride_Click() {
+    if (!mArchived || !mArchivedItem || !mGame)
+        return;
+    const Message::Buttons ok = Message::Buttons::Ok;
+    const QString title = QStringLiteral("Copy to Override");
+    const std::string& name = mArchivedItem->name;
+    // The resource name becomes a file name only when it can name nothing but a file in the
+    // override folder.
+    if (!mArchivedItem->safeName || !game::isSafeResourceName(name)) {
+        mMessages.show(this, {QStringLiteral("The name \"%1\" cannot be a file name: this item "
+                                             "can be viewed, not copied.")
+                                  .arg(QString::fromStdString(name)),
+                              title, ok, Message::Icon::Exclamation});
+        return;
+    }
+    const std::string fileName = name + ".ITM";
+    const std::filesystem::path folder = mGame->folder();
+    const auto existingFolder = game::findNoCase(folder, "override");
+    const std::filesystem::path overrideFolder =
+        existingFolder ? *existingFolder : folder / "override";
+    const QString shownName = QStringLiteral("override/") + QString::fromStdString(fileName);
+    // The game finds names without case: a file of this name in any case is this item.
+    if (existingFolder) {
+        if (const auto existing = game::findNoCase(overrideFolder, fileName)) {
+            mMessages.show(
+                this, {QStringLiteral("%1 already exists. Nothing was copied: open "
+                                      "that file to edit it.")
+                           .arg(QStringLiteral("override/") + fromFilePath(existing->filename())),
+                       title, ok, Message::Icon::Exclamation});
+            return;
+        }
+    }
+    const auto failed = [&](const QString& why) {
+        mMessages.show(
+            this,
+            {QStringLiteral("%1 could not be written: %2. Nothing was copied.").arg(shownName, why),
+             title, ok, Message::Icon::Critical});
+    };
+    if (!existingFolder && !QDir().mkpath(fromFilePath(overrideFolder))) {
+        failed(QStringLiteral("the folder override could not be made"));
+        return;
+    }
+    // Written whole under a temporary name and then renamed: a failure leaves nothing behind.
+    const QString target = fromFilePath(overrideFolder / fileName);
+    QSaveFile file(target);
+    const auto& bytes = mArchived->bytes();
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+        failed(file.errorString());
+        file.cancelWriting();
+        return;
+    }
+    if (!file.commit()) {
+        failed(file.errorString());
+        return;
+    }
+    loadFile(target, QString::fromStdString(fileName));
+}
 
 } // namespace varnholt

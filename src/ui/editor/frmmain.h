@@ -6,9 +6,11 @@
 #include "item/numberfields.h"
 
 #include <QMainWindow>
+#include <QPixmap>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,15 @@ class QLabel;
 class QLineEdit;
 
 namespace varnholt {
+
+namespace game {
+class GameData;
+struct GameResource;
+} // namespace game
+
+class BytesFileAccess;
+class GameSetting;
+class IconPictures;
 
 class CategoryPanels;
 class CommonFields;
@@ -51,25 +62,56 @@ public:
     /// read (the message has been shown).
     bool loadFile(const QString& path, const QString& fileName);
 
+    /// The game whose names, icons and items the window shows; null for none. The item on
+    /// screen is shown again with the game's names and pictures.
+    void useGame(std::shared_ptr<game::GameData> game);
+    game::GameData* game() const { return mGame.get(); }
+    /// Where Choose Game Folder remembers the folder chosen; nothing is remembered without one.
+    void setGameSetting(GameSetting* setting) { mSetting = setting; }
+    /// Gives the picture of an icon name of the game in use (set with the game).
+    void setIconLookup(std::function<QPixmap(const QString&)> lookup);
+    IconPictures& iconPictures() { return *mPictures; }
+
+    /// Opens an item of the game: one in an override folder as File/Open opens a file; one
+    /// only in an archive read only, from its bytes in memory. False when it could not be read
+    /// (the message has been shown).
+    bool openGameItem(const game::GameResource& item);
+    /// The archive of the item on screen when it was opened from one, else empty.
+    QString archivedFrom() const;
+
     // Menu commands.
     void mnuOpen_Click();
     void mnuSave_Click();
     void MNUclose_Click();
     void mnuExit_Click();
     void mnuAbout_Click();
+    void mnuChooseGame_Click();
+    void mnuOpenFromGame_Click();
+    void mnuCopyToOverride_Click();
 
     QAction* mnuOpen;
     QAction* mnuSave;
     QAction* MNUclose;
     QAction* mnuExit;
     QAction* mnuAbout;
-    QLabel* StatusBar1; ///< the status bar's one text panel
+    QAction* mnuChooseGame;
+    QAction* mnuOpenFromGame;
+    QAction* mnuCopyToOverride;
+    QLabel* StatusBar1;     ///< the status bar's first panel: the file name
+    QLabel* StatusItemName; ///< the item's names from the game's strings
+    QLabel* StatusGame;     ///< the game in use
 
 protected:
     void closeEvent(QCloseEvent* event) override; // Form_Unload
 
 private:
     void buildMenus();
+    /// Loads a file through `files`; `readOnlyWhere` names the archive of an item read from
+    /// one (Save stays disabled), else empty.
+    bool loadFrom(FileAccess& files, const QString& path, const QString& fileName,
+                  const QString& readOnlyWhere);
+    /// The item's names and descriptions from the game's strings, in the status bar.
+    void showItemNames(FileAccess& files);
     void showFeatures(bool shown);
     void endProgram();
     bool askExitWithoutSaving();
@@ -96,6 +138,12 @@ private:
     std::unique_ptr<frmGet> mGet;
     std::function<void()> mEndProgram;
     bool mEnding = false;
+    IconPictures* mPictures;
+    std::shared_ptr<game::GameData> mGame;
+    GameSetting* mSetting = nullptr;
+    /// The item on screen when it was read from an archive: its bytes and its resource.
+    std::unique_ptr<BytesFileAccess> mArchived;
+    std::unique_ptr<game::GameResource> mArchivedItem;
 };
 
 } // namespace varnholt

@@ -1,5 +1,6 @@
 #include "editor/messages.h"
 
+#include <QFileDialog>
 #include <QMessageBox>
 
 namespace varnholt {
@@ -33,6 +34,10 @@ Message::Answer MessageBoxes::show(QWidget* owner, const Message& message) {
     if (message.buttons == Message::Buttons::Ok)
         return Message::Answer::Ok;
     return chosen == QMessageBox::Yes ? Message::Answer::Yes : Message::Answer::No;
+}
+
+QString MessageBoxes::chooseFolder(QWidget* owner, const QString& title, const QString& start) {
+    return QFileDialog::getExistingDirectory(owner, title, start);
 }
 
 } // namespace varnholt

@@ -28,12 +28,21 @@ public:
     virtual ~Messages() = default;
     /// Shows the message modally over owner and returns the button chosen.
     virtual Message::Answer show(QWidget* owner, const Message& message) = 0;
+    /// Asks for a folder with the system's folder chooser, starting in `start`; empty when the
+    /// user cancelled (what an implementation that asks nobody answers).
+    virtual QString chooseFolder(QWidget* owner, const QString& title, const QString& start) {
+        (void)owner;
+        (void)title;
+        (void)start;
+        return {};
+    }
 };
 
 /// Shows messages as Qt message boxes.
 class MessageBoxes final : public Messages {
 public:
     Message::Answer show(QWidget* owner, const Message& message) override;
+    QString chooseFolder(QWidget* owner, const QString& title, const QString& start) override;
 };
 
 } // namespace varnholt

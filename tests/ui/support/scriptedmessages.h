@@ -3,6 +3,7 @@
 #include "editor/messages.h"
 
 #include <QList>
+#include <QStringList>
 
 #include <deque>
 #include <ostream>
@@ -15,6 +16,10 @@ class ScriptedMessages final : public Messages {
 public:
     QList<Message> shown;
     std::deque<Message::Answer> answers;
+    /// The folders the folder chooser answers, in order; it answers "cancelled" (empty) when
+    /// none is left. Each question asked is kept in folderQuestions.
+    std::deque<QString> folders;
+    QStringList folderQuestions;
 
     Message::Answer show(QWidget*, const Message& message) override {
         shown.append(message);
@@ -25,6 +30,15 @@ public:
         const Message::Answer answer = answers.front();
         answers.pop_front();
         return answer;
+    }
+
+    QString chooseFolder(QWidget*, const QString& title, const QString&) override {
+        folderQuestions.append(title);
+        if (folders.empty())
+            return {};
+        QString folder = folders.front();
+        folders.pop_front();
+        return folder;
     }
 
     /// The prompts shown so far, in order.
