@@ -115,11 +115,7 @@ int runIcon(std::span<const std::string> arguments) {
         }
         bytes = std::move(read.value);
         classic = !opened->enhanced;
-        game::GameResources* resources = &opened->resources;
-        pages = [resources](std::uint32_t page) -> std::optional<std::vector<std::uint8_t>> {
-            auto pageBytes = resources->read(game::pvrzPageName(page), game::restype::Pvrz);
-            return pageBytes.ok() ? std::optional(std::move(pageBytes.value)) : std::nullopt;
-        };
+        pages = opened->resources.pvrzPages();
     }
 
     auto bam = game::BamFile::read(std::move(bytes));

@@ -3,6 +3,7 @@
 #include "editor/twips.h"
 #include "item/itemfile.h"
 #include "support/itembuilder.h"
+#include "support/printqt.h"
 #include "support/tempdir.h"
 
 #include <QApplication>
@@ -21,11 +22,6 @@
 #include <stdexcept>
 #include <string_view>
 #include <vector>
-
-// Readable failure output for texts.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace varnholt {
 namespace {

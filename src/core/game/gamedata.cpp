@@ -1,5 +1,6 @@
 #include "game/gamedata.h"
 
+#include "game/bamfile.h"
 #include "game/gamedetect.h"
 #include "game/nocasepath.h"
 #include "game/overridefolders.h"
@@ -53,6 +54,21 @@ std::optional<ItemSummary> GameData::itemSummary(std::string_view name) {
     if (!bytes.ok())
         return std::nullopt;
     return summarizeItem(bytes.value);
+}
+
+std::optional<Image> GameData::iconPicture(std::string_view name) {
+    auto bytes = mResources.read(name, restype::Bam);
+    if (!bytes.ok())
+        return std::nullopt;
+    auto bam = BamFile::read(std::move(bytes.value));
+    if (!bam || bam->frameCount(0) == 0)
+        return std::nullopt;
+    if (!infoOf(mKind).enhanced)
+        bam->setPaletteAlpha(PaletteAlpha::Ignored);
+    auto image = bam->frame(0, 0, mResources.pvrzPages());
+    if (!image || image->width == 0 || image->height == 0)
+        return std::nullopt;
+    return std::move(image.value());
 }
 
 GameChoice chooseGame(const std::optional<std::filesystem::path>& commandLine,

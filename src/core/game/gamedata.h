@@ -3,6 +3,7 @@
 #include "game/gamefinder.h"
 #include "game/gamekind.h"
 #include "game/gameresources.h"
+#include "game/image.h"
 #include "game/itemsummary.h"
 #include "game/outcome.h"
 #include "game/textencoding.h"
@@ -47,6 +48,11 @@ public:
     /// The summary of an item of the game by resource name; nullopt when the game has no such
     /// item or its bytes are no item.
     std::optional<ItemSummary> itemSummary(std::string_view name);
+
+    /// The picture of an icon of the game by resource name: frame 0 of cycle 0 of its BAM, as
+    /// the game draws it (the classic games ignore the palette's fourth byte). nullopt when the
+    /// game has no such picture, or it cannot be decoded or is empty.
+    std::optional<Image> iconPicture(std::string_view name);
 
 private:
     GameData(GameResources resources, GameKind kind)

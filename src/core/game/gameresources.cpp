@@ -223,4 +223,11 @@ std::size_t GameResources::memoryUse() const {
     return bytes;
 }
 
+PvrzPages GameResources::pvrzPages() {
+    return [this](std::uint32_t page) -> std::optional<std::vector<std::uint8_t>> {
+        auto bytes = read(pvrzPageName(page), restype::Pvrz);
+        return bytes.ok() ? std::optional(std::move(bytes.value)) : std::nullopt;
+    };
+}
+
 } // namespace varnholt::game

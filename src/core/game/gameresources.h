@@ -3,6 +3,7 @@
 #include "game/biffarchive.h"
 #include "game/keyfile.h"
 #include "game/outcome.h"
+#include "game/pvrzpage.h"
 #include "game/resourcename.h"
 
 #include <cstdint>
@@ -59,6 +60,10 @@ public:
 
     /// The bytes of a resource, by "NAME.EXT" (any case).
     Outcome<std::vector<std::uint8_t>> read(std::string_view fileName);
+
+    /// The texture pages of the game's pictures (BAM V2), read as resources when a picture
+    /// needs them. The pages are read through this object, which must outlive the function.
+    PvrzPages pvrzPages();
 
     /// The archive with this index in the key, opened when first asked for; nullptr with the
     /// reason in error when it cannot be used (its name leads outside the game folder, it is

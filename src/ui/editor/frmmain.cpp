@@ -13,10 +13,12 @@
 #include "features/featureframe.h"
 #include "game/gamechoice.h"
 #include "game/gamedata.h"
+#include "game/gameicons.h"
 #include "game/itemsummary.h"
 #include "game/nocasepath.h"
 #include "game/resourcename.h"
 #include "game/restype.h"
+#include "gamebrowser/frmgameitems.h"
 #include "item/bytesfile.h"
 #include "item/category.h"
 #include "item/itemfile.h"
@@ -401,8 +403,13 @@ void frmMain::useGame(std::shared_ptr<game::GameData> game) {
     mGame = std::move(game);
     StatusGame->setText(gameStatusText(mGame.get()));
     mnuOpenFromGame->setEnabled(mGame != nullptr);
-    if (!mGame)
+    if (mGame) {
+        mIcons = std::make_unique<GameIcons>(mGame);
+        setIconLookup([icons = mIcons.get()](const QString& name) { return icons->icon(name); });
+    } else {
         setIconLookup({});
+        mIcons.reset();
+    }
     // The item on screen gets the names of this game (a loaded item only: the names come from
     // its file, read again).
     if (MNUclose->isEnabled()) {
@@ -505,7 +512,14 @@ void frmMain::mnuChooseGame_Click() {
     useGame(std::move(opened.value));
 }
 
-void frmMain::mnuOpenFromGame_Click() {}
+void frmMain::mnuOpenFromGame_Click() {
+    if (!mGame || !mIcons)
+        return;
+    frmGameItems items(mGame, *mIcons, this);
+    if (items.exec() != QDialog::Accepted || !items.chosen())
+        return;
+    openGameItem(*items.chosen());
+}
 
 void frmMain::mnuCopyToOverride_Click() {
     if (!mArchived || !mArchivedItem || !mGame)

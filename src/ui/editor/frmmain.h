@@ -26,6 +26,7 @@ struct GameResource;
 } // namespace game
 
 class BytesFileAccess;
+class GameIcons;
 class GameSetting;
 class IconPictures;
 
@@ -68,7 +69,8 @@ public:
     game::GameData* game() const { return mGame.get(); }
     /// Where Choose Game Folder remembers the folder chosen; nothing is remembered without one.
     void setGameSetting(GameSetting* setting) { mSetting = setting; }
-    /// Gives the picture of an icon name of the game in use (set with the game).
+    /// Gives the picture of an icon name of the game in use (the game's own pictures are set
+    /// with the game).
     void setIconLookup(std::function<QPixmap(const QString&)> lookup);
     IconPictures& iconPictures() { return *mPictures; }
 
@@ -140,6 +142,7 @@ private:
     bool mEnding = false;
     IconPictures* mPictures;
     std::shared_ptr<game::GameData> mGame;
+    std::unique_ptr<GameIcons> mIcons; ///< the pictures of mGame's icons
     GameSetting* mSetting = nullptr;
     /// The item on screen when it was read from an archive: its bytes and its resource.
     std::unique_ptr<BytesFileAccess> mArchived;

@@ -3,6 +3,7 @@
 #include "opendialog/folderlist.h"
 #include "opendialog/frmget.h"
 #include "support/modal.h"
+#include "support/printqt.h"
 #include "support/scriptedmessages.h"
 #include "support/tempdir.h"
 
@@ -22,10 +23,6 @@
 
 #include <filesystem>
 #include <functional>
-
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace varnholt {
 namespace {

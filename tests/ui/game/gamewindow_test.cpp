@@ -1,26 +1,38 @@
 // The main window with a game: the game in the status bar, the item's names from the game's
 // strings, items opened from the game (override and archive), Copy to Override, Choose Game
-// Folder, and the window unchanged without a game.
+// Folder, the icon pictures of the game, the list of the game's items, and the window
+// unchanged without a game.
 
 #include "editor/filepath.h"
 #include "editor/frmmain.h"
 #include "editor/iconpictures.h"
 #include "game/gamechoice.h"
 #include "game/gamedata.h"
+#include "game/gameicons.h"
 #include "game/restype.h"
+#include "gamebrowser/frmgameitems.h"
+#include "gamebrowser/gameitemsmodel.h"
 #include "samplegame.h"
+#include "support/modal.h"
+#include "support/printqt.h"
 #include "support/scriptedmessages.h"
 #include "support/tempdir.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QTest>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <unistd.h>
 
@@ -326,6 +338,181 @@ TEST_F(GameWindow, IconPicturesFollowTheBoxes) {
     // No game, no pictures.
     window.useGame(nullptr);
     EXPECT_TRUE(inventory->isHidden());
+}
+
+TEST_F(GameWindow, IconPicturesComeFromTheGame) {
+    window.useGame(openGame(dir.path()));
+    ASSERT_TRUE(window.openGameItem(item("VHSW1H01")));
+    IconPictures& pictures = window.iconPictures();
+    // From override (BAM V1 and a compressed BAM) and from a compressed BIFF.
+    EXPECT_EQ(pictures.picInvenPic->toolTip(), QStringLiteral("ISW1H04 (32 x 32)"));
+    EXPECT_EQ(pictures.picRCPic->toolTip(), QStringLiteral("CSW1H04 (64 x 64)"));
+    EXPECT_EQ(pictures.picStorPic->toolTip(), QStringLiteral("GSW1H01 (64 x 64)"));
+    EXPECT_EQ(pictures.picQuickSPic->toolTip(), QStringLiteral("ISW1H04 (32 x 32)"));
+    for (QLabel* picture :
+         {pictures.picInvenPic, pictures.picRCPic, pictures.picStorPic, pictures.picQuickSPic})
+        EXPECT_FALSE(picture->pixmap().isNull()) << picture->objectName().toStdString();
+
+    // Typed: a name the game lacks, then one in other case and one from an archive.
+    QComboBox* box = window.findChild<QComboBox*>(QStringLiteral("txtInvenPic"));
+    ASSERT_NE(box, nullptr);
+    box->setEditText(QStringLiteral("ISW1H0"));
+    EXPECT_TRUE(pictures.picInvenPic->pixmap().isNull());
+    EXPECT_EQ(pictures.picInvenPic->toolTip(), QStringLiteral("No icon named ISW1H0 in this game"));
+    box->setEditText(QStringLiteral("iaxe01"));
+    EXPECT_FALSE(pictures.picInvenPic->pixmap().isNull());
+    EXPECT_EQ(pictures.picInvenPic->toolTip(), QStringLiteral("IAXE01 (32 x 32)"));
+}
+
+TEST(GameIconsCache, KeepsPicturesAndMissesByNameInAnyCase) {
+    TempDir dir;
+    writeSampleGame(dir.path());
+    auto game = openGame(dir.path());
+    ASSERT_TRUE(game);
+    GameIcons icons(game);
+    const QPixmap first = icons.icon(QStringLiteral("IAXE01"));
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(first.size(), QSize(32, 32));
+    EXPECT_TRUE(icons.icon(QStringLiteral("NOSUCH")).isNull());
+    EXPECT_TRUE(icons.icon(QString()).isNull());
+    EXPECT_TRUE(icons.icon(QStringLiteral("\u00c9P\u00c9E")).isNull());
+    // Once decoded, a picture no longer needs the game's files.
+    std::filesystem::remove_all(dir.path() / "data");
+    EXPECT_EQ(icons.icon(QStringLiteral("iaxe01")).cacheKey(), first.cacheKey());
+    EXPECT_TRUE(icons.icon(QStringLiteral("IBOW01")).isNull());
+}
+
+/// The list of the game's items, opened on the sample game.
+class GameItemsList : public GameWindow {
+protected:
+    GameItemsList() {
+        // An archived item that a file in override replaces.
+        const auto archived = openGame(dir.path())->resources().read("VHAXE01", game::restype::Itm);
+        EXPECT_TRUE(archived.ok());
+        test::writeAll(dir.path() / "override" / "vhaxe01.itm", archived.value);
+        game = openGame(dir.path());
+    }
+
+    /// The row of the filtered and sorted list whose file name is `file`; -1 when none.
+    static int rowOf(frmGameItems& list, const QString& file) {
+        QAbstractItemModel* shown = list.lstItems->model();
+        for (int row = 0; row < shown->rowCount(); ++row)
+            if (shown->index(row, GameItemsModel::FileColumn).data().toString() == file)
+                return row;
+        return -1;
+    }
+    static QStringList rowText(frmGameItems& list, int row) {
+        QStringList cells;
+        QAbstractItemModel* shown = list.lstItems->model();
+        for (int column = GameItemsModel::FileColumn; column < GameItemsModel::ColumnCount;
+             ++column)
+            cells.append(shown->index(row, column).data().toString());
+        return cells;
+    }
+
+    std::shared_ptr<game::GameData> game;
+};
+
+TEST_F(GameItemsList, ListsEveryItemOnceWithItsNameCategoryPriceAndHome) {
+    GameIcons icons(game);
+    frmGameItems list(game, icons);
+    EXPECT_EQ(list.lstItems->model()->rowCount(), 20);
+    EXPECT_EQ(list.lblCount->text(), QStringLiteral("20 items"));
+    const struct {
+        const char* file;
+        std::array<const char*, 5> cells;
+    } expected[] = {
+        {"vhaxe01.itm", {"vhaxe01.itm", "Woodsman's Battle Axe", "Axe", "5", "override"}},
+        {"VHGEM01.ITM", {"VHGEM01.ITM", "Moonlit Garnet", "Gem", "250", "data/Items.bif"}},
+        {"VHSW1H01.itm", {"VHSW1H01.itm", "Varnholt Longsword +1", "Small sword", "", "override"}},
+    };
+    for (const auto& e : expected) {
+        const int row = rowOf(list, QString::fromLatin1(e.file));
+        ASSERT_GE(row, 0) << e.file;
+        QStringList cells = rowText(list, row);
+        QStringList wanted;
+        for (const char* cell : e.cells)
+            wanted.append(QString::fromUtf8(cell));
+        if (wanted[3].isEmpty())
+            cells[3].clear(); // the sword's price is not what this row checks
+        EXPECT_EQ(cells, wanted) << e.file;
+        const QVariant icon =
+            list.lstItems->model()->index(row, GameItemsModel::IconColumn).data(Qt::DecorationRole);
+        EXPECT_EQ(icon.value<QPixmap>().size(), QSize(32, 32)) << e.file;
+    }
+    // Sorted by file name at first.
+    EXPECT_EQ(rowOf(list, QStringLiteral("VHAMUL01.ITM")), 0);
+    EXPECT_EQ(rowOf(list, QStringLiteral("VHWAND01.ITM")), 19);
+}
+
+TEST_F(GameItemsList, FiltersByFileNameOrNameAndSortsPricesAsNumbers) {
+    GameIcons icons(game);
+    frmGameItems list(game, icons);
+    const struct {
+        const char* typed;
+        int rows;
+        const char* count;
+    } cases[] = {
+        {"garnet", 1, "1 of 20 items"},       // a name, in other case
+        {"vhs", 4, "4 of 20 items"},          // file names: VHSCRL01, VHSHLD01, VHSW1H01, VHSW2H01
+        {"  VHSW1H01  ", 1, "1 of 20 items"}, // spaces around are no part of it
+        {"no such item", 0, "0 of 20 items"}, {"", 20, "20 items"},
+    };
+    for (const auto& c : cases) {
+        list.txtFilter->setText(QString::fromUtf8(c.typed));
+        EXPECT_EQ(list.lstItems->model()->rowCount(), c.rows) << c.typed;
+        EXPECT_EQ(list.lblCount->text(), QString::fromLatin1(c.count)) << c.typed;
+        EXPECT_EQ(list.buttons->button(QDialogButtonBox::Open)->isEnabled(), c.rows > 0) << c.typed;
+    }
+    // 5 before 250: prices sort as numbers, not as text.
+    list.lstItems->sortByColumn(GameItemsModel::PriceColumn, Qt::AscendingOrder);
+    EXPECT_LT(rowOf(list, QStringLiteral("vhaxe01.itm")),
+              rowOf(list, QStringLiteral("VHGEM01.ITM")));
+    list.lstItems->sortByColumn(GameItemsModel::NameColumn, Qt::DescendingOrder);
+    EXPECT_LT(rowOf(list, QStringLiteral("vhaxe01.itm")),
+              rowOf(list, QStringLiteral("VHGEM01.ITM")))
+        << "Woodsman's before Moonlit, descending";
+    list.txtFilter->setText(QStringLiteral("01"));
+    EXPECT_EQ(list.lstItems->model()->rowCount(), 20);
+}
+
+TEST_F(GameItemsList, OpenFromGameOpensTheChosenItem) {
+    window.useGame(game);
+    // Typed and Enter: the first row that matches, from the archive, read only.
+    test::runModal([&] { window.mnuOpenFromGame_Click(); },
+                   [](QWidget* modal) {
+                       auto* list = qobject_cast<frmGameItems*>(modal);
+                       ASSERT_NE(list, nullptr);
+                       EXPECT_EQ(list->objectName(), QStringLiteral("frmGameItems"));
+                       QTest::keyClicks(list->txtFilter, QStringLiteral("garnet"));
+                       QTest::keyClick(list->txtFilter, Qt::Key_Return);
+                   });
+    EXPECT_EQ(window.StatusBar1->text(),
+              QStringLiteral("VHGEM01.ITM \u2014 in data/Items.bif \u2014 read only"));
+    EXPECT_FALSE(window.mnuSave->isEnabled());
+
+    // A double-click on an item in override opens it for editing.
+    test::runModal([&] { window.mnuOpenFromGame_Click(); },
+                   [](QWidget* modal) {
+                       auto* list = qobject_cast<frmGameItems*>(modal);
+                       ASSERT_NE(list, nullptr);
+                       const int row = rowOf(*list, QStringLiteral("vhaxe01.itm"));
+                       ASSERT_GE(row, 0);
+                       QTreeView* view = list->lstItems;
+                       const QRect cell =
+                           view->visualRect(view->model()->index(row, GameItemsModel::FileColumn));
+                       QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+                       QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+                   });
+    EXPECT_EQ(window.StatusBar1->text(), QStringLiteral("vhaxe01.itm"));
+    EXPECT_TRUE(window.mnuSave->isEnabled());
+    EXPECT_EQ(window.document().savegame, dir.path() / "override" / "vhaxe01.itm");
+
+    // Escape leaves the item on screen as it was.
+    test::runModal([&] { window.mnuOpenFromGame_Click(); },
+                   [](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+    EXPECT_EQ(window.StatusBar1->text(), QStringLiteral("vhaxe01.itm"));
+    EXPECT_TRUE(messages.shown.isEmpty());
 }
 
 } // namespace

@@ -1,0 +1,152 @@
+#include "gamebrowser/gameitemsmodel.h"
+
+#include "editor/filepath.h"
+#include "game/gamedata.h"
+#include "game/gameicons.h"
+#include "game/itemsummary.h"
+#include "game/restype.h"
+
+namespace varnholt {
+
+GameItemsModel::GameItemsModel(std::shared_ptr<game::GameData> game, GameIcons& icons,
+                               QObject* parent)
+    : QAbstractTableModel(parent), mGame(std::move(game)), mIcons(icons) {
+    if (mGame)
+        mItems = mGame->resources().list(game::restype::Itm);
+    mDetails.resize(mItems.size());
+}
+
+GameItemsModel::~GameItemsModel() = default;
+
+int GameItemsModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(mItems.size());
+}
+
+int GameItemsModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QString GameItemsModel::fileName(int row) const {
+    const game::GameResource& item = resource(row);
+    // A file in override by its own name; an archived item by its resource name.
+    if (item.inOverride())
+        return fromFilePath(item.overrideFile.filename());
+    return QString::fromStdString(item.name) + QStringLiteral(".ITM");
+}
+
+QString GameItemsModel::name(int row) const { return details(row).name; }
+
+const GameItemsModel::Details& GameItemsModel::details(int row) const {
+    Details& d = mDetails[std::size_t(row)];
+    if (d.loaded)
+        return d;
+    d.loaded = true;
+    const auto summary = mGame->itemSummary(resource(row).name);
+    if (!summary)
+        return d;
+    const auto text = [&](std::uint32_t strref) {
+        const auto t = mGame->text(strref);
+        return t ? QString::fromStdString(*t).trimmed() : QString();
+    };
+    d.name = text(summary->identifiedName);
+    if (d.name.isEmpty())
+        d.name = text(summary->unidentifiedName);
+    d.category = QString::fromStdString(game::itemTypeWord(summary->type));
+    d.price = summary->price;
+    d.icon = QString::fromStdString(summary->inventoryIcon);
+    return d;
+}
+
+bool GameItemsModel::loadSome(int count) {
+    const int rows = rowCount();
+    for (; count > 0 && mNextToLoad < rows; ++mNextToLoad) {
+        if (!mDetails[std::size_t(mNextToLoad)].loaded) {
+            details(mNextToLoad);
+            --count;
+        }
+    }
+    return mNextToLoad < rows;
+}
+
+QVariant GameItemsModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const int row = index.row();
+    const game::GameResource& item = resource(row);
+    const auto where = [&] {
+        return item.inOverride() ? QStringLiteral("override")
+                                 : QString::fromStdString(item.archive)
+                                       .replace(QLatin1Char('\\'), QLatin1Char('/'));
+    };
+    if (role == Qt::DecorationRole && index.column() == IconColumn) {
+        const QString icon = details(row).icon;
+        return icon.isEmpty() ? QVariant() : QVariant(mIcons.icon(icon));
+    }
+    if (role == Qt::TextAlignmentRole && index.column() == PriceColumn)
+        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole && role != SortRole)
+        return {};
+    switch (index.column()) {
+    case IconColumn:
+        return role == SortRole ? QVariant(details(row).icon) : QVariant();
+    case FileColumn:
+        return fileName(row);
+    case NameColumn:
+        return details(row).name;
+    case CategoryColumn:
+        return details(row).category;
+    case PriceColumn:
+        if (role == SortRole)
+            return QVariant::fromValue<qulonglong>(details(row).price);
+        return details(row).category.isEmpty() ? QString() : QString::number(details(row).price);
+    case WhereColumn:
+        return where();
+    default:
+        return {};
+    }
+}
+
+QVariant GameItemsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    switch (section) {
+    case IconColumn:
+        return QStringLiteral("Icon");
+    case FileColumn:
+        return QStringLiteral("File");
+    case NameColumn:
+        return QStringLiteral("Name");
+    case CategoryColumn:
+        return QStringLiteral("Category");
+    case PriceColumn:
+        return QStringLiteral("Price");
+    case WhereColumn:
+        return QStringLiteral("Where");
+    default:
+        return {};
+    }
+}
+
+GameItemsFilter::GameItemsFilter(GameItemsModel& items, QObject* parent)
+    : QSortFilterProxyModel(parent), mItems(items) {
+    setSourceModel(&items);
+    setSortRole(GameItemsModel::SortRole);
+    setSortCaseSensitivity(Qt::CaseInsensitive);
+}
+
+void GameItemsFilter::setText(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed == mText)
+        return;
+    mText = trimmed;
+    invalidateFilter();
+}
+
+bool GameItemsFilter::filterAcceptsRow(int row, const QModelIndex&) const {
+    if (mText.isEmpty())
+        return true;
+    return mItems.fileName(row).contains(mText, Qt::CaseInsensitive) ||
+           mItems.name(row).contains(mText, Qt::CaseInsensitive);
+}
+
+} // namespace varnholt

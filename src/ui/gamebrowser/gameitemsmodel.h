@@ -1,0 +1,88 @@
+#pragma once
+
+#include "game/gameresources.h"
+
+#include <QAbstractTableModel>
+#include <QSortFilterProxyModel>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace varnholt {
+
+namespace game {
+class GameData;
+} // namespace game
+
+class GameIcons;
+
+/// Every item of a game, one row each where the game would take it from (override first): its
+/// icon, file name, name, category, price and where it lives. What a row shows of the item's
+/// file (name, category, price, icon) is read when the row is first asked for, so a list of
+/// thousands of items shows its first rows at once; loadSome reads ahead while the user waits.
+class GameItemsModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    enum Column { IconColumn, FileColumn, NameColumn, CategoryColumn, PriceColumn, WhereColumn };
+    static constexpr int ColumnCount = 6;
+    /// The role the list sorts by: the price as a number, the other columns as text.
+    static constexpr int SortRole = Qt::UserRole;
+
+    GameItemsModel(std::shared_ptr<game::GameData> game, GameIcons& icons,
+                   QObject* parent = nullptr);
+    ~GameItemsModel() override;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    const game::GameResource& resource(int row) const { return mItems[std::size_t(row)]; }
+    /// The file name the row shows: an override file's own, "NAME.ITM" for an archived item.
+    QString fileName(int row) const;
+    /// The item's name (identified; the unidentified one when it has none), empty when the game
+    /// has no strings or the file is no item.
+    QString name(int row) const;
+
+    /// Reads the files of up to `count` rows not read yet; false when every row has been read.
+    bool loadSome(int count);
+
+private:
+    struct Details {
+        bool loaded = false;
+        QString name;
+        QString category;
+        std::uint32_t price = 0;
+        QString icon;
+    };
+    const Details& details(int row) const;
+
+    std::shared_ptr<game::GameData> mGame;
+    GameIcons& mIcons;
+    std::vector<game::GameResource> mItems;
+    mutable std::vector<Details> mDetails;
+    int mNextToLoad = 0;
+};
+
+/// The rows of a GameItemsModel whose file name or name holds the filter text (any case),
+/// sortable by every column.
+class GameItemsFilter : public QSortFilterProxyModel {
+    Q_OBJECT
+
+public:
+    explicit GameItemsFilter(GameItemsModel& items, QObject* parent = nullptr);
+
+    void setText(const QString& text);
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override;
+
+private:
+    GameItemsModel& mItems;
+    QString mText;
+};
+
+} // namespace varnholt
