@@ -21,6 +21,7 @@
 #include "gamefolderwriter.h"
 #include "keywriter.h"
 #include "ratioreporter.h"
+#include "tempfolder.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
@@ -30,7 +31,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -40,27 +40,11 @@ namespace {
 namespace fs = std::filesystem;
 using namespace varnholt;
 using Bytes = std::vector<std::uint8_t>;
+using bench::TempFolder;
 
 constexpr std::size_t Archives = 100;
 constexpr std::size_t PerArchive = 200;
 constexpr std::size_t ItemSize = 314; // an item with one ability and one effect
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::random_device seed;
-        mPath = fs::temp_directory_path() / ("varnholt-bench-" + std::to_string(seed()));
-        fs::create_directories(mPath);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(mPath, ec);
-    }
-    const fs::path& path() const { return mPath; }
-
-private:
-    fs::path mPath;
-};
 
 Bytes item(std::size_t n) {
     Bytes bytes(ItemSize);

@@ -45,9 +45,11 @@ frmGameItems::frmGameItems(std::shared_ptr<game::GameData> game, GameIcons& icon
     lstItems->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstItems->setIconSize(QSize(32, 32));
     lstItems->setModel(mFilter.get());
-    lstItems->setSortingEnabled(true);
-    lstItems->sortByColumn(GameItemsModel::FileColumn, Qt::AscendingOrder);
     QHeaderView* header = lstItems->header();
+    // Sorted by file name at first, set before sorting is enabled: sorting by another column
+    // first would read every row's file.
+    header->setSortIndicator(GameItemsModel::FileColumn, Qt::AscendingOrder);
+    lstItems->setSortingEnabled(true);
     header->setStretchLastSection(true);
     header->resizeSection(GameItemsModel::IconColumn, 48);
     header->resizeSection(GameItemsModel::FileColumn, 110);

@@ -14,6 +14,12 @@ GameItemsModel::GameItemsModel(std::shared_ptr<game::GameData> game, GameIcons& 
     if (mGame)
         mItems = mGame->resources().list(game::restype::Itm);
     mDetails.resize(mItems.size());
+    // A file in override by its own name; an archived item by its resource name.
+    mFileNames.reserve(mItems.size());
+    for (const game::GameResource& item : mItems)
+        mFileNames.push_back(item.inOverride()
+                                 ? fromFilePath(item.overrideFile.filename())
+                                 : QString::fromStdString(item.name) + QStringLiteral(".ITM"));
 }
 
 GameItemsModel::~GameItemsModel() = default;
@@ -24,14 +30,6 @@ int GameItemsModel::rowCount(const QModelIndex& parent) const {
 
 int GameItemsModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : ColumnCount;
-}
-
-QString GameItemsModel::fileName(int row) const {
-    const game::GameResource& item = resource(row);
-    // A file in override by its own name; an archived item by its resource name.
-    if (item.inOverride())
-        return fromFilePath(item.overrideFile.filename());
-    return QString::fromStdString(item.name) + QStringLiteral(".ITM");
 }
 
 QString GameItemsModel::name(int row) const { return details(row).name; }
@@ -68,27 +66,46 @@ bool GameItemsModel::loadSome(int count) {
     return mNextToLoad < rows;
 }
 
+bool GameItemsModel::lessThan(int column, int left, int right) const {
+    const auto text = [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    };
+    switch (column) {
+    case IconColumn:
+        return text(details(left).icon, details(right).icon);
+    case NameColumn:
+        return text(details(left).name, details(right).name);
+    case CategoryColumn:
+        return text(details(left).category, details(right).category);
+    case PriceColumn:
+        return details(left).price < details(right).price;
+    case WhereColumn:
+        return text(where(left), where(right));
+    default:
+        return text(fileName(left), fileName(right));
+    }
+}
+
+QString GameItemsModel::where(int row) const {
+    const game::GameResource& item = resource(row);
+    return item.inOverride()
+               ? QStringLiteral("override")
+               : QString::fromStdString(item.archive).replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
 QVariant GameItemsModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
     const int row = index.row();
-    const game::GameResource& item = resource(row);
-    const auto where = [&] {
-        return item.inOverride() ? QStringLiteral("override")
-                                 : QString::fromStdString(item.archive)
-                                       .replace(QLatin1Char('\\'), QLatin1Char('/'));
-    };
     if (role == Qt::DecorationRole && index.column() == IconColumn) {
-        const QString icon = details(row).icon;
+        const QString& icon = details(row).icon;
         return icon.isEmpty() ? QVariant() : QVariant(mIcons.icon(icon));
     }
     if (role == Qt::TextAlignmentRole && index.column() == PriceColumn)
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-    if (role != Qt::DisplayRole && role != SortRole)
+    if (role != Qt::DisplayRole)
         return {};
     switch (index.column()) {
-    case IconColumn:
-        return role == SortRole ? QVariant(details(row).icon) : QVariant();
     case FileColumn:
         return fileName(row);
     case NameColumn:
@@ -96,11 +113,10 @@ QVariant GameItemsModel::data(const QModelIndex& index, int role) const {
     case CategoryColumn:
         return details(row).category;
     case PriceColumn:
-        if (role == SortRole)
-            return QVariant::fromValue<qulonglong>(details(row).price);
+        // No price for a file that is no item.
         return details(row).category.isEmpty() ? QString() : QString::number(details(row).price);
     case WhereColumn:
-        return where();
+        return where(row);
     default:
         return {};
     }
@@ -130,7 +146,6 @@ QVariant GameItemsModel::headerData(int section, Qt::Orientation orientation, in
 GameItemsFilter::GameItemsFilter(GameItemsModel& items, QObject* parent)
     : QSortFilterProxyModel(parent), mItems(items) {
     setSourceModel(&items);
-    setSortRole(GameItemsModel::SortRole);
     setSortCaseSensitivity(Qt::CaseInsensitive);
 }
 
@@ -140,6 +155,10 @@ void GameItemsFilter::setText(const QString& text) {
         return;
     mText = trimmed;
     invalidateFilter();
+}
+
+bool GameItemsFilter::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+    return mItems.lessThan(left.column(), left.row(), right.row());
 }
 
 bool GameItemsFilter::filterAcceptsRow(int row, const QModelIndex&) const {

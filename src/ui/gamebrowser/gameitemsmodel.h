@@ -28,8 +28,6 @@ class GameItemsModel : public QAbstractTableModel {
 public:
     enum Column { IconColumn, FileColumn, NameColumn, CategoryColumn, PriceColumn, WhereColumn };
     static constexpr int ColumnCount = 6;
-    /// The role the list sorts by: the price as a number, the other columns as text.
-    static constexpr int SortRole = Qt::UserRole;
 
     GameItemsModel(std::shared_ptr<game::GameData> game, GameIcons& icons,
                    QObject* parent = nullptr);
@@ -42,13 +40,20 @@ public:
 
     const game::GameResource& resource(int row) const { return mItems[std::size_t(row)]; }
     /// The file name the row shows: an override file's own, "NAME.ITM" for an archived item.
-    QString fileName(int row) const;
+    const QString& fileName(int row) const { return mFileNames[std::size_t(row)]; }
+    /// Where the item lives: "override", or the archive's name as the key gives it ("/"
+    /// between folders).
+    QString where(int row) const;
     /// The item's name (identified; the unidentified one when it has none), empty when the game
     /// has no strings or the file is no item.
     QString name(int row) const;
 
     /// Reads the files of up to `count` rows not read yet; false when every row has been read.
     bool loadSome(int count);
+
+    /// Whether row `left` comes before row `right` by a column's values (text without case,
+    /// the price as a number).
+    bool lessThan(int column, int left, int right) const;
 
 private:
     struct Details {
@@ -63,6 +68,7 @@ private:
     std::shared_ptr<game::GameData> mGame;
     GameIcons& mIcons;
     std::vector<game::GameResource> mItems;
+    std::vector<QString> mFileNames;
     mutable std::vector<Details> mDetails;
     int mNextToLoad = 0;
 };
@@ -79,6 +85,7 @@ public:
 
 protected:
     bool filterAcceptsRow(int row, const QModelIndex& parent) const override;
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
 private:
     GameItemsModel& mItems;
