@@ -176,8 +176,11 @@ Result<Image> BamV1::decode(std::span<const std::uint8_t> bytes, const Frame& fr
             return Result<Image>::failure(frameName(frame.number) + "'s run-length data runs " +
                                           std::to_string(run - (pixels - p)) + " pixels past its " +
                                           std::to_string(pixels));
-        for (std::size_t i = 0; i < run; ++i)
-            std::memcpy(out + 4 * (p + i), &palette[mRleIndex], 4);
+        // The picture starts fully transparent: a run of a transparent colour (the usual
+        // one, the ground around an icon) leaves it as it is.
+        if (palette[mRleIndex] != 0)
+            for (std::size_t i = 0; i < run; ++i)
+                std::memcpy(out + 4 * (p + i), &palette[mRleIndex], 4);
         p += run;
     }
     return image;
