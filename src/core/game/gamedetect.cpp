@@ -129,6 +129,11 @@ bool isFile(const std::optional<std::filesystem::path>& p) {
 } // namespace
 
 std::optional<std::filesystem::path> findKeyFile(const std::filesystem::path& folder) {
+    // The name as the games write it is looked for first: listing the folder, to find it in
+    // another case, takes longer than reading the key.
+    std::error_code ec;
+    if (auto usual = folder / "chitin.key"; std::filesystem::is_regular_file(usual, ec))
+        return usual;
     auto key = findNoCase(folder, "chitin.key");
     return isFile(key) ? key : std::nullopt;
 }
