@@ -4,19 +4,25 @@
 #include "opendialog/frmget.h"
 #include "support/itembuilder.h"
 #include "support/modal.h"
+#include "support/printqt.h"
 #include "support/scriptedmessages.h"
 #include "support/tempdir.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDragEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +43,22 @@ const Message OpenErrorMessage{QStringLiteral("Error opening file!"),
 const Message ExitQuestion{QStringLiteral("Are you sure you want to EXIT WITHOUT SAVING?"),
                            QStringLiteral("EXIT WITHOUT SAVING?"), Message::Buttons::YesNo,
                            Message::Icon::None, Message::Answer::No};
+
+/// The caption as the window system shows it, the modified mark in place of "[*]".
+QString shownTitle(QWidget& window) {
+    window.winId();
+    return window.windowHandle()->title();
+}
+
+/// A drag that carries these files.
+std::unique_ptr<QMimeData> carrying(const QStringList& files) {
+    auto data = std::make_unique<QMimeData>();
+    QList<QUrl> urls;
+    for (const QString& file : files)
+        urls.append(QUrl::fromLocalFile(file));
+    data->setUrls(urls);
+    return data;
+}
 
 /// A sword (itemtype 19) with 7-character names and a value of 250.
 ItemBuilder sword() {
@@ -77,7 +99,7 @@ protected:
 };
 
 TEST_F(MainWindow, StartsAsDesigned) {
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Varnholt - Baldur's Gate"));
+    EXPECT_EQ(shownTitle(window), QStringLiteral("Varnholt - Baldur's Gate"));
     EXPECT_EQ(window.centralWidget()->size(), QSize(708, 523)); // 10620 x (8100 - 255) twips
     EXPECT_EQ(window.minimumSize(), window.maximumSize());
     EXPECT_FALSE(window.mnuSave->isEnabled());
@@ -107,6 +129,93 @@ TEST_F(MainWindow, StartsAsDesigned) {
     EXPECT_TRUE(control<QLineEdit>("TxtLore")->toolTip().isEmpty());
     EXPECT_EQ(control<QLabel>("Label53")->text(),
               QStringLiteral("Click File/Open to open an item file"));
+}
+
+TEST_F(MainWindow, FileCommandsHaveTheStandardShortcuts) {
+    // The platform decides the keys (Quit has none on some); Open, Save and Close have these
+    // everywhere.
+    const struct {
+        QAction* action;
+        const char* caption;
+        QKeySequence::StandardKey standard;
+        const char* key;
+    } commands[] = {
+        {window.mnuOpen, "&Open", QKeySequence::Open, "Ctrl+O"},
+        {window.mnuSave, "&Save", QKeySequence::Save, "Ctrl+S"},
+        {window.MNUclose, "&Close", QKeySequence::Close, "Ctrl+W"},
+        {window.mnuExit, "&Exit", QKeySequence::Quit, nullptr},
+    };
+    for (const auto& c : commands) {
+        EXPECT_EQ(c.action->text(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(c.action->shortcuts(), QKeySequence::keyBindings(c.standard)) << c.caption;
+        if (c.key) {
+            EXPECT_TRUE(c.action->shortcuts().contains(QKeySequence(QString::fromLatin1(c.key))))
+                << c.caption;
+        }
+    }
+}
+
+TEST_F(MainWindow, TheTitleMarksUnsavedEditsUntilLoadSaveOrClose) {
+    load(sword());
+    EXPECT_FALSE(window.isWindowModified()) << "a load is no edit";
+    QTest::keyClicks(control<QLineEdit>("txtCost"), QStringLiteral("0"));
+    EXPECT_TRUE(window.isWindowModified());
+    EXPECT_EQ(shownTitle(window), QStringLiteral("Varnholt - Baldur's Gate*"));
+    window.mnuSave_Click();
+    EXPECT_FALSE(window.isWindowModified()) << "saved";
+    EXPECT_EQ(shownTitle(window), QStringLiteral("Varnholt - Baldur's Gate"));
+
+    // A check box clicked, then the item closed.
+    control<QCheckBox>("ChkAlign(3)")->click();
+    EXPECT_TRUE(window.isWindowModified());
+    window.MNUclose_Click();
+    EXPECT_FALSE(window.isWindowModified()) << "closed";
+    // Without an item, nothing is edited.
+    control<QCheckBox>("ChkAlign(3)")->click();
+    EXPECT_FALSE(window.isWindowModified());
+
+    // A name picked from a list, then another item loaded.
+    load(sword());
+    QComboBox* inventory = control<QComboBox>("txtInvenPic");
+    QTest::keyClick(inventory, Qt::Key_Down);
+    EXPECT_TRUE(window.isWindowModified());
+    load(sword(), "OTHER.ITM");
+    EXPECT_FALSE(window.isWindowModified()) << "loaded";
+}
+
+TEST_F(MainWindow, AnItemFileDroppedOnTheWindowOpensIt) {
+    const auto sword1 = QString::fromStdString(dir.write("DROP.itm", sword().bytes()));
+    const auto text = QString::fromStdString(dir.write("notes.txt", {'h', 'i'}));
+    const auto missing = QString::fromStdString((dir.path() / "GONE.ITM").string());
+    const struct {
+        QStringList files;
+        bool accepted;
+    } drags[] = {
+        {{sword1}, true},
+        {{text}, false},
+        {{missing}, false},
+        {{sword1, sword1}, false}, // one file at a time
+    };
+    QLineEdit* cost = control<QLineEdit>("txtCost");
+    for (const auto& d : drags) {
+        for (QWidget* target : {static_cast<QWidget*>(&window), static_cast<QWidget*>(cost)}) {
+            const auto data = carrying(d.files);
+            QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton, {});
+            enter.ignore();
+            QApplication::sendEvent(target, &enter);
+            EXPECT_EQ(enter.isAccepted(), d.accepted)
+                << d.files.join(QLatin1Char(' ')).toStdString() << " on "
+                << target->objectName().toStdString();
+        }
+    }
+    // Dropped on a box, the file opens in the window; the box keeps its text.
+    const auto data = carrying({sword1});
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(cost, &drop);
+    QApplication::processEvents();
+    EXPECT_EQ(window.StatusBar1->text(), QStringLiteral("DROP.itm"));
+    EXPECT_EQ(cost->text(), QStringLiteral("250"));
+    EXPECT_TRUE(messages.shown.isEmpty());
 }
 
 TEST_F(MainWindow, TheTwoInventoryBoxesKeepTheirOwnChoice) {

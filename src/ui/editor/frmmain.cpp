@@ -25,18 +25,23 @@
 #include "item/numbers.h"
 #include "opendialog/frmget.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QDragEnterEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPainter>
 #include <QSaveFile>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
+#include <QUrl>
 
 namespace varnholt {
 
@@ -89,7 +94,9 @@ frmMain::frmMain(Messages& messages, const std::function<std::string()>& gameFol
                  QWidget* parent)
     : QMainWindow(parent), mMessages(messages), mEndProgram([] { QApplication::exit(0); }) {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Varnholt - Baldur's Gate"));
+    // "[*]" shows Qt's modified mark while the item has unsaved edits, and nothing otherwise.
+    setWindowTitle(QStringLiteral("Varnholt - Baldur's Gate[*]"));
+    setAcceptDrops(true);
     setWindowIcon(programIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -135,6 +142,10 @@ frmMain::frmMain(Messages& messages, const std::function<std::string()>& gameFol
     mDoc.UnknowType = 0;
     mDoc.OpenCanceled = 0;
 
+    watchEdits(client);
+    // Item files dropped on any box open as on the window, not as text in the box.
+    qApp->installEventFilter(this);
+
     adjustSize();
     setFixedSize(size());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -155,6 +166,9 @@ void frmMain::buildMenus() {
     mnuOpen = item("mnuOpen", QStringLiteral("&Open"), &frmMain::mnuOpen_Click);
     mnuSave = item("mnuSave", QStringLiteral("&Save"), &frmMain::mnuSave_Click);
     MNUclose = item("MNUclose", QStringLiteral("&Close"), &frmMain::MNUclose_Click);
+    mnuOpen->setShortcuts(QKeySequence::Open);
+    mnuSave->setShortcuts(QKeySequence::Save);
+    MNUclose->setShortcuts(QKeySequence::Close);
     // The game's commands follow Close.
     mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuS3"));
     mnuChooseGame = item("mnuChooseGame", QStringLiteral("Choose &Game Folder\u2026"),
@@ -166,6 +180,7 @@ void frmMain::buildMenus() {
                              &frmMain::mnuCopyToOverride_Click);
     mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuS2"));
     mnuExit = item("mnuExit", QStringLiteral("&Exit"), &frmMain::mnuExit_Click);
+    mnuExit->setShortcuts(QKeySequence::Quit);
     mnuSave->setEnabled(false);
     MNUclose->setEnabled(false);
     mnuOpenFromGame->setEnabled(false);
@@ -231,6 +246,7 @@ bool frmMain::loadFrom(FileAccess& files, const QString& path, const QString& fi
                            QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size())));
     showItemNames(files);
     mPictures->refresh();
+    setWindowModified(false);
     MNUclose->setEnabled(true);
     mnuSave->setEnabled(writable);
     mDoc.Switch1 = -1;
@@ -339,6 +355,7 @@ void frmMain::mnuSave_Click() {
     }
     mMessages.show(this, savedMessage(skipped));
     mDoc.isSaved = 1;
+    setWindowModified(false);
 }
 
 void frmMain::MNUclose_Click() {
@@ -362,6 +379,7 @@ void frmMain::MNUclose_Click() {
     mFeatures->clear();
     // The Features tab stays where it is, empty: the tab in front does not change on Close.
     mFeatures->setVisible(false);
+    setWindowModified(false);
 }
 
 void frmMain::showFeatures(bool shown) {
@@ -398,6 +416,78 @@ void frmMain::closeEvent(QCloseEvent* event) {
 }
 
 void frmMain::mnuAbout_Click() { frmAbout::showModal(this); }
+
+void frmMain::watchEdits(QWidget* client) {
+    // Signals the user's own changes raise, not the window's when it presents an item.
+    const auto edited = [this] {
+        if (MNUclose->isEnabled())
+            setWindowModified(true);
+    };
+    for (QLineEdit* box : client->findChildren<QLineEdit*>())
+        connect(box, &QLineEdit::textEdited, this, edited);
+    for (QComboBox* box : client->findChildren<QComboBox*>())
+        connect(box, &QComboBox::activated, this, edited);
+    for (QAbstractButton* box : client->findChildren<QAbstractButton*>())
+        if (box->isCheckable())
+            connect(box, &QAbstractButton::clicked, this, edited);
+}
+
+std::optional<QString> frmMain::droppedItemFile(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1)
+        return std::nullopt;
+    const QUrl url = data->urls().constFirst();
+    if (!url.isLocalFile())
+        return std::nullopt;
+    const QString path = url.toLocalFile();
+    if (!path.endsWith(QStringLiteral(".itm"), Qt::CaseInsensitive) || !QFileInfo(path).isFile())
+        return std::nullopt;
+    return path;
+}
+
+void frmMain::dragEnterEvent(QDragEnterEvent* event) {
+    if (droppedItemFile(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void frmMain::dragMoveEvent(QDragMoveEvent* event) {
+    if (droppedItemFile(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void frmMain::dropEvent(QDropEvent* event) {
+    const auto path = droppedItemFile(event->mimeData());
+    if (!path) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // Opened once the drop has ended: the file's messages must not run inside the drag.
+    const QString file = QFileInfo(*path).absoluteFilePath();
+    QTimer::singleShot(0, this, [this, file] { loadFile(file, QFileInfo(file).fileName()); });
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) &&
+        watched != this && watched->isWidgetType() &&
+        isAncestorOf(static_cast<QWidget*>(watched))) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (droppedItemFile(drop->mimeData())) {
+            if (type == QEvent::DragEnter)
+                dragEnterEvent(static_cast<QDragEnterEvent*>(event));
+            else if (type == QEvent::DragMove)
+                dragMoveEvent(static_cast<QDragMoveEvent*>(event));
+            else
+                dropEvent(drop);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
 
 void frmMain::useGame(std::shared_ptr<game::GameData> game) {
     mGame = std::move(game);

@@ -15,6 +15,7 @@
 #include <vector>
 
 class QAction;
+class QMimeData;
 class QLabel;
 class QLineEdit;
 
@@ -103,11 +104,21 @@ public:
     QLabel* StatusItemName; ///< the item's names from the game's strings
     QLabel* StatusGame;     ///< the game in use
 
+    /// The local item file (".itm" in any case) a drag carries, alone; nullopt for anything
+    /// else, which the window refuses.
+    static std::optional<QString> droppedItemFile(const QMimeData* data);
+
 protected:
     void closeEvent(QCloseEvent* event) override; // Form_Unload
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
+    /// Marks the window modified on the user's first edit of a box of the open item.
+    void watchEdits(QWidget* client);
     /// Loads a file through `files`; `readOnlyWhere` names the archive of an item read from
     /// one (Save stays disabled), else empty.
     bool loadFrom(FileAccess& files, const QString& path, const QString& fileName,

@@ -81,7 +81,7 @@ TEST_F(GameWindow, WithoutAGameTheWindowIsAsBefore) {
     EXPECT_EQ(window.StatusGame->text(), QStringLiteral("No game found"));
     EXPECT_FALSE(window.mnuOpenFromGame->isEnabled());
     EXPECT_FALSE(window.mnuCopyToOverride->isEnabled());
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Varnholt - Baldur's Gate"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Varnholt - Baldur's Gate[*]"));
     const auto path = dir.path() / "override" / "VHSW1H01.itm";
     ASSERT_TRUE(window.loadFile(fromFilePath(path), QStringLiteral("VHSW1H01.itm")));
     EXPECT_EQ(window.StatusBar1->text(), QStringLiteral("VHSW1H01.itm"));
@@ -108,7 +108,7 @@ TEST_F(GameWindow, ShowsTheGameAndTheItemNamesFromItsStrings) {
     EXPECT_TRUE(window.StatusItemName->toolTip().endsWith(
         QStringLiteral("\n\nUnidentified: A long sword of fine make, its edge keener than most.")));
     // The caption stays the window's own.
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Varnholt - Baldur's Gate"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Varnholt - Baldur's Gate[*]"));
 
     window.MNUclose_Click();
     EXPECT_EQ(window.StatusItemName->text(), QString());
