@@ -1,6 +1,6 @@
 // Starts the editor: `varnholt` opens the main window; `varnholt FILE` opens it with FILE
 // loaded; `--game DIR` uses that game folder for this run; `--help` and `--version` answer on
-// the terminal.
+// the terminal (in a message box on Windows). Qt's own options (-platform, -style, …) work too.
 
 #include "editor/filepath.h"
 #include "editor/fonts.h"
@@ -11,88 +11,71 @@
 #include "game/gamechoice.h"
 #include "game/gamedata.h"
 #include "gamefolder/registry.h"
+#include "startup/commandline.h"
 #include "version.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
-#include <QStringList>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
-void printUsage() {
-    std::printf("Usage: varnholt [--game DIR] [FILE]\n"
-                "Edit the item files (.itm) of Baldur's Gate.\n\n"
-                "  FILE        an item file to open at start\n"
-                "  --game DIR  the game folder to use for this run (one holding chitin.key)\n"
-                "  --help      show this text and exit\n"
-                "  --version   show the version and exit\n");
-}
-
-/// The file argument as text. Windows hands argv over in the ANSI code page, where a name with
-/// other characters has lost them; the application's argument list is read from the wide
-/// command line there. It lines up with argv unless Qt took options of its own out of it.
-QString fileArgument(int index, int givenCount, const char* file) {
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() == givenCount)
-        return arguments.at(index);
-    return QFile::decodeName(file);
+/// Shows a text of the command line: on the terminal, or in a message box on Windows, where
+/// the program has no console.
+void showText(const QString& text, bool problem) {
+#ifdef Q_OS_WIN
+    if (problem)
+        QMessageBox::warning(nullptr, QString::fromUtf8(varnholt::version::Title), text);
+    else
+        QMessageBox::information(nullptr, QString::fromUtf8(varnholt::version::Title), text);
+#else
+    std::fputs(text.toLocal8Bit().constData(), problem ? stderr : stdout);
+#endif
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    const char* file = nullptr;
-    int fileIndex = 0;
-    const char* gameFolder = nullptr;
-    int gameIndex = 0;
-    bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const char* arg = argv[i];
-        if (!optionsEnded && arg[0] == '-' && arg[1] != '\0') {
-            if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
-                printUsage();
-                return 0;
-            }
-            if (std::strcmp(arg, "--version") == 0) {
-                std::printf("%s %s\n", varnholt::version::Title, varnholt::version::Text);
-                return 0;
-            }
-            if (std::strcmp(arg, "--game") == 0) {
-                if (i + 1 >= argc) {
-                    std::fprintf(stderr, "varnholt: --game needs a folder\n");
-                    return 2;
-                }
-                gameIndex = ++i;
-                gameFolder = argv[i];
-                continue;
-            }
-            if (std::strcmp(arg, "--") == 0) {
-                optionsEnded = true;
-                continue;
-            }
-            std::fprintf(stderr, "varnholt: unknown option %s\n", arg);
-            printUsage();
-            return 2;
+    // A text of the command line (help, version, a refusal) needs no screen: without one, it is
+    // shown all the same. The line is read once before the application object exists for that,
+    // and again after it has taken the options of Qt's own (-platform, -style, …).
+    bool noScreen = false;
+#ifndef Q_OS_WIN
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        QStringList given;
+        for (int i = 0; i < argc; ++i)
+            given.append(QString::fromLocal8Bit(argv[i]));
+        if (varnholt::readCommandLine(given).action != varnholt::CommandLine::Action::Run) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            noScreen = true;
         }
-        if (file) {
-            std::fprintf(stderr, "varnholt: only one file can be opened\n");
-            return 2;
-        }
-        file = arg;
-        fileIndex = i;
     }
-
-    const int givenCount = argc;
+#endif
     QApplication app(argc, argv);
-    // The largest pictures are read while the fonts are set up and the window is built.
-    varnholt::startReadingPictures();
     QApplication::setApplicationName(QString::fromLatin1(varnholt::version::Title));
     QApplication::setApplicationVersion(QString::fromLatin1(varnholt::version::Text));
+    const varnholt::CommandLine line = varnholt::readCommandLine(QCoreApplication::arguments());
+    if (noScreen && line.action == varnholt::CommandLine::Action::Run) {
+        showText(QStringLiteral("varnholt: no screen to show the window on\n"), true);
+        return 1;
+    }
+    switch (line.action) {
+    case varnholt::CommandLine::Action::Help:
+    case varnholt::CommandLine::Action::Version:
+        showText(line.text, false);
+        return 0;
+    case varnholt::CommandLine::Action::Refused:
+        showText(line.text, true);
+        return 2;
+    case varnholt::CommandLine::Action::Run:
+        break;
+    }
+    // The largest pictures are read while the fonts are set up and the window is built.
+    varnholt::startReadingPictures();
     varnholt::installFontSubstitutes();
     varnholt::applyProgramFont();
     varnholt::quitWhenShownIfAsked();
@@ -102,15 +85,14 @@ int main(int argc, char* argv[]) {
     varnholt::frmMain window(messages, &varnholt::gameFolder);
     window.setGameSetting(&setting);
     window.show();
-    if (file) {
-        const QString path = fileArgument(fileIndex, givenCount, file);
-        window.loadFile(QFileInfo(path).absoluteFilePath(), QFileInfo(path).fileName());
-    }
+    // A file that cannot be opened gets File/Open's message; the window stays as it is.
+    if (!line.file.isEmpty())
+        window.loadFile(QFileInfo(line.file).absoluteFilePath(), QFileInfo(line.file).fileName());
     // The game is opened once the window stands: finding it and reading its key and strings
     // must not hold up the start.
     std::optional<std::filesystem::path> commandLineGame;
-    if (gameFolder)
-        commandLineGame = varnholt::toFilePath(fileArgument(gameIndex, givenCount, gameFolder));
+    if (!line.game.isEmpty())
+        commandLineGame = varnholt::toFilePath(line.game);
     QTimer::singleShot(0, &window, [&] {
         QString problem;
         auto game = varnholt::openGameAtStart(commandLineGame, setting, &problem);
