@@ -39,7 +39,9 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QUrl>
 
@@ -148,8 +150,36 @@ frmMain::frmMain(Messages& messages, const std::function<std::string()>& gameFol
 
     adjustSize();
     setFixedSize(size());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    fitScreen();
+}
+
+void frmMain::fitScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    // The title bar and the border, which the window system adds around the window.
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const QSize room(available.width() - 2 * border, available.height() - titleBar - 2 * border);
+    if (size().width() <= room.width() && size().height() <= room.height()) {
+        move(available.center() - rect().center());
+        return;
+    }
+    // Scaled larger than the screen: the window takes what the screen has, from its top left
+    // corner so that the title bar and the menu show, and the client area scrolls inside it,
+    // every control at its place and reachable.
+    auto* area = new QScrollArea;
+    area->setObjectName(QStringLiteral("ClientScroll"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(takeCentralWidget());
+    setCentralWidget(area);
+    // The status bar's panels give up width rather than push the window past the screen.
+    for (QLabel* panel : {StatusBar1, StatusItemName, StatusGame})
+        panel->setMinimumWidth(1);
+    setFixedSize(size().boundedTo(room));
+    // The position of a window is that of its frame: its title bar starts at the screen's top.
+    move(available.topLeft());
 }
 
 frmMain::~frmMain() = default;

@@ -117,6 +117,9 @@ protected:
 
 private:
     void buildMenus();
+    /// Places the window on the screen: centred when it fits, else filling the screen from its
+    /// top left corner with the client area scrolling inside.
+    void fitScreen();
     /// Marks the window modified on the user's first edit of a box of the open item.
     void watchEdits(QWidget* client);
     /// Loads a file through `files`; `readOnlyWhere` names the archive of an item read from
