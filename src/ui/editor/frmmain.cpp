@@ -222,8 +222,9 @@ void frmMain::buildMenus() {
 }
 
 void frmMain::mnuOpen_Click() {
-    mGet->txtGetFile()->clear();
+    // The pattern first: a window made now lists its folder once, with this pattern.
     mGet->setPattern(QStringLiteral("*.Itm"));
+    mGet->txtGetFile()->clear();
     mGet->showModal(this);
     if (mDoc.OpenCanceled != 0) {
         // The item on screen, and the file Save writes to, stay as they were.

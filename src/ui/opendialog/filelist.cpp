@@ -1,6 +1,6 @@
 #include "opendialog/filelist.h"
 
-#include <QDir>
+#include "opendialog/foldernames.h"
 
 namespace varnholt {
 
@@ -37,8 +37,7 @@ void FileList::fill() {
         patterns.append(QStringLiteral("*"));
     // Without QDir::CaseSensitive the patterns match names without regard to case; without
     // QDir::System, sockets, pipes and devices are left out.
-    const QDir folder(mPath);
-    addItems(folder.entryList(patterns, QDir::Files, QDir::Name | QDir::IgnoreCase));
+    addItems(folderNames(mPath, patterns, QDir::Files));
 }
 
 } // namespace varnholt

@@ -1,5 +1,7 @@
 #include "opendialog/folderlist.h"
 
+#include "opendialog/foldernames.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -80,8 +82,7 @@ void FolderList::fill() {
     }
 
     const QDir here(mPath);
-    const QStringList subfolders =
-        here.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    const QStringList subfolders = folderNames(mPath, {}, QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& name : subfolders)
         current->addChild(entry(here.absoluteFilePath(name), name, closed));
 

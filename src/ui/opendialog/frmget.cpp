@@ -54,8 +54,13 @@ QLineEdit* frmGet::txtGetFile() {
 }
 
 void frmGet::setPattern(const QString& pattern) {
+    if (mWindow) {
+        mFilGet->setPattern(pattern);
+        return;
+    }
+    // A new window lists its start folder with this pattern at once, not first with every file.
+    mPendingPattern = pattern;
     load();
-    mFilGet->setPattern(pattern);
 }
 
 QString frmGet::fileName() const { return mWindow ? mFilGet->fileName() : QString(); }
@@ -138,6 +143,11 @@ GetWindow* frmGet::load() {
     QObject::connect(mCmdGet, &QPushButton::clicked, window, [this] { cmdGet_Click(0); });
     QObject::connect(mCmdCancel, &QPushButton::clicked, window, [this] { cmdCancel_Click(); });
 
+    if (!mPendingPattern.isEmpty()) {
+        // Set while the list has no folder yet: nothing is listed until Form_Load gives it one.
+        mFilGet->setPattern(mPendingPattern);
+        mPendingPattern.clear();
+    }
     Form_Load();
     return window;
 }

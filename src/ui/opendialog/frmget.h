@@ -70,6 +70,7 @@ private:
     QLineEdit* mTxtGetFile = nullptr;
     QPushButton* mCmdGet = nullptr;
     QPushButton* mCmdCancel = nullptr;
+    QString mPendingPattern; ///< the pattern a window about to be made starts with
 };
 
 } // namespace varnholt
