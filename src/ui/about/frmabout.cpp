@@ -1,6 +1,7 @@
 #include "about/frmabout.h"
 
 #include "editor/pictures.h"
+#include "editor/screenfit.h"
 #include "editor/twips.h"
 #include "version.h"
 
@@ -144,6 +145,7 @@ frmAbout::frmAbout(QWidget* owner) : QDialog(owner) {
 
 void frmAbout::showModal(QWidget* owner) {
     frmAbout window(owner);
+    scrollWhenLargerThanScreen(window);
     window.exec();
 }
 

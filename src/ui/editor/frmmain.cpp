@@ -8,6 +8,7 @@
 #include "editor/flagtabs.h"
 #include "editor/iconpictures.h"
 #include "editor/pictures.h"
+#include "editor/screenfit.h"
 #include "editor/tabcontrol.h"
 #include "editor/twips.h"
 #include "features/featureframe.h"
@@ -41,7 +42,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTimer>
 #include <QUrl>
 
@@ -158,10 +158,7 @@ void frmMain::fitScreen() {
     if (!screen)
         return;
     const QRect available = screen->availableGeometry();
-    // The title bar and the border, which the window system adds around the window.
-    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-    const QSize room(available.width() - 2 * border, available.height() - titleBar - 2 * border);
+    const QSize room = roomOnScreen(*this);
     if (size().width() <= room.width() && size().height() <= room.height()) {
         move(available.center() - rect().center());
         return;

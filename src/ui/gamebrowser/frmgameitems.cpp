@@ -1,5 +1,6 @@
 #include "gamebrowser/frmgameitems.h"
 
+#include "editor/screenfit.h"
 #include "gamebrowser/gameitemsmodel.h"
 
 #include <QCoreApplication>
@@ -70,7 +71,7 @@ frmGameItems::frmGameItems(std::shared_ptr<game::GameData> game, GameIcons& icon
     bottom->addWidget(lblCount, 1);
     bottom->addWidget(buttons);
     layout->addLayout(bottom);
-    resize(760, 520);
+    resize(QSize(760, 520).boundedTo(roomOnScreen(*this)));
 
     connect(txtFilter, &QLineEdit::textChanged, this, &frmGameItems::filterChanged);
     connect(lstItems, &QAbstractItemView::activated, this, &frmGameItems::open);

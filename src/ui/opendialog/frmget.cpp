@@ -1,6 +1,7 @@
 #include "opendialog/frmget.h"
 
 #include "editor/pictures.h"
+#include "editor/screenfit.h"
 #include "editor/twips.h"
 #include "opendialog/drivelist.h"
 #include "opendialog/filelist.h"
@@ -149,6 +150,7 @@ GetWindow* frmGet::load() {
         mPendingPattern.clear();
     }
     Form_Load();
+    scrollWhenLargerThanScreen(*window);
     return window;
 }
 

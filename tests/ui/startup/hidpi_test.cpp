@@ -2,10 +2,16 @@
 // QT_SCALE_FACTOR=2 on the offscreen platform, whose screen (800 x 600 pixels) then holds
 // 400 x 300 of the window's units.
 
+#include "about/frmabout.h"
 #include "editor/frmmain.h"
+#include "editor/screenfit.h"
+#include "game/gameicons.h"
+#include "gamebrowser/frmgameitems.h"
+#include "opendialog/frmget.h"
 #include "support/scriptedmessages.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
@@ -53,6 +59,46 @@ TEST(ScaledWindow, FitsTheScreenAndEveryControlStaysReachable) {
             << control->objectName().toStdString() << " cannot be scrolled to";
     }
     EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+}
+
+/// Whether a shown window stands inside the screen's available area, title bar included.
+void expectOnScreen(QWidget& window) {
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    EXPECT_TRUE(available.contains(frame))
+        << window.objectName().toStdString() << " at " << frame.x() << "," << frame.y() << " "
+        << frame.width() << "x" << frame.height() << " outside the screen " << available.width()
+        << "x" << available.height();
+}
+
+TEST(ScaledWindow, DialogsFitTheScreenToo) {
+    // The About window, laid out by positions, scrolls when larger than the screen.
+    frmAbout about(nullptr);
+    const QSize designed = about.size();
+    scrollWhenLargerThanScreen(about);
+    about.move(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
+    about.show();
+    expectOnScreen(about);
+    auto* area = about.findChild<QScrollArea*>(QStringLiteral("ScrolledArea"));
+    ASSERT_NE(area, nullptr) << "the About window fits: make the screen smaller";
+    EXPECT_EQ(area->widget()->size(), designed);
+    EXPECT_NE(about.findChild<QWidget*>(QStringLiteral("cmdOK")), nullptr);
+
+    // The open dialog fits as it is.
+    ItemDocument doc;
+    test::ScriptedMessages messages;
+    frmGet get(doc, messages);
+    QDialog* window = (get.txtGetFile(), get.window());
+    window->move(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
+    window->show();
+    expectOnScreen(*window);
+
+    // The list of the game's items takes at most the screen.
+    GameIcons icons(nullptr);
+    frmGameItems items(nullptr, icons);
+    items.move(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
+    items.show();
+    expectOnScreen(items);
 }
 
 } // namespace

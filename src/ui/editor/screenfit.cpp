@@ -1,0 +1,49 @@
+#include "editor/screenfit.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace varnholt {
+
+QSize roomOnScreen(const QWidget& window) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    const QSize available = screen->availableGeometry().size();
+    const int titleBar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const int border = window.style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    return {available.width() - 2 * border, available.height() - titleBar - 2 * border};
+}
+
+void scrollWhenLargerThanScreen(QWidget& window) {
+    const QSize room = roomOnScreen(window);
+    const QSize size = window.size();
+    if (size.width() <= room.width() && size.height() <= room.height())
+        return;
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("ScrolledContent"));
+    content->setFixedSize(size);
+    for (QWidget* child : window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow())
+            continue;
+        const QRect at = child->geometry();
+        const bool hidden = child->isHidden();
+        child->setParent(content);
+        child->setGeometry(at);
+        child->setHidden(hidden);
+    }
+    auto* area = new QScrollArea(&window);
+    area->setObjectName(QStringLiteral("ScrolledArea"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(content);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(area);
+    window.setFixedSize(size.boundedTo(room));
+}
+
+} // namespace varnholt

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QSize>
+
+class QWidget;
+
+namespace varnholt {
+
+/// The size a window may take on the primary screen: its available area without the title bar
+/// and the border the window system adds around a window.
+QSize roomOnScreen(const QWidget& window);
+
+/// A window of fixed size whose controls stand at fixed positions: when it is larger than the
+/// room on the screen (a high scale on a small screen), its controls move as they stand into a
+/// scrolling area and the window takes the room there is, so that its title bar shows and every
+/// control can be reached. Nothing changes when it fits.
+void scrollWhenLargerThanScreen(QWidget& window);
+
+} // namespace varnholt
