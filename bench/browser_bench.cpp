@@ -14,21 +14,19 @@
 // ahead. The game is generated in a temporary folder: its key, one archive of 5,000 items, 100
 // icons and a string table of 10,000 names.
 
-#include "benchmain.h"
 #include "biffwriter.h"
-#include "editor/fonts.h"
 #include "game/gamedata.h"
 #include "game/gameicons.h"
 #include "game/restype.h"
 #include "gamebrowser/frmgameitems.h"
 #include "gamebrowser/gameitemsmodel.h"
 #include "gamefolderwriter.h"
+#include "guibench.h"
 #include "mediawriters/tlkwriter.h"
 #include "ratioreporter.h"
 #include "sampleicons.h"
 #include "tempfolder.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QListView>
 #include <QSortFilterProxyModel>
@@ -39,9 +37,8 @@
 
 #include <array>
 #include <cstdint>
-#include <exception>
-#include <iostream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -194,21 +191,12 @@ void listViewKeystroke(benchmark::State& state, const std::shared_ptr<game::Game
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    installFontSubstitutes();
-    applyProgramFont();
-    if (!bench::initialize(argc, argv, 9, "0.2"))
-        return 1;
-    try {
+    return bench::guiBenchMain(argc, argv, 9, "0.2", "browser_bench", [] {
         bench::TempFolder temp;
         makeGame(temp.path());
         auto opened = game::GameData::open(temp.path(), "en_US", {});
-        if (!opened.ok()) {
-            std::cerr << "browser_bench: " << opened.error << '\n';
-            return 1;
-        }
+        if (!opened.ok())
+            throw std::runtime_error(opened.error);
         const std::shared_ptr<game::GameData> game = opened.value;
         const auto with =
             [&](void (*run)(benchmark::State&, const std::shared_ptr<game::GameData>&)) {
@@ -236,10 +224,5 @@ int main(int argc, char** argv) {
              "listview_keystroke"},
         });
         benchmark::RunSpecifiedBenchmarks(&reporter);
-        benchmark::Shutdown();
-    } catch (const std::exception& e) {
-        std::cerr << "browser_bench: " << e.what() << '\n';
-        return 1;
-    }
-    return 0;
+    });
 }

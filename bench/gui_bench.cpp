@@ -5,10 +5,9 @@
 //                                                     painted;
 //   loadFile (read and present a sample item) against ReadItemFile of the same file alone.
 
-#include "benchmain.h"
 #include "editor/filepath.h"
-#include "editor/fonts.h"
 #include "editor/frmmain.h"
+#include "guibench.h"
 #include "item/itemfile.h"
 #include "ratioreporter.h"
 
@@ -30,13 +29,7 @@
 
 namespace {
 
-/// Answers nothing: the measured paths show no message.
-class SilentMessages final : public varnholt::Messages {
-public:
-    varnholt::Message::Answer show(QWidget*, const varnholt::Message&) override {
-        return varnholt::Message::Answer::Ok;
-    }
-};
+using varnholt::bench::SilentMessages;
 
 std::string noGameFolder() { return {}; }
 
@@ -82,34 +75,25 @@ void openItem(benchmark::State& state, const QString& path) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    varnholt::installFontSubstitutes();
-    varnholt::applyProgramFont();
+    return varnholt::bench::guiBenchMain(argc, argv, 9, "0.2", "gui_bench", [] {
+        // The sword sample has extended headers and blocks: a typical item to open.
+        const QString sample =
+            QDir(QStringLiteral(VARNHOLT_EXAMPLES_DIR)).filePath(QStringLiteral("VHSW1H01.itm"));
+        const std::filesystem::path samplePath = varnholt::toFilePath(sample);
 
-    if (!varnholt::bench::initialize(argc, argv, 9, "0.2"))
-        return 1;
+        benchmark::RegisterBenchmark("bare_window", bareWindow)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("frmMain", mainWindow)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("ReadItemFile", [&](benchmark::State& s) {
+            readItem(s, samplePath);
+        })->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("open_and_present", [&](benchmark::State& s) {
+            openItem(s, sample);
+        })->Unit(benchmark::kMicrosecond);
 
-    // The sword sample has extended headers and blocks: a typical item to open.
-    const QString sample =
-        QDir(QStringLiteral(VARNHOLT_EXAMPLES_DIR)).filePath(QStringLiteral("VHSW1H01.itm"));
-    const std::filesystem::path samplePath = varnholt::toFilePath(sample);
-
-    benchmark::RegisterBenchmark("bare_window", bareWindow)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("frmMain", mainWindow)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("ReadItemFile", [&](benchmark::State& s) {
-        readItem(s, samplePath);
-    })->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("open_and_present", [&](benchmark::State& s) {
-        openItem(s, sample);
-    })->Unit(benchmark::kMicrosecond);
-
-    varnholt::bench::RatioReporter reporter({
-        {"frmMain shown and painted / bare main window", "frmMain", "bare_window"},
-        {"Open to presented / ReadItemFile", "open_and_present", "ReadItemFile"},
+        varnholt::bench::RatioReporter reporter({
+            {"frmMain shown and painted / bare main window", "frmMain", "bare_window"},
+            {"Open to presented / ReadItemFile", "open_and_present", "ReadItemFile"},
+        });
+        benchmark::RunSpecifiedBenchmarks(&reporter);
     });
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
 }

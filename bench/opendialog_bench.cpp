@@ -8,15 +8,12 @@
 // The folder is generated in a temporary folder: empty files named as a mod's override folder
 // names them, items and pictures and other resources in mixed case.
 
-#include "benchmain.h"
-#include "editor/fonts.h"
-#include "editor/messages.h"
+#include "guibench.h"
 #include "item/itemdocument.h"
 #include "opendialog/frmget.h"
 #include "ratioreporter.h"
 #include "tempfolder.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 
@@ -24,9 +21,7 @@
 
 #include <array>
 #include <cctype>
-#include <exception>
 #include <fstream>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -36,11 +31,6 @@ namespace fs = std::filesystem;
 using namespace varnholt;
 
 constexpr std::size_t Files = 41000;
-
-class SilentMessages final : public Messages {
-public:
-    Message::Answer show(QWidget*, const Message&) override { return Message::Answer::Ok; }
-};
 
 void makeFolder(const fs::path& folder) {
     // Every other file an item; the rest pictures, spells, creatures and scripts.
@@ -79,7 +69,7 @@ void listAndFilter(benchmark::State& state, const fs::path& folder) {
 }
 
 void dialogShown(benchmark::State& state, const fs::path& folder) {
-    SilentMessages messages;
+    bench::SilentMessages messages;
     ItemDocument doc;
     doc.BGpath = folder.string();
     for (auto _ : state) {
@@ -97,14 +87,7 @@ void dialogShown(benchmark::State& state, const fs::path& folder) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    installFontSubstitutes();
-    applyProgramFont();
-    if (!bench::initialize(argc, argv, 9, "0.5"))
-        return 1;
-    try {
+    return bench::guiBenchMain(argc, argv, 9, "0.5", "opendialog_bench", [] {
         bench::TempFolder temp;
         const fs::path folder = temp.path() / "override";
         fs::create_directories(folder);
@@ -120,10 +103,5 @@ int main(int argc, char** argv) {
              "list_and_filter", 3.0},
         });
         benchmark::RunSpecifiedBenchmarks(&reporter);
-        benchmark::Shutdown();
-    } catch (const std::exception& e) {
-        std::cerr << "opendialog_bench: " << e.what() << '\n';
-        return 1;
-    }
-    return 0;
+    });
 }
