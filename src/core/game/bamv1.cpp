@@ -1,5 +1,6 @@
 #include "game/bamv1.h"
 
+#include "game/bamframes.h"
 #include "game/lebytes.h"
 
 #include <algorithm>
@@ -15,14 +16,6 @@ namespace {
 constexpr std::size_t FrameEntrySize = 12;
 constexpr std::size_t CycleEntrySize = 4;
 constexpr std::size_t PaletteSize = 256 * 4;
-
-std::string frameName(std::size_t number) { return "frame " + std::to_string(number); }
-
-template <class Frame> std::string oversized(const Frame& frame) {
-    return frameName(frame.number) + " is " + std::to_string(frame.width) + "x" +
-           std::to_string(frame.height) + " pixels, more than the " +
-           std::to_string(MaxFramePixels) + " allowed";
-}
 
 // The 256 colours as pixels (the bytes R, G, B, A, read as one integer), with the transparent
 // one fully transparent. Each palette entry is read as one little-endian integer, B G R A from
@@ -124,13 +117,13 @@ Result<Image> BamV1::decode(std::span<const std::uint8_t> bytes, const Frame& fr
                             PaletteAlpha alpha) const {
     const std::size_t pixels = std::size_t{frame.width} * frame.height;
     if (pixels > MaxFramePixels)
-        return Result<Image>::failure(oversized(frame));
+        return Result<Image>::failure(bamframes::oversized(frame));
     const std::size_t available =
         frame.dataOffset <= bytes.size() ? bytes.size() - frame.dataOffset : 0;
     // Checked before the picture is allocated: raw pixels take a byte each, and a run of the
     // run-length encoding at most 256 pixels for its two bytes.
     if (frame.rle ? pixels > available * 128 + 1 : pixels > available)
-        return Result<Image>::failure(frameName(frame.number) +
+        return Result<Image>::failure(bamframes::frameName(frame.number) +
                                       "'s pixel data runs past the end of the file");
 
     Image image;
@@ -152,7 +145,7 @@ Result<Image> BamV1::decode(std::span<const std::uint8_t> bytes, const Frame& fr
     }
     const std::uint8_t* end = in + available;
     const auto runsOut = [&](std::size_t p) {
-        return Result<Image>::failure(frameName(frame.number) +
+        return Result<Image>::failure(bamframes::frameName(frame.number) +
                                       "'s run-length data runs out after " + std::to_string(p) +
                                       " of " + std::to_string(pixels) + " pixels");
     };
@@ -173,9 +166,9 @@ Result<Image> BamV1::decode(std::span<const std::uint8_t> bytes, const Frame& fr
             return runsOut(p);
         const std::size_t run = std::size_t{*in++} + 1;
         if (run > pixels - p)
-            return Result<Image>::failure(frameName(frame.number) + "'s run-length data runs " +
-                                          std::to_string(run - (pixels - p)) + " pixels past its " +
-                                          std::to_string(pixels));
+            return Result<Image>::failure(
+                bamframes::frameName(frame.number) + "'s run-length data runs " +
+                std::to_string(run - (pixels - p)) + " pixels past its " + std::to_string(pixels));
         // The picture starts fully transparent: a run of a transparent colour (the usual
         // one, the ground around an icon) leaves it as it is.
         if (palette[mRleIndex] != 0)
@@ -196,35 +189,10 @@ Result<Image> BamV1::frame(std::span<const std::uint8_t> bytes, std::size_t cycl
 
 Result<std::vector<Image>> BamV1::cycle(std::span<const std::uint8_t> bytes, std::size_t cycle,
                                         PaletteAlpha alpha) const {
-    using Images = Result<std::vector<Image>>;
-    if (cycle >= mCycleCount)
-        return Images::failure("cycle " + std::to_string(cycle) +
-                               " does not exist; the picture has " + std::to_string(mCycleCount));
-    const std::size_t count = frameCount(bytes, cycle);
-    // All entries first, so that a cycle too large in all is refused before any decoding.
-    std::vector<Frame> frames;
-    std::size_t total = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        auto entry = frameEntry(bytes, cycle, i);
-        if (!entry)
-            return Images::failure(entry.error());
-        const std::size_t pixels = std::size_t{entry->width} * entry->height;
-        if (pixels > MaxFramePixels)
-            return Images::failure(oversized(entry.value()));
-        total += pixels;
-        if (total > MaxDecodePixels)
-            return Images::failure("cycle " + std::to_string(cycle) + " has more than " +
-                                   std::to_string(MaxDecodePixels) + " pixels in all");
-        frames.push_back(std::move(entry).value());
-    }
-    std::vector<Image> images;
-    for (const Frame& frame : frames) {
-        auto image = decode(bytes, frame, alpha);
-        if (!image)
-            return Images::failure(image.error());
-        images.push_back(std::move(image).value());
-    }
-    return images;
+    return bamframes::decodeCycle(
+        cycle, mCycleCount, frameCount(bytes, cycle),
+        [&](std::size_t i) { return frameEntry(bytes, cycle, i); },
+        [&](const Frame& frame) { return decode(bytes, frame, alpha); });
 }
 
 } // namespace varnholt::game

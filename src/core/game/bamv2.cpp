@@ -1,5 +1,6 @@
 #include "game/bamv2.h"
 
+#include "game/bamframes.h"
 #include "game/lebytes.h"
 
 #include <string>
@@ -11,14 +12,6 @@ namespace {
 constexpr std::size_t FrameEntrySize = 12;
 constexpr std::size_t CycleEntrySize = 4;
 constexpr std::size_t BlockSize = 28;
-
-std::string frameName(std::size_t number) { return "frame " + std::to_string(number); }
-
-template <class Frame> std::string oversized(const Frame& frame) {
-    return frameName(frame.number) + " is " + std::to_string(frame.width) + "x" +
-           std::to_string(frame.height) + " pixels, more than the " +
-           std::to_string(MaxFramePixels) + " allowed";
-}
 
 } // namespace
 
@@ -86,7 +79,7 @@ Result<BamV2::Frame> BamV2::frameEntry(std::span<const std::uint8_t> bytes, std:
                       le::u16(bytes, at + 8),
                       le::u16(bytes, at + 10)};
     if (frame.firstBlock + frame.blockCount > mBlockCount)
-        return Entry::failure(frameName(number) + "'s data blocks " +
+        return Entry::failure(bamframes::frameName(number) + "'s data blocks " +
                               std::to_string(frame.firstBlock) + " to " +
                               std::to_string(frame.firstBlock + frame.blockCount - 1) +
                               " are not all in the picture's " + std::to_string(mBlockCount));
@@ -97,7 +90,7 @@ Result<Image> BamV2::decode(std::span<const std::uint8_t> bytes, const Frame& fr
                             const PvrzPages& pages, PageCache& cache) const {
     const std::size_t pixels = std::size_t{frame.width} * frame.height;
     if (pixels > MaxFramePixels)
-        return Result<Image>::failure(oversized(frame));
+        return Result<Image>::failure(bamframes::oversized(frame));
     Image image;
     image.width = frame.width;
     image.height = frame.height;
@@ -114,7 +107,7 @@ Result<Image> BamV2::decode(std::span<const std::uint8_t> bytes, const Frame& fr
         const std::uint32_t targetX = le::u32(bytes, at + 20);
         const std::uint32_t targetY = le::u32(bytes, at + 24);
         const auto block = [&] {
-            return frameName(frame.number) + "'s data block " + std::to_string(b);
+            return bamframes::frameName(frame.number) + "'s data block " + std::to_string(b);
         };
         if (!le::fits(frame.width, targetX, width) || !le::fits(frame.height, targetY, height))
             return Result<Image>::failure(block() + " lies outside the frame");
@@ -151,36 +144,11 @@ Result<Image> BamV2::frame(std::span<const std::uint8_t> bytes, std::size_t cycl
 
 Result<std::vector<Image>> BamV2::cycle(std::span<const std::uint8_t> bytes, std::size_t cycle,
                                         const PvrzPages& pages) const {
-    using Images = Result<std::vector<Image>>;
-    if (cycle >= mCycleCount)
-        return Images::failure("cycle " + std::to_string(cycle) +
-                               " does not exist; the picture has " + std::to_string(mCycleCount));
-    const std::size_t count = frameCount(bytes, cycle);
-    // All entries first, so that a cycle too large in all is refused before any decoding.
-    std::vector<Frame> frames;
-    std::size_t total = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        auto entry = frameEntry(bytes, cycle, i);
-        if (!entry)
-            return Images::failure(entry.error());
-        const std::size_t pixels = std::size_t{entry->width} * entry->height;
-        if (pixels > MaxFramePixels)
-            return Images::failure(oversized(entry.value()));
-        total += pixels;
-        if (total > MaxDecodePixels)
-            return Images::failure("cycle " + std::to_string(cycle) + " has more than " +
-                                   std::to_string(MaxDecodePixels) + " pixels in all");
-        frames.push_back(std::move(entry).value());
-    }
     PageCache cache;
-    std::vector<Image> images;
-    for (const Frame& frame : frames) {
-        auto image = decode(bytes, frame, pages, cache);
-        if (!image)
-            return Images::failure(image.error());
-        images.push_back(std::move(image).value());
-    }
-    return images;
+    return bamframes::decodeCycle(
+        cycle, mCycleCount, frameCount(bytes, cycle),
+        [&](std::size_t i) { return frameEntry(bytes, cycle, i); },
+        [&](const Frame& frame) { return decode(bytes, frame, pages, cache); });
 }
 
 } // namespace varnholt::game

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "game/image.h"
+#include "game/result.h"
+
+#include <cstddef>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+// What the two picture layouts (BAM V1 and V2) share about their frames: how a frame is named
+// in an error, the limit of its pixels, and the decoding of a whole cycle.
+namespace varnholt::game::bamframes {
+
+inline std::string frameName(std::size_t number) { return "frame " + std::to_string(number); }
+
+template <class Frame> std::string oversized(const Frame& frame) {
+    return frameName(frame.number) + " is " + std::to_string(frame.width) + "x" +
+           std::to_string(frame.height) + " pixels, more than the " +
+           std::to_string(MaxFramePixels) + " allowed";
+}
+
+/// The pictures of the `count` frames of `cycle`: every frame entry is read first
+/// (entryOf(i)), so that a cycle too large in all is refused before anything is decoded;
+/// then each frame is decoded (decode(frame)).
+template <class EntryOf, class Decode>
+Result<std::vector<Image>> decodeCycle(std::size_t cycle, std::size_t cycleCount, std::size_t count,
+                                       EntryOf entryOf, Decode decode) {
+    using Images = Result<std::vector<Image>>;
+    if (cycle >= cycleCount)
+        return Images::failure("cycle " + std::to_string(cycle) +
+                               " does not exist; the picture has " + std::to_string(cycleCount));
+    using Frame = std::decay_t<decltype(entryOf(std::size_t{0}).value())>;
+    std::vector<Frame> frames;
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        auto entry = entryOf(i);
+        if (!entry)
+            return Images::failure(entry.error());
+        const std::size_t pixels = std::size_t{entry->width} * entry->height;
+        if (pixels > MaxFramePixels)
+            return Images::failure(oversized(entry.value()));
+        total += pixels;
+        if (total > MaxDecodePixels)
+            return Images::failure("cycle " + std::to_string(cycle) + " has more than " +
+                                   std::to_string(MaxDecodePixels) + " pixels in all");
+        frames.push_back(std::move(entry).value());
+    }
+    std::vector<Image> images;
+    for (const Frame& frame : frames) {
+        auto image = decode(frame);
+        if (!image)
+            return Images::failure(image.error());
+        images.push_back(std::move(image).value());
+    }
+    return images;
+}
+
+} // namespace varnholt::game::bamframes
