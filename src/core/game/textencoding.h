@@ -37,4 +37,7 @@ std::optional<TextEncoding> encodingFor(GameFamily family, std::string_view lang
 /// U+FFFD; nothing is dropped silently.
 std::string toUtf8(std::string_view bytes, TextEncoding encoding);
 
+/// Appends a code point as UTF-8 (one to four bytes).
+void appendUtf8(std::string& out, char32_t c);
+
 } // namespace varnholt::game

@@ -1,5 +1,7 @@
 #include "gamefolder/winereg.h"
 
+#include "game/textencoding.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -117,24 +119,6 @@ std::u16string fromUtf8(std::string_view text) {
     return units;
 }
 
-void appendUtf8(std::string& out, char32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 /// UTF-16 text as the single-byte calls deliver it here: UTF-8, a surrogate without its other
 /// half as '?', zero units as zero bytes.
 std::vector<std::uint8_t> toUtf8(std::u16string_view units) {
@@ -145,11 +129,11 @@ std::vector<std::uint8_t> toUtf8(std::u16string_view units) {
         if (unit >= 0xD800 && unit <= 0xDBFF && k + 1 < units.size() && units[k + 1] >= 0xDC00 &&
             units[k + 1] <= 0xDFFF) {
             const char32_t low = units[++k];
-            appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+            game::appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
         } else if (unit >= 0xD800 && unit <= 0xDFFF) {
             out += '?';
         } else {
-            appendUtf8(out, unit);
+            game::appendUtf8(out, unit);
         }
     }
     return {out.begin(), out.end()};
