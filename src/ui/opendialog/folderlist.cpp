@@ -82,7 +82,7 @@ void FolderList::fill() {
     }
 
     const QDir here(mPath);
-    const QStringList subfolders = folderNames(mPath, {}, QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList subfolders = subfolderNames(mPath);
     for (const QString& name : subfolders)
         current->addChild(entry(here.absoluteFilePath(name), name, closed));
 

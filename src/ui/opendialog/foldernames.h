@@ -12,4 +12,10 @@ namespace varnholt {
 /// a folder of tens of thousands of files lists in a fraction of QDir::entryList's time.
 QStringList folderNames(const QString& folder, const QStringList& patterns, QDir::Filters filters);
 
+/// The names of a folder's subfolders as QDir lists them (links to folders too; neither "."
+/// nor "..", nor hidden ones), sorted as folderNames sorts. The entries that are no folder are
+/// passed over by the type the folder listing gives, without looking at each: a folder of
+/// tens of thousands of files and a few folders lists at the speed of the system's listing.
+QStringList subfolderNames(const QString& folder);
+
 } // namespace varnholt

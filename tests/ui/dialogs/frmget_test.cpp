@@ -57,6 +57,9 @@ protected:
         for (const char* name : {"beta", "Alpha", "gamma", ".hidden", "sub.itm"})
             std::filesystem::create_directory(dir.path() / name);
         dir.write("Alpha/x.itm", {1, 2, 3});
+        // A link to a folder is a folder of the list; one to a file an entry of the file list.
+        std::filesystem::create_directory_symlink(dir.path() / "gamma", dir.path() / "Delta");
+        std::filesystem::create_symlink(dir.path() / "a.itm", dir.path() / "e.itm");
         game = text(dir.path());
         alpha = text(dir.path() / "Alpha");
         doc.BGpath = QFile::encodeName(game).toStdString();
@@ -147,14 +150,14 @@ TEST_F(OpenDialog, StartsInTheGameFolderListingItemFilesOfAnyCase) {
     EXPECT_EQ(folders()->path(), game);
     EXPECT_EQ(drives()->drive(), QStorageInfo(game).rootPath());
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("a.itm"), QStringLiteral("B.ITM"),
-                                     QStringLiteral("c.Itm")}));
+                                     QStringLiteral("c.Itm"), QStringLiteral("e.itm")}));
     EXPECT_TRUE(nameBox()->text().isEmpty());
 
     // The way down from the root, then the subfolders by name whatever their case.
     QStringList expected{game};
     for (QDir up(game); !up.isRoot() && up.cdUp();)
         expected.prepend(up.absolutePath());
-    for (const char* name : {"Alpha", "beta", "gamma", "sub.itm"})
+    for (const char* name : {"Alpha", "beta", "Delta", "gamma", "sub.itm"})
         expected.append(game + QLatin1Char('/') + QString::fromLatin1(name));
     EXPECT_EQ(folders()->entries(), expected);
 
@@ -288,7 +291,7 @@ TEST_F(OpenDialog, AnUnusableDriveKeepsTheFolder) {
     EXPECT_EQ(drives()->currentIndex(), row);
     EXPECT_EQ(folders()->path(), game);
     EXPECT_EQ(files()->path(), game);
-    EXPECT_EQ(listed().size(), 3);
+    EXPECT_EQ(listed().size(), 4);
     EXPECT_TRUE(nameBox()->text().isEmpty());
     EXPECT_EQ(get.savegame, before);
 }
