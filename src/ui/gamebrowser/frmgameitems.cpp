@@ -74,8 +74,9 @@ frmGameItems::frmGameItems(std::shared_ptr<game::GameData> game, GameIcons& icon
     resize(QSize(760, 520).boundedTo(roomOnScreen(*this)));
 
     connect(txtFilter, &QLineEdit::textChanged, this, &frmGameItems::filterChanged);
-    connect(lstItems, &QAbstractItemView::activated, this, &frmGameItems::open);
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] { open(lstItems->currentIndex()); });
+    connect(lstItems, &QAbstractItemView::activated, this, &frmGameItems::openRow);
+    connect(buttons, &QDialogButtonBox::accepted, this,
+            [this] { openRow(lstItems->currentIndex()); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     // The rest of the rows are read a few at a time while the dialog is idle, so the first
@@ -97,7 +98,7 @@ frmGameItems::~frmGameItems() {
     lstItems->setModel(nullptr);
 }
 
-void frmGameItems::open(const QModelIndex& row) {
+void frmGameItems::openRow(const QModelIndex& row) {
     QModelIndex index = row.isValid() ? row : lstItems->currentIndex();
     if (!index.isValid())
         index = mFilter->index(0, 0);

@@ -50,7 +50,7 @@ protected:
 
 private:
     /// Opens the row (of the filtered list) given, or the current one, or the first.
-    void open(const QModelIndex& row);
+    void openRow(const QModelIndex& row);
     void filterChanged(const QString& text);
     void showCount();
 
