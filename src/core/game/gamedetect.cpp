@@ -129,11 +129,15 @@ bool isFile(const std::optional<std::filesystem::path>& p) {
 } // namespace
 
 std::optional<std::filesystem::path> findKeyFile(const std::filesystem::path& folder) {
+#ifdef __linux__
     // The name as the games write it is looked for first: listing the folder, to find it in
-    // another case, takes longer than reading the key.
+    // another case, takes longer than reading the key. Linux's file systems tell case apart, so
+    // a file found under this name has it on disk; where the file system ignores case (Windows,
+    // macOS) the folder is always listed, so that the path carries the case on disk.
     std::error_code ec;
     if (auto usual = folder / "chitin.key"; std::filesystem::is_regular_file(usual, ec))
         return usual;
+#endif
     auto key = findNoCase(folder, "chitin.key");
     return isFile(key) ? key : std::nullopt;
 }
