@@ -43,7 +43,6 @@ public:
     QDialogButtonBox* buttons;
 
     GameItemsModel& items() { return *mModel; }
-    GameItemsFilter& filter() { return *mFilter; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
