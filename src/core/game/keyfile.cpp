@@ -49,10 +49,14 @@ KeyBiff readBiff(std::span<const std::uint8_t> bytes, std::size_t at, std::size_
 } // namespace
 
 Outcome<KeyFile> KeyFile::parse(std::span<const std::uint8_t> bytes) {
-    return parse(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    return parseBuffer(FileBuffer(bytes.begin(), bytes.end()));
 }
 
 Outcome<KeyFile> KeyFile::parse(std::vector<std::uint8_t> bytes) {
+    return parseBuffer(FileBuffer(bytes.begin(), bytes.end()));
+}
+
+Outcome<KeyFile> KeyFile::parseBuffer(FileBuffer bytes) {
     using Result = Outcome<KeyFile>;
     if (bytes.size() < HeaderSize)
         return Result::failure("the key is " + std::to_string(bytes.size()) +
@@ -100,10 +104,10 @@ Outcome<KeyFile> KeyFile::parse(std::vector<std::uint8_t> bytes) {
 }
 
 Outcome<KeyFile> KeyFile::read(const std::filesystem::path& path) {
-    auto bytes = readWholeFile(path, MaxKeySize);
+    auto bytes = readWholeFileBuffer(path, MaxKeySize);
     if (!bytes.ok())
         return Outcome<KeyFile>::failure(bytes.error);
-    auto key = parse(std::move(bytes.value));
+    auto key = parseBuffer(std::move(bytes.value));
     if (!key.ok())
         key.error = path.filename().string() + ": " + key.error;
     return key;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/filebytes.h"
 #include "game/outcome.h"
 #include "game/resourcename.h"
 
@@ -86,10 +87,11 @@ public:
     std::size_t memoryUse() const;
 
 private:
+    static Outcome<KeyFile> parseBuffer(FileBuffer bytes);
     void buildIndex() const;
     std::size_t bucketOf(PackedName upper, std::uint16_t type) const;
 
-    std::vector<std::uint8_t> mBytes;
+    FileBuffer mBytes;
     std::size_t mResourceOffset = 0;
     std::size_t mResourceCount = 0;
     std::vector<KeyBiff> mBiffs;

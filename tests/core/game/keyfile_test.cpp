@@ -2,6 +2,7 @@
 #include "game/restype.h"
 
 #include "keywriter.h"
+#include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +134,27 @@ TEST(KeyFile, AnEmptyKeyFindsNothing) {
     ASSERT_TRUE(key.ok());
     EXPECT_FALSE(key.value.find("A", restype::Itm));
     EXPECT_FALSE(KeyFile{}.find("A", restype::Itm));
+}
+
+TEST(KeyFile, ReadsAKeyFromDiskAndNamesWhatIsNotAFile) {
+    const test::TempDir dir;
+    const auto bytes = writeKey(TwoBiffs, ThreeResources);
+    test::writeAll(dir.path() / "chitin.key", bytes);
+    const auto key = KeyFile::read(dir.path() / "chitin.key");
+    ASSERT_TRUE(key.ok()) << key.error;
+    EXPECT_EQ(key.value.biffs()[0].fileName, "data\\Items.bif");
+    EXPECT_EQ(key.value.resource(2).locator.value, 0x0010C000u); // BIFF 1, tileset 3, file 0
+
+    std::filesystem::create_directory(dir.path() / "folder.key");
+    const struct {
+        const char* name;
+        const char* error;
+    } cases[] = {
+        {"folder.key", "folder.key: not a file"},
+        {"missing.key", "missing.key: not a file"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KeyFile::read(dir.path() / c.name).error, c.error) << c.name;
 }
 
 } // namespace
