@@ -8,10 +8,13 @@
 #include <QPolygonF>
 #include <QRadialGradient>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <unordered_map>
+#include <vector>
 
 namespace varnholt {
 
@@ -37,6 +40,135 @@ public:
 private:
     std::uint32_t mState;
 };
+
+/// One colour of a picture and how many of its pixels have it.
+struct ColourCount {
+    QRgb colour;
+    int count;
+};
+
+int channel(QRgb colour, int which) {
+    return which == 0 ? qRed(colour) : which == 1 ? qGreen(colour) : qBlue(colour);
+}
+
+/// The colours of a picture reduced to at most `colours` by median cut: the box of colours
+/// that spans the widest range in one channel is cut in two at the median pixel of that
+/// channel, until there are enough boxes; each box gives the mean of its pixels. Every pixel
+/// then takes the nearest colour of the palette.
+QImage withPalette(const QImage& picture, int colours) {
+    const QImage source = picture.convertToFormat(QImage::Format_RGB32);
+    std::unordered_map<QRgb, int> counts;
+    for (int y = 0; y < source.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        for (int x = 0; x < source.width(); ++x)
+            ++counts[line[x] | 0xFF000000u];
+    }
+    std::vector<ColourCount> all;
+    for (const auto& [colour, count] : counts)
+        all.push_back({colour, count});
+    // Sorted first, so that the cuts (and the palette) are the same whatever the map's order.
+    std::sort(all.begin(), all.end(),
+              [](const ColourCount& a, const ColourCount& b) { return a.colour < b.colour; });
+
+    struct Box {
+        std::size_t begin;
+        std::size_t end;
+    };
+    const auto widest = [&](const Box& box, int& which) {
+        int best = -1;
+        for (int c = 0; c < 3; ++c) {
+            int low = 255;
+            int high = 0;
+            for (std::size_t i = box.begin; i < box.end; ++i) {
+                low = std::min(low, channel(all[i].colour, c));
+                high = std::max(high, channel(all[i].colour, c));
+            }
+            if (high - low > best) {
+                best = high - low;
+                which = c;
+            }
+        }
+        return best;
+    };
+    std::vector<Box> boxes{{0, all.size()}};
+    while (static_cast<int>(boxes.size()) < colours) {
+        std::size_t pick = boxes.size();
+        int pickRange = 0;
+        int pickChannel = 0;
+        for (std::size_t b = 0; b < boxes.size(); ++b) {
+            if (boxes[b].end - boxes[b].begin < 2)
+                continue;
+            int which = 0;
+            const int range = widest(boxes[b], which);
+            if (range > pickRange) {
+                pick = b;
+                pickRange = range;
+                pickChannel = which;
+            }
+        }
+        if (pick == boxes.size())
+            break; // every box holds one colour
+        Box& box = boxes[pick];
+        const auto first = all.begin() + static_cast<std::ptrdiff_t>(box.begin);
+        const auto last = all.begin() + static_cast<std::ptrdiff_t>(box.end);
+        std::sort(first, last, [&](const ColourCount& a, const ColourCount& b) {
+            const int ca = channel(a.colour, pickChannel);
+            const int cb = channel(b.colour, pickChannel);
+            return ca != cb ? ca < cb : a.colour < b.colour;
+        });
+        long long pixels = 0;
+        for (auto it = first; it != last; ++it)
+            pixels += it->count;
+        long long seen = 0;
+        std::size_t cut = box.begin;
+        while (cut + 1 < box.end && 2 * (seen + all[cut].count) <= pixels)
+            seen += all[cut++].count;
+        cut = std::max(cut, box.begin + 1);
+        const Box upper{cut, box.end};
+        box.end = cut;
+        boxes.push_back(upper);
+    }
+
+    QList<QRgb> palette;
+    for (const Box& box : boxes) {
+        double sum[3] = {0, 0, 0};
+        double pixels = 0;
+        for (std::size_t i = box.begin; i < box.end; ++i) {
+            for (int c = 0; c < 3; ++c)
+                sum[c] += static_cast<double>(channel(all[i].colour, c)) * all[i].count;
+            pixels += all[i].count;
+        }
+        palette.append(qRgb(static_cast<int>(std::lround(sum[0] / pixels)),
+                            static_cast<int>(std::lround(sum[1] / pixels)),
+                            static_cast<int>(std::lround(sum[2] / pixels))));
+    }
+
+    std::unordered_map<QRgb, uchar> nearest;
+    for (const ColourCount& c : all) {
+        int best = 0;
+        int bestDistance = 1 << 30;
+        for (int i = 0; i < palette.size(); ++i) {
+            const int dr = qRed(c.colour) - qRed(palette[i]);
+            const int dg = qGreen(c.colour) - qGreen(palette[i]);
+            const int db = qBlue(c.colour) - qBlue(palette[i]);
+            const int distance = dr * dr + dg * dg + db * db;
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = i;
+            }
+        }
+        nearest[c.colour] = static_cast<uchar>(best);
+    }
+    QImage indexed(source.size(), QImage::Format_Indexed8);
+    indexed.setColorTable(palette);
+    for (int y = 0; y < source.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        uchar* out = indexed.scanLine(y);
+        for (int x = 0; x < source.width(); ++x)
+            out[x] = nearest[line[x] | 0xFF000000u];
+    }
+    return indexed;
+}
 
 /// A closed, wobbly outline around centre: a coastline or one of its height lines.
 QPainterPath landOutline(QPointF centre, double radiusX, double radiusY, std::uint32_t seed,
@@ -208,7 +340,7 @@ QImage paintBackdrop() {
                      qBound(0, qBlue(pixel) + grain, 255));
         }
     }
-    return image;
+    return withPalette(image, 256);
 }
 
 namespace {

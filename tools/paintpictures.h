@@ -11,7 +11,8 @@
 namespace varnholt {
 
 /// The main window's backdrop: 880 x 660 pixels of light, worn parchment with a faint map
-/// drawn on it; dark label text reads well anywhere on it.
+/// drawn on it, in 256 colours (an indexed picture, a quarter of the memory of full colour);
+/// dark label text reads well anywhere on it.
 QImage paintBackdrop();
 
 /// The banner: the program's name lettered on a band, 196 x 31 pixels.

@@ -59,7 +59,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(rect(), QColor(64, 64, 64));
-        painter.drawPixmap(0, 0, backgroundPicture());
+        painter.drawImage(0, 0, backgroundPicture());
     }
 };
 

@@ -36,10 +36,12 @@ void readOnThread(std::future<QImage>& reading, const char* file) {
 }
 
 /// The picture `file`: the one read on a thread when that was started, else read now.
+QImage readImage(std::future<QImage>& reading, const char* file) {
+    return reading.valid() ? reading.get() : QImage(resource(file));
+}
+
 QPixmap* loaded(std::future<QImage>& reading, const char* file) {
-    if (reading.valid())
-        return new QPixmap(QPixmap::fromImage(reading.get()));
-    return new QPixmap(resource(file));
+    return new QPixmap(QPixmap::fromImage(readImage(reading, file)));
 }
 
 } // namespace
@@ -54,8 +56,9 @@ void startReadingPictures() {
     readOnThread(backgroundReading(), pictureFiles::Backdrop);
 }
 
-QPixmap backgroundPicture() {
-    static const QPixmap* const picture = loaded(backgroundReading(), pictureFiles::Backdrop);
+QImage backgroundPicture() {
+    static const QImage* const picture =
+        new QImage(readImage(backgroundReading(), pictureFiles::Backdrop));
     return *picture;
 }
 
@@ -67,7 +70,7 @@ QPixmap bannerPicture() {
 QIcon programIcon() {
     static const QIcon* const icon = [] {
         auto* made = new QIcon;
-        for (const int size : ProgramIconSizes)
+        for (const int size : WindowIconSizes)
             made->addFile(resource(pictureFiles::icon(size)), QSize(size, size));
         return made;
     }();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -10,8 +11,9 @@
 namespace varnholt {
 
 /// The main window's backdrop: 880 x 660 pixels of light, worn parchment with a faint map
-/// drawn on it; dark label text reads well anywhere on it.
-QPixmap backgroundPicture();
+/// drawn on it; dark label text reads well anywhere on it. A picture of 256 colours, kept as
+/// such (a byte a pixel): painting converts only the part it draws.
+QImage backgroundPicture();
 
 /// Starts reading the banner and the backdrop, the pictures that take longest to read (the
 /// banner needs the JPEG reader loaded), each on a thread of its own, so that the main window
@@ -23,7 +25,9 @@ void startReadingPictures();
 /// The banner: the program's name lettered on a band, 196 x 31 pixels (2940 x 465 twips).
 QPixmap bannerPicture();
 
-/// The program's icon, a shield bearing a V, drawn for each of ProgramIconSizes.
+/// The program's icon, a shield bearing a V, drawn for each of WindowIconSizes: the sizes
+/// title bars, task bars and window switchers draw. The larger pictures are installed for the
+/// desktop (and make the Windows icon file); a window does not carry them.
 QIcon programIcon();
 
 /// The About window's picture: the shield on a scroll, 128 x 150 pixels.
@@ -38,6 +42,9 @@ inline constexpr QSize CategoryPictureBox(56, 56);
 
 /// The sizes, in pixels, the program icon is drawn for.
 inline constexpr int ProgramIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+
+/// The sizes of the program icon its windows carry.
+inline constexpr int WindowIconSizes[] = {16, 24, 32, 48, 64, 128};
 
 /// The names of the picture files: in the folder src/ui/editor/pictures, and in the program's
 /// resources under ":/pictures/".

@@ -25,7 +25,6 @@ TEST(Pictures, LoadWithTheSizesTheWindowsNeed) {
         QPixmap picture;
         QSize size;
     } pictures[] = {
-        {"backdrop", backgroundPicture(), QSize(880, 660)},
         {"banner", bannerPicture(), twips::size(2940, 465)},
         {"About", aboutPicture(), QSize(128, 150)},
         // The About picture fitted into the 870-twip box of the sword panel, less its frame.
@@ -33,13 +32,20 @@ TEST(Pictures, LoadWithTheSizesTheWindowsNeed) {
     };
     for (const auto& p : pictures)
         EXPECT_EQ(p.picture.size(), p.size) << p.name;
+    // The backdrop is a picture of 256 colours, and stays one: a byte a pixel.
+    const QImage backdrop = backgroundPicture();
+    EXPECT_EQ(backdrop.size(), QSize(880, 660));
+    EXPECT_EQ(backdrop.format(), QImage::Format_Indexed8);
+    EXPECT_LE(backdrop.colorCount(), 256);
     EXPECT_EQ(twips::size(870, 870) - QSize(2, 2), CategoryPictureBox);
 
     const QIcon icon = programIcon();
-    for (const int side : {16, 24, 32, 48, 64, 128, 256}) {
+    for (const int side : {16, 24, 32, 48, 64, 128}) {
         EXPECT_EQ(icon.pixmap(QSize(side, side)).size(), QSize(side, side)) << side;
         EXPECT_TRUE(icon.availableSizes().contains(QSize(side, side))) << side;
     }
+    // The largest picture is for the desktop, not carried by every window.
+    EXPECT_FALSE(icon.availableSizes().contains(QSize(256, 256)));
     // Transparent around the shield, so that it sits on any title bar.
     EXPECT_EQ(qAlpha(icon.pixmap(QSize(32, 32)).toImage().pixel(0, 31)), 0);
 
@@ -51,7 +57,7 @@ TEST(Pictures, LoadWithTheSizesTheWindowsNeed) {
 TEST(Pictures, LabelTextReadsEverywhereOnTheBackground) {
     // The main window's labels are drawn straight on the backdrop in RGB 24, 36, 29.
     const double text = luminance(qRgb(24, 36, 29));
-    const QImage image = backgroundPicture().toImage();
+    const QImage image = backgroundPicture();
     double worst = 100.0;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x)
