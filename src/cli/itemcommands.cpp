@@ -108,12 +108,11 @@ std::string describe(const std::string& file, const ItemDocument& doc) {
 
     json.key("figures");
     json.beginArray();
-    for (const BoxField& box : boxesOf(panel)) {
-        const NumberField& number = numberField(box.field);
-        const Placement placement = placementOf(doc, box.field);
+    for (const FieldId figure : figuresOf(panel)) {
+        const NumberField& number = numberField(figure);
+        const Placement placement = placementOf(doc, figure);
         json.beginObject();
         json.member("name", number.name);
-        json.member("box", box.box);
         json.member("value", numberValue(doc, number));
         json.member("editable", placement.editable);
         json.key("why");
@@ -194,9 +193,8 @@ std::optional<std::string> setNumberField(ItemDocument& doc, const NumberField& 
                                           const std::string& text) {
     if (f.written != WrittenWhen::Always) {
         const Category& category = categoryOf(doc.itemtype);
-        const auto boxes = boxesOf(panelOf(doc));
-        const bool shown = std::any_of(boxes.begin(), boxes.end(),
-                                       [&](const BoxField& b) { return b.field == f.id; });
+        const auto figures = figuresOf(panelOf(doc));
+        const bool shown = std::find(figures.begin(), figures.end(), f.id) != figures.end();
         const bool savedByCategory =
             category.typeFieldsWritten &&
             (f.written == WrittenWhen::TypeFields || category.offset76Written);

@@ -98,13 +98,12 @@ TEST(CliShow, PrintsTheFieldsTheEditorReadsAsOneJsonObjectPerFile) {
     EXPECT_EQ(item["LoreNeeded"].toInt(), 25);
     EXPECT_EQ(item["Weight"].toInt(), 4);
     const auto figures = QJsonDocument(item["figures"].toArray()).toJson(QJsonDocument::Compact);
-    EXPECT_EQ(figures.toStdString(),
-              R"([{"box":"txtSDice","editable":true,"name":"Dice","value":1,"why":null},)"
-              R"({"box":"txtSDiceSides","editable":true,"name":"dicesides","value":8,"why":null},)"
-              R"({"box":"txtSDamage","editable":true,"name":"Damage","value":1,"why":null},)"
-              R"({"box":"txtSWeight","editable":true,"name":"Weight","value":4,"why":null},)"
-              R"({"box":"txtSSpeed","editable":true,"name":"Speed","value":5,"why":null},)"
-              R"({"box":"txtSThaco","editable":true,"name":"Thaco","value":2,"why":null}])");
+    EXPECT_EQ(figures.toStdString(), R"([{"editable":true,"name":"Dice","value":1,"why":null},)"
+                                     R"({"editable":true,"name":"dicesides","value":8,"why":null},)"
+                                     R"({"editable":true,"name":"Damage","value":1,"why":null},)"
+                                     R"({"editable":true,"name":"Weight","value":4,"why":null},)"
+                                     R"({"editable":true,"name":"Speed","value":5,"why":null},)"
+                                     R"({"editable":true,"name":"Thaco","value":2,"why":null}])");
     const auto flags = QJsonDocument(item["flags"].toObject()).toJson(QJsonDocument::Compact);
     EXPECT_EQ(flags.toStdString(),
               R"({"ItemAttributes":65,"usable1":128,"usable2":0,"usable3":0,"usable4":0,)"

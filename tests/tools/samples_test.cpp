@@ -229,7 +229,7 @@ struct Expected {
     std::string_view ground;
     std::string_view description;
     std::string_view quickSlot; // empty when 0x76 holds no name
-    /// The panel's boxes in the order of boxesOf(frame).
+    /// The panel's figures in the order of figuresOf(frame).
     std::vector<std::int64_t> boxes;
 };
 
@@ -320,11 +320,11 @@ TEST(SampleFiles, EachLoadsIntoItsPanel) {
             EXPECT_EQ(shown(doc.QuickSPic), std::string(e.quickSlot));
         }
 
-        const auto boxes = boxesOf(frame);
-        ASSERT_EQ(boxes.size(), e.boxes.size());
-        for (std::size_t i = 0; i < boxes.size(); ++i)
-            EXPECT_EQ(numberValue(doc, numberField(boxes[i].field)), e.boxes[i])
-                << "box " << boxes[i].box;
+        const auto figures = figuresOf(frame);
+        ASSERT_EQ(figures.size(), e.boxes.size());
+        for (std::size_t i = 0; i < figures.size(); ++i)
+            EXPECT_EQ(numberValue(doc, numberField(figures[i])), e.boxes[i])
+                << "figure " << numberField(figures[i]).name;
     }
 }
 

@@ -12,37 +12,28 @@ namespace {
 
 using enum FieldId;
 
-constexpr BoxField OneHandedBoxes[] = {
-    {"txtSDice", Dice},     {"txtSDiceSides", DiceSides}, {"txtSDamage", Damage},
-    {"txtSWeight", Weight}, {"txtSSpeed", Speed},         {"txtSThaco", Thaco},
-};
-constexpr BoxField TwoHandedBoxes[] = {
-    {"txt2SDice", Dice},     {"txt2SDiceSides", DiceSides}, {"txt2SDamage", Damage},
-    {"txt2SWeight", Weight}, {"txt2SSpeed", Speed},         {"txt2SThaco", Thaco},
-};
-constexpr BoxField DaggerBoxes[] = {
-    {"txtDDice", Dice},     {"txtDDiceSides", DiceSides}, {"txtDDamage", Damage},
-    {"txtDWeight", Weight}, {"txtDSpeed", Speed},         {"txtDThaco", Thaco},
-};
-constexpr BoxField OtherWeaponBoxes[] = {
-    {"txtOWDice", Dice},     {"txtOWDiceSides", DiceSides}, {"txtOWDamage", Damage},
-    {"txtOWWeight", Weight}, {"txtOWSpeed", Speed},         {"txtOWThaco", Thaco},
-};
-constexpr BoxField ArrowBoxes[] = {
-    {"txtADice", Dice},     {"txtADiceSides", DiceSides}, {"txtADamage", Damage},
-    {"txtAWeight", Weight}, {"txtAThaco", Thaco},
-};
-constexpr BoxField BulletBoxes[] = {
-    {"txtBDBDice", Dice},     {"txtBDBDiceSides", DiceSides}, {"txtBDBDamage", Damage},
-    {"txtBDBWeight", Weight}, {"txtBDBThaco", Thaco},
-};
-constexpr BoxField BootBoxes[] = {{"txtBWeight", Weight}, {"txtBootP", Offset76}};
-constexpr BoxField HelmetBoxes[] = {{"txtHac", Offset76}, {"txtHWeight", Weight}};
-constexpr BoxField LeatherBoxes[] = {{"txtLArmorClass", SheildAc}, {"txtLWeight", Weight}};
-constexpr BoxField ChainPlateBoxes[] = {{"txtCPac", ArmorClass}, {"txtCPWeight", Weight}};
+/// The sword, dagger and other weapon panels.
+constexpr FieldId WeaponFigures[] = {Dice, DiceSides, Damage, Weight, Speed, Thaco};
+/// The arrow and bolt/dart/bullet panels.
+constexpr FieldId AmmunitionFigures[] = {Dice, DiceSides, Damage, Weight, Thaco};
+constexpr FieldId BootFigures[] = {Weight, Offset76};
+constexpr FieldId HelmetFigures[] = {Offset76, Weight};
+constexpr FieldId LeatherFigures[] = {SheildAc, Weight};
+constexpr FieldId ChainPlateFigures[] = {ArmorClass, Weight};
 
-constexpr Category weapon(Frame frame) { return {frame, false, true, true, false, true}; }
-constexpr Category plain(Frame frame) { return {frame, false, false, true, false, false}; }
+/// A weapon: its quick-slot icon is shown and written, and so are its type fields.
+constexpr Category weapon(Frame frame) {
+    return {.frame = frame,
+            .quickSlotShown = true,
+            .typeFieldsWritten = true,
+            .quickSlotNameWritten = true};
+}
+/// A panel whose type fields Save writes, and nothing at 0x76.
+constexpr Category plain(Frame frame) { return {.frame = frame, .typeFieldsWritten = true}; }
+/// A panel whose figure at 0x76 Save writes as a number.
+constexpr Category with76(Frame frame) {
+    return {.frame = frame, .typeFieldsWritten = true, .offset76Written = true};
+}
 
 constexpr std::array<Category, 256> makeTable() {
     std::array<Category, 256> t{}; // every other value: no panel, nothing type-specific written
@@ -54,11 +45,11 @@ constexpr std::array<Category, 256> makeTable() {
     t[5] = plain(Frame::Arrows);
     for (const int type : {14, 24, 31})
         t[static_cast<std::size_t>(type)] = plain(Frame::Bullet);
-    t[4] = {Frame::Boots, false, false, true, true, false};
-    t[7] = {Frame::Helmets, false, false, true, true, false};
-    t[2] = {Frame::Leather, true, false, true, false, false};
+    t[4] = with76(Frame::Boots);
+    t[7] = with76(Frame::Helmets);
+    t[2] = {.frame = Frame::Leather, .armourChoice = true, .typeFieldsWritten = true};
     t[12] = plain(Frame::Shields);
-    t[34] = {Frame::Misc, false, false, false, false, false};
+    t[34] = {.frame = Frame::Misc};
     return t;
 }
 
@@ -167,28 +158,24 @@ Frame chooseFrame(const Category& category, std::int32_t controle, std::int16_t 
     return chainOrPlate ? Frame::CParmor : Frame::Leather;
 }
 
-std::span<const BoxField> boxesOf(Frame frame) {
+std::span<const FieldId> figuresOf(Frame frame) {
     switch (frame) {
     case Frame::OneHandedS:
-        return OneHandedBoxes;
     case Frame::TwoHandedS:
-        return TwoHandedBoxes;
     case Frame::Daggs:
-        return DaggerBoxes;
     case Frame::OtherWeapon:
-        return OtherWeaponBoxes;
+        return WeaponFigures;
     case Frame::Bullet:
-        return BulletBoxes;
     case Frame::Arrows:
-        return ArrowBoxes;
+        return AmmunitionFigures;
     case Frame::Leather:
-        return LeatherBoxes;
+        return LeatherFigures;
     case Frame::CParmor:
-        return ChainPlateBoxes;
+        return ChainPlateFigures;
     case Frame::Boots:
-        return BootBoxes;
+        return BootFigures;
     case Frame::Helmets:
-        return HelmetBoxes;
+        return HelmetFigures;
     case Frame::Misc:
     case Frame::Shields:
     case Frame::None:

@@ -27,12 +27,6 @@ enum class Frame {
     Shields,
 };
 
-/// A box of a panel and the number it shows at load and sets at save.
-struct BoxField {
-    std::string_view box; // the box's object name
-    FieldId field;
-};
-
 /// Whether the file holds a figure where its panel reads it, so that the box may edit it.
 struct Placement {
     bool editable = true;
@@ -66,9 +60,9 @@ const Category& categoryOf(std::uint8_t itemtype);
 /// 593 bytes or the leather armour class lies outside -10..10, Leather otherwise.
 Frame chooseFrame(const Category& category, std::int32_t controle, std::int16_t sheildAc);
 
-/// The boxes of a panel with their fields, in the order they are filled at load and converted
+/// The figures a panel shows, one box each, in the order they are filled at load and converted
 /// at save. Empty for Misc, Shields and None.
-std::span<const BoxField> boxesOf(Frame frame);
+std::span<const FieldId> figuresOf(Frame frame);
 
 /// Where the figures of a panel lie: at fixed positions behind the header, which hold them
 /// only in files laid out as the panel expects. The weapon and ammunition figures (Dice,

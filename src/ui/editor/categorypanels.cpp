@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <string_view>
 
 namespace varnholt {
@@ -44,11 +45,11 @@ struct DiceRow {
 /// the last three `shift` twips to the left.
 DiceRow diceRow(PanelBuilder& b, const char* code, int shift) {
     b.label(QStringLiteral("Hit Dice Stuff:"), 120, 480, 1455);
-    QLineEdit* dice = b.box(name(code, "Dice"), Dice, 1680, 480, 375);
+    QLineEdit* dice = b.box(name(code, "Dice"), FieldId::Dice, Dice, 1680, 480, 375);
     b.label(QStringLiteral("D"), 2160, 480, 255);
-    b.sidesBox(name(code, "DiceSides"), Sides, 2520 - shift, 480);
+    b.sidesBox(name(code, "DiceSides"), FieldId::DiceSides, Sides, 2520 - shift, 480);
     b.label(QStringLiteral("+"), 3360 - shift, 480, 135);
-    return {dice, b.box(name(code, "Damage"), Bonus, 3600 - shift, 480)};
+    return {dice, b.box(name(code, "Damage"), FieldId::Damage, Bonus, 3600 - shift, 480)};
 }
 
 void setBoxText(QWidget* box, const QString& text) {
@@ -81,16 +82,16 @@ CategoryPanels::CategoryPanels(QWidget* client, ItemDocument& doc)
 }
 
 void CategoryPanels::buildWeapon(Frame f, const QString& caption, const char* code) {
-    PanelBuilder b(mClient, latin1(frameName(f)), caption, 2055, mFieldNames);
+    PanelBuilder b(mClient, latin1(frameName(f)), caption, 2055, mFieldNames, mLaidOut[slot(f)]);
     mFrames[slot(f)] = b.frame();
     const DiceRow row = diceRow(b, code, f == Frame::Daggs ? 120 : 0);
     b.label(QStringLiteral("Weight:"), 480, 840, 855);
-    QLineEdit* weight = b.box(name(code, "Weight"), Weight, 1680, 840);
+    QLineEdit* weight = b.box(name(code, "Weight"), FieldId::Weight, Weight, 1680, 840);
     const bool wideSpeed = f == Frame::Daggs || f == Frame::OtherWeapon;
     b.label(QStringLiteral("Speed:"), 480, 1200, wideSpeed ? 855 : 735);
-    QLineEdit* speed = b.box(name(code, "Speed"), Speed, 1680, 1200);
+    QLineEdit* speed = b.box(name(code, "Speed"), FieldId::Speed, Speed, 1680, 1200);
     b.label(QStringLiteral("THAC0 modifier:"), 120, 1560, 1815);
-    QLineEdit* thaco = b.box(name(code, "Thaco"), Thaco, 2040, 1560);
+    QLineEdit* thaco = b.box(name(code, "Thaco"), FieldId::Thaco, Thaco, 2040, 1560);
 
     if (f == Frame::OneHandedS || f == Frame::TwoHandedS) {
         row.dice->setToolTip(QStringLiteral("How many dice"));
@@ -115,13 +116,13 @@ void CategoryPanels::buildWeapon(Frame f, const QString& caption, const char* co
 void CategoryPanels::buildAmmunition(Frame f, const QString& caption, const char* code,
                                      int weightLabel, int weightBox, int thacoLabel, int thacoBox) {
     PanelBuilder b(mClient, latin1(frameName(f)), caption, f == Frame::Arrows ? 1935 : 2055,
-                   mFieldNames);
+                   mFieldNames, mLaidOut[slot(f)]);
     mFrames[slot(f)] = b.frame();
     diceRow(b, code, 0);
     b.label(QStringLiteral("Weight:"), weightLabel, 960, 855);
-    QLineEdit* weight = b.box(name(code, "Weight"), Weight, weightBox, 960);
+    QLineEdit* weight = b.box(name(code, "Weight"), FieldId::Weight, Weight, weightBox, 960);
     b.label(QStringLiteral("THAC0 modifier:"), thacoLabel, 1440, 1815);
-    b.box(name(code, "Thaco"), Thaco, thacoBox, 1440);
+    b.box(name(code, "Thaco"), FieldId::Thaco, Thaco, thacoBox, 1440);
     if (f == Frame::Arrows)
         mArrowWeight = weight;
 }
@@ -130,56 +131,57 @@ void CategoryPanels::buildSmallFrames() {
     const auto right = Qt::AlignRight;
     {
         PanelBuilder b(mClient, QStringLiteral("Leather"), QStringLiteral("Leather Armor"), 1575,
-                       mFieldNames);
+                       mFieldNames, mLaidOut[slot(Frame::Leather)]);
         mFrames[slot(Frame::Leather)] = b.frame();
         b.label(QStringLiteral("Armor Class:"), 720, 480, 1455, right);
-        b.box(QStringLiteral("txtLArmorClass"), ArmorClass, 2520, 480);
+        b.box(QStringLiteral("txtLArmorClass"), FieldId::SheildAc, ArmorClass, 2520, 480);
         b.label(QStringLiteral("Weight:"), 720, 960, 1455, right);
-        b.box(QStringLiteral("txtLWeight"), Weight, 2520, 960);
+        b.box(QStringLiteral("txtLWeight"), FieldId::Weight, Weight, 2520, 960);
     }
     {
         PanelBuilder b(mClient, QStringLiteral("CParmor"),
-                       QStringLiteral("Chain Mail / Plate Mail"), 1575, mFieldNames);
+                       QStringLiteral("Chain Mail / Plate Mail"), 1575, mFieldNames,
+                       mLaidOut[slot(Frame::CParmor)]);
         mFrames[slot(Frame::CParmor)] = b.frame();
         b.label(QStringLiteral("Armor Class:"), 840, 480, 1455);
-        b.box(QStringLiteral("txtCPac"), ArmorClass, 2520, 480);
+        b.box(QStringLiteral("txtCPac"), FieldId::ArmorClass, ArmorClass, 2520, 480);
         b.label(QStringLiteral("Weight:"), 840, 960, 855);
-        b.box(QStringLiteral("txtCPWeight"), Weight, 2520, 960);
+        b.box(QStringLiteral("txtCPWeight"), FieldId::Weight, Weight, 2520, 960);
     }
     {
-        PanelBuilder b(mClient, QStringLiteral("Boots"), QStringLiteral("Boots"), 1575,
-                       mFieldNames);
+        PanelBuilder b(mClient, QStringLiteral("Boots"), QStringLiteral("Boots"), 1575, mFieldNames,
+                       mLaidOut[slot(Frame::Boots)]);
         mFrames[slot(Frame::Boots)] = b.frame();
         b.label(QStringLiteral("Extra Property: "), 120, 480, 2295, right)
             ->setToolTip(QStringLiteral("Speed, stealth, cold resistance, electrical resistance, "
                                         "or ac modifier, it depends on what the boot gives you."));
-        mBootProperty =
-            b.box(QStringLiteral("txtBootP"), QStringLiteral("Extra Property"), 2520, 480);
+        mBootProperty = b.box(QStringLiteral("txtBootP"), FieldId::Offset76,
+                              QStringLiteral("Extra Property"), 2520, 480);
         mBootProperty->setToolTip(QStringLiteral("If this number is equal to 0, than do not edit "
                                                  "it, I am still trying to figure something out."));
         b.label(QStringLiteral("Weight:"), 1560, 960, 855);
-        b.box(QStringLiteral("txtBWeight"), Weight, 2520, 960);
+        b.box(QStringLiteral("txtBWeight"), FieldId::Weight, Weight, 2520, 960);
     }
     {
         PanelBuilder b(mClient, QStringLiteral("Helmets"), QStringLiteral("Helmets:"), 1575,
-                       mFieldNames);
+                       mFieldNames, mLaidOut[slot(Frame::Helmets)]);
         mFrames[slot(Frame::Helmets)] = b.frame();
         b.label(QStringLiteral("Armor Class:"), 960, 480, 1335);
-        b.box(QStringLiteral("txtHac"), ArmorClass, 2520, 480);
+        b.box(QStringLiteral("txtHac"), FieldId::Offset76, ArmorClass, 2520, 480);
         b.label(QStringLiteral("Weight:"), 1440, 960, 855);
-        b.box(QStringLiteral("txtHWeight"), Weight, 2520, 960);
+        b.box(QStringLiteral("txtHWeight"), FieldId::Weight, Weight, 2520, 960);
     }
 }
 
 void CategoryPanels::buildNotes() {
     PanelBuilder misc(mClient, QStringLiteral("Misc"), QStringLiteral("Misc. Items"), 1575,
-                      mFieldNames);
+                      mFieldNames, mLaidOut[slot(Frame::Misc)]);
     mFrames[slot(Frame::Misc)] = misc.frame();
     misc.note(QStringLiteral("There is nothing to edit to these items, except the stuff above"),
               360, 480, 3735, 615);
 
     PanelBuilder shields(mClient, QStringLiteral("Shields"), QStringLiteral("Shields"), 1575,
-                         mFieldNames);
+                         mFieldNames, mLaidOut[slot(Frame::Shields)]);
     mFrames[slot(Frame::Shields)] = shields.frame();
     shields.note(QStringLiteral("Sorry but this item type is very weird along with some others so "
                                 "we won't have editing for it now, but you can edit the stuff "
@@ -191,16 +193,29 @@ void CategoryPanels::bindBoxes() {
     for (QGroupBox* frame : mFrames)
         if (frame)
             frame->raise(); // above the hint
+    // Each frame's boxes in the order of its figures, which is the order of load and save.
     for (std::size_t f = 1; f < mFrames.size(); ++f) {
-        for (const BoxField& field : boxesOf(static_cast<Frame>(f))) {
-            auto* widget =
-                mFrames[f]->findChild<QWidget*>(latin1(field.box), Qt::FindDirectChildrenOnly);
-            if (!widget)
-                qFatal("category frame without its box %.*s", static_cast<int>(field.box.size()),
-                       field.box.data());
-            mBoxes[f].push_back({widget, field.field, widget->toolTip()});
+        const auto figures = figuresOf(static_cast<Frame>(f));
+        if (figures.size() != mLaidOut[f].size())
+            qFatal("category frame %s lays out %zu boxes for %zu figures",
+                   qPrintable(mFrames[f]->objectName()), mLaidOut[f].size(), figures.size());
+        for (const FieldId id : figures) {
+            const auto laid = std::find_if(mLaidOut[f].begin(), mLaidOut[f].end(),
+                                           [id](const PanelBox& b) { return b.field == id; });
+            if (laid == mLaidOut[f].end())
+                qFatal("category frame %s has no box for %.*s",
+                       qPrintable(mFrames[f]->objectName()),
+                       static_cast<int>(numberField(id).name.size()), numberField(id).name.data());
+            mBoxes[f].push_back({laid->widget, id, laid->widget->toolTip()});
         }
     }
+}
+
+QWidget* CategoryPanels::box(Frame f, FieldId field) const {
+    for (const Box& b : mBoxes[slot(f)])
+        if (b.field == field)
+            return b.widget;
+    return nullptr;
 }
 
 QWidget* CategoryPanels::frame(Frame f) const { return mFrames[slot(f)]; }

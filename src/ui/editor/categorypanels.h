@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/panelbuilder.h"
 #include "item/category.h"
 #include "item/itemdocument.h"
 
@@ -55,6 +56,8 @@ public:
     /// The frame the last present() showed; None when it showed none, and after hideAll().
     Frame shown() const { return mShown; }
     QWidget* frame(Frame f) const;
+    /// The box of a frame that shows a figure; null when the frame shows no such figure.
+    QWidget* box(Frame f, FieldId field) const;
 
 private:
     struct Box {
@@ -70,13 +73,14 @@ private:
                          int weightBox, int thacoLabel, int thacoBox);
     void buildSmallFrames();
     void buildNotes();
-    /// Looks up the boxes of each frame, in the order the category table gives them.
+    /// Takes the boxes of each frame in the order of the frame's figures in the category table.
     void bindBoxes();
 
     ItemDocument& mDoc;
     QWidget* mClient;
-    std::array<QGroupBox*, 13> mFrames{}; // by Frame; None has none
-    std::array<std::vector<Box>, 13> mBoxes;
+    std::array<QGroupBox*, 13> mFrames{};           // by Frame; None has none
+    std::array<std::vector<PanelBox>, 13> mLaidOut; // by Frame, as the frames were built
+    std::array<std::vector<Box>, 13> mBoxes;        // by Frame, in the order of its figures
     QHash<const QWidget*, QString> mFieldNames;
     QList<const QWidget*> mReadOnly;    // boxes of the shown frame that are not editable
     QLineEdit* mArrowWeight = nullptr;  // txtAWeight

@@ -58,8 +58,8 @@ protected:
 } // namespace
 
 PanelBuilder::PanelBuilder(QWidget* client, const QString& name, const QString& caption, int height,
-                           QHash<const QWidget*, QString>& fieldNames)
-    : mFrame(new QGroupBox(caption, client)), mFieldNames(fieldNames) {
+                           QHash<const QWidget*, QString>& fieldNames, std::vector<PanelBox>& boxes)
+    : mFrame(new QGroupBox(caption, client)), mFieldNames(fieldNames), mBoxes(boxes) {
     mFrame->setObjectName(name);
     mFrame->setFont(sansSerif(12, true));
     // The frame is opaque: it covers the hint that lies under it.
@@ -77,17 +77,19 @@ QLabel* PanelBuilder::label(const QString& text, int left, int top, int width,
     return l;
 }
 
-QLineEdit* PanelBuilder::box(const QString& name, const QString& field, int left, int top,
-                             int width) {
+QLineEdit* PanelBuilder::box(const QString& name, FieldId id, const QString& field, int left,
+                             int top, int width) {
     auto* b = new QLineEdit(mFrame);
     b->setObjectName(name);
     b->setFont(boxFont());
     b->setGeometry(twips::rect(left, top, width, 285));
     mFieldNames.insert(b, field);
+    mBoxes.push_back({b, id});
     return b;
 }
 
-QComboBox* PanelBuilder::sidesBox(const QString& name, const QString& field, int left, int top) {
+QComboBox* PanelBuilder::sidesBox(const QString& name, FieldId id, const QString& field, int left,
+                                  int top) {
     auto* b = new SidesBox(mFrame);
     b->setObjectName(name);
     b->setFont(boxFont());
@@ -100,6 +102,7 @@ QComboBox* PanelBuilder::sidesBox(const QString& name, const QString& field, int
     b->setCurrentIndex(-1);
     b->setGeometry(twips::rect(left, top, 735, 315));
     mFieldNames.insert(b, field);
+    mBoxes.push_back({b, id});
     return b;
 }
 

@@ -71,62 +71,28 @@ TEST(CategoryTable, ArmourChoosesLeatherOrChainPlate) {
     EXPECT_EQ(chooseFrame(categoryOf(7), 1000, 50), Frame::Helmets);
 }
 
-TEST(CategoryTable, EachPanelShowsItsBoxesInLoadOrder) {
+TEST(CategoryTable, EachPanelShowsItsFiguresInLoadOrder) {
     using enum FieldId;
-    const std::map<Frame, std::vector<std::pair<std::string, FieldId>>> expected{
-        {Frame::OneHandedS,
-         {{"txtSDice", Dice},
-          {"txtSDiceSides", DiceSides},
-          {"txtSDamage", Damage},
-          {"txtSWeight", Weight},
-          {"txtSSpeed", Speed},
-          {"txtSThaco", Thaco}}},
-        {Frame::TwoHandedS,
-         {{"txt2SDice", Dice},
-          {"txt2SDiceSides", DiceSides},
-          {"txt2SDamage", Damage},
-          {"txt2SWeight", Weight},
-          {"txt2SSpeed", Speed},
-          {"txt2SThaco", Thaco}}},
-        {Frame::Daggs,
-         {{"txtDDice", Dice},
-          {"txtDDiceSides", DiceSides},
-          {"txtDDamage", Damage},
-          {"txtDWeight", Weight},
-          {"txtDSpeed", Speed},
-          {"txtDThaco", Thaco}}},
-        {Frame::OtherWeapon,
-         {{"txtOWDice", Dice},
-          {"txtOWDiceSides", DiceSides},
-          {"txtOWDamage", Damage},
-          {"txtOWWeight", Weight},
-          {"txtOWSpeed", Speed},
-          {"txtOWThaco", Thaco}}},
-        {Frame::Arrows,
-         {{"txtADice", Dice},
-          {"txtADiceSides", DiceSides},
-          {"txtADamage", Damage},
-          {"txtAWeight", Weight},
-          {"txtAThaco", Thaco}}},
-        {Frame::Bullet,
-         {{"txtBDBDice", Dice},
-          {"txtBDBDiceSides", DiceSides},
-          {"txtBDBDamage", Damage},
-          {"txtBDBWeight", Weight},
-          {"txtBDBThaco", Thaco}}},
-        {Frame::Boots, {{"txtBWeight", Weight}, {"txtBootP", Offset76}}},
-        {Frame::Helmets, {{"txtHac", Offset76}, {"txtHWeight", Weight}}},
-        {Frame::Leather, {{"txtLArmorClass", SheildAc}, {"txtLWeight", Weight}}},
-        {Frame::CParmor, {{"txtCPac", ArmorClass}, {"txtCPWeight", Weight}}},
+    const std::vector<FieldId> weapon{Dice, DiceSides, Damage, Weight, Speed, Thaco};
+    const std::vector<FieldId> ammunition{Dice, DiceSides, Damage, Weight, Thaco};
+    const std::map<Frame, std::vector<FieldId>> expected{
+        {Frame::OneHandedS, weapon},
+        {Frame::TwoHandedS, weapon},
+        {Frame::Daggs, weapon},
+        {Frame::OtherWeapon, weapon},
+        {Frame::Arrows, ammunition},
+        {Frame::Bullet, ammunition},
+        {Frame::Boots, {Weight, Offset76}},
+        {Frame::Helmets, {Offset76, Weight}},
+        {Frame::Leather, {SheildAc, Weight}},
+        {Frame::CParmor, {ArmorClass, Weight}},
         {Frame::Misc, {}},
         {Frame::Shields, {}},
         {Frame::None, {}},
     };
-    for (const auto& [frame, boxes] : expected) {
-        std::vector<std::pair<std::string, FieldId>> found;
-        for (const BoxField& box : boxesOf(frame))
-            found.emplace_back(std::string(box.box), box.field);
-        EXPECT_EQ(found, boxes) << frameName(frame);
+    for (const auto& [frame, figures] : expected) {
+        const auto found = figuresOf(frame);
+        EXPECT_EQ(std::vector<FieldId>(found.begin(), found.end()), figures) << frameName(frame);
     }
 }
 
