@@ -15,6 +15,16 @@ namespace varnholt::game::bamframes {
 
 inline std::string frameName(std::size_t number) { return "frame " + std::to_string(number); }
 
+/// The errors for a cycle the picture does not have, and for a frame its cycle does not have.
+inline std::string noSuchCycle(std::size_t cycle, std::size_t cycleCount) {
+    return "cycle " + std::to_string(cycle) + " does not exist; the picture has " +
+           std::to_string(cycleCount);
+}
+inline std::string noSuchFrame(std::size_t cycle, std::size_t index, std::size_t frameCount) {
+    return "cycle " + std::to_string(cycle) + " has no frame " + std::to_string(index) +
+           "; it has " + std::to_string(frameCount);
+}
+
 template <class Frame> std::string oversized(const Frame& frame) {
     return frameName(frame.number) + " is " + std::to_string(frame.width) + "x" +
            std::to_string(frame.height) + " pixels, more than the " +
@@ -29,8 +39,7 @@ Result<std::vector<Image>> decodeCycle(std::size_t cycle, std::size_t cycleCount
                                        EntryOf entryOf, Decode decode) {
     using Images = Result<std::vector<Image>>;
     if (cycle >= cycleCount)
-        return Images::failure("cycle " + std::to_string(cycle) +
-                               " does not exist; the picture has " + std::to_string(cycleCount));
+        return Images::failure(noSuchCycle(cycle, cycleCount));
     using Frame = std::decay_t<decltype(entryOf(std::size_t{0}).value())>;
     std::vector<Frame> frames;
     std::size_t total = 0;

@@ -84,14 +84,12 @@ Result<BamV1::Frame> BamV1::frameEntry(std::span<const std::uint8_t> bytes, std:
                                        std::size_t index) const {
     using Entry = Result<Frame>;
     if (cycle >= mCycleCount)
-        return Entry::failure("cycle " + std::to_string(cycle) +
-                              " does not exist; the picture has " + std::to_string(mCycleCount));
+        return Entry::failure(bamframes::noSuchCycle(cycle, mCycleCount));
     const std::size_t cycleAt =
         mFramesOffset + mFrameCount * FrameEntrySize + cycle * CycleEntrySize;
     const std::size_t count = le::u16(bytes, cycleAt);
     if (index >= count)
-        return Entry::failure("cycle " + std::to_string(cycle) + " has no frame " +
-                              std::to_string(index) + "; it has " + std::to_string(count));
+        return Entry::failure(bamframes::noSuchFrame(cycle, index, count));
     const std::size_t lookup = std::size_t{le::u16(bytes, cycleAt + 2)} + index;
     const std::uint64_t lookupAt = std::uint64_t{mLookupOffset} + 2 * std::uint64_t{lookup};
     if (!le::fits(bytes.size(), lookupAt, 2))

@@ -57,13 +57,11 @@ Result<BamV2::Frame> BamV2::frameEntry(std::span<const std::uint8_t> bytes, std:
                                        std::size_t index) const {
     using Entry = Result<Frame>;
     if (cycle >= mCycleCount)
-        return Entry::failure("cycle " + std::to_string(cycle) +
-                              " does not exist; the picture has " + std::to_string(mCycleCount));
+        return Entry::failure(bamframes::noSuchCycle(cycle, mCycleCount));
     const std::size_t cycleAt = mCyclesOffset + cycle * CycleEntrySize;
     const std::size_t count = le::u16(bytes, cycleAt);
     if (index >= count)
-        return Entry::failure("cycle " + std::to_string(cycle) + " has no frame " +
-                              std::to_string(index) + "; it has " + std::to_string(count));
+        return Entry::failure(bamframes::noSuchFrame(cycle, index, count));
     // A cycle names its frames directly: a run of frame entries.
     const std::size_t number = std::size_t{le::u16(bytes, cycleAt + 2)} + index;
     if (number >= mFrameCount)
