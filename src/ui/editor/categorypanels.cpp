@@ -211,13 +211,6 @@ void CategoryPanels::bindBoxes() {
     }
 }
 
-QWidget* CategoryPanels::box(Frame f, FieldId field) const {
-    for (const Box& b : mBoxes[slot(f)])
-        if (b.field == field)
-            return b.widget;
-    return nullptr;
-}
-
 QWidget* CategoryPanels::frame(Frame f) const { return mFrames[slot(f)]; }
 
 void CategoryPanels::present() {

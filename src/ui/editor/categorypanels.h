@@ -56,8 +56,6 @@ public:
     /// The frame the last present() showed; None when it showed none, and after hideAll().
     Frame shown() const { return mShown; }
     QWidget* frame(Frame f) const;
-    /// The box of a frame that shows a figure; null when the frame shows no such figure.
-    QWidget* box(Frame f, FieldId field) const;
 
 private:
     struct Box {
