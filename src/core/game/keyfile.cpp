@@ -52,10 +52,6 @@ Outcome<KeyFile> KeyFile::parse(std::span<const std::uint8_t> bytes) {
     return parseBuffer(FileBuffer(bytes.begin(), bytes.end()));
 }
 
-Outcome<KeyFile> KeyFile::parse(std::vector<std::uint8_t> bytes) {
-    return parseBuffer(FileBuffer(bytes.begin(), bytes.end()));
-}
-
 Outcome<KeyFile> KeyFile::parseBuffer(FileBuffer bytes) {
     using Result = Outcome<KeyFile>;
     if (bytes.size() < HeaderSize)

@@ -63,7 +63,6 @@ public:
     /// Reads a key from its bytes. Any table, count or offset outside the bytes, and tables
     /// overlapping each other or the header, give an error naming the table and its offset. A
     /// BIFF entry whose name cannot be read makes only that BIFF unusable (KeyBiff::problem).
-    static Outcome<KeyFile> parse(std::vector<std::uint8_t> bytes);
     static Outcome<KeyFile> parse(std::span<const std::uint8_t> bytes);
 
     /// Reads the key file at path (at most MaxKeySize bytes).

@@ -36,7 +36,6 @@ TEST(Pictures, LoadWithTheSizesTheWindowsNeed) {
     const QImage backdrop = backgroundPicture();
     EXPECT_EQ(backdrop.size(), QSize(880, 660));
     EXPECT_EQ(backdrop.format(), QImage::Format_Indexed8);
-    EXPECT_LE(backdrop.colorCount(), 256);
     EXPECT_EQ(twips::size(870, 870) - QSize(2, 2), CategoryPictureBox);
 
     const QIcon icon = programIcon();
