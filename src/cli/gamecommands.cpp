@@ -4,6 +4,7 @@
 #include "commandline.h"
 #include "commands.h"
 #include "gamecontext.h"
+#include "item/newfile.h"
 #include "output.h"
 
 #include "game/gamedetect.h"
@@ -110,8 +111,8 @@ int runExtract(std::span<const std::string> arguments) {
         printError(printableText(bytes.error));
         return ExitFailure;
     }
-    if (const std::string error = writeNewFile(pathOf(*output), bytes.value); !error.empty()) {
-        printError(*output + ": " + error);
+    if (const auto written = writeNewFile(pathOf(*output), bytes.value); !written.ok()) {
+        printError(*output + ": " + written.error);
         return ExitFailure;
     }
     return ExitSuccess;

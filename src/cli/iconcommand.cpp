@@ -3,6 +3,7 @@
 #include "commandline.h"
 #include "commands.h"
 #include "gamecontext.h"
+#include "item/newfile.h"
 #include "output.h"
 
 #include "game/bamfile.h"
@@ -155,8 +156,8 @@ int runIcon(std::span<const std::string> arguments) {
     }
     const std::span<const std::uint8_t> pngBytes(reinterpret_cast<const std::uint8_t*>(png->data()),
                                                  static_cast<std::size_t>(png->size()));
-    if (const std::string error = writeNewFile(pathOf(*output), pngBytes); !error.empty()) {
-        printError(*output + ": " + error);
+    if (const auto written = writeNewFile(pathOf(*output), pngBytes); !written.ok()) {
+        printError(*output + ": " + written.error);
         return ExitFailure;
     }
     return ExitSuccess;

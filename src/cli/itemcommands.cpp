@@ -282,8 +282,9 @@ int runShow(std::span<const std::string> arguments) {
         ItemDocument doc;
         const ReadStatus read = ReadItemFile(pathOf(file), doc);
         if (read != ReadStatus::Loaded) {
-            printError(file +
-                       (read == ReadStatus::NotOpened ? ": cannot be opened" : ": reading failed"));
+            printError(
+                file + ": " +
+                (read == ReadStatus::NotOpened ? whyNotOpened(pathOf(file)) : "reading failed"));
             exitCode = ExitFailure;
             continue;
         }
@@ -316,8 +317,8 @@ int runSet(std::span<const std::string> arguments) {
     ItemDocument doc;
     const ReadStatus read = ReadItemFile(pathOf(file), doc);
     if (read != ReadStatus::Loaded) {
-        printError(file +
-                   (read == ReadStatus::NotOpened ? ": cannot be opened" : ": reading failed"));
+        printError(file + ": " +
+                   (read == ReadStatus::NotOpened ? whyNotOpened(pathOf(file)) : "reading failed"));
         return ExitFailure;
     }
     if (doc.Format != ItemFormat::V1) {

@@ -7,73 +7,7 @@
 #include <cstdio>
 #include <system_error>
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#include <sys/stat.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
-
 namespace varnholt::cli {
-
-namespace {
-
-#ifdef _WIN32
-int createNew(const std::filesystem::path& file) {
-    return _wopen(file.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-}
-bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
-    while (!bytes.empty()) {
-        const unsigned chunk = static_cast<unsigned>(std::min<std::size_t>(bytes.size(), 1u << 30));
-        const int written = _write(fd, bytes.data(), chunk);
-        if (written <= 0)
-            return false;
-        bytes = bytes.subspan(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-bool closeFile(int fd) { return _close(fd) == 0; }
-#else
-int createNew(const std::filesystem::path& file) {
-    return ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-}
-bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        bytes = bytes.subspan(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-bool closeFile(int fd) { return ::close(fd) == 0; }
-#endif
-
-} // namespace
-
-std::string writeNewFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
-    const int fd = createNew(file);
-    if (fd < 0) {
-        const int error = errno;
-        if (error == EEXIST)
-            return "the file exists already; it is not overwritten";
-        return std::generic_category().message(error);
-    }
-    const bool written = writeAll(fd, bytes);
-    const int writeError = errno;
-    const bool closed = closeFile(fd);
-    if (written && closed)
-        return {};
-    // The file is the one just created here: removing it loses nothing of the user's.
-    std::error_code ignored;
-    std::filesystem::remove(file, ignored);
-    return "writing failed (" + std::generic_category().message(written ? errno : writeError) +
-           "); nothing was kept";
-}
 
 std::string itemText(std::string_view bytes) {
     std::string text;

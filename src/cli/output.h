@@ -8,12 +8,6 @@
 
 namespace varnholt::cli {
 
-/// Creates `file` and writes the bytes into it. The file must not exist: it is created
-/// exclusively (in one step with the check, so that no file that appears meanwhile is
-/// overwritten). On a failure after the creation the partial file is removed. Empty on success;
-/// otherwise why nothing was written.
-std::string writeNewFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
-
 /// Text of the item file's single-byte code page (Windows-1252) as UTF-8, as the editor shows
 /// it: the five codes the code page leaves unassigned become the control characters of the
 /// same value, as Windows itself reads them.

@@ -77,7 +77,7 @@ TEST(CliShow, PrintsTheFieldsTheEditorReadsAsOneJsonObjectPerFile) {
     const CliRun run =
         runCli({"show", swordFile, otherFile, dir.file("missing.itm"), helmetFile}, dir.path());
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "varnholt-cli: " + dir.file("missing.itm") + ": cannot be opened\n");
+    EXPECT_EQ(run.err, "varnholt-cli: " + dir.file("missing.itm") + ": no such file\n");
     const auto objects = lines(run.out);
     ASSERT_EQ(objects.size(), 3u) << run.out;
 
@@ -265,7 +265,7 @@ TEST(CliSet, ReportsAFileThatCannotBeOpened) {
     TempDir dir;
     const CliRun run = runCli({"set", dir.file("missing.itm"), "Cost=1"}, dir.path());
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "varnholt-cli: " + dir.file("missing.itm") + ": cannot be opened\n");
+    EXPECT_EQ(run.err, "varnholt-cli: " + dir.file("missing.itm") + ": no such file\n");
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing.itm"));
 }
 

@@ -95,15 +95,24 @@ std::string effectCalled(int code) {
     return called;
 }
 
+/// An effect in a few words: its name, or "effect 7" when it has none.
+std::string effectBrief(int code) {
+    if (const auto name = effectnames::effectName(code))
+        return std::string(*name);
+    return "effect " + std::to_string(code);
+}
+
 const std::string NotHere = ": not editable here";
 
 Placement weaponFigures(const ItemDocument& doc) {
     if (doc.ExtendedHeaderCount < 1)
-        return {false, "This item has no ability header, so no weapon figures" + NotHere};
+        return {false, "This item has no ability header, so no weapon figures" + NotHere,
+                "no ability header"};
     if (doc.ExtendedHeader != field::FirstBehindHeader)
-        return {false, "The first ability header of this item starts at " +
-                           hex(doc.ExtendedHeader) + ", not at 0x72, where the figures are read" +
-                           NotHere};
+        return {false,
+                "The first ability header of this item starts at " + hex(doc.ExtendedHeader) +
+                    ", not at 0x72, where the figures are read" + NotHere,
+                "ability header at " + hex(doc.ExtendedHeader)};
     return {};
 }
 
@@ -112,19 +121,27 @@ Placement weaponFigures(const ItemDocument& doc) {
 Placement blockFigure(const ItemDocument& doc, int block, int code, const char* what) {
     const std::string noun = itemNoun(doc.itemtype);
     if (doc.ExtendedHeaderCount != 0)
-        return {false, "The figures behind the header of " + noun + " are an ability header, not " +
-                           what + NotHere};
+        return {false,
+                "The figures behind the header of " + noun + " are an ability header, not " + what +
+                    NotHere,
+                "an ability header lies there"};
     if (doc.FeatureOffset != field::FirstBehindHeader)
-        return {false, "The effect blocks of " + noun + " start at " + hex(doc.FeatureOffset) +
-                           ", not at 0x72, where " + what + " is read" + NotHere};
+        return {false,
+                "The effect blocks of " + noun + " start at " + hex(doc.FeatureOffset) +
+                    ", not at 0x72, where " + what + " is read" + NotHere,
+                "effects start at " + hex(doc.FeatureOffset)};
     const std::int64_t end = blockAt72(block) + field::FeatureBlockSize;
     if (code >= 0 && end > doc.controle)
-        return {false, "Block " + std::to_string(block) + " of " + noun +
-                           " would lie past the end of the file" + NotHere};
+        return {false,
+                "Block " + std::to_string(block) + " of " + noun +
+                    " would lie past the end of the file" + NotHere,
+                "block " + std::to_string(block) + " lies past the end"};
     const int found = doc.CodesAt72[static_cast<std::size_t>(block - 1)];
     if (code >= 0 && found != code)
-        return {false, "Block " + std::to_string(block) + " of " + noun + " is " +
-                           effectCalled(found) + ", not " + what + NotHere};
+        return {false,
+                "Block " + std::to_string(block) + " of " + noun + " is " + effectCalled(found) +
+                    ", not " + what + NotHere,
+                "block " + std::to_string(block) + " is " + effectBrief(found)};
     return {};
 }
 

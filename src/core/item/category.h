@@ -32,6 +32,9 @@ struct Placement {
     bool editable = true;
     /// When not editable: what lies there instead, for the box's tooltip.
     std::string why;
+    /// When not editable: the same in a few words, to stand beside the box ("block 1 is Set
+    /// color", "no ability header").
+    std::string brief;
 };
 
 /// What one item category (the byte itemtype) means to the editor.

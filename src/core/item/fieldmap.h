@@ -3,7 +3,8 @@
 #include <cstdint>
 
 /// Where the editor's fields sit in an item file: 0-based byte offsets, integers little-endian.
-/// The signature (0x00..0x07) is read, never written; bytes 0x08..0x17 are never read or written.
+/// The signature (0x00..0x07) and the string numbers of the names are read, never written; bytes
+/// 0x10..0x17 are never read or written.
 namespace varnholt::field {
 
 struct Field {
@@ -13,6 +14,9 @@ struct Field {
 
 // Header (0..113)
 inline constexpr Field Signature{0x00, 8}; // "ITM V1  " for the layout below
+// The item's names and descriptions: string numbers of the game's text table, read for showing.
+inline constexpr Field UnidentifiedName{0x08, 4};
+inline constexpr Field IdentifiedName{0x0C, 4};
 inline constexpr Field ItemAttributes{0x18, 1};
 inline constexpr Field ItemType{0x1C, 1};
 inline constexpr Field Usable1{0x1E, 1};  // usable2..6 follow byte by byte up to 0x23
@@ -21,6 +25,8 @@ inline constexpr Field InvenPic{0x3A, 8}; // names: 8 bytes, ended by a zero byt
 inline constexpr Field LoreNeeded{0x42, 2};
 inline constexpr Field StorPic{0x44, 8};
 inline constexpr Field Weight{0x4C, 4}; // unsigned 32-bit
+inline constexpr Field UnidentifiedDescription{0x50, 4};
+inline constexpr Field IdentifiedDescription{0x54, 4};
 inline constexpr Field RCPic{0x58, 8};
 inline constexpr Field ExtendedHeaderOffset{0x64, 4};
 inline constexpr Field ExtendedHeaderCount{0x68, 2};

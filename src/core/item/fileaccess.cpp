@@ -1,6 +1,8 @@
 #include "item/fileaccess.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -145,6 +147,36 @@ bool readZeroFilled(RandomAccessFile& file, std::int64_t fileLength, std::int64_
         return true;
     return file.read(from, out.subspan(static_cast<std::size_t>(from - pos),
                                        static_cast<std::size_t>(to - from)));
+}
+
+std::string whyNotOpened(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    switch (status.type()) {
+    case std::filesystem::file_type::not_found:
+        return "no such file";
+    case std::filesystem::file_type::directory:
+        return "is a folder";
+    case std::filesystem::file_type::regular:
+        break;
+    case std::filesystem::file_type::none:
+    case std::filesystem::file_type::unknown:
+        if (ec == std::errc::permission_denied)
+            return "permission denied";
+        if (ec)
+            return ec.message();
+        return "cannot be opened";
+    default:
+        return "is not a regular file";
+    }
+    // A regular file: opening it tells why it cannot be read.
+    errno = 0;
+    std::ifstream file(path, std::ios::binary);
+    if (file.is_open())
+        return "cannot be opened";
+    if (errno == EACCES || errno == EPERM)
+        return "permission denied";
+    return errno != 0 ? std::generic_category().message(errno) : "cannot be opened";
 }
 
 } // namespace varnholt

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <span>
+#include <string>
 
 namespace varnholt {
 
@@ -39,6 +40,10 @@ public:
 
 /// The operating system's files.
 FileAccess& systemFiles();
+
+/// Why a path cannot be opened as an item file, in a few plain words: "no such file", "is a
+/// folder", "is not a regular file", "permission denied", or the system's own words.
+std::string whyNotOpened(const std::filesystem::path& path);
 
 /// Reads n = out.size() bytes at pos as they lie in the file, with 0 for every byte before the
 /// start or past the end of the file. False only when the file failed to read.

@@ -24,8 +24,12 @@ using BitCells = std::array<std::uint8_t, 8>;
 
 inline constexpr int MaxFeatures = 20;
 
+/// A string number that names no text ("none" in the game's files).
+inline constexpr std::uint32_t NoStringNumber = 0xFFFFFFFFu;
+
 /// The open item and the state flags that tie the window's commands together. One of it lives
-/// in the main window for the whole run; every member starts as 0 or empty.
+/// in the main window for the whole run; every member starts as 0 or empty, the string numbers
+/// as none.
 ///
 /// Flags are 16-bit: 0 is false; Switch1, UnknowType and OpenCanceled hold -1 for true and
 /// isSaved holds 1. Any non-zero value counts as true.
@@ -82,6 +86,14 @@ struct ItemDocument {
     BitCells usableBits5{};
     BitCells usableBits6{};
     BitCells attributeBits{};
+
+    /// The item's names and descriptions as string numbers of the game's text table (0x08,
+    /// 0x0C, 0x50, 0x54); NoStringNumber where the file ends before one. Shown with a game's
+    /// texts, never written.
+    std::uint32_t UnidentifiedName = NoStringNumber;
+    std::uint32_t IdentifiedName = NoStringNumber;
+    std::uint32_t UnidentifiedDescription = NoStringNumber;
+    std::uint32_t IdentifiedDescription = NoStringNumber;
 
     IconSlot InvenPic = toSlot({});
     IconSlot StorPic = toSlot({});

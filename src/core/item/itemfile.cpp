@@ -230,6 +230,14 @@ ReadStatus ReadItemFile(const std::filesystem::path& path, ItemDocument& doc, Fi
 
     for (const NameField& name : nameFields())
         doc.*name.slot = nameAt(h, name.at);
+    const auto strref = [&](const field::Field& f) {
+        return f.offset + f.width <= length ? static_cast<std::uint32_t>(i32(h, f))
+                                            : NoStringNumber;
+    };
+    doc.UnidentifiedName = strref(field::UnidentifiedName);
+    doc.IdentifiedName = strref(field::IdentifiedName);
+    doc.UnidentifiedDescription = strref(field::UnidentifiedDescription);
+    doc.IdentifiedDescription = strref(field::IdentifiedDescription);
 
     for (const NumberField& f : numberFields())
         setNumber(doc, f, numberAt(h, f));

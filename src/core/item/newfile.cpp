@@ -1,0 +1,152 @@
+#include "item/newfile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <random>
+#include <system_error>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace varnholt {
+
+namespace {
+
+std::string errnoText(int error) { return std::generic_category().message(error); }
+
+/// The temporary file's name beside the file: hidden, and never an item name.
+std::filesystem::path temporaryName(const std::filesystem::path& file, unsigned number) {
+    std::filesystem::path name = file;
+    name.replace_filename("." + file.filename().string() + ".new" + std::to_string(number));
+    return name;
+}
+
+#ifdef _WIN32
+int createExclusive(const std::filesystem::path& file) {
+    return _wopen(file.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+}
+bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
+    while (!bytes.empty()) {
+        const unsigned chunk = static_cast<unsigned>(std::min<std::size_t>(bytes.size(), 1u << 30));
+        const int written = _write(fd, bytes.data(), chunk);
+        if (written <= 0)
+            return false;
+        bytes = bytes.subspan(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+bool flush(int fd) { return _commit(fd) == 0; }
+bool closeFile(int fd) { return _close(fd) == 0; }
+
+/// Gives the temporary file the file's name unless a file has that name.
+NewFileResult giveName(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH))
+        return {NewFileStatus::Written, {}};
+    const DWORD error = GetLastError();
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
+        return {NewFileStatus::Exists, "the file exists already; it is not overwritten"};
+    return {NewFileStatus::Failed, std::system_category().message(static_cast<int>(error))};
+}
+void flushFolder(const std::filesystem::path&) {}
+#else
+int createExclusive(const std::filesystem::path& file) {
+    return ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+}
+bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        bytes = bytes.subspan(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+bool flush(int fd) { return ::fsync(fd) == 0; }
+bool closeFile(int fd) { return ::close(fd) == 0; }
+
+/// Gives the temporary file the file's name unless a file has that name: a second name made
+/// in one step that fails when the name is taken, then the temporary name dropped.
+NewFileResult giveName(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        const int error = errno;
+        if (error == EEXIST)
+            return {NewFileStatus::Exists, "the file exists already; it is not overwritten"};
+        return {NewFileStatus::Failed, errnoText(error)};
+    }
+    ::unlink(from.c_str());
+    return {NewFileStatus::Written, {}};
+}
+/// Makes the new name itself durable.
+void flushFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+#endif
+
+} // namespace
+
+NewFileResult writeNewFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+    std::error_code ec;
+    // Asked first so that the usual refusal comes before anything is made; the rename below
+    // refuses again should a file appear meanwhile.
+    if (std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found &&
+        !ec)
+        return {NewFileStatus::Exists, "the file exists already; it is not overwritten"};
+
+    std::random_device random;
+    std::filesystem::path temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        temporary = temporaryName(file, random() % 1000000u);
+        fd = createExclusive(temporary);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0)
+        return {NewFileStatus::Failed, errnoText(errno)};
+
+    bool done = writeAll(fd, bytes);
+    int error = done ? 0 : errno;
+    if (done && !flush(fd)) {
+        done = false;
+        error = errno;
+    }
+    if (!closeFile(fd) && done) {
+        done = false;
+        error = errno;
+    }
+    NewFileResult result{NewFileStatus::Failed, errnoText(error)};
+    if (done)
+        result = giveName(temporary, file);
+    if (result.ok()) {
+        flushFolder(file.parent_path());
+        return result;
+    }
+    // The temporary file is this function's own: removing it loses nothing of the user's.
+    std::filesystem::remove(temporary, ec);
+    if (result.status == NewFileStatus::Failed && done)
+        return result;
+    if (result.status == NewFileStatus::Failed)
+        result.error = "writing failed (" + result.error + "); nothing was kept";
+    return result;
+}
+
+} // namespace varnholt

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+
+namespace varnholt {
+
+/// What writeNewFile did.
+enum class NewFileStatus {
+    Written, ///< the file holds the bytes, whole
+    Exists,  ///< a file of that name was there already: it is untouched, nothing was written
+    Failed,  ///< nothing was written (error says why); no file of that name was made
+};
+
+struct NewFileResult {
+    NewFileStatus status = NewFileStatus::Failed;
+    /// Why nothing was written, in plain words; empty when written.
+    std::string error;
+
+    bool ok() const { return status == NewFileStatus::Written; }
+};
+
+/// Writes a file that must not exist yet, whole or not at all: the bytes go into a temporary
+/// file beside it, which is flushed to the disk and then given the file's name in one step that
+/// refuses to replace a file made there meanwhile. A crash, a full disk or a failed write leave
+/// no file of that name, and a file of that name is never overwritten. The temporary file is
+/// removed on every failure.
+NewFileResult writeNewFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
+
+} // namespace varnholt
