@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -34,6 +35,28 @@ void showText(const QString& text, bool problem) {
 #else
     std::fputs(text.toLocal8Bit().constData(), problem ? stderr : stdout);
 #endif
+}
+
+/// True while the application object is being made: a fatal message then means that no screen
+/// could be opened for the window.
+bool starting = true;
+QtMessageHandler qtMessages = nullptr;
+
+/// Qt ends the process with an abort when its platform cannot start (no X server, a display
+/// that refuses the connection, no platform plugin). The editor says so in its own words and
+/// ends with 1, as for any other failure to start.
+void startupMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg && starting) {
+        const QByteArray display = qgetenv("DISPLAY");
+        std::fprintf(stderr, "varnholt: no screen to show the window on%s\n",
+                     display.isEmpty()
+                         ? ""
+                         : (" (the display \"" + display + "\" cannot be opened)").constData());
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    if (qtMessages)
+        qtMessages(type, context, text);
 }
 
 } // namespace
@@ -55,7 +78,9 @@ int main(int argc, char* argv[]) {
         }
     }
 #endif
+    qtMessages = qInstallMessageHandler(startupMessages);
     QApplication app(argc, argv);
+    starting = false;
     QApplication::setApplicationName(QString::fromLatin1(varnholt::version::Title));
     QApplication::setApplicationVersion(QString::fromLatin1(varnholt::version::Text));
     const varnholt::CommandLine line = varnholt::readCommandLine(QCoreApplication::arguments());

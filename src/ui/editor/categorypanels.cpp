@@ -1,10 +1,12 @@
 #include "editor/categorypanels.h"
 
+#include "editor/itemlock.h"
 #include "editor/panelbuilder.h"
 #include "editor/pictures.h"
 #include "editor/twips.h"
 #include "item/numbers.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -193,6 +195,23 @@ void CategoryPanels::bindBoxes() {
     for (QGroupBox* frame : mFrames)
         if (frame)
             frame->raise(); // above the hint
+    // A frame with figures has a line at its foot that says, in a few words, why a greyed box
+    // cannot be edited; the whole reason is the box's tooltip.
+    for (std::size_t f = 1; f < mFrames.size(); ++f) {
+        if (figuresOf(static_cast<Frame>(f)).empty())
+            continue;
+        QGroupBox* frame = mFrames[f];
+        auto* note = new QLabel(frame);
+        note->setObjectName(frame->objectName() + QStringLiteral("NotHere"));
+        QFont font = QApplication::font();
+        font.setBold(false);
+        font.setItalic(true);
+        note->setFont(font);
+        note->setGeometry(twips::px(120), frame->height() - twips::px(300), twips::px(4095),
+                          twips::px(240));
+        note->hide();
+        mNotHere[f] = note;
+    }
     // Each frame's boxes in the order of its figures, which is the order of load and save.
     for (std::size_t f = 1; f < mFrames.size(); ++f) {
         const auto figures = figuresOf(static_cast<Frame>(f));
@@ -223,6 +242,10 @@ void CategoryPanels::present() {
     mFrames[slot(mShown)]->show();
 
     mReadOnly.clear();
+    if (QLabel* note = mNotHere[slot(mShown)]) {
+        note->clear();
+        note->hide();
+    }
     for (const Box& box : mBoxes[slot(mShown)]) {
         setBoxText(box.widget, QString::number(numberValue(mDoc, numberField(box.field))));
         place(box, placementOf(mDoc, box.field));
@@ -235,15 +258,22 @@ void CategoryPanels::present() {
 }
 
 void CategoryPanels::place(const Box& box, const Placement& placement) {
-    auto* line = qobject_cast<QLineEdit*>(box.widget);
-    if (!line)
-        line = static_cast<QComboBox*>(box.widget)->lineEdit();
-    line->setReadOnly(!placement.editable);
+    showReadOnly(box.widget, !placement.editable);
     if (placement.editable) {
         box.widget->setToolTip(box.toolTip);
-    } else {
-        box.widget->setToolTip(QString::fromStdString(placement.why));
-        mReadOnly.append(box.widget);
+        return;
+    }
+    // What the box would show is not the figure: the file holds something else there.
+    setBoxText(box.widget, QStringLiteral("\u2014"));
+    box.widget->setToolTip(QString::fromStdString(placement.why));
+    mReadOnly.append(box.widget);
+    const QString brief = QString::fromStdString(placement.brief);
+    QLabel* note = mNotHere[slot(mShown)];
+    if (note && !brief.isEmpty() && !note->text().contains(brief)) {
+        note->setText(note->text().isEmpty() ? QStringLiteral("\u2014 not editable here: ") + brief
+                                             : note->text() + QStringLiteral("; ") + brief);
+        note->setToolTip(QString::fromStdString(placement.why));
+        note->show();
     }
 }
 

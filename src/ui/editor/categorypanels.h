@@ -81,6 +81,7 @@ private:
     std::array<std::vector<Box>, 13> mBoxes;        // by Frame, in the order of its figures
     QHash<const QWidget*, QString> mFieldNames;
     QList<const QWidget*> mReadOnly;    // boxes of the shown frame that are not editable
+    std::array<QLabel*, 13> mNotHere{}; // by Frame: why its greyed boxes are not editable
     QLineEdit* mArrowWeight = nullptr;  // txtAWeight
     QLineEdit* mBootProperty = nullptr; // txtBootP
     Frame mShown = Frame::None;

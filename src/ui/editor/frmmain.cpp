@@ -7,20 +7,18 @@
 #include "editor/flagboxes.h"
 #include "editor/flagtabs.h"
 #include "editor/iconpictures.h"
+#include "editor/itemdrop.h"
+#include "editor/itemlock.h"
 #include "editor/pictures.h"
+#include "editor/savereport.h"
 #include "editor/screenfit.h"
+#include "editor/statuspanels.h"
 #include "editor/tabcontrol.h"
 #include "editor/twips.h"
 #include "features/featureframe.h"
-#include "game/gamechoice.h"
 #include "game/gamedata.h"
 #include "game/gameicons.h"
-#include "game/itemsummary.h"
-#include "game/nocasepath.h"
-#include "game/resourcename.h"
-#include "game/restype.h"
-#include "gamebrowser/frmgameitems.h"
-#include "item/bytesfile.h"
+#include "game/gamesession.h"
 #include "item/category.h"
 #include "item/itemfile.h"
 #include "item/numbers.h"
@@ -31,19 +29,14 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QDragEnterEvent>
 #include <QFileInfo>
-#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QPainter>
-#include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
-#include <QTimer>
-#include <QUrl>
 
 namespace varnholt {
 
@@ -78,12 +71,15 @@ const Message NotItemError{
     QStringLiteral("The file no longer starts as a Baldur's Gate item file (ITM V1): another "
                    "program has changed it. Nothing was saved."),
     QStringLiteral("File save error!"), Message::Buttons::Ok, Message::Icon::Exclamation};
-const QString CostName = QStringLiteral("Item Value");
-const QString LoreName = QStringLiteral("Lore Needed");
-const Message Saved{QStringLiteral("Save completed successfully!"), QStringLiteral("FILE SAVE")};
 const Message ExitQuestion{QStringLiteral("Are you sure you want to EXIT WITHOUT SAVING?"),
                            QStringLiteral("EXIT WITHOUT SAVING?"), Message::Buttons::YesNo,
                            Message::Icon::None, Message::Answer::No};
+const QString ShieldSaved =
+    QStringLiteral("Saved. A shield is saved once per opening: open it again to save more "
+                   "changes.");
+
+/// How long a status bar message stays, in milliseconds.
+constexpr int StatusMessageTime = 10000;
 
 /// Client area 10620 x 8100 twips, of which the status bar takes the bottom 255.
 constexpr int ClientWidth = 10620;
@@ -94,11 +90,11 @@ constexpr int StatusHeight = 255;
 
 frmMain::frmMain(Messages& messages, const std::function<std::string()>& gameFolder,
                  QWidget* parent)
-    : QMainWindow(parent), mMessages(messages), mEndProgram([] { QApplication::exit(0); }) {
+    : QMainWindow(parent), mMessages(messages), mEndProgram([] { QApplication::exit(0); }),
+      mSession(std::make_unique<GameSession>(messages)) {
     setObjectName(QStringLiteral("frmMain"));
     // "[*]" shows Qt's modified mark while the item has unsaved edits, and nothing otherwise.
     setWindowTitle(QStringLiteral("Varnholt - Baldur's Gate[*]"));
-    setAcceptDrops(true);
     setWindowIcon(programIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -120,18 +116,13 @@ frmMain::frmMain(Messages& messages, const std::function<std::string()>& gameFol
     mFeatures = new FeatureFrame(mDoc, mFeaturesPage);
     mFeatures->move(twips::point(120, 360));
 
-    StatusBar1 = new QLabel;
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     statusBar()->setSizeGripEnabled(false);
     statusBar()->setFixedHeight(twips::px(StatusHeight));
-    statusBar()->addWidget(StatusBar1, 1);
-    // The item's names and the game in use, in panels of their own beside the file name.
-    StatusItemName = new QLabel;
-    StatusItemName->setObjectName(QStringLiteral("StatusItemName"));
-    statusBar()->addWidget(StatusItemName, 2);
-    StatusGame = new QLabel(gameStatusText(nullptr));
-    StatusGame->setObjectName(QStringLiteral("StatusGame"));
-    statusBar()->addPermanentWidget(StatusGame);
+    mStatus = std::make_unique<StatusPanels>(statusBar());
+    StatusBar1 = mStatus->file;
+    StatusItemName = mStatus->itemName;
+    StatusGame = mStatus->game;
+    StatusGame->setText(mSession->statusText());
     mPictures = new IconPictures(*mFields, client);
 
     buildMenus();
@@ -145,8 +136,12 @@ frmMain::frmMain(Messages& messages, const std::function<std::string()>& gameFol
     mDoc.OpenCanceled = 0;
 
     watchEdits(client);
-    // Item files dropped on any box open as on the window, not as text in the box.
-    qApp->installEventFilter(this);
+    // The list of blocks only chooses the block shown: it stays usable on a read-only item.
+    mLock = std::make_unique<ItemLock>(QList<QWidget*>{client},
+                                       QList<QWidget*>{mFeatures->LstFeatures});
+    // Item files dropped on the window, or on any box of it, open as File/Open opens them.
+    mDrop = new ItemDrop(
+        this, [this](const QString& file) { loadFile(file, QFileInfo(file).fileName()); });
 
     adjustSize();
     setFixedSize(size());
@@ -171,9 +166,6 @@ void frmMain::fitScreen() {
     area->setFrameShape(QFrame::NoFrame);
     area->setWidget(takeCentralWidget());
     setCentralWidget(area);
-    // The status bar's panels give up width rather than push the window past the screen.
-    for (QLabel* panel : {StatusBar1, StatusItemName, StatusGame})
-        panel->setMinimumWidth(1);
     setFixedSize(size().boundedTo(room));
     // The position of a window is that of its frame: its title bar starts at the screen's top.
     move(available.topLeft());
@@ -213,9 +205,39 @@ void frmMain::buildMenus() {
     mnuOpenFromGame->setEnabled(false);
     mnuCopyToOverride->setEnabled(false);
 
+    // Not in the menu: Save's keys while Save is disabled for the open item. Only one of the
+    // two is ever enabled, so the keys are never ambiguous.
+    mnuSaveRefused = new QAction(this);
+    mnuSaveRefused->setObjectName(QStringLiteral("mnuSaveRefused"));
+    mnuSaveRefused->setShortcuts(QKeySequence::Save);
+    mnuSaveRefused->setEnabled(false);
+    addAction(mnuSaveRefused);
+    connect(mnuSaveRefused, &QAction::triggered, this,
+            [this] { statusBar()->showMessage(mSaveRefusal, StatusMessageTime); });
+
     mnuAbout = menuBar()->addAction(QStringLiteral("&About"));
     mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
     connect(mnuAbout, &QAction::triggered, this, &frmMain::mnuAbout_Click);
+}
+
+bool frmMain::confirmDiscard() {
+    if (!hasUnsavedEdits())
+        return true;
+    const Message question{
+        QStringLiteral("%1 has changes that are not saved. Discard them?").arg(mFileName),
+        QStringLiteral("Unsaved changes"), Message::Buttons::YesNo, Message::Icon::Exclamation,
+        Message::Answer::No};
+    return mMessages.show(this, question) == Message::Answer::Yes;
+}
+
+void frmMain::setWritable(const QString& why) {
+    mSaveRefusal = why;
+    const bool writable = why.isEmpty();
+    mnuSave->setEnabled(writable);
+    mnuSaveRefused->setEnabled(!writable);
+    mLock->lock(!writable);
+    if (!writable)
+        setWindowModified(false);
 }
 
 void frmMain::mnuOpen_Click() {
@@ -234,25 +256,30 @@ void frmMain::mnuOpen_Click() {
 }
 
 bool frmMain::loadFile(const QString& path, const QString& fileName) {
+    if (!confirmDiscard())
+        return false;
     return loadFrom(*mFiles, path, fileName, {});
 }
 
 bool frmMain::loadFrom(FileAccess& files, const QString& path, const QString& fileName,
                        const QString& readOnlyWhere) {
-    MNUclose_Click();
-    const ReadStatus read = ReadItemFile(toFilePath(path), mDoc, files);
+    closeItem();
+    const std::filesystem::path file = toFilePath(path);
+    const ReadStatus read = ReadItemFile(file, mDoc, files);
     if (read != ReadStatus::Loaded) {
+        // The message box keeps its words; the status bar says which file and why.
+        const QString why = read == ReadStatus::NotOpened
+                                ? QString::fromStdString(whyNotOpened(file))
+                                : QStringLiteral("reading failed");
+        StatusBar1->setText(QDir::toNativeSeparators(path) + QStringLiteral(": ") + why);
         mMessages.show(this, read == ReadStatus::NotOpened ? OpenError : ReadError);
         mDoc.OpenCanceled = 0;
         return false;
     }
+    mFileName = fileName;
 
     mFeatures->fill();
     showFeatures(mFeatures->entries() > 0);
-    // Only files of the layout whose positions the editor knows are ever written, and never
-    // an item read from one of the game's archives.
-    const bool writable = mDoc.Format == ItemFormat::V1 && readOnlyWhere.isEmpty();
-    mnuSave->setEnabled(writable);
     mPanels->present();
     const Category& category = categoryOf(mDoc.itemtype);
     mFields->txtQuickSPic->setVisible(category.quickSlotShown);
@@ -263,20 +290,33 @@ bool frmMain::loadFrom(FileAccess& files, const QString& path, const QString& fi
     mFlags->display();
 
     mDoc.isSaved = 0;
-    const std::string_view reason = readOnlyReason(mDoc.Format);
-    if (!readOnlyWhere.isEmpty())
-        StatusBar1->setText(fileName +
-                            QStringLiteral(" \u2014 in %1 \u2014 read only").arg(readOnlyWhere));
-    else
-        StatusBar1->setText(
-            writable ? fileName
-                     : fileName + QStringLiteral(" \u2014 ") +
-                           QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size())));
-    showItemNames(files);
+    // Only files of the layout whose positions the editor knows are ever written, never an
+    // item read from one of the game's archives, and never a file the system refuses to write.
+    QString state;
+    QString refusal;
+    if (!readOnlyWhere.isEmpty()) {
+        state = QStringLiteral(" \u2014 in %1 \u2014 read only").arg(readOnlyWhere);
+        refusal = QStringLiteral("Nothing is saved: %1 is read from %2. Copy to Override makes "
+                                 "a copy that can be edited.")
+                      .arg(fileName, readOnlyWhere);
+    } else if (const std::string_view reason = readOnlyReason(mDoc.Format); !reason.empty()) {
+        const QString why = QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size()));
+        state = QStringLiteral(" \u2014 ") + why;
+        refusal = QStringLiteral("Nothing is saved: ") + why;
+    } else if (!files.openForUpdate(file)) {
+        state = QStringLiteral(" \u2014 read only: the file cannot be written");
+        refusal = QStringLiteral("Nothing is saved: %1 cannot be written (%2).")
+                      .arg(fileName, QFileInfo(path).isWritable()
+                                         ? QStringLiteral("another program holds it")
+                                         : QStringLiteral("permission denied"));
+    }
+    StatusBar1->setText(fileName + state);
+    StatusBar1->setToolTip(QDir::toNativeSeparators(path));
+    showItemNames();
     mPictures->refresh();
-    setWindowModified(false);
     MNUclose->setEnabled(true);
-    mnuSave->setEnabled(writable);
+    setWritable(refusal);
+    setWindowModified(false);
     mDoc.Switch1 = -1;
     mDoc.OpenCanceled = 0;
     return true;
@@ -318,48 +358,16 @@ bool frmMain::collectBoxes() {
     return true;
 }
 
-Message frmMain::savedMessage(const std::vector<FieldId>& skipped) const {
-    // The fields the user sees, in the order the window shows them.
-    QList<QPair<FieldId, QString>> shown = {
-        {FieldId::Cost, CostName},
-        {FieldId::LoreNeeded, LoreName},
-        {FieldId::InvenPic, QStringLiteral("the Inventory icon")},
-        {FieldId::RCPic, QStringLiteral("the Right-Click icon")},
-        {FieldId::StorPic, QStringLiteral("the In Stores icon")},
-    };
-    if (categoryOf(mDoc.itemtype).quickSlotShown)
-        shown.append({FieldId::QuickSPic, QStringLiteral("the Quick-Slot icon")});
-    shown.append(mPanels->editedFields());
-    shown.append({FieldId::Flags, QStringLiteral("the usability and attribute flags")});
-
-    QStringList left;
-    for (const auto& [field, name] : std::as_const(shown))
-        if (std::find(skipped.begin(), skipped.end(), field) != skipped.end() &&
-            !left.contains(name))
-            left.append(name);
-    if (left.isEmpty())
-        return Saved;
-    QString names = left.takeLast();
-    if (!left.isEmpty())
-        names = left.join(QStringLiteral(", ")) + QStringLiteral(" and ") + names;
-    const bool one = !names.contains(QStringLiteral(" and ")) && !names.contains(QLatin1Char(','));
-    return {QStringLiteral("Saved, except %1: %2 past the end of this %3-byte file, so %4 not "
-                           "written.")
-                .arg(names, one ? QStringLiteral("it lies") : QStringLiteral("they lie"))
-                .arg(mDoc.controle)
-                .arg(one ? QStringLiteral("it was") : QStringLiteral("they were")),
-            QStringLiteral("FILE SAVE"), Message::Buttons::Ok, Message::Icon::Exclamation};
-}
-
 void frmMain::mnuSave_Click() {
-    // An item read from an archive has no file of its own to write to.
-    if (mArchived)
+    // An item that cannot be saved has nothing written, whatever calls Save.
+    if (!MNUclose->isEnabled() || !itemWritable())
         return;
     // Every conversion runs before the file is opened: a refused number writes nothing.
     if (!collectBoxes())
         return;
     const Category& category = categoryOf(mDoc.itemtype);
-    if (category.frame == Frame::Shields)
+    const bool shield = category.frame == Frame::Shields;
+    if (shield)
         mnuSave->setEnabled(false);
     if (category.setsUnknowType())
         mDoc.UnknowType = -1;
@@ -381,12 +389,23 @@ void frmMain::mnuSave_Click() {
     case WriteStatus::Saved:
         break;
     }
-    mMessages.show(this, savedMessage(skipped));
+    mMessages.show(this, saveReport(mDoc, mPanels->editedFields(), skipped));
     mDoc.isSaved = 1;
     setWindowModified(false);
+    // A shield is saved once per opening: from now on it is read only, and the window says so.
+    if (shield) {
+        setWritable(ShieldSaved);
+        statusBar()->showMessage(ShieldSaved, StatusMessageTime);
+    }
 }
 
 void frmMain::MNUclose_Click() {
+    if (!confirmDiscard())
+        return;
+    closeItem();
+}
+
+void frmMain::closeItem() {
     mDoc.Switch1 = 0;
     mPanels->hideAll();
     mFields->txtQuickSPic->setVisible(true);
@@ -395,18 +414,22 @@ void frmMain::MNUclose_Click() {
     mFlags->resetGroups();
     // The item file is open only inside a command, so none is open here.
     MNUclose->setEnabled(false);
-    mnuSave->setEnabled(false);
     StatusBar1->clear();
+    StatusBar1->setToolTip({});
     StatusItemName->clear();
     StatusItemName->setToolTip({});
+    statusBar()->clearMessage();
     mArchived.reset();
-    mArchivedItem.reset();
     mnuCopyToOverride->setEnabled(false);
     mPictures->refresh();
     mDoc.UnknowType = 0;
     mFeatures->clear();
     // The Features tab stays where it is, empty: the tab in front does not change on Close.
     mFeatures->setVisible(false);
+    // No item: nothing to refuse, and the boxes take typing again for the next one.
+    setWritable({});
+    mnuSave->setEnabled(false);
+    mFileName.clear();
     setWindowModified(false);
 }
 
@@ -426,12 +449,13 @@ void frmMain::endProgram() {
 }
 
 void frmMain::mnuExit_Click() {
-    if (mDoc.isSaved != 0 || askExitWithoutSaving())
+    // Asked after a load without a save since, and whenever edits are not saved.
+    if ((mDoc.isSaved != 0 && !hasUnsavedEdits()) || askExitWithoutSaving())
         endProgram();
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
-    if (mEnding || mDoc.isSaved != 0) {
+    if (mEnding || (mDoc.isSaved != 0 && !hasUnsavedEdits())) {
         event->accept();
         return;
     }
@@ -446,257 +470,90 @@ void frmMain::closeEvent(QCloseEvent* event) {
 void frmMain::mnuAbout_Click() { frmAbout::showModal(this); }
 
 void frmMain::watchEdits(QWidget* client) {
-    // Signals the user's own changes raise, not the window's when it presents an item.
+    // Signals the user's own changes raise, not the window's when it presents an item. The
+    // features frame's boxes are left out: what is typed there is never saved.
     const auto edited = [this] {
-        if (MNUclose->isEnabled())
+        if (MNUclose->isEnabled() && itemWritable())
             setWindowModified(true);
     };
+    const auto watched = [this](const QWidget* box) {
+        return !mFeatures->isAncestorOf(box);
+    };
     for (QLineEdit* box : client->findChildren<QLineEdit*>())
-        connect(box, &QLineEdit::textEdited, this, edited);
+        if (watched(box))
+            connect(box, &QLineEdit::textEdited, this, edited);
     for (QComboBox* box : client->findChildren<QComboBox*>())
         connect(box, &QComboBox::activated, this, edited);
     for (QAbstractButton* box : client->findChildren<QAbstractButton*>())
-        if (box->isCheckable())
+        if (box->isCheckable() && watched(box))
             connect(box, &QAbstractButton::clicked, this, edited);
 }
 
-std::optional<QString> frmMain::droppedItemFile(const QMimeData* data) {
-    if (!data || !data->hasUrls() || data->urls().size() != 1)
-        return std::nullopt;
-    const QUrl url = data->urls().constFirst();
-    if (!url.isLocalFile())
-        return std::nullopt;
-    const QString path = url.toLocalFile();
-    if (!path.endsWith(QStringLiteral(".itm"), Qt::CaseInsensitive) || !QFileInfo(path).isFile())
-        return std::nullopt;
-    return path;
-}
+game::GameData* frmMain::game() const { return mSession->game(); }
 
-void frmMain::dragEnterEvent(QDragEnterEvent* event) {
-    if (droppedItemFile(event->mimeData()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void frmMain::dragMoveEvent(QDragMoveEvent* event) {
-    if (droppedItemFile(event->mimeData()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void frmMain::dropEvent(QDropEvent* event) {
-    const auto path = droppedItemFile(event->mimeData());
-    if (!path) {
-        event->ignore();
-        return;
-    }
-    event->acceptProposedAction();
-    // Opened once the drop has ended: the file's messages must not run inside the drag.
-    const QString file = QFileInfo(*path).absoluteFilePath();
-    QTimer::singleShot(0, this, [this, file] { loadFile(file, QFileInfo(file).fileName()); });
-}
-
-bool frmMain::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if ((type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) &&
-        watched != this && watched->isWidgetType() &&
-        isAncestorOf(static_cast<QWidget*>(watched))) {
-        auto* drop = static_cast<QDropEvent*>(event);
-        if (droppedItemFile(drop->mimeData())) {
-            if (type == QEvent::DragEnter)
-                dragEnterEvent(static_cast<QDragEnterEvent*>(event));
-            else if (type == QEvent::DragMove)
-                dragMoveEvent(static_cast<QDragMoveEvent*>(event));
-            else
-                dropEvent(drop);
-            return true;
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
+void frmMain::setGameSetting(GameSetting* setting) { mSession->setSetting(setting); }
 
 void frmMain::useGame(std::shared_ptr<game::GameData> game) {
-    mGame = std::move(game);
-    StatusGame->setText(gameStatusText(mGame.get()));
-    mnuOpenFromGame->setEnabled(mGame != nullptr);
-    if (mGame) {
-        mIcons = std::make_unique<GameIcons>(mGame);
-        setIconLookup([icons = mIcons.get()](const QString& name) { return icons->icon(name); });
-    } else {
+    mSession->use(std::move(game));
+    StatusGame->setText(mSession->statusText());
+    mnuOpenFromGame->setEnabled(mSession->game() != nullptr);
+    if (GameIcons* icons = mSession->icons())
+        setIconLookup([icons](const QString& name) { return icons->icon(name); });
+    else
         setIconLookup({});
-        mIcons.reset();
-    }
-    // The item on screen gets the names of this game (a loaded item only: the names come from
-    // its file, read again).
-    if (MNUclose->isEnabled()) {
-        if (mArchived)
-            showItemNames(*mArchived);
-        else
-            showItemNames(*mFiles);
-    }
+    if (MNUclose->isEnabled())
+        showItemNames();
 }
 
 void frmMain::setIconLookup(std::function<QPixmap(const QString&)> lookup) {
     mPictures->setLookup(std::move(lookup));
 }
 
-void frmMain::showItemNames(FileAccess& files) {
-    StatusItemName->clear();
-    StatusItemName->setToolTip({});
-    if (!mGame)
-        return;
-    std::array<std::uint8_t, game::ItemSummaryBytes> header{};
-    const auto file = files.openForReading(mDoc.savegame);
-    if (!file)
-        return;
-    const std::int64_t length = file->length();
-    const bool read = length >= 0 && readZeroFilled(*file, length, 0, header);
-    file->close();
-    const auto summary = read ? game::summarizeItem(header) : std::nullopt;
-    if (!summary)
-        return;
-    const auto text = [&](std::uint32_t strref) {
-        const auto t = mGame->text(strref);
-        return t ? QString::fromStdString(*t).trimmed() : QString();
-    };
-    const QString identified = text(summary->identifiedName);
-    const QString unidentified = text(summary->unidentifiedName);
-    if (!identified.isEmpty() && !unidentified.isEmpty() && identified != unidentified)
-        StatusItemName->setText(
-            QStringLiteral("%1 (unidentified: %2)").arg(identified, unidentified));
-    else
-        StatusItemName->setText(identified.isEmpty() ? unidentified : identified);
-    QStringList descriptions;
-    if (const QString d = text(summary->identifiedDescription); !d.isEmpty())
-        descriptions.append(d);
-    if (const QString d = text(summary->unidentifiedDescription);
-        !d.isEmpty() && !descriptions.contains(d))
-        descriptions.append(QStringLiteral("Unidentified: ") + d);
-    StatusItemName->setToolTip(descriptions.join(QStringLiteral("\n\n")));
+void frmMain::showItemNames() {
+    const ItemNames names = mSession->namesOf(mDoc);
+    StatusItemName->setText(names.text);
+    StatusItemName->setToolTip(names.toolTip);
 }
 
 bool frmMain::openGameItem(const game::GameResource& item) {
-    const QString fileName = QString::fromStdString(item.name) + QStringLiteral(".ITM");
     if (item.inOverride())
         return loadFile(fromFilePath(item.overrideFile),
                         fromFilePath(item.overrideFile.filename()));
-    if (!mGame)
+    if (!confirmDiscard())
         return false;
-    auto bytes = mGame->resources().read(item.name, game::restype::Itm);
-    if (!bytes.ok()) {
-        mMessages.show(this, {QStringLiteral("%1 could not be read from %2: %3")
-                                  .arg(fileName, QString::fromStdString(item.archive),
-                                       QString::fromStdString(bytes.error)),
-                              QStringLiteral("File open error!"), Message::Buttons::Ok,
-                              Message::Icon::Exclamation});
+    auto archived = mSession->readArchived(this, item);
+    if (!archived)
         return false;
-    }
-    // A path no file has: the bytes are read from memory, and nothing can be written there.
-    const std::filesystem::path where =
-        mGame->folder() / toFilePath(QString::fromStdString(item.archive)) / fileName.toStdString();
-    auto archived = std::make_unique<BytesFileAccess>(where, std::move(bytes.value));
-    const QString archive =
-        QString::fromStdString(item.archive).replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (!loadFrom(*archived, fromFilePath(where), fileName, archive))
+    if (!loadFrom(*archived->bytes, fromFilePath(archived->bytes->path()), archived->fileName,
+                  archived->archive))
         return false;
     mArchived = std::move(archived);
-    mArchivedItem = std::make_unique<game::GameResource>(item);
     mnuCopyToOverride->setEnabled(true);
     return true;
 }
 
-QString frmMain::archivedFrom() const {
-    return mArchivedItem ? QString::fromStdString(mArchivedItem->archive) : QString();
-}
-
 void frmMain::mnuChooseGame_Click() {
-    const QString start = mGame ? fromFilePath(mGame->folder()) : QString();
-    const QString chosen =
-        mMessages.chooseFolder(this, QStringLiteral("Choose Game Folder"), start);
-    if (chosen.isEmpty())
+    auto chosen = mSession->chooseFolder(this);
+    if (!chosen || !confirmDiscard())
         return;
-    auto opened = openGameFolder(toFilePath(chosen));
-    if (!opened.ok()) {
-        mMessages.show(this, {QString::fromStdString(opened.error) +
-                                  QStringLiteral(" The game in use stays as it was."),
-                              QStringLiteral("Choose Game Folder"), Message::Buttons::Ok,
-                              Message::Icon::Exclamation});
-        return;
-    }
-    if (mSetting)
-        mSetting->remember(opened.value->folder());
-    useGame(std::move(opened.value));
+    // The edits are dropped: the item is shown again as its file holds it.
+    if (hasUnsavedEdits() && !mArchived)
+        loadFrom(*mFiles, fromFilePath(mDoc.savegame), mFileName, {});
+    mSession->remember(*chosen);
+    useGame(std::move(chosen));
 }
 
 void frmMain::mnuOpenFromGame_Click() {
-    if (!mGame || !mIcons)
-        return;
-    frmGameItems items(mGame, *mIcons, this);
-    if (items.exec() != QDialog::Accepted || !items.chosen())
-        return;
-    openGameItem(*items.chosen());
+    if (const auto chosen = mSession->pickItem(this))
+        openGameItem(*chosen);
 }
 
 void frmMain::mnuCopyToOverride_Click() {
-    if (!mArchived || !mArchivedItem || !mGame)
+    if (!mArchived || !confirmDiscard())
         return;
-    const Message::Buttons ok = Message::Buttons::Ok;
-    const QString title = QStringLiteral("Copy to Override");
-    const std::string& name = mArchivedItem->name;
-    // The resource name becomes a file name only when it can name nothing but a file in the
-    // override folder.
-    if (!mArchivedItem->safeName || !game::isSafeResourceName(name)) {
-        mMessages.show(this, {QStringLiteral("The name \"%1\" cannot be a file name: this item "
-                                             "can be viewed, not copied.")
-                                  .arg(QString::fromStdString(name)),
-                              title, ok, Message::Icon::Exclamation});
-        return;
-    }
-    const std::string fileName = name + ".ITM";
-    const std::filesystem::path folder = mGame->folder();
-    const auto existingFolder = game::findNoCase(folder, "override");
-    const std::filesystem::path overrideFolder =
-        existingFolder ? *existingFolder : folder / "override";
-    const QString shownName = QStringLiteral("override/") + QString::fromStdString(fileName);
-    // The game finds names without case: a file of this name in any case is this item.
-    if (existingFolder) {
-        if (const auto existing = game::findNoCase(overrideFolder, fileName)) {
-            mMessages.show(
-                this, {QStringLiteral("%1 already exists. Nothing was copied: open "
-                                      "that file to edit it.")
-                           .arg(QStringLiteral("override/") + fromFilePath(existing->filename())),
-                       title, ok, Message::Icon::Exclamation});
-            return;
-        }
-    }
-    const auto failed = [&](const QString& why) {
-        mMessages.show(
-            this,
-            {QStringLiteral("%1 could not be written: %2. Nothing was copied.").arg(shownName, why),
-             title, ok, Message::Icon::Critical});
-    };
-    if (!existingFolder && !QDir().mkpath(fromFilePath(overrideFolder))) {
-        failed(QStringLiteral("the folder override could not be made"));
-        return;
-    }
-    // Written whole under a temporary name and then renamed: a failure leaves nothing behind.
-    const QString target = fromFilePath(overrideFolder / fileName);
-    QSaveFile file(target);
-    const auto& bytes = mArchived->bytes();
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-        failed(file.errorString());
-        file.cancelWriting();
-        return;
-    }
-    if (!file.commit()) {
-        failed(file.errorString());
-        return;
-    }
-    loadFile(target, QString::fromStdString(fileName));
+    const auto copy = mSession->copyToOverride(this, *mArchived);
+    if (copy)
+        loadFrom(*mFiles, fromFilePath(*copy), fromFilePath(copy->filename()), {});
 }
 
 } // namespace varnholt

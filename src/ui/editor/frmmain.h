@@ -10,12 +10,9 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
 class QAction;
-class QMimeData;
 class QLabel;
 class QLineEdit;
 
@@ -26,10 +23,13 @@ class GameData;
 struct GameResource;
 } // namespace game
 
-class BytesFileAccess;
-class GameIcons;
+struct ArchivedItem;
+class GameSession;
 class GameSetting;
 class IconPictures;
+class ItemDrop;
+class ItemLock;
+struct StatusPanels;
 
 class CategoryPanels;
 class CommonFields;
@@ -38,7 +38,8 @@ class FlagBoxes;
 class FlagTabs;
 class frmGet;
 
-/// The editor's main window. It owns the one item document and runs the File menu's commands.
+/// The editor's main window. It owns the one item document and runs the File menu's commands;
+/// the game, dropped files, the save's report and the read-only state are parts of their own.
 class frmMain : public QMainWindow {
     Q_OBJECT
 
@@ -59,28 +60,33 @@ public:
     /// What ending the program does; QApplication::exit by default.
     void setProgramEnd(std::function<void()> end) { mEndProgram = std::move(end); }
 
-    /// Loads a file as a successful Open does after the dialog: the window is cleared, the
-    /// file read and presented; the status bar shows `fileName`. False when it could not be
-    /// read (the message has been shown).
+    /// Opens a file as File/Open does once a file is chosen: when the open item has edits not
+    /// saved, asks first (No keeps everything as it was); then the window is cleared, the file
+    /// read and presented, and the status bar shows `fileName`. False when nothing was opened
+    /// (the message has been shown, or the user kept the edits).
     bool loadFile(const QString& path, const QString& fileName);
+
+    /// Whether the open item has edits that are not saved (the title's modified mark).
+    bool hasUnsavedEdits() const { return isWindowModified(); }
+    /// Whether the open item can be saved; why not, for the status bar, when it cannot.
+    bool itemWritable() const { return mSaveRefusal.isEmpty(); }
+    const QString& whyNotSaved() const { return mSaveRefusal; }
 
     /// The game whose names, icons and items the window shows; null for none. The item on
     /// screen is shown again with the game's names and pictures.
     void useGame(std::shared_ptr<game::GameData> game);
-    game::GameData* game() const { return mGame.get(); }
+    game::GameData* game() const;
     /// Where Choose Game Folder remembers the folder chosen; nothing is remembered without one.
-    void setGameSetting(GameSetting* setting) { mSetting = setting; }
+    void setGameSetting(GameSetting* setting);
     /// Gives the picture of an icon name of the game in use (the game's own pictures are set
     /// with the game).
     void setIconLookup(std::function<QPixmap(const QString&)> lookup);
     IconPictures& iconPictures() { return *mPictures; }
 
     /// Opens an item of the game: one in an override folder as File/Open opens a file; one
-    /// only in an archive read only, from its bytes in memory. False when it could not be read
-    /// (the message has been shown).
+    /// only in an archive read only, from its bytes in memory. Asks first when the open item
+    /// has edits not saved. False when nothing was opened.
     bool openGameItem(const game::GameResource& item);
-    /// The archive of the item on screen when it was opened from one, else empty.
-    QString archivedFrom() const;
 
     // Menu commands.
     void mnuOpen_Click();
@@ -100,20 +106,15 @@ public:
     QAction* mnuChooseGame;
     QAction* mnuOpenFromGame;
     QAction* mnuCopyToOverride;
-    QLabel* StatusBar1;     ///< the status bar's first panel: the file name
+    /// Save's shortcut while Save is disabled for an open item: says in the status bar why
+    /// nothing is saved.
+    QAction* mnuSaveRefused;
+    QLabel* StatusBar1;     ///< the status bar's first panel: the file name and its state
     QLabel* StatusItemName; ///< the item's names from the game's strings
     QLabel* StatusGame;     ///< the game in use
 
-    /// The local item file (".itm" in any case) a drag carries, alone; nullopt for anything
-    /// else, which the window refuses.
-    static std::optional<QString> droppedItemFile(const QMimeData* data);
-
 protected:
     void closeEvent(QCloseEvent* event) override; // Form_Unload
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
@@ -122,12 +123,18 @@ private:
     void fitScreen();
     /// Marks the window modified on the user's first edit of a box of the open item.
     void watchEdits(QWidget* client);
-    /// Loads a file through `files`; `readOnlyWhere` names the archive of an item read from
-    /// one (Save stays disabled), else empty.
+    /// Loads a file through `files` without asking; `readOnlyWhere` names the archive of an
+    /// item read from one (never saved), else empty.
     bool loadFrom(FileAccess& files, const QString& path, const QString& fileName,
                   const QString& readOnlyWhere);
+    /// Close's work, without the question.
+    void closeItem();
+    /// When the open item has edits not saved, asks whether to drop them; true to go on.
+    bool confirmDiscard();
+    /// Saving allowed, or refused for `why`: Save, the boxes and the modified mark follow.
+    void setWritable(const QString& why);
     /// The item's names and descriptions from the game's strings, in the status bar.
-    void showItemNames(FileAccess& files);
+    void showItemNames();
     void showFeatures(bool shown);
     void endProgram();
     bool askExitWithoutSaving();
@@ -138,9 +145,6 @@ private:
     /// when a number was refused.
     bool collectBoxes();
     void refuse(QWidget* box, const QString& field, std::int64_t smallest, std::int64_t largest);
-    /// The save's message: success, or which of the fields the window shows lie past the end
-    /// of the file and were not written.
-    Message savedMessage(const std::vector<FieldId>& skipped) const;
 
     Messages& mMessages;
     FileAccess* mFiles = &systemFiles();
@@ -151,16 +155,20 @@ private:
     QWidget* mFeaturesPage;
     FeatureFrame* mFeatures;
     FlagTabs* mTabs;
+    std::unique_ptr<StatusPanels> mStatus;
     std::unique_ptr<frmGet> mGet;
     std::function<void()> mEndProgram;
     bool mEnding = false;
     IconPictures* mPictures;
-    std::shared_ptr<game::GameData> mGame;
-    std::unique_ptr<GameIcons> mIcons; ///< the pictures of mGame's icons
-    GameSetting* mSetting = nullptr;
-    /// The item on screen when it was read from an archive: its bytes and its resource.
-    std::unique_ptr<BytesFileAccess> mArchived;
-    std::unique_ptr<game::GameResource> mArchivedItem;
+    std::unique_ptr<GameSession> mSession;
+    ItemDrop* mDrop;
+    std::unique_ptr<ItemLock> mLock;
+    /// Why the open item cannot be saved; empty when it can, or when no item is open.
+    QString mSaveRefusal;
+    /// The open item's file name as the status bar shows it.
+    QString mFileName;
+    /// The item on screen when it was read from an archive.
+    std::unique_ptr<ArchivedItem> mArchived;
 };
 
 } // namespace varnholt

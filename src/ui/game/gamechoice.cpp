@@ -41,8 +41,16 @@ void GameSetting::remember(const std::filesystem::path& folder) {
     mSettings->sync();
 }
 
-game::Outcome<std::shared_ptr<game::GameData>> openGameFolder(const std::filesystem::path& folder) {
+game::Outcome<std::shared_ptr<game::GameData>> openGameFolder(const std::filesystem::path& given) {
     using Result = game::Outcome<std::shared_ptr<game::GameData>>;
+    // The game's folder is kept absolute: the status bar names it, and copies go into it, both
+    // whatever the current folder becomes.
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::absolute(given, ec).lexically_normal();
+    if (ec)
+        folder = given;
+    else if (!folder.has_filename() && folder.has_relative_path())
+        folder = folder.parent_path();
     if (!game::findKeyFile(folder))
         return Result::failure("The folder \"" + fromFilePath(folder).toStdString() +
                                "\" holds no chitin.key: it is not a game folder.");

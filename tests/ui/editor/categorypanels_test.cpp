@@ -424,9 +424,10 @@ TEST_F(Panels, BootsHideTheirPropertyBoxWhenTheFileEndsAtTheExtendedHeaders) {
     load(ItemBuilder::withLayout(1, 0).u8(0x1C, 19)); // another category leaves it alone
     EXPECT_TRUE(property->isHidden());
 
+    // Shown, but greyed: an ability header, not the property, lies where it is read.
     load(ItemBuilder::withLayout(1, 1).u8(0x1C, 4).i16(0x76, 3));
     EXPECT_FALSE(property->isHidden());
-    EXPECT_EQ(text("txtBootP"), QStringLiteral("3"));
+    EXPECT_EQ(text("txtBootP"), QStringLiteral("\u2014"));
 }
 
 TEST_F(Panels, ConvertTheTypedTextOrReportTheBoxAndItsField) {
@@ -498,11 +499,11 @@ TEST_F(Panels, ConvertTheTypedTextOrReportTheBoxAndItsField) {
 TEST_F(Panels, AFigureTheFileDoesNotHoldWhereThePanelReadsItIsReadOnly) {
     // A helmet whose block 1 is effect 7, and a sword without an ability header: the boxes
     // show what was read, cannot be edited, say why, and are not collected.
-    const std::tuple<const char*, const char*, std::int16_t, std::int16_t> cases[] = {
-        {"Helmets", "txtHac", 0, 7},
-        {"OneHandedS", "txtSSpeed", 0, 0},
+    const std::tuple<const char*, const char*, std::int16_t, std::int16_t, const char*> cases[] = {
+        {"Helmets", "txtHac", 0, 7, "\u2014 not editable here: block 1 is Set color"},
+        {"OneHandedS", "txtSSpeed", 0, 0, "\u2014 not editable here: no ability header"},
     };
-    for (const auto& [frame, box, headers, code] : cases) {
+    for (const auto& [frame, box, headers, code, brief] : cases) {
         SCOPED_TRACE(box);
         const Panel& p = panel(frame);
         present(p);
@@ -511,6 +512,12 @@ TEST_F(Panels, AFigureTheFileDoesNotHoldWhereThePanelReadsItIsReadOnly) {
         categories->present();
         auto* line = control<QLineEdit>(box);
         EXPECT_TRUE(line->isReadOnly());
+        // Greyed, with a dash for a figure the file does not hold there, and the reason in
+        // a few words at the frame's foot.
+        EXPECT_EQ(line->text(), QStringLiteral("\u2014"));
+        EXPECT_EQ(line->palette().color(QPalette::Base), line->palette().color(QPalette::Window));
+        EXPECT_EQ(control<QLabel>((std::string(frame) + "NotHere").c_str())->text(),
+                  QString::fromUtf8(brief));
         EXPECT_TRUE(line->toolTip().endsWith(QStringLiteral(": not editable here")))
             << line->toolTip().toStdString();
         const ItemDocument before = doc;

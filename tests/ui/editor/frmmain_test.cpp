@@ -165,9 +165,10 @@ TEST_F(MainWindow, TheTitleMarksUnsavedEditsUntilLoadSaveOrClose) {
     EXPECT_FALSE(window.isWindowModified()) << "saved";
     EXPECT_EQ(shownTitle(window), QStringLiteral("Varnholt - Baldur's Gate"));
 
-    // A check box clicked, then the item closed.
+    // A check box clicked, then the item closed (dropping the edit when asked).
     control<QCheckBox>("ChkAlign(3)")->click();
     EXPECT_TRUE(window.isWindowModified());
+    messages.answers = {Message::Answer::Yes};
     window.MNUclose_Click();
     EXPECT_FALSE(window.isWindowModified()) << "closed";
     // Without an item, nothing is edited.
@@ -179,6 +180,7 @@ TEST_F(MainWindow, TheTitleMarksUnsavedEditsUntilLoadSaveOrClose) {
     QComboBox* inventory = control<QComboBox>("txtInvenPic");
     QTest::keyClick(inventory, Qt::Key_Down);
     EXPECT_TRUE(window.isWindowModified());
+    messages.answers = {Message::Answer::Yes};
     load(sword(), "OTHER.ITM");
     EXPECT_FALSE(window.isWindowModified()) << "loaded";
 }
