@@ -97,6 +97,45 @@ TEST(CliGames, FindsTheGamesOfTheSystemAndUsesTheFirstWithoutGame) {
     EXPECT_EQ(noGame.err, "varnholt-cli: no game found on this system; name one with --game DIR\n");
 }
 
+#ifndef _WIN32
+// Windows allows none of these characters in a file name but the UTF-8 ones.
+TEST(CliGames, PrintsEachPathAsOneFieldOfOneLine) {
+    struct Case {
+        std::string folder;  // the name of the game's folder
+        std::string printed; // as games and list print it
+    };
+    const Case cases[] = {
+        {"tab\there", "tab\\x09here"},
+        {"line\nbreak", "line\\x0Abreak"},
+        {"carriage\rreturn", "carriage\\x0Dreturn"},
+        {"back\\x41slash", "back\\x5Cx41slash"},
+        {"caf\xE9", "caf\\xE9"},
+        {"cut \xC3", "cut \\xC3"},
+        {"\x7F"
+         "del",
+         "\\x7Fdel"},
+        {"Épée et bouclier", "Épée et bouclier"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.printed);
+        TempDir home;
+        fixtures::writeGameFolder(home.path() / "GOG Games" / c.folder, classicGame());
+        const std::string folder =
+            arg(std::filesystem::weakly_canonical(home.path())) + "/GOG Games/" + c.printed;
+
+        const CliRun games = runCli({"games"}, home.path());
+        EXPECT_EQ(games.exitCode, 0) << games.err;
+        EXPECT_EQ(games.out, "bg2\tBaldur's Gate II: Shadows of Amn\tGOG\t" + folder + "\n");
+
+        const CliRun list = runCli({"list"}, home.path());
+        EXPECT_EQ(list.exitCode, 0) << list.err;
+        EXPECT_NE(list.out.find("\nRING01.ITM\toverride\t" + folder + "/override/RING01.itm\n"),
+                  std::string::npos)
+            << list.out;
+    }
+}
+#endif
+
 TEST(CliList, ListsEveryResourceOfATypeWithWhereItLives) {
     TempDir dir;
     const auto game = dir.path() / "game";

@@ -190,6 +190,15 @@ std::string toUtf8(std::string_view bytes, TextEncoding encoding) {
     return {};
 }
 
+std::size_t utf8SequenceLength(std::string_view bytes) {
+    if (bytes.empty())
+        return 0;
+    if (static_cast<std::uint8_t>(bytes[0]) < 0x80)
+        return 1;
+    const Sequence sequence = scanSequence(bytes);
+    return sequence.valid ? sequence.length : 0;
+}
+
 void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);

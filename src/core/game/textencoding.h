@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,10 @@ std::optional<TextEncoding> encodingFor(GameFamily family, std::string_view lang
 /// the encoding (invalid UTF-8, a code point the code page leaves undefined) each become
 /// U+FFFD; nothing is dropped silently.
 std::string toUtf8(std::string_view bytes, TextEncoding encoding);
+
+/// The length of the well-formed UTF-8 sequence that `bytes` starts with (1 for ASCII, up to 4);
+/// 0 when they start with none (an ill-formed or cut sequence, or no bytes at all).
+std::size_t utf8SequenceLength(std::string_view bytes);
 
 /// Appends a code point as UTF-8 (one to four bytes).
 void appendUtf8(std::string& out, char32_t c);
