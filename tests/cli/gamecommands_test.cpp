@@ -221,13 +221,48 @@ TEST(CliString, PrintsTheTextInTheGamesEncodingAsUtf8) {
          "",
          "varnholt-cli: string 2 is not in " + arg(classic / "dialog.tlk") +
              " (it holds 2 strings)\n"},
+        {{"0", "--game", arg(classic), "--lang", "cs_CZ"},
+         0,
+         "\xC3\x89p\xC3\xA9"
+         "e\n",
+         ""},
+        // The multi-byte code pages of the Asian releases are not decoded: refused, never
+        // printed as Windows-1252; --encoding still reads the table as the user chooses.
+        {{"0", "--game", arg(classic), "--lang", "ja_JP"},
+         1,
+         "",
+         "varnholt-cli: the strings of a classic game in ja_JP are in code page 932, which this "
+         "program does not decode\n"},
+        {{"0", "--game", arg(classic), "--lang", "zh_CN"},
+         1,
+         "",
+         "varnholt-cli: the strings of a classic game in zh_CN are in code page 936, which this "
+         "program does not decode\n"},
+        {{"0", "--game", arg(classic), "--lang", "ko_KR"},
+         1,
+         "",
+         "varnholt-cli: the strings of a classic game in ko_KR are in code page 949, which this "
+         "program does not decode\n"},
+        {{"0", "--game", arg(classic), "--lang", "zh_TW"},
+         1,
+         "",
+         "varnholt-cli: the strings of a classic game in zh_TW are in code page 950, which this "
+         "program does not decode\n"},
+        {{"0", "--game", arg(classic), "--lang", "xx_YY"},
+         1,
+         "",
+         "varnholt-cli: the code page of a classic game's strings in xx_YY is not known\n"},
+        {{"1", "--game", arg(classic), "--lang", "ja_JP", "--encoding", "windows-1252"},
+         0,
+         "Long Sword\n",
+         ""},
         {{"0", "--game", arg(enhanced), "--lang", "fr_FR"},
          1,
          "",
          "varnholt-cli: " + arg(enhanced) + ": no lang/fr_FR/dialog.tlk\n"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.args[0] + " " + c.args.back());
+        SCOPED_TRACE(c.args[0] + " " + c.args[c.args.size() > 3 ? 3 : 1] + " " + c.args.back());
         std::vector<std::string> args = {"string"};
         args.insert(args.end(), c.args.begin(), c.args.end());
         const CliRun run = runCli(args, dir.path());
