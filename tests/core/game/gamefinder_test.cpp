@@ -132,6 +132,7 @@ std::string jsonString(const fs::path& p) {
     return quoted + "\"";
 }
 
+#ifndef _WIN32
 // A Wine prefix whose registry records the game folder "C:\Games\<folder>" and whose drive C:
 // is the usual link dosdevices/c: to drive_c, with the game there.
 void registryPrefix(const fs::path& prefix, const std::string& folder, const char* marker) {
@@ -144,6 +145,7 @@ void registryPrefix(const fs::path& prefix, const std::string& folder, const cha
     fs::create_directory_symlink("../drive_c", prefix / "dosdevices/c:");
     game(prefix / "drive_c/Games" / folder, marker);
 }
+#endif
 
 // Each place a launcher installs games in, alone in a scratch home, then all of them together in
 // the order they are searched.
