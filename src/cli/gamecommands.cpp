@@ -62,7 +62,7 @@ int runGames(std::span<const std::string> arguments) {
         const game::GameKindInfo& info = game::infoOf(found.kind);
         std::printf("%s\t%s\t%s\t%s\n", std::string(info.id).c_str(),
                     std::string(info.name).c_str(), found.source.c_str(),
-                    textOf(found.folder).c_str());
+                    printablePath(found.folder).c_str());
     }
     return ExitSuccess;
 }
@@ -82,7 +82,7 @@ int runList(std::span<const std::string> arguments) {
     }
     const std::string extension(game::extensionOf(*type));
     for (const game::GameResource& r : game.value.resources.list(*type)) {
-        const std::string where = r.inOverride() ? "override\t" + textOf(r.overrideFile)
+        const std::string where = r.inOverride() ? "override\t" + printablePath(r.overrideFile)
                                                  : "biff\t" + printableText(r.archive);
         std::printf("%s.%s\t%s%s\n", printableName(r.name).c_str(), extension.c_str(),
                     where.c_str(), r.safeName ? "" : "\tunsafe name");

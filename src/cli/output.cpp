@@ -31,18 +31,43 @@ void appendHex(std::string& out, unsigned char b) {
     out.push_back(Hex[b & 0xF]);
 }
 
-} // namespace
-
-std::string printableName(std::string_view name) {
+// The one escaping rule of the lines printed: a byte that could break a line or a column, or be
+// read as the start of an escape, becomes \xNN. Names are bytes of the game's files and keep
+// only printable ASCII; paths are the system's text and keep spaces and UTF-8 characters too.
+std::string escapeField(std::string_view text, bool keepSpaceAndUtf8) {
     std::string out;
-    for (const char c : name) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b > 0x20 && b < 0x7F && c != '\\')
-            out.push_back(c);
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (keepSpaceAndUtf8 && b >= 0x80) {
+            if (const std::size_t length = game::utf8SequenceLength(text.substr(i))) {
+                out.append(text.substr(i, length));
+                i += length;
+                continue;
+            }
+        }
+        const bool plain = (b > 0x20 || (keepSpaceAndUtf8 && b == 0x20)) && b < 0x7F && b != '\\';
+        if (plain)
+            out.push_back(text[i]);
         else
             appendHex(out, b);
+        ++i;
     }
     return out;
+}
+
+} // namespace
+
+std::string printableName(std::string_view name) { return escapeField(name, false); }
+
+std::string printablePath(const std::filesystem::path& path) {
+#ifdef _WIN32
+    const std::u8string text = path.generic_u8string();
+#else
+    const std::string& text = path.native();
+#endif
+    return escapeField(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()),
+                       true);
 }
 
 std::string printableText(std::string_view text) {

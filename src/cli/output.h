@@ -17,6 +17,13 @@ std::string itemText(std::string_view bytes);
 /// every other byte and the backslash as \xNN, so that no name can break a line or a column.
 std::string printableName(std::string_view name);
 
+/// A folder or file path as one printable field of a line, escaped as names are, except that
+/// spaces and well-formed UTF-8 characters stay as they are: control characters, DEL, the
+/// backslash and each byte that is not part of a UTF-8 character become \xNN. On Windows the
+/// path is written with '/' between its folders, which Windows reads alike, so that its
+/// separators need no escaping.
+std::string printablePath(const std::filesystem::path& path);
+
 /// Text from the game's files for a line of output: control characters as \xNN, everything
 /// else as it is.
 std::string printableText(std::string_view text);

@@ -59,6 +59,22 @@ int runString(std::span<const std::string> arguments) {
         return ExitFailure;
     }
     const OpenedGame& opened = game.value;
+    // A classic game's table is in the code page of its language; the language cannot be told
+    // from the table, so Windows-1252 (the Western languages) unless one is given. A language
+    // whose code page is not decoded is refused rather than printed wrong.
+    game::TextEncoding encoding = game::TextEncoding::Utf8;
+    if (chosen) {
+        encoding = encodingNamed(*chosen);
+    } else {
+        const auto byGame = game::stringEncoding(opened.enhanced ? game::GameFamily::Enhanced
+                                                                 : game::GameFamily::Classic,
+                                                 line.has("--lang") ? locale : "");
+        if (!byGame.ok()) {
+            printError(byGame.error);
+            return ExitFailure;
+        }
+        encoding = byGame.value;
+    }
     // The Enhanced Editions keep a table for each language; the classic games one beside the key.
     const std::vector<std::string> parts =
         opened.enhanced ? std::vector<std::string>{"lang", locale, "dialog.tlk"}
@@ -75,13 +91,6 @@ int runString(std::span<const std::string> arguments) {
         printError(textOf(*file) + ": " + table.error());
         return ExitFailure;
     }
-    // A classic game's table is in the code page of its language; the language cannot be told
-    // from the table, so Windows-1252 (the Western languages) unless one is chosen.
-    const game::TextEncoding byKind =
-        game::encodingFor(opened.enhanced ? game::GameFamily::Enhanced : game::GameFamily::Classic,
-                          line.has("--lang") ? locale : "")
-            .value_or(opened.enhanced ? game::TextEncoding::Utf8 : game::TextEncoding::Windows1252);
-    const game::TextEncoding encoding = chosen ? encodingNamed(*chosen) : byKind;
     const auto number = static_cast<std::uint32_t>(*strref);
     const auto text = table->text(number, encoding);
     if (!text) {

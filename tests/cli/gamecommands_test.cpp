@@ -97,6 +97,45 @@ TEST(CliGames, FindsTheGamesOfTheSystemAndUsesTheFirstWithoutGame) {
     EXPECT_EQ(noGame.err, "varnholt-cli: no game found on this system; name one with --game DIR\n");
 }
 
+#ifndef _WIN32
+// Windows allows none of these characters in a file name but the UTF-8 ones.
+TEST(CliGames, PrintsEachPathAsOneFieldOfOneLine) {
+    struct Case {
+        std::string folder;  // the name of the game's folder
+        std::string printed; // as games and list print it
+    };
+    const Case cases[] = {
+        {"tab\there", "tab\\x09here"},
+        {"line\nbreak", "line\\x0Abreak"},
+        {"carriage\rreturn", "carriage\\x0Dreturn"},
+        {"back\\x41slash", "back\\x5Cx41slash"},
+        {"caf\xE9", "caf\\xE9"},
+        {"cut \xC3", "cut \\xC3"},
+        {"\x7F"
+         "del",
+         "\\x7Fdel"},
+        {"Épée et bouclier", "Épée et bouclier"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.printed);
+        TempDir home;
+        fixtures::writeGameFolder(home.path() / "GOG Games" / c.folder, classicGame());
+        const std::string folder =
+            arg(std::filesystem::weakly_canonical(home.path())) + "/GOG Games/" + c.printed;
+
+        const CliRun games = runCli({"games"}, home.path());
+        EXPECT_EQ(games.exitCode, 0) << games.err;
+        EXPECT_EQ(games.out, "bg2\tBaldur's Gate II: Shadows of Amn\tGOG\t" + folder + "\n");
+
+        const CliRun list = runCli({"list"}, home.path());
+        EXPECT_EQ(list.exitCode, 0) << list.err;
+        EXPECT_NE(list.out.find("\nRING01.ITM\toverride\t" + folder + "/override/RING01.itm\n"),
+                  std::string::npos)
+            << list.out;
+    }
+}
+#endif
+
 TEST(CliList, ListsEveryResourceOfATypeWithWhereItLives) {
     TempDir dir;
     const auto game = dir.path() / "game";
@@ -182,13 +221,48 @@ TEST(CliString, PrintsTheTextInTheGamesEncodingAsUtf8) {
          "",
          "varnholt-cli: string 2 is not in " + arg(classic / "dialog.tlk") +
              " (it holds 2 strings)\n"},
+        {{"0", "--game", arg(classic), "--lang", "cs_CZ"},
+         0,
+         "\xC3\x89p\xC3\xA9"
+         "e\n",
+         ""},
+        // The multi-byte code pages of the Asian releases are not decoded: refused, never
+        // printed as Windows-1252; --encoding still reads the table as the user chooses.
+        {{"0", "--game", arg(classic), "--lang", "ja_JP"},
+         1,
+         "",
+         "varnholt-cli: the strings of a classic game in ja_JP are in code page 932, which this "
+         "program does not decode\n"},
+        {{"0", "--game", arg(classic), "--lang", "zh_CN"},
+         1,
+         "",
+         "varnholt-cli: the strings of a classic game in zh_CN are in code page 936, which this "
+         "program does not decode\n"},
+        {{"0", "--game", arg(classic), "--lang", "ko_KR"},
+         1,
+         "",
+         "varnholt-cli: the strings of a classic game in ko_KR are in code page 949, which this "
+         "program does not decode\n"},
+        {{"0", "--game", arg(classic), "--lang", "zh_TW"},
+         1,
+         "",
+         "varnholt-cli: the strings of a classic game in zh_TW are in code page 950, which this "
+         "program does not decode\n"},
+        {{"0", "--game", arg(classic), "--lang", "xx_YY"},
+         1,
+         "",
+         "varnholt-cli: the code page of a classic game's strings in xx_YY is not known\n"},
+        {{"1", "--game", arg(classic), "--lang", "ja_JP", "--encoding", "windows-1252"},
+         0,
+         "Long Sword\n",
+         ""},
         {{"0", "--game", arg(enhanced), "--lang", "fr_FR"},
          1,
          "",
          "varnholt-cli: " + arg(enhanced) + ": no lang/fr_FR/dialog.tlk\n"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.args[0] + " " + c.args.back());
+        SCOPED_TRACE(c.args[0] + " " + c.args[c.args.size() > 3 ? 3 : 1] + " " + c.args.back());
         std::vector<std::string> args = {"string"};
         args.insert(args.end(), c.args.begin(), c.args.end());
         const CliRun run = runCli(args, dir.path());

@@ -19,7 +19,15 @@ Outcome<std::shared_ptr<GameData>> GameData::open(const std::filesystem::path& f
     std::shared_ptr<GameData> game(new GameData(std::move(resources.value), kind));
 
     const bool enhanced = infoOf(kind).enhanced;
-    game->mEncoding = enhanced ? TextEncoding::Utf8 : infoOf(kind).encoding;
+    // A classic game's texts are in the code page of the language; one not decoded here leaves
+    // the game without names rather than showing them wrong.
+    const auto encoding =
+        stringEncoding(enhanced ? GameFamily::Enhanced : GameFamily::Classic, locale);
+    if (!encoding.ok()) {
+        game->mStringsError = encoding.error;
+        return Result::success(std::move(game));
+    }
+    game->mEncoding = encoding.value;
     // The Enhanced Editions keep a table for each language; the classic games one beside the key.
     const std::vector<std::string> parts =
         enhanced && isSafeFileName(std::string(locale))

@@ -27,17 +27,34 @@ GameSearchPlaces systemSearchPlaces();
 struct FoundGame {
     std::filesystem::path folder;
     GameKind kind = GameKind::Unknown;
-    /// Where it was found: "registry", "Steam", "GOG" or "Wine".
+    /// Where it was found: "registry", "Steam", "GOG", "Heroic", "Lutris", "Wine" (~/.wine,
+    /// WINEPREFIX, Steam's Proton prefixes), "Bottles" or "PlayOnLinux".
     std::string source;
 };
 
 /// Every game installed, each folder once (compared after resolving links and "." parts), in
-/// a stable order: the registry's first, then the Steam libraries (the default ones, the
-/// Flatpak one, then every library their libraryfolders.vdf names, each in its
-/// steamapps/common folder), GOG's folders (~/GOG Games/*/game and ~/GOG Games/*), then the
-/// Wine prefixes (~/.wine, WINEPREFIX, Steam's Proton prefixes steamapps/compatdata/*/pfx) in
-/// their Program Files, Program Files (x86) and GOG Games folders. A folder is a game when it
-/// holds chitin.key, in any case.
+/// a stable order:
+/// 1. the registry's folder;
+/// 2. Steam: the default libraries (~/.steam/steam, ~/.local/share/Steam, the Flatpak's, the
+///    Snap's ~/snap/steam/common/.local/share/Steam), then every library their
+///    libraryfolders.vdf names, each in its steamapps/common folder;
+/// 3. GOG: ~/GOG Games/*/game, else ~/GOG Games/*;
+/// 4. Heroic: the "install_path" of each game its lists of installed games name (~/.config/heroic
+///    or the Flatpak's, gog_store/installed.json and legendaryConfig/legendary/installed.json),
+///    then ~/Games/Heroic/* (each as a GOG folder);
+/// 5. Lutris: each game's configuration (~/.config/lutris/games/*.yml, ~/.local/share/lutris/
+///    games/*.yml, or the Flatpak's): its working_dir, the folder of its exe (within its prefix
+///    when not absolute); then the folders of its install folders (the system options'
+///    game_path, and ~/Games) that are not Wine prefixes;
+/// 6. the Wine prefixes, each once: ~/.wine, WINEPREFIX, those the Lutris configurations name and
+///    those in Lutris's game_path, then every prefix in ~/Games/Heroic/Prefixes (and its
+///    "default" folder), ~/Games (Lutris), ~/.local/share/bottles/bottles and the Bottles
+///    Flatpak's, ~/.PlayOnLinux/wineprefix, and Steam's Proton prefixes
+///    (steamapps/compatdata/*/pfx). In each, the folder its registry names (not on Windows, and
+///    not in the Proton prefixes, whose games are Steam's own), then its Program Files, Program
+///    Files (x86) and GOG Games folders.
+/// A folder is a game when it holds chitin.key, in any case. Only absolute paths from the
+/// launchers' files are taken.
 std::vector<FoundGame> findGames(const GameSearchPlaces& places);
 
 } // namespace varnholt::game

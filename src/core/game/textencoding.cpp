@@ -70,24 +70,39 @@ constexpr UpperHalf Windows1252 = {
     0x00F8, 0x00F9, 0x00FA, 0x00FB, 0x00FC, 0x00FD, 0x00FE, 0x00FF, // 0xF8
 };
 
-// The code page of each language the classic games were released in (and a few neighbours),
-// by ISO 639-1 code. Languages not listed have no known code page here.
+// The code page of each language the classic games were released in (and a few neighbours), by
+// ISO 639-1 code, or by language and region where the region decides. Languages not listed have
+// no known code page here.
 struct LanguageCodePage {
-    std::string_view language;
-    TextEncoding encoding;
+    std::string_view language; // lower case, '_' before a region
+    unsigned codePage;
 };
 
 constexpr LanguageCodePage ClassicLanguages[] = {
-    {"cs", TextEncoding::Windows1250}, {"da", TextEncoding::Windows1252},
-    {"de", TextEncoding::Windows1252}, {"en", TextEncoding::Windows1252},
-    {"es", TextEncoding::Windows1252}, {"fi", TextEncoding::Windows1252},
-    {"fr", TextEncoding::Windows1252}, {"hu", TextEncoding::Windows1250},
-    {"it", TextEncoding::Windows1252}, {"nl", TextEncoding::Windows1252},
-    {"no", TextEncoding::Windows1252}, {"pl", TextEncoding::Windows1250},
-    {"pt", TextEncoding::Windows1252}, {"ru", TextEncoding::Windows1251},
-    {"sk", TextEncoding::Windows1250}, {"sv", TextEncoding::Windows1252},
-    {"uk", TextEncoding::Windows1251},
+    {"cs", 1250}, {"da", 1252}, {"de", 1252}, {"en", 1252},   {"es", 1252},   {"fi", 1252},
+    {"fr", 1252}, {"hu", 1250}, {"it", 1252}, {"ja", 932},    {"ko", 949},    {"nl", 1252},
+    {"no", 1252}, {"pl", 1250}, {"pt", 1252}, {"ru", 1251},   {"sk", 1250},   {"sv", 1252},
+    {"tr", 1254}, {"uk", 1251}, {"zh", 936},  {"zh_hk", 950}, {"zh_tw", 950},
 };
+
+// The code pages decoded here.
+struct CodePageEncoding {
+    unsigned codePage;
+    TextEncoding encoding;
+};
+
+constexpr CodePageEncoding DecodedCodePages[] = {
+    {1250, TextEncoding::Windows1250},
+    {1251, TextEncoding::Windows1251},
+    {1252, TextEncoding::Windows1252},
+};
+
+std::optional<TextEncoding> decodedCodePage(unsigned codePage) {
+    for (const CodePageEncoding& entry : DecodedCodePages)
+        if (entry.codePage == codePage)
+            return entry.encoding;
+    return std::nullopt;
+}
 
 // One UTF-8 sequence at the start of `s`: how many bytes it takes and whether it is well
 // formed. An ill-formed one takes its maximal part: the lead byte and the continuation bytes
@@ -161,19 +176,45 @@ std::string fromCodePage(std::string_view bytes, const UpperHalf& upper) {
 
 } // namespace
 
-std::optional<TextEncoding> encodingFor(GameFamily family, std::string_view language) {
-    if (family == GameFamily::Enhanced)
-        return TextEncoding::Utf8;
+unsigned classicCodePage(std::string_view language) {
     if (language.size() < 2 || (language.size() > 2 && language[2] != '_' && language[2] != '-'))
-        return std::nullopt;
+        return 0;
     const auto lower = [](char c) {
         return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
     };
-    const char code[2] = {lower(language[0]), lower(language[1])};
-    for (const LanguageCodePage& entry : ClassicLanguages)
-        if (entry.language == std::string_view(code, 2))
-            return entry.encoding;
-    return std::nullopt;
+    // "ll_rr" first, where a region has a row of its own, then the language alone.
+    std::string key;
+    for (const char c : language.substr(0, 5))
+        key += c == '-' ? '_' : lower(c);
+    for (const std::string_view wanted :
+         {std::string_view(key), std::string_view(key).substr(0, 2)})
+        for (const LanguageCodePage& entry : ClassicLanguages)
+            if (entry.language == wanted)
+                return entry.codePage;
+    return 0;
+}
+
+std::optional<TextEncoding> encodingFor(GameFamily family, std::string_view language) {
+    if (family == GameFamily::Enhanced)
+        return TextEncoding::Utf8;
+    return decodedCodePage(classicCodePage(language));
+}
+
+Outcome<TextEncoding> stringEncoding(GameFamily family, std::string_view language) {
+    using Result = Outcome<TextEncoding>;
+    if (family == GameFamily::Enhanced)
+        return Result::success(TextEncoding::Utf8);
+    if (language.empty())
+        return Result::success(TextEncoding::Windows1252);
+    const unsigned codePage = classicCodePage(language);
+    if (const auto encoding = decodedCodePage(codePage))
+        return Result::success(*encoding);
+    const std::string named(language);
+    if (codePage == 0)
+        return Result::failure("the code page of a classic game's strings in " + named +
+                               " is not known");
+    return Result::failure("the strings of a classic game in " + named + " are in code page " +
+                           std::to_string(codePage) + ", which this program does not decode");
 }
 
 std::string toUtf8(std::string_view bytes, TextEncoding encoding) {
@@ -188,6 +229,15 @@ std::string toUtf8(std::string_view bytes, TextEncoding encoding) {
         return fromCodePage(bytes, Windows1252);
     }
     return {};
+}
+
+std::size_t utf8SequenceLength(std::string_view bytes) {
+    if (bytes.empty())
+        return 0;
+    if (static_cast<std::uint8_t>(bytes[0]) < 0x80)
+        return 1;
+    const Sequence sequence = scanSequence(bytes);
+    return sequence.valid ? sequence.length : 0;
 }
 
 void appendUtf8(std::string& out, char32_t c) {

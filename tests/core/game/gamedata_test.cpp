@@ -135,6 +135,21 @@ TEST(GameData, OpensResourcesAndStringsAndTellsTheTextOfAStringNumber) {
     EXPECT_EQ(summary->identifiedName, 2u);
     EXPECT_FALSE(game.value->itemSummary("NONE"));
 
+    // A classic game's texts are in the code page of the language; one not decoded leaves the
+    // game without names rather than showing them wrong.
+    auto polish = GameData::open(dir.path(), "pl_PL", {});
+    ASSERT_TRUE(polish.ok()) << polish.error;
+    EXPECT_EQ(polish.value->text(2), "Great Sword \xC3\xA9"); // é in Windows-1250 too
+    EXPECT_EQ(GameData::open(dir.path(), "ru_RU", {}).value->text(2),
+              "Great Sword \xD0\xB9"); // й
+    auto japanese = GameData::open(dir.path(), "ja_JP", {});
+    ASSERT_TRUE(japanese.ok()) << japanese.error;
+    EXPECT_FALSE(japanese.value->hasStrings());
+    EXPECT_EQ(japanese.value->stringsError(), "the strings of a classic game in ja_JP are in code "
+                                              "page 932, which this program does not decode");
+    EXPECT_EQ(japanese.value->text(1), std::nullopt);
+    EXPECT_TRUE(japanese.value->itemSummary("sw2h01"));
+
     test::TempDir empty;
     EXPECT_FALSE(GameData::open(empty.path(), "en_US", {}).ok());
 }

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 namespace varnholt::game {
 namespace {
 
@@ -116,6 +119,229 @@ TEST(GameFinder, FollowsLinksAndFindsALinkedFolderOnce) {
     EXPECT_EQ(found[1].kind, GameKind::BaldursGate);
 }
 #endif
+
+// A path as a quoted JSON string: backslashes and quotes escaped, and '/' written as "\/", as
+// some writers do.
+std::string jsonString(const fs::path& p) {
+    std::string quoted = "\"";
+    for (char c : utf8(p)) {
+        if (c == '\\' || c == '"' || c == '/')
+            quoted.push_back('\\');
+        quoted.push_back(c);
+    }
+    return quoted + "\"";
+}
+
+#ifndef _WIN32
+// A Wine prefix whose registry records the game folder "C:\Games\<folder>" and whose drive C:
+// is the usual link dosdevices/c: to drive_c, with the game there.
+void registryPrefix(const fs::path& prefix, const std::string& folder, const char* marker) {
+    fixtures::writeFile(prefix / "system.reg",
+                        bytesOf("WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n"
+                                "[Software\\\\Microsoft\\\\DirectPlay\\\\Applications\\\\Baldur's "
+                                "Gate] 1797430650\n\"Path\"=\"C:\\\\Games\\\\" +
+                                folder + "\"\n"));
+    fs::create_directories(prefix / "dosdevices");
+    fs::create_directory_symlink("../drive_c", prefix / "dosdevices/c:");
+    game(prefix / "drive_c/Games" / folder, marker);
+}
+#endif
+
+// Each place a launcher installs games in, alone in a scratch home, then all of them together in
+// the order they are searched.
+TEST(GameFinder, FindsTheGamesOfEachLauncherInItsDefaultPlaces) {
+    struct Place {
+        const char* name;
+        std::function<void(const fs::path& home, const fs::path& elsewhere)> install;
+        const char* folder; // the game's folder, below home or (starting with "/") elsewhere
+        GameKind kind;
+        const char* source;
+    };
+    const Place places[] = {
+        {"Steam as a Snap",
+         [](const fs::path& home, const fs::path&) {
+             game(home / "snap/steam/common/.local/share/Steam/steamapps/common/BG", "bgmain.exe");
+         },
+         "snap/steam/common/.local/share/Steam/steamapps/common/BG", GameKind::BaldursGate2,
+         "Steam"},
+        {"a library of the Snap's libraryfolders.vdf",
+         [](const fs::path& home, const fs::path& elsewhere) {
+             game(elsewhere / "SnapLibrary/steamapps/common/IWD", "idmain.exe");
+             fixtures::writeFile(
+                 home / "snap/steam/common/.local/share/Steam/steamapps/libraryfolders.vdf",
+                 bytesOf("\"libraryfolders\" { \"1\" { \"path\" " +
+                         vdfString(elsewhere / "SnapLibrary") + " } }"));
+         },
+         "/SnapLibrary/steamapps/common/IWD", GameKind::IcewindDale, "Steam"},
+        {"Heroic's list of installed GOG games",
+         [](const fs::path& home, const fs::path& elsewhere) {
+             game(elsewhere / "Heroic Games/Baldur's Gate II", "bgmain.exe");
+             fixtures::writeFile(home / ".config/heroic/gog_store/installed.json",
+                                 bytesOf("{\"installed\": [{\"platform\": \"windows\", "
+                                         "\"install_path\": " +
+                                         jsonString(elsewhere / "Heroic Games/Baldur's Gate II") +
+                                         ", \"appName\": \"1\"}]}"));
+         },
+         "/Heroic Games/Baldur's Gate II", GameKind::BaldursGate2, "Heroic"},
+        {"the Heroic Flatpak's list of installed games",
+         [](const fs::path& home, const fs::path& elsewhere) {
+             game(elsewhere / "Flat/Torment/game", "torment.exe");
+             fixtures::writeFile(home / ".var/app/com.heroicgameslauncher.hgl/config/heroic/"
+                                        "gog_store/installed.json",
+                                 bytesOf("{\"installed\": [{\"install_path\": " +
+                                         jsonString(elsewhere / "Flat/Torment") + "}]}"));
+         },
+         "/Flat/Torment/game", GameKind::PlanescapeTorment, "Heroic"},
+        {"Heroic's install folder",
+         [](const fs::path& home, const fs::path&) {
+             game(home / "Games/Heroic/Baldurs Gate Enhanced Edition", "engine.lua");
+             fs::create_directories(home / "Games/Heroic/Baldurs Gate Enhanced Edition/lang");
+         },
+         "Games/Heroic/Baldurs Gate Enhanced Edition", GameKind::BaldursGateEE, "Heroic"},
+        {"a prefix of Heroic",
+         [](const fs::path& home, const fs::path&) {
+             game(home / "Games/Heroic/Prefixes/default/Icewind Dale/drive_c/GOG Games/IWD",
+                  "idmain.exe");
+         },
+         "Games/Heroic/Prefixes/default/Icewind Dale/drive_c/GOG Games/IWD", GameKind::IcewindDale,
+         "Heroic"},
+        {"a Lutris game's program",
+         [](const fs::path& home, const fs::path& elsewhere) {
+             game(elsewhere / "lutris/bg2", "bgmain.exe");
+             fixtures::writeFile(home / ".config/lutris/games/bg2-1.yml",
+                                 bytesOf("game:\n  exe: '" + utf8(elsewhere / "lutris/bg2") +
+                                         "/BGMain.exe'\nsystem: {}\n"));
+         },
+         "/lutris/bg2", GameKind::BaldursGate2, "Lutris"},
+        {"a Lutris game's program within its prefix",
+         [](const fs::path& home, const fs::path& elsewhere) {
+             game(elsewhere / "pfx/drive_c/Games/Torment", "torment.exe");
+             fixtures::writeFile(home / ".local/share/lutris/games/pst-2.yml",
+                                 bytesOf("game:\n  exe: drive_c/Games/Torment/Torment.exe\n"
+                                         "  prefix: \"" +
+                                         utf8(elsewhere / "pfx") + "\"  \n"));
+         },
+         "/pfx/drive_c/Games/Torment", GameKind::PlanescapeTorment, "Lutris"},
+        {"a Lutris game's prefix",
+         [](const fs::path& home, const fs::path& elsewhere) {
+             game(elsewhere / "iwd2/drive_c/Program Files/Black Isle/IWD2", "iwd2.exe");
+             fixtures::writeFile(home / ".config/lutris/games/iwd2-3.yml",
+                                 bytesOf("name: Icewind Dale II\ngame:\n  prefix: " +
+                                         utf8(elsewhere / "iwd2") + " # set up by hand\n"));
+         },
+         "/iwd2/drive_c/Program Files/Black Isle/IWD2", GameKind::IcewindDale2, "Lutris"},
+        {"a prefix in Lutris's install folder",
+         [](const fs::path& home, const fs::path&) {
+             game(home / "Games/baldurs-gate/drive_c/Program Files (x86)/BG", "bgmain2.exe");
+         },
+         "Games/baldurs-gate/drive_c/Program Files (x86)/BG", GameKind::BaldursGate, "Lutris"},
+        {"a prefix in the install folder of Lutris's system options",
+         [](const fs::path& home, const fs::path& elsewhere) {
+             game(elsewhere / "Spiele/torment/drive_c/GOG Games/PST", "torment.exe");
+             fixtures::writeFile(
+                 home / ".config/lutris/system.yml",
+                 bytesOf("system:\n  game_path: " + utf8(elsewhere / "Spiele") + "\n"));
+         },
+         "/Spiele/torment/drive_c/GOG Games/PST", GameKind::PlanescapeTorment, "Lutris"},
+        {"a bottle",
+         [](const fs::path& home, const fs::path&) {
+             game(home / ".local/share/bottles/bottles/Gaming/drive_c/Program Files/BG2",
+                  "bgmain.exe");
+         },
+         ".local/share/bottles/bottles/Gaming/drive_c/Program Files/BG2", GameKind::BaldursGate2,
+         "Bottles"},
+        {"a bottle of the Bottles Flatpak",
+         [](const fs::path& home, const fs::path&) {
+             game(home / ".var/app/com.usebottles.bottles/data/bottles/bottles/IWD/drive_c/"
+                         "GOG Games/Icewind Dale",
+                  "idmain.exe");
+         },
+         ".var/app/com.usebottles.bottles/data/bottles/bottles/IWD/drive_c/GOG Games/"
+         "Icewind Dale",
+         GameKind::IcewindDale, "Bottles"},
+        {"a prefix of PlayOnLinux",
+         [](const fs::path& home, const fs::path&) {
+             game(home / ".PlayOnLinux/wineprefix/BaldursGate/drive_c/Program Files/BGII",
+                  "bgmain.exe");
+         },
+         ".PlayOnLinux/wineprefix/BaldursGate/drive_c/Program Files/BGII", GameKind::BaldursGate2,
+         "PlayOnLinux"},
+#ifndef _WIN32
+        {"~/.wine's registry while WINEPREFIX names another prefix",
+         [](const fs::path& home, const fs::path&) {
+             registryPrefix(home / ".wine", "BG2", "bgmain.exe");
+         },
+         ".wine/drive_c/Games/BG2", GameKind::BaldursGate2, "Wine"},
+        {"the registry of a bottle",
+         [](const fs::path& home, const fs::path&) {
+             registryPrefix(home / ".local/share/bottles/bottles/Old", "Torment", "torment.exe");
+         },
+         ".local/share/bottles/bottles/Old/drive_c/Games/Torment", GameKind::PlanescapeTorment,
+         "Bottles"},
+#endif
+    };
+
+    const auto where = [](const fs::path& home, const fs::path& elsewhere, const char* folder) {
+        return folder[0] == '/' ? elsewhere / (folder + 1) : home / folder;
+    };
+    test::TempDir all;
+    GameSearchPlaces together;
+    together.home = all.path() / "home";
+    together.winePrefix = all.path() / "other prefix";
+    fs::create_directories(*together.winePrefix / "drive_c");
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.name);
+        test::TempDir dir;
+        GameSearchPlaces alone;
+        alone.home = dir.path() / "home";
+        alone.winePrefix = dir.path() / "other prefix";
+        fs::create_directories(*alone.winePrefix / "drive_c");
+        place.install(alone.home, dir.path());
+        const auto found = findGames(alone);
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(fs::weakly_canonical(found[0].folder),
+                  fs::weakly_canonical(where(alone.home, dir.path(), place.folder)));
+        EXPECT_EQ(found[0].kind, place.kind);
+        EXPECT_EQ(found[0].source, place.source);
+        place.install(together.home, all.path());
+    }
+
+    // Together: Steam, Heroic, the Lutris games by their configurations, then the prefixes:
+    // ~/.wine, those Lutris names, then those of the launchers' default folders.
+    const char* const order[] = {
+        "Steam as a Snap",
+        "a library of the Snap's libraryfolders.vdf",
+        "Heroic's list of installed GOG games",
+        "the Heroic Flatpak's list of installed games",
+        "Heroic's install folder",
+        "a Lutris game's program",
+        "a Lutris game's program within its prefix",
+#ifndef _WIN32
+        "~/.wine's registry while WINEPREFIX names another prefix",
+#endif
+        "a prefix in the install folder of Lutris's system options",
+        "a Lutris game's prefix",
+        "a prefix of Heroic",
+        "a prefix in Lutris's install folder",
+        "a bottle",
+#ifndef _WIN32
+        "the registry of a bottle",
+#endif
+        "a bottle of the Bottles Flatpak",
+        "a prefix of PlayOnLinux",
+    };
+    const auto found = findGames(together);
+    ASSERT_EQ(found.size(), std::size(order));
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        SCOPED_TRACE(order[i]);
+        const Place& place =
+            *std::find_if(std::begin(places), std::end(places),
+                          [&](const Place& p) { return p.name == std::string_view(order[i]); });
+        EXPECT_EQ(fs::weakly_canonical(found[i].folder),
+                  fs::weakly_canonical(where(together.home, all.path(), place.folder)));
+        EXPECT_EQ(found[i].source, place.source);
+    }
+}
 
 TEST(GameFinder, FindsNothingWithoutPlaces) {
     test::TempDir dir;

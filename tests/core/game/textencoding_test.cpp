@@ -82,5 +82,72 @@ TEST(TextEncoding, TellsTheEncodingFromTheFamilyAndTheLanguage) {
     }
 }
 
+TEST(TextEncoding, ReadsAClassicGameInItsLanguagesCodePageOrRefusesIt) {
+    struct Case {
+        GameFamily family;
+        const char* language;
+        unsigned codePage;
+        std::optional<TextEncoding> encoding; // nullopt: refused with the error
+        std::string error;
+    };
+    const Case cases[] = {
+        {GameFamily::Classic, "", 0, TextEncoding::Windows1252, ""},
+        {GameFamily::Classic, "en_US", 1252, TextEncoding::Windows1252, ""},
+        {GameFamily::Classic, "pl_PL", 1250, TextEncoding::Windows1250, ""},
+        {GameFamily::Classic, "uk-UA", 1251, TextEncoding::Windows1251, ""},
+        {GameFamily::Classic, "ja_JP", 932, std::nullopt,
+         "the strings of a classic game in ja_JP are in code page 932, which this program does "
+         "not decode"},
+        {GameFamily::Classic, "zh_CN", 936, std::nullopt,
+         "the strings of a classic game in zh_CN are in code page 936, which this program does "
+         "not decode"},
+        {GameFamily::Classic, "ko_KR", 949, std::nullopt,
+         "the strings of a classic game in ko_KR are in code page 949, which this program does "
+         "not decode"},
+        {GameFamily::Classic, "zh_TW", 950, std::nullopt,
+         "the strings of a classic game in zh_TW are in code page 950, which this program does "
+         "not decode"},
+        {GameFamily::Classic, "ZH-hk", 950, std::nullopt,
+         "the strings of a classic game in ZH-hk are in code page 950, which this program does "
+         "not decode"},
+        {GameFamily::Classic, "tr_TR", 1254, std::nullopt,
+         "the strings of a classic game in tr_TR are in code page 1254, which this program does "
+         "not decode"},
+        {GameFamily::Classic, "xx_YY", 0, std::nullopt,
+         "the code page of a classic game's strings in xx_YY is not known"},
+        {GameFamily::Enhanced, "ja_JP", 932, TextEncoding::Utf8, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        EXPECT_EQ(classicCodePage(c.language), c.codePage);
+        const auto encoding = stringEncoding(c.family, c.language);
+        EXPECT_EQ(encoding.error, c.error);
+        if (c.encoding) {
+            EXPECT_EQ(encoding.value, *c.encoding);
+        }
+    }
+}
+
+TEST(TextEncoding, TellsTheLengthOfAWellFormedUtf8Sequence) {
+    struct Case {
+        std::string bytes;
+        std::size_t length;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {"a\xC3", 1},
+        {"\xC3\xA9z", 2},
+        {"\xE5\x89\xA3", 3},
+        {"\xF0\x9F\x98\x80", 4},
+        {"\xC3", 0},
+        {"\xE9t\xE9", 0},
+        {"\xC0\xAF", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(utf8SequenceLength(c.bytes), c.length);
+    }
+}
+
 } // namespace
 } // namespace varnholt::game
