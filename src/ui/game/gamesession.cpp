@@ -36,6 +36,10 @@ QString GameSession::statusText() const { return gameStatusText(mGame.get()); }
 ItemNames GameSession::namesOf(const ItemDocument& doc) const {
     if (!mGame)
         return {};
+    // A game whose texts cannot be read says so rather than showing no names.
+    if (!mGame->hasStrings())
+        return {QStringLiteral("No names: %1").arg(QString::fromStdString(mGame->stringsError())),
+                {}};
     const auto text = [&](std::uint32_t strref) {
         const auto t = mGame->text(strref);
         return t ? QString::fromStdString(*t).trimmed() : QString();
