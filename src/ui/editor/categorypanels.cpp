@@ -195,20 +195,23 @@ void CategoryPanels::bindBoxes() {
     for (QGroupBox* frame : mFrames)
         if (frame)
             frame->raise(); // above the hint
-    // A frame with figures has a line at its foot that says, in a few words, why a greyed box
-    // cannot be edited; the whole reason is the box's tooltip.
+    // A frame with figures has a line just below it that says, in a few words, why a greyed
+    // box cannot be edited (the whole reason is the box's tooltip). Below the frames lies only
+    // the background: the line covers no control.
     for (std::size_t f = 1; f < mFrames.size(); ++f) {
         if (figuresOf(static_cast<Frame>(f)).empty())
             continue;
         QGroupBox* frame = mFrames[f];
-        auto* note = new QLabel(frame);
+        auto* note = new QLabel(mClient);
         note->setObjectName(frame->objectName() + QStringLiteral("NotHere"));
         QFont font = QApplication::font();
         font.setBold(false);
         font.setItalic(true);
         note->setFont(font);
-        note->setGeometry(twips::px(120), frame->height() - twips::px(300), twips::px(4095),
-                          twips::px(240));
+        note->setAutoFillBackground(true);
+        note->setMargin(twips::px(30));
+        note->setGeometry(frame->x(), frame->geometry().bottom() + 1 + twips::px(60),
+                          frame->width(), twips::px(285));
         note->hide();
         mNotHere[f] = note;
     }
@@ -235,8 +238,11 @@ QWidget* CategoryPanels::frame(Frame f) const { return mFrames[slot(f)]; }
 void CategoryPanels::present() {
     mShown = chooseFrame(categoryOf(mDoc.itemtype), mDoc.controle, mDoc.sheildAc);
     for (std::size_t f = 1; f < mFrames.size(); ++f)
-        if (f != slot(mShown))
+        if (f != slot(mShown)) {
             mFrames[f]->hide();
+            if (mNotHere[f])
+                mNotHere[f]->hide();
+        }
     if (mShown == Frame::None)
         return;
     mFrames[slot(mShown)]->show();
@@ -305,6 +311,9 @@ void CategoryPanels::hideAll() {
                           Frame::Boots, Frame::Bullet, Frame::Arrows, Frame::Leather,
                           Frame::CParmor, Frame::Shields, Frame::Helmets, Frame::Misc})
         mFrames[slot(f)]->hide();
+    for (QLabel* note : mNotHere)
+        if (note)
+            note->hide();
     mShown = Frame::None;
     mReadOnly.clear();
 }

@@ -54,7 +54,7 @@ bool ElidedLabel::event(QEvent* event) {
 }
 
 StatusPanels::StatusPanels(QStatusBar* bar)
-    : file(panel(bar, "StatusBar1", 3)), itemName(panel(bar, "StatusItemName", 3)),
+    : file(panel(bar, "StatusBar1", 2)), itemName(panel(bar, "StatusItemName", 4)),
       game(panel(bar, "StatusGame", 3)) {}
 
 } // namespace varnholt
