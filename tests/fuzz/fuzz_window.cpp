@@ -26,7 +26,11 @@ class SilentMessages final : public varnholt::Messages {
 public:
     varnholt::Message::Answer show(QWidget*, const varnholt::Message& message) override {
         last = message.prompt;
-        return varnholt::Message::Answer::Ok;
+        // A question (unsaved edits of the last input) is answered Yes, so that every input
+        // is loaded.
+        return message.buttons == varnholt::Message::Buttons::YesNo
+                   ? varnholt::Message::Answer::Yes
+                   : varnholt::Message::Answer::Ok;
     }
     QString last;
 };
