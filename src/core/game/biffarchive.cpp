@@ -114,12 +114,12 @@ Outcome<bool> BiffArchive::load() {
     if (!mLoadError.empty())
         return Result::failure(mLoadError);
 
-    std::vector<std::uint8_t> compressed;
+    FileBuffer compressed;
     if (mBytes) {
-        compressed = std::move(*mBytes);
+        compressed.assign(mBytes->begin(), mBytes->end());
         mBytes.reset();
     } else {
-        auto read = readWholeFile(mFile, MaxCompressedBiffSize);
+        auto read = readWholeFileBuffer(mFile, MaxCompressedBiffSize);
         if (!read.ok())
             return Result::failure(read.error); // the file may come back: try again next time
         compressed = std::move(read.value);

@@ -44,7 +44,7 @@ CompressedBiff::CompressedBiff(CompressedBiff&&) noexcept = default;
 CompressedBiff& CompressedBiff::operator=(CompressedBiff&&) noexcept = default;
 CompressedBiff::~CompressedBiff() = default;
 
-Outcome<CompressedBiff> CompressedBiff::openZlib(std::vector<std::uint8_t> file) {
+Outcome<CompressedBiff> CompressedBiff::openZlib(FileBuffer file) {
     using Result = Outcome<CompressedBiff>;
     if (file.size() < 12)
         return Result::failure("the compressed archive is shorter than its header");
@@ -78,7 +78,7 @@ Outcome<CompressedBiff> CompressedBiff::openZlib(std::vector<std::uint8_t> file)
     return Result::success(std::move(biff));
 }
 
-Outcome<CompressedBiff> CompressedBiff::openBlocks(std::vector<std::uint8_t> file) {
+Outcome<CompressedBiff> CompressedBiff::openBlocks(FileBuffer file) {
     using Result = Outcome<CompressedBiff>;
     if (file.size() < 12)
         return Result::failure("the compressed archive is shorter than its header");

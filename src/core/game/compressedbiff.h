@@ -38,11 +38,11 @@ public:
 
     /// A "BIF V1.0" file, whole: an error when its header is damaged or declares more than its
     /// stream can give. Nothing is inflated yet.
-    static Outcome<CompressedBiff> openZlib(std::vector<std::uint8_t> file);
+    static Outcome<CompressedBiff> openZlib(FileBuffer file);
 
     /// A "BIFCV1.0" file, whole: an error when its header is damaged or declares more than its
     /// blocks can give. The block headers are walked; nothing is inflated yet.
-    static Outcome<CompressedBiff> openBlocks(std::vector<std::uint8_t> file);
+    static Outcome<CompressedBiff> openBlocks(FileBuffer file);
 
     /// The length of the uncompressed BIFF as the header declares it.
     std::uint64_t size() const { return mOut.size(); }
@@ -71,8 +71,8 @@ private:
     std::string inflateBlocks(std::uint64_t offset, std::uint64_t end);
     void letGoOfFile();
 
-    std::vector<std::uint8_t> mFile; // the compressed file, until all it holds is inflated
-    FileBuffer mOut;                 // the uncompressed BIFF, valid where inflated
+    FileBuffer mFile; // the compressed file, until all it holds is inflated
+    FileBuffer mOut;  // the uncompressed BIFF, valid where inflated
     // Bytes from here on cannot be read, for the reason in mError (empty: not yet known).
     std::uint64_t mReadable = 0;
     std::string mError;

@@ -288,7 +288,7 @@ TEST(CompressedBiff, ADeflateBombStopsAtItsDeclaredSize) {
     putU32(file, 13, 1u << 20);
     putU32(file, 17, static_cast<std::uint32_t>(stream.size()));
     file.insert(file.end(), stream.begin(), stream.end());
-    auto biff = CompressedBiff::openZlib(file);
+    auto biff = CompressedBiff::openZlib({file.begin(), file.end()});
     ASSERT_TRUE(biff.ok()) << biff.error;
     EXPECT_EQ(biff.value.bytes(0, 1u << 20).error,
               "the compressed archive at 0x15: compressed data expands past its declared size "
