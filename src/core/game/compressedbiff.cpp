@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
 
 namespace varnholt::game {
 
@@ -25,6 +26,10 @@ std::string refusedSize(std::uint64_t declaredSize, std::uint64_t compressedSize
 
 // zlib counts in 32 bits: the input and the output go to it in pieces it can count.
 constexpr std::size_t Piece = std::numeric_limits<uInt>::max();
+
+std::string outOfMemory(std::uint64_t size) {
+    return "the compressed archive: no memory for its " + std::to_string(size) + " inflated bytes";
+}
 
 std::string zlibError(int status) {
     return status == Z_DATA_ERROR || status == Z_NEED_DICT ? "compressed data is corrupt"
@@ -74,7 +79,8 @@ Outcome<CompressedBiff> CompressedBiff::openZlib(FileBuffer file) {
                                ": zlib could not start");
     biff.mFile = std::move(file);
     biff.mStreamStart = data;
-    biff.mOut.resize(declared);
+    if (!biff.allocate(declared))
+        return Result::failure(outOfMemory(declared));
     return Result::success(std::move(biff));
 }
 
@@ -131,7 +137,8 @@ Outcome<CompressedBiff> CompressedBiff::openBlocks(FileBuffer file) {
     biff.mInflated.assign(biff.mBlocks.size(), false);
     biff.mBlocksLeft = biff.mBlocks.size();
     biff.mFile = std::move(file);
-    biff.mOut.resize(total);
+    if (!biff.allocate(total))
+        return Result::failure(outOfMemory(total));
     if (biff.mBlocksLeft == 0)
         biff.letGoOfFile();
     return Result::success(std::move(biff));
@@ -256,6 +263,14 @@ std::string CompressedBiff::inflateBlocks(std::uint64_t offset, std::uint64_t en
             letGoOfFile();
     }
     return {};
+}
+
+bool CompressedBiff::allocate(std::size_t size) {
+    mOutBuffer.reset(new (std::nothrow) std::uint8_t[size]);
+    if (!mOutBuffer)
+        return false;
+    mOut = {mOutBuffer.get(), size};
+    return true;
 }
 
 void CompressedBiff::letGoOfFile() {

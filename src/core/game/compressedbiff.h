@@ -69,10 +69,14 @@ private:
     std::string streamError(int status) const;
     std::string streamError(const std::string& what) const;
     std::string inflateBlocks(std::uint64_t offset, std::uint64_t end);
+    bool allocate(std::size_t size);
     void letGoOfFile();
 
     FileBuffer mFile; // the compressed file, until all it holds is inflated
-    FileBuffer mOut;  // the uncompressed BIFF, valid where inflated
+    // The uncompressed BIFF, valid where inflated. Allocated unset and whole at once, so that
+    // its pages are touched only when inflated into and the bytes handed out never move.
+    std::unique_ptr<std::uint8_t[]> mOutBuffer;
+    std::span<std::uint8_t> mOut;
     // Bytes from here on cannot be read, for the reason in mError (empty: not yet known).
     std::uint64_t mReadable = 0;
     std::string mError;
