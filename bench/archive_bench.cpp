@@ -6,11 +6,16 @@
 //                       same;
 //   ReadPlainItem       against  std::ifstream: open the BIFF, seek to the item, read it;
 //   ReadZlibBiffItem    against  reading the BIF V1.0 file and zlib's uncompress() of it;
-//   ReadBlocksBiffItem  against  reading the BIFC file and zlib's uncompress() of each block.
+//   ReadBlocksBiffItem  against  reading the BIFC file and zlib's uncompress() of each block;
+//   ReadLargeZlibItem   against  reading an 8 MB .cbf (BIF V1.0) whole (std::ifstream);
+//   ReadLargeBlocksItem against  reading an 8 MB BIFC whole;
+//   ReadLargeZlibList, ReadLargeBlocksList (every item and icon of the large archive, read
+//                       through the game's index as the item list reads them) against the same.
 //
-// A compressed archive is inflated once and kept, so its measure is the first read: a fresh
-// archive opened and one item read from it. The game is generated in a temporary folder: 20,000
-// resources in 100 BIFF archives.
+// A compressed archive is kept once opened, so the measure of one resource is the first read:
+// a fresh archive opened and one item read from it. The game is generated in a temporary
+// folder: 20,000 resources in 100 BIFF archives; a second game holds the two large archives,
+// each of 2,000 items, 2,000 icons and larger resources between them.
 
 #include "game/biffarchive.h"
 #include "game/gameresources.h"
@@ -60,6 +65,17 @@ std::string resourceName(std::size_t n) {
     return name;
 }
 
+// Bytes that deflate squeezes to about half: runs of a pattern between runs of noise.
+Bytes halfCompressible(std::size_t size, std::uint32_t seed) {
+    Bytes bytes(size);
+    std::uint32_t noise = seed * 2654435761u + 1;
+    for (std::size_t i = 0; i < size; ++i) {
+        noise = noise * 1664525u + 1013904223u;
+        bytes[i] = static_cast<std::uint8_t>((i / 32) % 2 ? noise >> 24 : i / 64 + seed);
+    }
+    return bytes;
+}
+
 Bytes readAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     Bytes bytes(fs::file_size(file));
@@ -78,7 +94,32 @@ struct Fixture {
     fs::path zlibBiff;
     fs::path blocksBiff;
     game::Locator compressedItem;
+    // The game of the two large archives.
+    fs::path largeGame;
+    fs::path largeZlib;
+    fs::path largeBlocks;
+    game::Locator largeItem; // in the middle of either
 };
+
+constexpr std::size_t LargeItems = 2000; // and as many icons
+
+// A large archive as a classic game keeps one: items and their icons, and between them larger
+// resources (areas, pictures) that make up most of its bytes. The items' names do not follow
+// their order in the archive, so a list by name reads them out of order.
+fixtures::GameArchiveLayout largeArchive(const std::string& keyName, const std::string& diskName,
+                                         fixtures::BiffForm form, char prefix) {
+    fixtures::GameArchiveLayout archive{keyName, diskName, form, 1, {}};
+    for (std::size_t n = 0; n < LargeItems; ++n) {
+        const auto seed = static_cast<std::uint32_t>(n);
+        const std::string name = prefix + std::to_string((n * 7919) % LargeItems);
+        archive.resources.push_back({name, game::restype::Itm, item(n)});
+        archive.resources.push_back({name, game::restype::Bam, halfCompressible(1500, seed)});
+        if (n % 100 == 99)
+            archive.resources.push_back(
+                {name, game::restype::Mos, halfCompressible(600'000, seed)});
+    }
+    return archive;
+}
 
 Fixture makeFixture(const fs::path& folder) {
     Fixture fx;
@@ -107,6 +148,18 @@ Fixture makeFixture(const fs::path& folder) {
     fx.blocksBiff = folder / "blocks.cbf";
     fixtures::writeFile(fx.blocksBiff, fixtures::writeBifc(plain));
     fx.compressedItem = {fixtures::locatorOf(0, r)};
+
+    fx.largeGame = folder / "large";
+    fixtures::GameFolderLayout large;
+    large.archives.push_back(
+        largeArchive("data\\LargeZ.bif", "data/LargeZ.cbf", fixtures::BiffForm::Zlib, 'Z'));
+    large.archives.push_back(
+        largeArchive("data\\LargeC.bif", "data/LargeC.bif", fixtures::BiffForm::Blocks, 'C'));
+    fixtures::writeGameFolder(fx.largeGame, large);
+    fx.largeZlib = fx.largeGame / "data" / "LargeZ.cbf";
+    fx.largeBlocks = fx.largeGame / "data" / "LargeC.bif";
+    // The middle item, after about half of the archive's bytes.
+    fx.largeItem = {fixtures::locatorOf(0, static_cast<std::uint32_t>(LargeItems + 10))};
     return fx;
 }
 
@@ -224,6 +277,54 @@ void readCompressedItem(benchmark::State& state, const Fixture& fx, bool blocks)
     }
 }
 
+void fileRead(benchmark::State& state, const fs::path& file) {
+    for (auto _ : state) {
+        Bytes bytes = readAll(file);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.counters["file_bytes"] = static_cast<double>(fs::file_size(file));
+}
+
+void readLargeItem(benchmark::State& state, const Fixture& fx, const fs::path& file) {
+    for (auto _ : state) {
+        auto archive = game::BiffArchive::open(file);
+        const auto bytes = archive.value.read(fx.largeItem);
+        if (bytes.value.size() != ItemSize) {
+            state.SkipWithError(bytes.error.c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(bytes.value.data());
+    }
+}
+
+// Every item of one large archive and its icon, in the order of their names, through a freshly
+// opened index of the game, as the item list reads them.
+void readLargeList(benchmark::State& state, const Fixture& fx, const std::string& archive) {
+    std::size_t read = 0;
+    for (auto _ : state) {
+        auto index = game::GameResources::open(fx.largeGame, {});
+        if (!index.ok()) {
+            state.SkipWithError(index.error.c_str());
+            return;
+        }
+        read = 0;
+        for (const auto& item : index.value.list(game::restype::Itm)) {
+            if (item.archive != archive)
+                continue;
+            const auto bytes = index.value.read(item.name, game::restype::Itm);
+            const auto icon = index.value.read(item.name, game::restype::Bam);
+            if (!bytes.ok() || !icon.ok()) {
+                state.SkipWithError((bytes.error + icon.error).c_str());
+                return;
+            }
+            benchmark::DoNotOptimize(bytes.value.data());
+            benchmark::DoNotOptimize(icon.value.data());
+            ++read;
+        }
+    }
+    state.counters["items"] = static_cast<double>(read);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -252,6 +353,16 @@ int main(int argc, char** argv) {
         add("ReadZlibBiffItem", [&fx](benchmark::State& s) { readCompressedItem(s, fx, false); });
         add("zlib_inflate_blocks", [&fx](benchmark::State& s) { zlibInflate(s, fx, true); });
         add("ReadBlocksBiffItem", [&fx](benchmark::State& s) { readCompressedItem(s, fx, true); });
+        add("large_zlib_file_read", [&fx](benchmark::State& s) { fileRead(s, fx.largeZlib); });
+        add("ReadLargeZlibItem",
+            [&fx](benchmark::State& s) { readLargeItem(s, fx, fx.largeZlib); });
+        add("ReadLargeZlibList",
+            [&fx](benchmark::State& s) { readLargeList(s, fx, "data\\LargeZ.bif"); });
+        add("large_blocks_file_read", [&fx](benchmark::State& s) { fileRead(s, fx.largeBlocks); });
+        add("ReadLargeBlocksItem",
+            [&fx](benchmark::State& s) { readLargeItem(s, fx, fx.largeBlocks); });
+        add("ReadLargeBlocksList",
+            [&fx](benchmark::State& s) { readLargeList(s, fx, "data\\LargeC.bif"); });
 
         varnholt::bench::RatioReporter reporter({
             {"OpenGameIndex / key read", "OpenGameIndex", "plain_key_read", 1.5},
@@ -259,6 +370,10 @@ int main(int argc, char** argv) {
             {"ReadPlainItem / plain read", "ReadPlainItem", "plain_item_read", 2.0},
             {"ReadZlibBiffItem / zlib inflate", "ReadZlibBiffItem", "zlib_inflate_v10", 1.3},
             {"ReadBlocksBiffItem / zlib inflate", "ReadBlocksBiffItem", "zlib_inflate_blocks", 1.3},
+            {"ReadLargeZlibItem / file read", "ReadLargeZlibItem", "large_zlib_file_read", 0},
+            {"ReadLargeBlocksItem / file read", "ReadLargeBlocksItem", "large_blocks_file_read", 0},
+            {"ReadLargeZlibList / file read", "ReadLargeZlibList", "large_zlib_file_read", 0},
+            {"ReadLargeBlocksList / file read", "ReadLargeBlocksList", "large_blocks_file_read", 0},
         });
         benchmark::RunSpecifiedBenchmarks(&reporter);
         benchmark::Shutdown();

@@ -1,6 +1,5 @@
 #include "game/biffarchive.h"
 
-#include "game/biffinflate.h"
 #include "game/filebytes.h"
 
 #include <algorithm>
@@ -36,6 +35,23 @@ Outcome<BiffTable> tableInMemory(std::span<const std::uint8_t> bytes) {
         return Outcome<BiffTable>::failure(tables.error);
     return BiffTable::parse(header, bytes.subspan(tables.value.offset, tables.value.size),
                             bytes.size());
+}
+
+// The tables of a compressed archive: the header and the tables are inflated, nothing more.
+Outcome<BiffTable> tableInflating(CompressedBiff& biff) {
+    const auto header = biff.bytes(0, std::min<std::uint64_t>(biff.size(), BiffTable::HeaderSize));
+    if (!header.ok())
+        return Outcome<BiffTable>::failure(header.error);
+    const auto tables = BiffTable::tablesOf(header.value, biff.size());
+    if (!tables.ok())
+        return Outcome<BiffTable>::failure("the inflated archive: " + tables.error);
+    const auto entries = biff.bytes(tables.value.offset, tables.value.size);
+    if (!entries.ok())
+        return Outcome<BiffTable>::failure(entries.error);
+    auto table = BiffTable::parse(header.value, entries.value, biff.size());
+    if (!table.ok())
+        return Outcome<BiffTable>::failure("the inflated archive: " + table.error);
+    return table;
 }
 
 } // namespace
@@ -98,28 +114,29 @@ Outcome<bool> BiffArchive::load() {
     if (!mLoadError.empty())
         return Result::failure(mLoadError);
 
-    std::vector<std::uint8_t> compressed;
+    FileBuffer compressed;
     if (mBytes) {
-        compressed = std::move(*mBytes);
+        compressed.assign(mBytes->begin(), mBytes->end());
         mBytes.reset();
     } else {
-        auto read = readWholeFile(mFile, MaxCompressedBiffSize);
+        auto read = readWholeFileBuffer(mFile, MaxCompressedBiffSize);
         if (!read.ok())
             return Result::failure(read.error); // the file may come back: try again next time
         compressed = std::move(read.value);
     }
-    auto inflated = mForm == Form::Zlib ? inflateBifV10(compressed) : inflateBifc(compressed);
-    if (!inflated.ok()) {
-        mLoadError = inflated.error;
+    auto opened = mForm == Form::Zlib ? CompressedBiff::openZlib(std::move(compressed))
+                                      : CompressedBiff::openBlocks(std::move(compressed));
+    if (!opened.ok()) {
+        mLoadError = opened.error;
         return Result::failure(mLoadError);
     }
-    auto table = tableInMemory(inflated.value);
+    auto table = tableInflating(opened.value);
     if (!table.ok()) {
-        mLoadError = "the inflated archive: " + table.error;
+        mLoadError = table.error;
         return Result::failure(mLoadError);
     }
     mTable = std::move(table.value);
-    mBytes = std::move(inflated.value);
+    mInflating = std::move(opened.value);
     return Result::success(true);
 }
 
@@ -138,6 +155,12 @@ Outcome<std::vector<std::uint8_t>> BiffArchive::read(Locator locator) {
     const auto range = mTable->locate(locator);
     if (!range.ok())
         return Result::failure(range.error);
+    if (mInflating) {
+        const auto bytes = mInflating->bytes(range.value.offset, range.value.size);
+        if (!bytes.ok())
+            return Result::failure(bytes.error);
+        return Result::success({bytes.value.begin(), bytes.value.end()});
+    }
     if (!mBytes)
         return readFileRange(mFile, range.value.offset, range.value.size);
     const auto begin = mBytes->begin() + static_cast<std::ptrdiff_t>(range.value.offset);

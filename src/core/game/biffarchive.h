@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/bifftable.h"
+#include "game/compressedbiff.h"
 #include "game/keyfile.h"
 #include "game/outcome.h"
 
@@ -17,7 +18,8 @@ inline constexpr std::uint64_t MaxCompressedBiffSize = std::uint64_t{1} << 30;
 
 /// One BIFF archive of the game, in any of its three forms. An uncompressed archive is read
 /// piecewise: its tables when it is opened, then only the bytes of each resource read. A
-/// compressed one is inflated in memory the first time a resource is read from it, and kept.
+/// compressed one is read into memory the first time a resource is read from it, then inflated
+/// only as far as the resources read need (CompressedBiff), and what is inflated is kept.
 /// The archive file is never written. Not for use from two threads at once.
 class BiffArchive {
 public:
@@ -48,9 +50,11 @@ private:
     std::filesystem::path mFile;
     Form mForm = Form::Plain;
     std::uint64_t mLength = 0;
-    std::optional<std::vector<std::uint8_t>> mBytes; // the uncompressed archive, when in memory
+    // An uncompressed archive given in memory, or a compressed one's bytes until first read.
+    std::optional<std::vector<std::uint8_t>> mBytes;
+    std::optional<CompressedBiff> mInflating; // a compressed archive, once read
     std::optional<BiffTable> mTable;
-    std::string mLoadError; // why a compressed archive could not be inflated; kept, not retried
+    std::string mLoadError; // why a compressed archive's tables cannot be read; kept, not retried
 };
 
 } // namespace varnholt::game

@@ -21,13 +21,16 @@ Inflated inflateZlib(std::span<const std::uint8_t> stream, std::size_t declaredS
         return result;
     }
     result.bytes.resize(declaredSize);
-
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK) {
+    result.error = inflateZlibInto(stream, result.bytes);
+    if (!result.ok())
         result.bytes.clear();
-        result.error = "zlib could not start";
-        return result;
-    }
+    return result;
+}
+
+std::string inflateZlibInto(std::span<const std::uint8_t> stream, std::span<std::uint8_t> out) {
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK)
+        return "zlib could not start";
     // zlib counts in 32 bits: feed the input and take the output in pieces it can count.
     constexpr std::size_t Piece = std::numeric_limits<uInt>::max();
     std::size_t inDone = 0;
@@ -37,11 +40,11 @@ Inflated inflateZlib(std::span<const std::uint8_t> stream, std::size_t declaredS
     std::uint8_t spare = 0;
     while (status == Z_OK) {
         const std::size_t inLeft = stream.size() - inDone;
-        const std::size_t outLeft = declaredSize - outDone;
+        const std::size_t outLeft = out.size() - outDone;
         z.next_in = const_cast<Bytef*>(stream.data() + inDone);
         z.avail_in = static_cast<uInt>(std::min(inLeft, Piece));
         if (outLeft > 0) {
-            z.next_out = result.bytes.data() + outDone;
+            z.next_out = out.data() + outDone;
             z.avail_out = static_cast<uInt>(std::min(outLeft, Piece));
         } else {
             z.next_out = &spare;
@@ -54,10 +57,8 @@ Inflated inflateZlib(std::span<const std::uint8_t> stream, std::size_t declaredS
         const std::size_t produced = outBefore - z.avail_out;
         if (outLeft == 0 && produced > 0) {
             inflateEnd(&z);
-            result.bytes.clear();
-            result.error = "compressed data expands past its declared size of " +
-                           std::to_string(declaredSize) + " bytes";
-            return result;
+            return "compressed data expands past its declared size of " +
+                   std::to_string(out.size()) + " bytes";
         }
         outDone += produced;
         if (status == Z_BUF_ERROR) {
@@ -69,21 +70,14 @@ Inflated inflateZlib(std::span<const std::uint8_t> stream, std::size_t declaredS
         }
     }
     inflateEnd(&z);
-    if (status != Z_STREAM_END) {
-        result.bytes.clear();
-        result.error = status == Z_DATA_ERROR || status == Z_NEED_DICT
-                           ? "compressed data is corrupt"
-                       : status == Z_MEM_ERROR ? "out of memory inflating"
-                                               : "compressed data is cut short";
-        return result;
-    }
-    if (outDone != declaredSize) {
-        result.bytes.clear();
-        result.error = "compressed data gives " + std::to_string(outDone) + " bytes, not the " +
-                       std::to_string(declaredSize) + " declared";
-        return result;
-    }
-    return result;
+    if (status != Z_STREAM_END)
+        return status == Z_DATA_ERROR || status == Z_NEED_DICT ? "compressed data is corrupt"
+               : status == Z_MEM_ERROR                         ? "out of memory inflating"
+                                                               : "compressed data is cut short";
+    if (outDone != out.size())
+        return "compressed data gives " + std::to_string(outDone) + " bytes, not the " +
+               std::to_string(out.size()) + " declared";
+    return {};
 }
 
 } // namespace varnholt::game

@@ -32,4 +32,9 @@ struct Inflated {
 /// after the stream's end are ignored.
 Inflated inflateZlib(std::span<const std::uint8_t> stream, std::size_t declaredSize);
 
+/// Inflates one zlib stream into out, which it must fill exactly, with the checks of
+/// inflateZlib except the ratio (the caller has made them before providing the room). Returns
+/// what is wrong, empty on success; out is left partly written on failure.
+std::string inflateZlibInto(std::span<const std::uint8_t> stream, std::span<std::uint8_t> out);
+
 } // namespace varnholt::game

@@ -1,5 +1,5 @@
 #include "game/biffarchive.h"
-#include "game/biffinflate.h"
+#include "game/compressedbiff.h"
 #include "game/inflate.h"
 
 #include "biffwriter.h"
@@ -147,62 +147,139 @@ TEST(BiffArchive, RefusesCompressedDataThatCannotGiveWhatItDeclares) {
     const std::size_t v10Sizes = 12 + 6;
     const std::uint32_t v10Compressed = fixtures::zlibStream(plain).size() & 0xFFFFFFFFu;
     const auto firstBlock = fixtures::zlibStream({plain.begin(), plain.begin() + 8192});
-    const auto blockCompressed = static_cast<std::uint32_t>(firstBlock.size());
+    const auto secondBlock = fixtures::zlibStream({plain.begin() + 8192, plain.begin() + 16384});
+    const std::size_t lastBlock = 12 + 8 + firstBlock.size() + 8 + secondBlock.size();
     struct Case {
         const char* what;
         std::vector<std::uint8_t> bytes;
         std::function<void(std::vector<std::uint8_t>&)> spoil;
         std::string error;
+        Locator at = file(0); ///< the resource read, after the damage
     };
     const Case cases[] = {
         {"V1.0 name past the end", v10, [](auto& b) { putU32(b, 8, 0x7FFFFFFFu); },
          "the compressed archive's file name (2147483647 bytes at 0xC) runs past the end of the "
          "file"},
-        {"V1.0 compressed past the end", v10,
-         [&](auto& b) { putU32(b, v10Sizes + 4, v10Compressed + 1); },
-         "the compressed data (" + std::to_string(v10Compressed + 1) +
-             " bytes at 0x1A) runs past the end of the file"},
         {"V1.0 declares more than deflate can give", v10,
          [&](auto& b) { putU32(b, v10Sizes, v10Compressed * 1032 + 1); },
          "the compressed archive declares " + std::to_string(v10Compressed * 1032 + 1) +
              " bytes from " + std::to_string(v10Compressed) +
              " compressed bytes, more than deflate can give"},
+        // Declared to end with file 0: file 0 is the last resource the tables allow, and
+        // reading it reaches the declared end, where the stream must end too.
         {"V1.0 declares less than the stream gives", v10,
-         [&](auto& b) { putU32(b, v10Sizes, 100); },
-         "the compressed archive at 0x1A: compressed data expands past its declared size of 100 "
+         [&](auto& b) { putU32(b, v10Sizes, 388); },
+         "the compressed archive at 0x1A: compressed data expands past its declared size of 388 "
          "bytes"},
-        {"V1.0 stream corrupt", v10, [&](auto& b) { b[v10Sizes + 8 + 2] ^= 0xFF; }, ""},
+        {"V1.0 stream corrupt", v10, [&](auto& b) { b[v10Sizes + 8 + 2] ^= 0xFF; }, "", tileset(1)},
         {"BIFC declares 4 GiB", blocks, [](auto& b) { putU32(b, 8, 0xFFFFFFFFu); },
          "the compressed archive declares 4294967295 bytes, more than the 1073741824 any "
          "archive may expand to"},
         {"BIFC block declares more than remains", blocks, [](auto& b) { putU32(b, 12, 30000); },
          "the block at 0xC declares 30000 bytes, more than the archive's remaining 20400"},
-        {"BIFC blocks end early", blocks, [](auto& b) { b.resize(b.size() - 3); }, ""},
-        {"BIFC declares more than its blocks give", blocks, [](auto& b) { putU32(b, 8, 20401); },
-         "the compressed archive ends after 20400 of its 20401 bytes"},
+        {"BIFC blocks end early", blocks, [](auto& b) { b.resize(b.size() - 3); }, "", tileset(1)},
+        {"BIFC ends before its last block", blocks, [&](auto& b) { b.resize(lastBlock); },
+         "the compressed archive ends after 16384 of its 20400 bytes", tileset(1)},
         {"BIFC block compressed past the end", blocks, [](auto& b) { putU32(b, 16, 0x7FFFFFF0u); },
          "the block at 0xC (2147483632 compressed bytes) runs past the end of the file"},
         {"BIFC inflated archive is no BIFF",
          fixtures::writeBifc(std::vector<std::uint8_t>(8192, 'J')), [](auto&) {},
          "the inflated archive: not a BIFF archive: it does not begin with \"BIFFV1  \""},
     };
-    ASSERT_GT(blockCompressed, 0u);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto bytes = c.bytes;
         c.spoil(bytes);
         auto archive = BiffArchive::fromBytes(bytes);
         ASSERT_TRUE(archive.ok()) << archive.error; // compressed: inflated when first read
-        const auto read = archive.value.read(file(0));
+        const auto read = archive.value.read(c.at);
         EXPECT_FALSE(read.ok());
         if (!c.error.empty()) {
             EXPECT_EQ(read.error, c.error);
         }
-        EXPECT_EQ(archive.value.read(file(1)).error, read.error); // the failure is kept
+        EXPECT_EQ(archive.value.read(c.at).error, read.error); // the failure is kept
     }
 }
 
-TEST(BiffInflate, ADeflateBombStopsAtItsDeclaredSize) {
+TEST(BiffArchive, ReadsACompressedArchiveInAnyOrder) {
+    // Blocks of 1,000 bytes: file 1 spans twenty-one of them.
+    const auto plain = sample();
+    const std::pair<const char*, std::vector<std::uint8_t>> forms[] = {
+        {"BIF V1.0", fixtures::writeBifV10(plain)},
+        {"BIFCV1.0", fixtures::writeBifc(plain, 1000)},
+    };
+    for (const auto& [form, bytes] : forms) {
+        SCOPED_TRACE(form);
+        auto archive = BiffArchive::fromBytes(bytes);
+        ASSERT_TRUE(archive.ok()) << archive.error;
+        // The last resource, one in the middle, the first, then the last again.
+        EXPECT_EQ(archive.value.read(tileset(1)).value, pattern(12, 3));
+        EXPECT_EQ(archive.value.read(file(1)).value, pattern(20000, 2));
+        EXPECT_EQ(archive.value.read(file(0)).value, pattern(300, 1));
+        EXPECT_EQ(archive.value.read(tileset(1)).value, pattern(12, 3));
+        // A fresh archive: the middle first, then one before it.
+        auto fresh = BiffArchive::fromBytes(bytes);
+        ASSERT_TRUE(fresh.ok()) << fresh.error;
+        EXPECT_EQ(fresh.value.read(file(1)).value, pattern(20000, 2));
+        EXPECT_EQ(fresh.value.read(file(0)).value, pattern(300, 1));
+    }
+}
+
+TEST(BiffArchive, ReadsWhatLiesBeforeDamageInCompressedData) {
+    const auto plain = sample();
+    const auto v10 = fixtures::writeBifV10(plain, "X.BIF"); // the stream at 0x1A
+    const auto stream = fixtures::zlibStream(plain);
+    // Three quarters of the stream give file 0 and the start of file 1.
+    const auto cut = static_cast<std::uint32_t>(stream.size() * 3 / 4);
+    const auto blocks = fixtures::writeBifc(plain, 8192);
+    const auto firstBlock = fixtures::zlibStream({plain.begin(), plain.begin() + 8192});
+    const auto secondBlock = fixtures::zlibStream({plain.begin() + 8192, plain.begin() + 16384});
+    const std::size_t lastBlock = 12 + 8 + firstBlock.size() + 8 + secondBlock.size();
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        std::function<void(std::vector<std::uint8_t>&)> spoil;
+        std::string error; ///< of reading the last resource, past the damage
+        bool firstStillReads = true;
+    };
+    const Case cases[] = {
+        {"V1.0 stream cut short", v10,
+         [&](auto& b) {
+             b.resize(0x1A + cut);
+             putU32(b, 0x16, cut);
+         },
+         "the compressed archive at 0x1A: compressed data is cut short"},
+        {"V1.0 file cut short", v10, [&](auto& b) { b.resize(0x1A + cut); },
+         "the compressed data (" + std::to_string(stream.size()) +
+             " bytes at 0x1A) runs past the end of the file"},
+        // The check sum is known only at the end: then nothing of the stream is trusted.
+        {"V1.0 check sum wrong", v10, [](auto& b) { b.back() ^= 0x01; },
+         "the compressed archive at 0x1A: compressed data is corrupt", false},
+        {"BIFC last block damaged", blocks, [](auto& b) { b.back() ^= 0x01; },
+         "the block at " + hexOffset(lastBlock) + ": compressed data is corrupt"},
+        {"BIFC file cut in its last block", blocks, [&](auto& b) { b.resize(lastBlock + 20); },
+         "the block at " + hexOffset(lastBlock) + " (" +
+             std::to_string(blocks.size() - lastBlock - 8) +
+             " compressed bytes) runs past the end of the file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto bytes = c.bytes;
+        c.spoil(bytes);
+        auto archive = BiffArchive::fromBytes(bytes);
+        ASSERT_TRUE(archive.ok()) << archive.error;
+        EXPECT_EQ(archive.value.read(file(0)).value, pattern(300, 1));
+        EXPECT_EQ(archive.value.read(tileset(1)).error, c.error);
+        EXPECT_EQ(archive.value.read(tileset(1)).error, c.error); // kept
+        const auto again = archive.value.read(file(0));
+        if (c.firstStillReads)
+            EXPECT_EQ(again.value, pattern(300, 1));
+        else
+            EXPECT_EQ(again.error, c.error);
+    }
+}
+
+TEST(CompressedBiff, ADeflateBombStopsAtItsDeclaredSize) {
     // 64 MiB of zeros squeeze into about 64 KiB: declared as 1 MiB it is refused at 1 MiB.
     const std::vector<std::uint8_t> zeros(64u << 20, 0);
     const auto stream = fixtures::zlibStream(zeros);
@@ -211,7 +288,9 @@ TEST(BiffInflate, ADeflateBombStopsAtItsDeclaredSize) {
     putU32(file, 13, 1u << 20);
     putU32(file, 17, static_cast<std::uint32_t>(stream.size()));
     file.insert(file.end(), stream.begin(), stream.end());
-    EXPECT_EQ(inflateBifV10(file).error,
+    auto biff = CompressedBiff::openZlib({file.begin(), file.end()});
+    ASSERT_TRUE(biff.ok()) << biff.error;
+    EXPECT_EQ(biff.value.bytes(0, 1u << 20).error,
               "the compressed archive at 0x15: compressed data expands past its declared size "
               "of 1048576 bytes");
 }

@@ -65,6 +65,29 @@ TEST(GameResources, ReadsOverrideFirstThenTheArchivesInAnyCase) {
               "error: TOOLONGNAME.ITM: not a resource name (at most 8 characters)");
 }
 
+TEST(GameResources, ACompressedArchiveIsReadOnceWhileTheGameIsOpen) {
+    for (const BiffForm form : {BiffForm::Zlib, BiffForm::Blocks}) {
+        SCOPED_TRACE(form == BiffForm::Zlib ? "BIF V1.0" : "BIFCV1.0");
+        test::TempDir dir;
+        GameFolderLayout layout;
+        layout.archives = {{"data\\Items.bif",
+                            "data/Items.cbf",
+                            form,
+                            0x0001,
+                            {{"SW1H01", restype::Itm, bytesOf("sword")},
+                             {"ISW1H01", restype::Bam, bytesOf("sword icon")},
+                             {"AX1H01", restype::Itm, bytesOf("axe")}}}};
+        fixtures::writeGameFolder(dir.path(), layout);
+        auto game = GameResources::open(dir.path(), {});
+        ASSERT_TRUE(game.ok()) << game.error;
+        EXPECT_EQ(text(game.value.read("AX1H01.ITM")), "axe");
+        // Gone from the disk, the archive still gives what the game read of it and the rest.
+        std::filesystem::remove(dir.path() / "data" / "Items.cbf");
+        EXPECT_EQ(text(game.value.read("SW1H01.ITM")), "sword");
+        EXPECT_EQ(text(game.value.read("ISW1H01.BAM")), "sword icon");
+    }
+}
+
 TEST(GameResources, ListsEachResourceOnceWhereTheGameTakesItFrom) {
     test::TempDir dir;
     fixtures::writeGameFolder(dir.path(), threeArchives());
