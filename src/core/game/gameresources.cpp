@@ -62,12 +62,23 @@ Outcome<GameResources> GameResources::open(const std::filesystem::path& gameFold
     game.mArchiveErrors.resize(game.mKey.biffs().size());
     game.mOverrideFolders = std::move(overrideFolders);
 
-    for (const auto& folder : game.mOverrideFolders) {
+    game.mOverride = listOverride(game.mOverrideFolders);
+    return Result::success(std::move(game));
+}
+
+std::vector<GameResources::OverrideFile>
+GameResources::listOverride(const std::vector<std::filesystem::path>& folders) {
+    const auto byKey = [](const OverrideFile& a, const OverrideFile& b) {
+        return std::tie(a.upper, a.type) < std::tie(b.upper, b.type);
+    };
+    std::vector<OverrideFile> listed; // ordered by (upper, type), one for each
+    for (const auto& folder : folders) {
         std::vector<OverrideFile> files;
         std::error_code ec;
         std::filesystem::directory_iterator it(folder, ec);
         for (const std::filesystem::directory_iterator end; !ec && it != end; it.increment(ec)) {
-            if (!it->is_regular_file(ec))
+            std::error_code fileError;
+            if (!it->is_regular_file(fileError))
                 continue;
             const std::string fileName = utf8Name(it->path());
             const std::size_t dot = fileName.rfind('.');
@@ -77,23 +88,39 @@ Outcome<GameResources> GameResources::open(const std::filesystem::path& gameFold
             const auto name = packName(std::string_view(fileName).substr(0, dot));
             if (!type || !name || dot == 0)
                 continue; // the game cannot load it under a resource name
-            files.push_back({upperName(*name), *type, fileName.substr(0, dot), it->path()});
+            // A file that vanishes between the listing and these questions is listed without
+            // its size or time: the next refresh finds it gone.
+            std::error_code sizeError;
+            std::error_code timeError;
+            const std::uintmax_t size = it->file_size(sizeError);
+            const auto modified = it->last_write_time(timeError);
+            files.push_back({upperName(*name), *type, fileName.substr(0, dot), it->path(),
+                             sizeError ? 0 : size,
+                             timeError ? std::filesystem::file_time_type{} : modified});
         }
         // Two names differing only in case (on a file system that tells them apart): the first
         // by name wins, whatever order the folder lists them in.
         std::sort(files.begin(), files.end(),
                   [](const OverrideFile& a, const OverrideFile& b) { return a.name < b.name; });
-        for (OverrideFile& f : files)
-            if (!game.findOverride(f.upper, f.type)) {
-                const auto at = std::lower_bound(game.mOverride.begin(), game.mOverride.end(), f,
-                                                 [](const OverrideFile& a, const OverrideFile& b) {
-                                                     return std::tie(a.upper, a.type) <
-                                                            std::tie(b.upper, b.type);
-                                                 });
-                game.mOverride.insert(at, std::move(f));
-            }
+        for (OverrideFile& f : files) {
+            const auto at = std::lower_bound(listed.begin(), listed.end(), f, byKey);
+            if (at == listed.end() || byKey(f, *at))
+                listed.insert(at, std::move(f));
+        }
     }
-    return Result::success(std::move(game));
+    return listed;
+}
+
+bool GameResources::refreshOverride() { return refreshOverride(mOverrideFolders); }
+
+bool GameResources::refreshOverride(std::vector<std::filesystem::path> folders) {
+    std::vector<OverrideFile> listed = listOverride(folders);
+    if (folders == mOverrideFolders && listed == mOverride)
+        return false;
+    mOverrideFolders = std::move(folders);
+    mOverride = std::move(listed);
+    ++mOverrideGeneration;
+    return true;
 }
 
 const GameResources::OverrideFile* GameResources::findOverride(PackedName upper,
@@ -102,6 +129,17 @@ const GameResources::OverrideFile* GameResources::findOverride(PackedName upper,
         mOverride.begin(), mOverride.end(), std::tie(upper, type),
         [](const OverrideFile& a, const auto& key) { return std::tie(a.upper, a.type) < key; });
     return it != mOverride.end() && it->upper == upper && it->type == type ? &*it : nullptr;
+}
+
+GameResource GameResources::fromOverride(const OverrideFile& f) const {
+    GameResource resource;
+    resource.name = f.name;
+    resource.type = f.type;
+    resource.safeName = isSafeResourceName(f.name);
+    resource.overrideFile = f.file;
+    resource.overrideSize = f.size;
+    resource.overrideModified = f.modified;
+    return resource;
 }
 
 GameResource GameResources::fromKey(const KeyResource& r) const {
@@ -119,8 +157,7 @@ std::vector<GameResource> GameResources::list(std::uint16_t type) const {
     std::vector<std::pair<std::uint64_t, GameResource>> found;
     for (const OverrideFile& f : mOverride)
         if (f.type == type)
-            found.push_back({textOrder(f.upper),
-                             GameResource{f.name, f.type, isSafeResourceName(f.name), f.file, {}}});
+            found.push_back({textOrder(f.upper), fromOverride(f)});
     for (const KeyResource& r : mKey.ofType(type))
         if (mKey.find(r.name, type)->index == r.index && !findOverride(r.upper, type))
             found.push_back({textOrder(r.upper), fromKey(r)});
@@ -138,7 +175,7 @@ std::optional<GameResource> GameResources::find(std::string_view name, std::uint
     if (!packed)
         return std::nullopt;
     if (const OverrideFile* f = findOverride(upperName(*packed), type))
-        return GameResource{f->name, f->type, isSafeResourceName(f->name), f->file, {}};
+        return fromOverride(*f);
     if (const auto r = mKey.find(*packed, type))
         return fromKey(*r);
     return std::nullopt;
