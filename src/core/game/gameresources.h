@@ -27,10 +27,11 @@ struct GameResource {
     bool safeName = true;
     /// The file, when an override folder holds the resource.
     std::filesystem::path overrideFile;
-    /// The override file's size and modification time when its folder was last read: with the
-    /// path, they tell whether a file read before is the same file now.
+    /// The override file's size and modification time (a count the system keeps, compared and
+    /// never shown) when its folder was last read: with the path, they tell whether a file read
+    /// before is the same file now.
     std::uintmax_t overrideSize = 0;
-    std::filesystem::file_time_type overrideModified{};
+    std::int64_t overrideModified = 0;
     /// The BIFF file name as the key gives it, when an archive holds the resource.
     std::string archive;
 
@@ -98,9 +99,9 @@ private:
         std::string name;
         std::filesystem::path file;
         std::uintmax_t size = 0;
-        std::filesystem::file_time_type modified{};
+        std::int64_t modified = 0;
 
-        friend bool operator==(const OverrideFile&, const OverrideFile&) = default;
+        bool sameAs(const OverrideFile& other) const;
     };
 
     static std::vector<OverrideFile>

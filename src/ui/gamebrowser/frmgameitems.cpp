@@ -90,8 +90,9 @@ frmGameItems::frmGameItems(std::shared_ptr<game::GameData> game, GameIcons& icon
 
     connect(txtFilter, &QLineEdit::textChanged, this, &frmGameItems::filterChanged);
     // Enter in the list reaches the dialog, whose default button is Open: it opens the selected
-    // row, as Enter in the filter box does. (The view's activated signal would come first, for
-    // the current row, which a filter may have moved off the selected one.)
+    // row, as Enter in the filter box does. (The view's activated signal would open the current
+    // row, which need not be selected: Ctrl+click clears the selection and leaves the row
+    // current. Some styles also activate on a single click.)
     connect(lstItems, &QAbstractItemView::doubleClicked, this, &frmGameItems::openRow);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] { openRow(selectedRow()); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

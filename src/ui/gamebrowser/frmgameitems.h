@@ -29,17 +29,19 @@ class OverrideWatcher;
 /// archives) with its icon, file name, name, category, price and where it lives, as the game's
 /// folders are now: listed again when the dialog is made, when a file comes or goes in an
 /// override folder, and when the dialog becomes active again. The filter box keeps the rows
-/// whose file name or name holds its text; the columns sort. One row is selected whenever the
-/// list shows any: the one selected before while the filter keeps it, else the first row shown.
-/// Enter or Open opens the selected row, a double-click the row clicked; a row whose file has
-/// gone or moved since it was listed is not opened, and the user is told why.
+/// whose file name or name holds its text; the columns sort. A filter and a sort keep a row
+/// selected: the one selected before while the filter keeps it, else the first row shown.
+/// Enter or Open opens the selected row (nothing when the user has cleared the selection: Open
+/// is disabled), a double-click the row clicked; a row whose file has gone or moved since it
+/// was listed is not opened, and the user is told why.
 class frmGameItems : public QDialog {
     Q_OBJECT
 
 public:
     frmGameItems(std::shared_ptr<game::GameData> game, GameIcons& icons, Messages& messages,
                  QWidget* parent = nullptr);
-    /// As above, telling the user through the system's message boxes.
+    /// As above, telling the user through the system's message boxes (for a caller that has no
+    /// Messages of its own).
     frmGameItems(std::shared_ptr<game::GameData> game, GameIcons& icons, QWidget* parent = nullptr);
     ~frmGameItems() override;
 
