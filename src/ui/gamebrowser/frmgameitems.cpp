@@ -212,9 +212,14 @@ void frmGameItems::showCount() {
 }
 
 bool frmGameItems::event(QEvent* event) {
-    // Back from another program, which may have written into override.
-    if (event->type() == QEvent::WindowActivate)
+    // Back from another window, maybe another program's, which may have written into override.
+    // (Not when first shown: the list was read as the dialog was made.)
+    if (event->type() == QEvent::WindowDeactivate)
+        mLeft = true;
+    if (event->type() == QEvent::WindowActivate && mLeft) {
+        mLeft = false;
         mWatcher->refresh();
+    }
     return QDialog::event(event);
 }
 

@@ -28,11 +28,11 @@ class OverrideWatcher;
 /// The game's own items, to open one: every item of the game (override winning over the
 /// archives) with its icon, file name, name, category, price and where it lives, as the game's
 /// folders are now: listed again when the dialog is made, when a file comes or goes in an
-/// override folder, and when the dialog becomes active again. The filter box keeps the rows
-/// whose file name or name holds its text; the columns sort. A filter and a sort keep a row
-/// selected: the one selected before while the filter keeps it, else the first row shown.
-/// Enter or Open opens the selected row (nothing when the user has cleared the selection: Open
-/// is disabled), a double-click the row clicked; a row whose file has gone or moved since it
+/// override folder, and when the dialog is active again after another window was. The filter box
+/// keeps the rows whose file name or name holds its text; the columns sort. A filter and a sort
+/// keep a row selected: the one selected before while the filter keeps it, else the first row
+/// shown. Enter or Open opens the selected row (nothing when the user has cleared the selection:
+/// Open is disabled), a double-click the row clicked; a row whose file has gone or moved since it
 /// was listed is not opened, and the user is told why.
 class frmGameItems : public QDialog {
     Q_OBJECT
@@ -78,6 +78,7 @@ private:
     std::unique_ptr<GameItemsFilter> mFilter;
     OverrideWatcher* mWatcher;
     QTimer* mReadAhead;
+    bool mLeft = false; ///< whether another window has been active since the dialog last was
     std::optional<game::GameResource> mChosen;
 };
 

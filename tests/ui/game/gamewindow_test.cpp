@@ -617,14 +617,16 @@ TEST_F(GameItemsList, FollowsOverrideWhileOpen) {
     EXPECT_EQ(cellsOf(list, "vhaxe01.itm"), QStringList());
 
     // Saved in place by another program, its row read before: seen when the list is active
-    // again. (Set a second later: two writes of one size within one tick of the file system's
-    // clock look alike.)
+    // again after another window was. (Set a second later: two writes of one size within one tick
+    // of the file system's clock look alike.)
     const auto saved = folder / "VHNEW01.ITM";
     const auto before = std::filesystem::last_write_time(saved);
     test::writeAll(saved, pricedCopy("VHGEM01", 9));
     std::filesystem::last_write_time(saved, before + std::chrono::seconds(1));
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(&list, &activate);
+    QEvent leave(QEvent::WindowDeactivate);
+    QApplication::sendEvent(&list, &leave);
+    QEvent back(QEvent::WindowActivate);
+    QApplication::sendEvent(&list, &back);
     EXPECT_EQ(cellsOf(list, "VHNEW01.ITM"),
               cells({"VHNEW01.ITM", "Moonlit Garnet", "Gem", "9", "override"}));
     EXPECT_EQ(list.lblCount->text(), QStringLiteral("21 items"));
