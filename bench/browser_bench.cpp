@@ -13,6 +13,12 @@
 // row's file still unread) is measured on its own: the first filter by name reads the rows not read
 // ahead. The game is generated in a temporary folder: its key, one archive of 5,000 items, 100
 // icons and a string table of 10,000 names.
+//
+// What the list and the icon pictures do before they show a game, on a second generated game
+// whose override folder holds 5,000 items:
+//
+//   its override folders listed again (nothing    against  the folder listed, keeping the
+//   changed: names, sizes and times compared)               names of its files.
 
 #include "biffwriter.h"
 #include "game/gamedata.h"
@@ -82,6 +88,15 @@ Bytes item(std::size_t n) {
     put32(b, 0x50, 0xFFFFFFFFu);
     put32(b, 0x54, 0xFFFFFFFFu);
     return b;
+}
+
+/// A game whose override folder holds 5,000 items, and whose key lists none.
+void makeOverrideGame(const fs::path& folder) {
+    fixtures::GameFolderLayout layout;
+    layout.files.push_back({"bgmain2.exe", {}});
+    for (std::size_t n = 0; n < Items; ++n)
+        layout.files.push_back({"override/" + numbered('O', n) + ".ITM", item(n)});
+    fixtures::writeGameFolder(folder, layout);
 }
 
 void makeGame(const fs::path& folder) {
@@ -188,6 +203,23 @@ void listViewKeystroke(benchmark::State& state, const std::shared_ptr<game::Game
     }
 }
 
+void overrideRefresh(benchmark::State& state, const std::shared_ptr<game::GameData>& game) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(game->refreshOverride());
+    state.counters["files"] =
+        static_cast<double>(game->resources().list(game::restype::Itm).size());
+}
+
+void folderListing(benchmark::State& state, const std::shared_ptr<game::GameData>& game) {
+    const fs::path folder = game->resources().overrideFolders().at(0);
+    for (auto _ : state) {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        benchmark::DoNotOptimize(names.data());
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -198,6 +230,12 @@ int main(int argc, char** argv) {
         if (!opened.ok())
             throw std::runtime_error(opened.error);
         const std::shared_ptr<game::GameData> game = opened.value;
+        bench::TempFolder overrideTemp;
+        makeOverrideGame(overrideTemp.path());
+        auto overrideOpened = game::GameData::open(overrideTemp.path(), "en_US", {});
+        if (!overrideOpened.ok())
+            throw std::runtime_error(overrideOpened.error);
+        const std::shared_ptr<game::GameData> overrideGame = overrideOpened.value;
         const auto with =
             [&](void (*run)(benchmark::State&, const std::shared_ptr<game::GameData>&)) {
                 return [run, game](benchmark::State& s) {
@@ -214,6 +252,12 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("listview_keystroke", with(listViewKeystroke))
             ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("override_refresh", [overrideGame](benchmark::State& s) {
+            overrideRefresh(s, overrideGame);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("override_listing", [overrideGame](benchmark::State& s) {
+            folderListing(s, overrideGame);
+        })->Unit(benchmark::kMillisecond);
 
         bench::RatioReporter reporter({
             {"Items listed, first rows painted / QListView of the names", "browser_first_rows",
@@ -222,6 +266,8 @@ int main(int argc, char** argv) {
              "listview_keystroke"},
             {"First keystroke after showing / QListView filtered", "browser_first_keystroke",
              "listview_keystroke"},
+            {"Override of 5,000 files listed again / the folder listed", "override_refresh",
+             "override_listing"},
         });
         benchmark::RunSpecifiedBenchmarks(&reporter);
     });

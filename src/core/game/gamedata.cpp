@@ -16,7 +16,8 @@ Outcome<std::shared_ptr<GameData>> GameData::open(const std::filesystem::path& f
     auto resources = GameResources::open(folder, overrideFolders(folder, kind, locale, userData));
     if (!resources.ok())
         return Result::failure(resources.error);
-    std::shared_ptr<GameData> game(new GameData(std::move(resources.value), kind));
+    std::shared_ptr<GameData> game(
+        new GameData(std::move(resources.value), kind, std::string(locale), userData));
 
     const bool enhanced = infoOf(kind).enhanced;
     // A classic game's texts are in the code page of the language; one not decoded here leaves
@@ -49,6 +50,10 @@ std::string GameData::name() const {
     if (mKind == GameKind::Unknown)
         return "Unknown game";
     return std::string(infoOf(mKind).name);
+}
+
+bool GameData::refreshOverride() {
+    return mResources.refreshOverride(overrideFolders(folder(), mKind, mLocale, mUserData));
 }
 
 std::optional<std::string> GameData::text(std::uint32_t strref) const {

@@ -20,9 +20,15 @@
 namespace varnholt::game {
 
 /// A game as a program shows it: its folder and kind, its resources (override folders first,
-/// then the archives) and its string table. Not for use from two threads at once.
+/// then the archives) and its string table. Each opened game is one object, neither copied nor
+/// moved: two pointers to the same GameData are the same opened game, as a program compares
+/// them to know whether the game in use is still the one an item came from. Not for use from
+/// two threads at once.
 class GameData {
 public:
+    GameData(const GameData&) = delete;
+    GameData& operator=(const GameData&) = delete;
+
     /// Opens the game in `folder`: its key, the override folders of its kind, and its string
     /// table (dialog.tlk beside the key, or lang/<locale>/dialog.tlk in an Enhanced Edition).
     /// An error when the folder has no key or the key cannot be read; a missing or broken
@@ -38,6 +44,11 @@ public:
     std::string name() const;
     GameResources& resources() { return mResources; }
     const GameResources& resources() const { return mResources; }
+    /// Finds the override folders of the game again (one may have been made since, by a copy
+    /// into override) and lists them again, as GameResources::refreshOverride: true when what
+    /// they hold changed. What the game reads after it (items, icon pictures) is what is on disk.
+    bool refreshOverride();
+
     bool hasStrings() const { return mStrings.has_value(); }
     const std::string& stringsError() const { return mStringsError; }
 
@@ -55,11 +66,15 @@ public:
     std::optional<Image> iconPicture(std::string_view name);
 
 private:
-    GameData(GameResources resources, GameKind kind)
-        : mResources(std::move(resources)), mKind(kind) {}
+    GameData(GameResources resources, GameKind kind, std::string locale,
+             std::filesystem::path userData)
+        : mResources(std::move(resources)), mKind(kind), mLocale(std::move(locale)),
+          mUserData(std::move(userData)) {}
 
     GameResources mResources;
     GameKind mKind;
+    std::string mLocale;             // where the override folders are looked for
+    std::filesystem::path mUserData; // (the Enhanced Editions' language and user folders)
     std::optional<TlkFile> mStrings;
     std::string mStringsError;
     TextEncoding mEncoding = TextEncoding::Windows1252;

@@ -9,6 +9,12 @@
 #include <system_error>
 #include <tuple>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace varnholt::game {
 
 namespace {
@@ -39,6 +45,51 @@ std::uint64_t textOrder(PackedName name) {
     return v;
 }
 
+/// The size and modification time of the files of a folder being listed. Where the system
+/// allows, one question about a name in the folder already open: a refresh asks it of every file
+/// of override, and finding each file's path again, twice, took most of a refresh's time.
+class FolderStamps {
+public:
+    explicit FolderStamps([[maybe_unused]] const std::filesystem::path& folder) {
+#ifndef _WIN32
+        mFolder = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+#endif
+    }
+    ~FolderStamps() {
+#ifndef _WIN32
+        if (mFolder >= 0)
+            ::close(mFolder);
+#endif
+    }
+    FolderStamps(const FolderStamps&) = delete;
+    FolderStamps& operator=(const FolderStamps&) = delete;
+
+    /// Size and time of a file of the folder; zeros when it cannot be asked (it has gone): the
+    /// next refresh finds it gone.
+    std::pair<std::uintmax_t, std::int64_t> of(const std::filesystem::directory_entry& entry) {
+#ifndef _WIN32
+        if (mFolder >= 0) {
+            const std::string& path = entry.path().native();
+            struct stat status {};
+            if (::fstatat(mFolder, path.c_str() + path.rfind('/') + 1, &status, 0) != 0)
+                return {0, 0};
+            return {static_cast<std::uintmax_t>(status.st_size),
+                    std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec};
+        }
+#endif
+        std::error_code sizeError;
+        std::error_code timeError;
+        const std::uintmax_t size = entry.file_size(sizeError);
+        const auto modified = entry.last_write_time(timeError);
+        return {sizeError ? 0 : size, timeError ? 0 : modified.time_since_epoch().count()};
+    }
+
+private:
+#ifndef _WIN32
+    int mFolder = -1;
+#endif
+};
+
 std::string fileNameOf(std::string_view name, std::uint16_t type) {
     return std::string(name) + "." + std::string(extensionOf(type));
 }
@@ -62,12 +113,21 @@ Outcome<GameResources> GameResources::open(const std::filesystem::path& gameFold
     game.mArchiveErrors.resize(game.mKey.biffs().size());
     game.mOverrideFolders = std::move(overrideFolders);
 
-    for (const auto& folder : game.mOverrideFolders) {
-        std::vector<OverrideFile> files;
+    game.mOverride = listOverride(game.mOverrideFolders);
+    return Result::success(std::move(game));
+}
+
+std::vector<GameResources::OverrideFile>
+GameResources::listOverride(const std::vector<std::filesystem::path>& folders) {
+    std::vector<OverrideFile> listed;
+    for (const auto& folder : folders) {
+        const std::size_t first = listed.size();
         std::error_code ec;
         std::filesystem::directory_iterator it(folder, ec);
+        FolderStamps stamps(folder);
         for (const std::filesystem::directory_iterator end; !ec && it != end; it.increment(ec)) {
-            if (!it->is_regular_file(ec))
+            std::error_code fileError;
+            if (!it->is_regular_file(fileError))
                 continue;
             const std::string fileName = utf8Name(it->path());
             const std::size_t dot = fileName.rfind('.');
@@ -77,23 +137,47 @@ Outcome<GameResources> GameResources::open(const std::filesystem::path& gameFold
             const auto name = packName(std::string_view(fileName).substr(0, dot));
             if (!type || !name || dot == 0)
                 continue; // the game cannot load it under a resource name
-            files.push_back({upperName(*name), *type, fileName.substr(0, dot), it->path()});
+            const auto [size, modified] = stamps.of(*it);
+            listed.push_back(
+                {upperName(*name), *type, fileName.substr(0, dot), it->path(), size, modified});
         }
         // Two names differing only in case (on a file system that tells them apart): the first
         // by name wins, whatever order the folder lists them in.
-        std::sort(files.begin(), files.end(),
+        std::sort(listed.begin() + static_cast<std::ptrdiff_t>(first), listed.end(),
                   [](const OverrideFile& a, const OverrideFile& b) { return a.name < b.name; });
-        for (OverrideFile& f : files)
-            if (!game.findOverride(f.upper, f.type)) {
-                const auto at = std::lower_bound(game.mOverride.begin(), game.mOverride.end(), f,
-                                                 [](const OverrideFile& a, const OverrideFile& b) {
-                                                     return std::tie(a.upper, a.type) <
-                                                            std::tie(b.upper, b.type);
-                                                 });
-                game.mOverride.insert(at, std::move(f));
-            }
     }
-    return Result::success(std::move(game));
+    // Ordered by (upper, type), one for each: the first folder's, and in a folder the first by
+    // name, as the order kept by a stable sort.
+    const auto byKey = [](const OverrideFile& a, const OverrideFile& b) {
+        return std::tie(a.upper, a.type) < std::tie(b.upper, b.type);
+    };
+    std::stable_sort(listed.begin(), listed.end(), byKey);
+    listed.erase(std::unique(listed.begin(), listed.end(),
+                             [](const OverrideFile& a, const OverrideFile& b) {
+                                 return a.upper == b.upper && a.type == b.type;
+                             }),
+                 listed.end());
+    return listed;
+}
+
+bool GameResources::OverrideFile::sameAs(const OverrideFile& other) const {
+    // The paths' texts: comparing paths part by part would take longer than the listing.
+    return upper == other.upper && type == other.type && size == other.size &&
+           modified == other.modified && name == other.name && file.native() == other.file.native();
+}
+
+bool GameResources::refreshOverride() { return refreshOverride(mOverrideFolders); }
+
+bool GameResources::refreshOverride(std::vector<std::filesystem::path> folders) {
+    std::vector<OverrideFile> listed = listOverride(folders);
+    if (folders == mOverrideFolders && listed.size() == mOverride.size() &&
+        std::equal(listed.begin(), listed.end(), mOverride.begin(),
+                   [](const OverrideFile& a, const OverrideFile& b) { return a.sameAs(b); }))
+        return false;
+    mOverrideFolders = std::move(folders);
+    mOverride = std::move(listed);
+    ++mOverrideGeneration;
+    return true;
 }
 
 const GameResources::OverrideFile* GameResources::findOverride(PackedName upper,
@@ -102,6 +186,17 @@ const GameResources::OverrideFile* GameResources::findOverride(PackedName upper,
         mOverride.begin(), mOverride.end(), std::tie(upper, type),
         [](const OverrideFile& a, const auto& key) { return std::tie(a.upper, a.type) < key; });
     return it != mOverride.end() && it->upper == upper && it->type == type ? &*it : nullptr;
+}
+
+GameResource GameResources::fromOverride(const OverrideFile& f) const {
+    GameResource resource;
+    resource.name = f.name;
+    resource.type = f.type;
+    resource.safeName = isSafeResourceName(f.name);
+    resource.overrideFile = f.file;
+    resource.overrideSize = f.size;
+    resource.overrideModified = f.modified;
+    return resource;
 }
 
 GameResource GameResources::fromKey(const KeyResource& r) const {
@@ -119,8 +214,7 @@ std::vector<GameResource> GameResources::list(std::uint16_t type) const {
     std::vector<std::pair<std::uint64_t, GameResource>> found;
     for (const OverrideFile& f : mOverride)
         if (f.type == type)
-            found.push_back({textOrder(f.upper),
-                             GameResource{f.name, f.type, isSafeResourceName(f.name), f.file, {}}});
+            found.push_back({textOrder(f.upper), fromOverride(f)});
     for (const KeyResource& r : mKey.ofType(type))
         if (mKey.find(r.name, type)->index == r.index && !findOverride(r.upper, type))
             found.push_back({textOrder(r.upper), fromKey(r)});
@@ -138,7 +232,7 @@ std::optional<GameResource> GameResources::find(std::string_view name, std::uint
     if (!packed)
         return std::nullopt;
     if (const OverrideFile* f = findOverride(upperName(*packed), type))
-        return GameResource{f->name, f->type, isSafeResourceName(f->name), f->file, {}};
+        return fromOverride(*f);
     if (const auto r = mKey.find(*packed, type))
         return fromKey(*r);
     return std::nullopt;

@@ -27,6 +27,11 @@ struct GameResource {
     bool safeName = true;
     /// The file, when an override folder holds the resource.
     std::filesystem::path overrideFile;
+    /// The override file's size and modification time (a count the system keeps, compared and
+    /// never shown) when its folder was last read: with the path, they tell whether a file read
+    /// before is the same file now.
+    std::uintmax_t overrideSize = 0;
+    std::int64_t overrideModified = 0;
     /// The BIFF file name as the key gives it, when an archive holds the resource.
     std::string archive;
 
@@ -35,8 +40,9 @@ struct GameResource {
 
 /// The resources of a game folder as the game finds them: a file in an override folder first
 /// (the folders in the order given), then the archives the key lists. Names compare without
-/// case. Archives are opened when a resource is first read from them; the game's files are
-/// never written. Not for use from two threads at once.
+/// case. The override folders are listed when the game is opened and again on refreshOverride,
+/// as files come and go while a program runs. Archives are opened when a resource is first read
+/// from them; the game's files are never written. Not for use from two threads at once.
 class GameResources {
 public:
     /// Reads the game's chitin.key (in any case) and lists the override folders (the first has
@@ -47,6 +53,19 @@ public:
     const std::filesystem::path& folder() const { return mFolder; }
     const KeyFile& key() const { return mKey; }
     const std::vector<std::filesystem::path>& overrideFolders() const { return mOverrideFolders; }
+
+    /// Lists the override folders again, so that what was added, removed or changed in them
+    /// since they were last listed is what the game's resources are. True when the listing
+    /// changed: a resource came or went, or a file's size or modification time is not what it
+    /// was (an item saved in place counts).
+    bool refreshOverride();
+    /// As refreshOverride(), with the override folders given (the first has the highest
+    /// priority): a folder made or removed since the game was opened. A change of the folders
+    /// alone counts as a change.
+    bool refreshOverride(std::vector<std::filesystem::path> folders);
+    /// A number that grows by one each time a refresh finds the listing changed: what a cache
+    /// of the game's resources compares to know it may be out of date.
+    std::uint64_t overrideGeneration() const { return mOverrideGeneration; }
 
     /// Every resource of a type, each once where the game would take it from, ordered by name
     /// (in upper case).
@@ -79,9 +98,16 @@ private:
         std::uint16_t type = 0;
         std::string name;
         std::filesystem::path file;
+        std::uintmax_t size = 0;
+        std::int64_t modified = 0;
+
+        bool sameAs(const OverrideFile& other) const;
     };
 
+    static std::vector<OverrideFile>
+    listOverride(const std::vector<std::filesystem::path>& folders);
     const OverrideFile* findOverride(PackedName upper, std::uint16_t type) const;
+    GameResource fromOverride(const OverrideFile& f) const;
     Outcome<BiffArchive> openArchive(const KeyBiff& biff) const;
     GameResource fromKey(const KeyResource& r) const;
 
@@ -89,6 +115,7 @@ private:
     std::vector<std::filesystem::path> mOverrideFolders;
     KeyFile mKey;
     std::vector<OverrideFile> mOverride; // ordered by (upper, type), one for each
+    std::uint64_t mOverrideGeneration = 0;
     std::vector<std::optional<BiffArchive>> mArchives;
     std::vector<std::string> mArchiveErrors;
 };

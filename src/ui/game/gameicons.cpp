@@ -7,12 +7,17 @@
 namespace varnholt {
 
 GameIcons::GameIcons(std::shared_ptr<game::GameData> game)
-    : mGame(std::move(game)), mCache(CachedNames) {}
+    : mGame(std::move(game)), mCache(CachedNames),
+      mGeneration(mGame ? mGame->resources().overrideGeneration() : 0) {}
 
 QPixmap GameIcons::icon(const QString& name) {
     const QString key = name.trimmed().toUpper();
     if (key.isEmpty() || !mGame)
         return {};
+    if (const std::uint64_t now = mGame->resources().overrideGeneration(); now != mGeneration) {
+        mCache.clear();
+        mGeneration = now;
+    }
     if (const QPixmap* cached = mCache.object(key))
         return *cached;
     QPixmap pixmap;

@@ -6,20 +6,52 @@
 #include "game/itemsummary.h"
 #include "game/restype.h"
 
+#include <string>
+#include <unordered_map>
+
 namespace varnholt {
 
 GameItemsModel::GameItemsModel(std::shared_ptr<game::GameData> game, GameIcons& icons,
                                QObject* parent)
     : QAbstractTableModel(parent), mGame(std::move(game)), mIcons(icons) {
     if (mGame)
-        mItems = mGame->resources().list(game::restype::Itm);
-    mDetails.resize(mItems.size());
+        mGame->refreshOverride();
+    list();
+}
+
+void GameItemsModel::list() {
+    mItems =
+        mGame ? mGame->resources().list(game::restype::Itm) : std::vector<game::GameResource>{};
+    mDetails.assign(mItems.size(), Details{});
     // A file in override by its own name; an archived item by its resource name.
+    mFileNames.clear();
     mFileNames.reserve(mItems.size());
     for (const game::GameResource& item : mItems)
         mFileNames.push_back(item.inOverride()
                                  ? fromFilePath(item.overrideFile.filename())
                                  : QString::fromStdString(item.name) + QStringLiteral(".ITM"));
+    mNextToLoad = 0;
+}
+
+void GameItemsModel::reload() {
+    beginResetModel();
+    std::vector<game::GameResource> before = std::move(mItems);
+    std::vector<Details> read = std::move(mDetails);
+    list();
+    std::unordered_map<std::string, std::size_t> rowOf;
+    for (std::size_t row = 0; row < before.size(); ++row)
+        rowOf.emplace(before[row].name, row);
+    for (std::size_t row = 0; row < mItems.size(); ++row) {
+        const game::GameResource& now = mItems[row];
+        const auto it = rowOf.find(now.name);
+        if (it == rowOf.end())
+            continue;
+        const game::GameResource& was = before[it->second];
+        if (was.archive == now.archive && was.overrideFile == now.overrideFile &&
+            was.overrideSize == now.overrideSize && was.overrideModified == now.overrideModified)
+            mDetails[row] = std::move(read[it->second]);
+    }
+    endResetModel();
 }
 
 GameItemsModel::~GameItemsModel() = default;
@@ -86,8 +118,7 @@ bool GameItemsModel::lessThan(int column, int left, int right) const {
     }
 }
 
-QString GameItemsModel::where(int row) const {
-    const game::GameResource& item = resource(row);
+QString GameItemsModel::whereOf(const game::GameResource& item) {
     return item.inOverride()
                ? QStringLiteral("override")
                : QString::fromStdString(item.archive).replace(QLatin1Char('\\'), QLatin1Char('/'));

@@ -22,6 +22,8 @@ class GameIcons;
 /// icon, file name, name, category, price and where it lives. What a row shows of the item's
 /// file (name, category, price, icon) is read when the row is first asked for, so a list of
 /// thousands of items shows its first rows at once; loadSome reads ahead while the user waits.
+/// The rows are the game as it is when the model is made (its override folders are listed again
+/// first) and after each reload.
 class GameItemsModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -43,10 +45,17 @@ public:
     const QString& fileName(int row) const { return mFileNames[std::size_t(row)]; }
     /// Where the item lives: "override", or the archive's name as the key gives it ("/"
     /// between folders).
-    QString where(int row) const;
+    QString where(int row) const { return whereOf(resource(row)); }
+    /// Where an item lives, as where() shows it.
+    static QString whereOf(const game::GameResource& item);
     /// The item's name (identified; the unidentified one when it has none), empty when the game
     /// has no strings or the file is no item.
     QString name(int row) const;
+
+    /// Lists the game's items again as its resources now are (after its override folders were
+    /// listed again). A row whose file is the one read before (same file, size and time, or the
+    /// same archive) keeps what was read of it; the others are read again when asked for.
+    void reload();
 
     /// Reads the files of up to `count` rows not read yet; false when every row has been read.
     bool loadSome(int count);
@@ -64,6 +73,7 @@ private:
         QString icon;
     };
     const Details& details(int row) const;
+    void list();
 
     std::shared_ptr<game::GameData> mGame;
     GameIcons& mIcons;

@@ -154,6 +154,39 @@ TEST(GameData, OpensResourcesAndStringsAndTellsTheTextOfAStringNumber) {
     EXPECT_FALSE(GameData::open(empty.path(), "en_US", {}).ok());
 }
 
+TEST(GameData, AnOverrideFolderMadeWhileOpenIsReadOnRefresh) {
+    test::TempDir dir;
+    GameFolderLayout layout;
+    layout.archives = {{"data\\Items.bif",
+                        "data/Items.bif",
+                        fixtures::BiffForm::Plain,
+                        0x0001,
+                        {{"SW2H01", restype::Itm, itemBytes(0x72)}}}};
+    layout.files = {{"bgmain2.exe", {}}};
+    fixtures::writeGameFolder(dir.path(), layout);
+    auto game = GameData::open(dir.path(), "en_US", {});
+    ASSERT_TRUE(game.ok()) << game.error;
+    EXPECT_TRUE(game.value->resources().overrideFolders().empty());
+    EXPECT_FALSE(game.value->refreshOverride());
+
+    // A copy into override makes the folder; the copy's price is then changed.
+    auto bytes = itemBytes(0x72);
+    bytes[0x34] = 0x2A;
+    bytes[0x35] = bytes[0x36] = bytes[0x37] = 0;
+    fixtures::writeFile(dir.path() / "override" / "SW2H01.ITM", bytes);
+    EXPECT_EQ(game.value->itemSummary("SW2H01")->price, 70000u);
+    EXPECT_TRUE(game.value->refreshOverride());
+    EXPECT_EQ(game.value->resources().overrideFolders(),
+              std::vector<std::filesystem::path>{dir.path() / "override"});
+    EXPECT_TRUE(game.value->resources().find("sw2h01", restype::Itm)->inOverride());
+    EXPECT_EQ(game.value->itemSummary("SW2H01")->price, 42u);
+    EXPECT_FALSE(game.value->refreshOverride());
+
+    std::filesystem::remove_all(dir.path() / "override");
+    EXPECT_TRUE(game.value->refreshOverride());
+    EXPECT_EQ(game.value->itemSummary("SW2H01")->price, 70000u);
+}
+
 TEST(BytesFileAccess, ReadsItsOneFileAndWritesNothing) {
     BytesFileAccess files("/game/data/Items.bif/SW1H01.ITM", {1, 2, 3, 4});
     EXPECT_EQ(files.openForReading("/game/other.itm"), nullptr);

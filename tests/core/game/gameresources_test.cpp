@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+
 namespace varnholt::game {
 namespace {
 
@@ -108,6 +111,84 @@ TEST(GameResources, ListsEachResourceOnceWhereTheGameTakesItFrom) {
     EXPECT_EQ(game.value.list(restype::Bam).size(), 1u);
     EXPECT_TRUE(game.value.list(restype::Spl).empty());
     EXPECT_EQ(game.value.find("ring01", restype::Itm)->archive, "data\\Old.bif");
+}
+
+// Each resource of a type as "name from where": "override" or the archive's name.
+std::vector<std::string> listed(const GameResources& game, std::uint16_t type) {
+    std::vector<std::string> rows;
+    for (const GameResource& r : game.list(type))
+        rows.push_back(r.name + " from " + (r.inOverride() ? "override" : r.archive));
+    return rows;
+}
+
+TEST(GameResources, RefreshingTheOverrideFolderFollowsFilesAddedChangedAndRemoved) {
+    test::TempDir dir;
+    fixtures::writeGameFolder(dir.path(), threeArchives());
+    auto opened = GameResources::open(dir.path(),
+                                      overrideFolders(dir.path(), GameKind::BaldursGate2, "", {}));
+    ASSERT_TRUE(opened.ok()) << opened.error;
+    GameResources& game = opened.value;
+    const auto folder = dir.path() / "Override";
+    const struct {
+        const char* step;
+        std::function<void()> change;
+        bool changed;
+        std::vector<std::string> items;
+        const char* readNew; // what NEW.ITM reads afterwards
+    } steps[] = {
+        {"nothing changed",
+         [] {},
+         false,
+         {"ax1h01 from override", "NEW from override", "Ring01 from data\\Old.bif",
+          "SW1H01 from data\\Items.bif"},
+         "new"},
+        {"an item added that takes an archived one's place",
+         [&] { fixtures::writeFile(folder / "RING01.itm", bytesOf("ring in override")); },
+         true,
+         {"ax1h01 from override", "NEW from override", "RING01 from override",
+          "SW1H01 from data\\Items.bif"},
+         "new"},
+        {"an item saved in place, longer",
+         [&] { fixtures::writeFile(folder / "NEW.itm", bytesOf("newer")); },
+         true,
+         {"ax1h01 from override", "NEW from override", "RING01 from override",
+          "SW1H01 from data\\Items.bif"},
+         "newer"},
+        {"an item saved in place, as long as before, a second later",
+         [&] {
+             const auto before = std::filesystem::last_write_time(folder / "NEW.itm");
+             fixtures::writeFile(folder / "NEW.itm", bytesOf("NEWER"));
+             std::filesystem::last_write_time(folder / "NEW.itm", before + std::chrono::seconds(1));
+         },
+         true,
+         {"ax1h01 from override", "NEW from override", "RING01 from override",
+          "SW1H01 from data\\Items.bif"},
+         "NEWER"},
+        {"an item removed: the archived one is the game's again",
+         [&] { std::filesystem::remove(folder / "ax1h01.ITM"); },
+         true,
+         {"AX1H01 from data\\Items.bif", "NEW from override", "RING01 from override",
+          "SW1H01 from data\\Items.bif"},
+         "NEWER"},
+        {"a file of no resource added",
+         [&] { fixtures::writeFile(folder / "notes.txt", {}); },
+         false,
+         {"AX1H01 from data\\Items.bif", "NEW from override", "RING01 from override",
+          "SW1H01 from data\\Items.bif"},
+         "NEWER"},
+    };
+    std::uint64_t generation = game.overrideGeneration();
+    for (const auto& s : steps) {
+        s.change();
+        EXPECT_EQ(game.refreshOverride(), s.changed) << s.step;
+        generation += s.changed ? 1 : 0;
+        EXPECT_EQ(game.overrideGeneration(), generation) << s.step;
+        EXPECT_EQ(listed(game, restype::Itm), s.items) << s.step;
+        EXPECT_EQ(text(game.read("NEW.ITM")), s.readNew) << s.step;
+    }
+    EXPECT_EQ(text(game.read("AX1H01.ITM")), "axe");
+    EXPECT_EQ(text(game.read("ring01.itm")), "ring in override");
+    EXPECT_EQ(game.find("new", restype::Itm)->overrideSize, 5u);
 }
 
 TEST(GameResources, ArchiveNamesLeadingOutsideTheGameFolderAreRefused) {

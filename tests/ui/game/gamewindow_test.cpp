@@ -9,6 +9,7 @@
 #include "game/gamechoice.h"
 #include "game/gamedata.h"
 #include "game/gameicons.h"
+#include "game/overridewatcher.h"
 #include "game/restype.h"
 #include "gamebrowser/frmgameitems.h"
 #include "gamebrowser/gameitemsmodel.h"
@@ -33,7 +34,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <unistd.h>
 
 namespace varnholt {
@@ -382,6 +385,38 @@ TEST(GameIconsCache, KeepsPicturesAndMissesByNameInAnyCase) {
     EXPECT_TRUE(icons.icon(QStringLiteral("IBOW01")).isNull());
 }
 
+TEST(GameIconsCache, ShowsThePicturesOfOverrideAsItIsAfterARefresh) {
+    TempDir dir;
+    writeSampleGame(dir.path());
+    auto game = openGame(dir.path());
+    ASSERT_TRUE(game);
+    GameIcons icons(game);
+    const auto folder = dir.path() / "override";
+    // ISW1H04 is in override, 32 x 32; IAXE01 (32 x 32) only in an archive.
+    ASSERT_EQ(icons.icon(QStringLiteral("ISW1H04")).size(), QSize(32, 32));
+    EXPECT_TRUE(icons.icon(QStringLiteral("INEW01")).isNull());
+    const auto axe = game->resources().read("IAXE01", game::restype::Bam);
+    const auto large = game->resources().read("CSW1H04", game::restype::Bam); // 64 x 64
+    ASSERT_TRUE(axe.ok() && large.ok());
+
+    std::filesystem::path sword;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (QString::fromStdString(entry.path().filename().string())
+                .compare(QStringLiteral("ISW1H04.BAM"), Qt::CaseInsensitive) == 0)
+            sword = entry.path();
+    ASSERT_FALSE(sword.empty());
+    std::filesystem::remove(sword);
+    test::writeAll(folder / "INEW01.BAM", axe.value);
+    test::writeAll(folder / "IAXE01.BAM", large.value);
+    // Kept until the folder is listed again.
+    EXPECT_EQ(icons.icon(QStringLiteral("ISW1H04")).size(), QSize(32, 32));
+    EXPECT_TRUE(icons.icon(QStringLiteral("INEW01")).isNull());
+    EXPECT_TRUE(game->refreshOverride());
+    EXPECT_TRUE(icons.icon(QStringLiteral("ISW1H04")).isNull());
+    EXPECT_EQ(icons.icon(QStringLiteral("INEW01")).size(), QSize(32, 32));
+    EXPECT_EQ(icons.icon(QStringLiteral("iaxe01")).size(), QSize(64, 64));
+}
+
 /// The list of the game's items, opened on the sample game.
 class GameItemsList : public GameWindow {
 protected:
@@ -408,6 +443,26 @@ protected:
              ++column)
             cells.append(shown->index(row, column).data().toString());
         return cells;
+    }
+
+    /// The bytes of an archived item of the sample game with another price.
+    std::vector<std::uint8_t> pricedCopy(const char* name, std::uint16_t price) {
+        auto bytes = game->resources().read(name, game::restype::Itm);
+        EXPECT_TRUE(bytes.ok()) << name;
+        bytes.value[0x34] = static_cast<std::uint8_t>(price);
+        bytes.value[0x35] = static_cast<std::uint8_t>(price >> 8);
+        return bytes.value;
+    }
+    /// The cells of the row whose file name is `file`, as rowText; none when it is not shown.
+    static QStringList cellsOf(frmGameItems& list, const char* file) {
+        const int row = rowOf(list, QString::fromLatin1(file));
+        return row < 0 ? QStringList() : rowText(list, row);
+    }
+    static QStringList cells(std::array<const char*, 5> texts) {
+        QStringList list;
+        for (const char* text : texts)
+            list.append(QString::fromUtf8(text));
+        return list;
     }
 
     std::shared_ptr<game::GameData> game;
@@ -513,6 +568,227 @@ TEST_F(GameItemsList, OpenFromGameOpensTheChosenItem) {
                    [](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
     EXPECT_EQ(window.StatusBar1->text(), QStringLiteral("vhaxe01.itm"));
     EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(GameItemsList, ShowsOverrideAsItIsWhenOpened) {
+    GameIcons icons(game);
+    {
+        frmGameItems list(game, icons, messages);
+        EXPECT_EQ(cellsOf(list, "VHGEM01.ITM"),
+                  cells({"VHGEM01.ITM", "Moonlit Garnet", "Gem", "250", "data/Items.bif"}));
+    }
+    // Copied to override and saved at a new price; another item removed, one added.
+    const auto folder = dir.path() / "override";
+    test::writeAll(folder / "VHGEM01.ITM", pricedCopy("VHGEM01", 300));
+    std::filesystem::remove(folder / "vhaxe01.itm");
+    test::writeAll(folder / "VHNEW01.ITM", pricedCopy("VHGEM01", 7));
+
+    frmGameItems list(game, icons, messages);
+    EXPECT_EQ(list.lblCount->text(), QStringLiteral("21 items"));
+    EXPECT_EQ(cellsOf(list, "VHGEM01.ITM"),
+              cells({"VHGEM01.ITM", "Moonlit Garnet", "Gem", "300", "override"}));
+    EXPECT_EQ(cellsOf(list, "VHAXE01.ITM"),
+              cells({"VHAXE01.ITM", "Woodsman's Battle Axe", "Axe", "5", "data/Items.bif"}));
+    EXPECT_EQ(cellsOf(list, "vhaxe01.itm"), QStringList());
+    EXPECT_EQ(cellsOf(list, "VHNEW01.ITM"),
+              cells({"VHNEW01.ITM", "Moonlit Garnet", "Gem", "7", "override"}));
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(GameItemsList, FollowsOverrideWhileOpen) {
+    GameIcons icons(game);
+    frmGameItems list(game, icons, messages);
+    list.show();
+    while (list.items().loadSome(100)) {
+    }
+    const auto folder = dir.path() / "override";
+    const auto waitFor = [&](const char* file, const QStringList& wanted) {
+        return QTest::qWaitFor([&] { return cellsOf(list, file) == wanted; }, 5000);
+    };
+    test::writeAll(folder / "VHNEW01.ITM", pricedCopy("VHGEM01", 7));
+    EXPECT_TRUE(
+        waitFor("VHNEW01.ITM", cells({"VHNEW01.ITM", "Moonlit Garnet", "Gem", "7", "override"})))
+        << cellsOf(list, "VHNEW01.ITM").join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(list.lblCount->text(), QStringLiteral("21 items"));
+
+    std::filesystem::remove(folder / "vhaxe01.itm");
+    EXPECT_TRUE(waitFor("VHAXE01.ITM", cells({"VHAXE01.ITM", "Woodsman's Battle Axe", "Axe", "5",
+                                              "data/Items.bif"})));
+    EXPECT_EQ(cellsOf(list, "vhaxe01.itm"), QStringList());
+
+    // Saved in place by another program, its row read before: seen when the list is active
+    // again after another window was. (Set a second later: two writes of one size within one tick
+    // of the file system's clock look alike.)
+    const auto saved = folder / "VHNEW01.ITM";
+    const auto before = std::filesystem::last_write_time(saved);
+    test::writeAll(saved, pricedCopy("VHGEM01", 9));
+    std::filesystem::last_write_time(saved, before + std::chrono::seconds(1));
+    QEvent leave(QEvent::WindowDeactivate);
+    QApplication::sendEvent(&list, &leave);
+    QEvent back(QEvent::WindowActivate);
+    QApplication::sendEvent(&list, &back);
+    EXPECT_EQ(cellsOf(list, "VHNEW01.ITM"),
+              cells({"VHNEW01.ITM", "Moonlit Garnet", "Gem", "9", "override"}));
+    EXPECT_EQ(list.lblCount->text(), QStringLiteral("21 items"));
+}
+
+TEST_F(GameItemsList, OpensTheSelectedRowShownAfterSortingAndFiltering) {
+    GameIcons icons(game);
+    using Step = std::function<void(frmGameItems&)>;
+    const auto type = [](const char* text) {
+        return Step(
+            [text](frmGameItems& list) { list.txtFilter->setText(QString::fromLatin1(text)); });
+    };
+    const auto sort = [](int column, Qt::SortOrder order) {
+        return Step(
+            [column, order](frmGameItems& list) { list.lstItems->sortByColumn(column, order); });
+    };
+    const auto click = [](const char* file) {
+        return Step([file](frmGameItems& list) {
+            const int row = rowOf(list, QString::fromLatin1(file));
+            ASSERT_GE(row, 0) << file;
+            QTreeView* view = list.lstItems;
+            const QModelIndex cell = view->model()->index(row, GameItemsModel::FileColumn);
+            view->scrollTo(cell);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                              view->visualRect(cell).center());
+        });
+    };
+    const auto ctrlClick = [](const char* file) {
+        return Step([file](frmGameItems& list) {
+            const int row = rowOf(list, QString::fromLatin1(file));
+            ASSERT_GE(row, 0) << file;
+            QTreeView* view = list.lstItems;
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                              view->visualRect(view->model()->index(row, 1)).center());
+        });
+    };
+    const auto doubleClick = [](const char* file) {
+        return Step([file](frmGameItems& list) {
+            const int row = rowOf(list, QString::fromLatin1(file));
+            ASSERT_GE(row, 0) << file;
+            QTreeView* view = list.lstItems;
+            const QModelIndex cell = view->model()->index(row, GameItemsModel::FileColumn);
+            view->scrollTo(cell);
+            const QPoint at = view->visualRect(cell).center();
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+        });
+    };
+    const Step enter = [](frmGameItems& list) {
+        QTest::keyClick(list.txtFilter, Qt::Key_Return);
+    };
+    const Step enterInList = [](frmGameItems& list) {
+        list.lstItems->setFocus();
+        QTest::keyClick(list.lstItems, Qt::Key_Return);
+    };
+    const struct {
+        const char* what;
+        std::vector<Step> steps;
+        const char* selected; // the row selected before the item is opened; none: nothing opens
+        const char* opened;
+    } cases[] = {
+        {"typed, narrowed past the selected row, cleared, sorted by price",
+         {type("vhs"), type("vhsw"), type(""),
+          sort(GameItemsModel::PriceColumn, Qt::DescendingOrder), enter},
+         "VHSW1H01.itm",
+         "VHSW1H01"},
+        {"clicked, hidden by the filter, shown again and sorted by name",
+         {click("VHGEM01.ITM"), type("axe"), type(""),
+          sort(GameItemsModel::NameColumn, Qt::AscendingOrder), enterInList},
+         "vhaxe01.itm",
+         "vhaxe01"},
+        {"clicked, kept by the filter, sorted by where",
+         {click("VHGEM01.ITM"), type("vh"), sort(GameItemsModel::WhereColumn, Qt::DescendingOrder),
+          enter},
+         "VHGEM01.ITM",
+         "VHGEM01"},
+        {"the last row selected and hidden by the filter: the first row that matches",
+         {click("VHWAND01.ITM"), type("vhs"), type(""),
+          sort(GameItemsModel::PriceColumn, Qt::AscendingOrder), enter},
+         "VHSCRL01.ITM",
+         "VHSCRL01"},
+        {"the selected row deselected: nothing opens",
+         {click("VHGEM01.ITM"), ctrlClick("VHGEM01.ITM"), enter},
+         nullptr,
+         nullptr},
+        {"double-clicked after a filter and a sort",
+         {type("01"), sort(GameItemsModel::PriceColumn, Qt::AscendingOrder), click("VHWAND01.ITM"),
+          doubleClick("VHWAND01.ITM")},
+         "VHWAND01.ITM",
+         "VHWAND01"},
+    };
+    for (const auto& c : cases) {
+        frmGameItems list(game, icons, messages);
+        list.show();
+        for (std::size_t i = 0; i + 1 < c.steps.size(); ++i)
+            c.steps[i](list);
+        const QModelIndexList selected =
+            list.lstItems->selectionModel()->selectedRows(GameItemsModel::FileColumn);
+        c.steps.back()(list);
+        if (!c.selected) {
+            EXPECT_TRUE(selected.isEmpty()) << c.what;
+            EXPECT_FALSE(list.buttons->button(QDialogButtonBox::Open)->isEnabled()) << c.what;
+            EXPECT_FALSE(list.chosen()) << c.what;
+            EXPECT_TRUE(list.isVisible()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(selected.size(), 1) << c.what;
+        EXPECT_EQ(selected[0].data().toString(), QString::fromLatin1(c.selected)) << c.what;
+        EXPECT_EQ(list.result(), QDialog::Accepted) << c.what;
+        ASSERT_TRUE(list.chosen()) << c.what;
+        EXPECT_EQ(list.chosen()->name, c.opened) << c.what;
+    }
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(GameItemsList, ARowWhoseFileWentIsNotOpenedAndTheUserIsTold) {
+    GameIcons icons(game);
+    const auto folder = dir.path() / "override";
+    const struct {
+        const char* file;
+        std::function<void()> change;
+        const char* prompt;
+        const char* shownAfter; // where the list shows the item afterwards; empty: not at all
+    } cases[] = {
+        {"VHSW2H01.itm", [&] { std::filesystem::remove(folder / "VHSW2H01.itm"); },
+         "VHSW2H01.itm is no longer in the override folder, and the game has no other copy of "
+         "it. The list now shows the game as it is.",
+         ""},
+        {"vhaxe01.itm", [&] { std::filesystem::remove(folder / "vhaxe01.itm"); },
+         "vhaxe01.itm is no longer where the list showed it: the game now takes it from "
+         "data/Items.bif. The list now shows the game as it is; open the item again to open that "
+         "copy.",
+         "data/Items.bif"},
+        {"VHGEM01.ITM", [&] { test::writeAll(folder / "VHGEM01.ITM", pricedCopy("VHGEM01", 1)); },
+         "VHGEM01.ITM is no longer where the list showed it: the game now takes it from "
+         "override. The list now shows the game as it is; open the item again to open that copy.",
+         "override"},
+    };
+    for (const auto& c : cases) {
+        messages.shown.clear();
+        frmGameItems list(game, icons, messages);
+        list.show();
+        list.txtFilter->setText(QString::fromLatin1(c.file).left(8));
+        c.change(); // before the watcher has seen it
+        QTest::keyClick(list.txtFilter, Qt::Key_Return);
+        EXPECT_FALSE(list.chosen()) << c.file;
+        EXPECT_TRUE(list.isVisible()) << c.file;
+        ASSERT_EQ(messages.shown.size(), 1) << c.file;
+        EXPECT_EQ(messages.shown[0],
+                  (Message{QString::fromLatin1(c.prompt), QStringLiteral("Open From Game"),
+                           Message::Buttons::Ok, Message::Icon::Exclamation}))
+            << c.file;
+        const int shown = list.lstItems->model()->rowCount();
+        const QString where = shown == 1 ? rowText(list, 0).last() : QString();
+        EXPECT_EQ(where, QString::fromLatin1(c.shownAfter)) << c.file;
+        // Enter again opens the item where the game now takes it from.
+        if (shown == 1) {
+            QTest::keyClick(list.txtFilter, Qt::Key_Return);
+            ASSERT_TRUE(list.chosen()) << c.file;
+            EXPECT_EQ(GameItemsModel::whereOf(*list.chosen()), where) << c.file;
+        }
+    }
 }
 
 } // namespace
