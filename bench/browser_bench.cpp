@@ -129,7 +129,8 @@ const std::array<QString, 4> Typed{QStringLiteral("c"), QStringLiteral("cr"), QS
 void browserFirstRows(benchmark::State& state, const std::shared_ptr<game::GameData>& game) {
     for (auto _ : state) {
         GameIcons icons(game);
-        frmGameItems list(game, icons);
+        bench::SilentMessages messages;
+        frmGameItems list(game, icons, messages);
         list.show();
         list.repaint();
         benchmark::DoNotOptimize(list.winId());
@@ -153,10 +154,11 @@ void listViewFirstRows(benchmark::State& state, const std::shared_ptr<game::Game
 }
 
 void browserFirstKeystroke(benchmark::State& state, const std::shared_ptr<game::GameData>& game) {
+    bench::SilentMessages messages;
     for (auto _ : state) {
         state.PauseTiming();
         auto icons = std::make_unique<GameIcons>(game);
-        auto list = std::make_unique<frmGameItems>(game, *icons);
+        auto list = std::make_unique<frmGameItems>(game, *icons, messages);
         list->show();
         list->repaint();
         state.ResumeTiming();
@@ -172,7 +174,8 @@ void browserFirstKeystroke(benchmark::State& state, const std::shared_ptr<game::
 
 void browserKeystroke(benchmark::State& state, const std::shared_ptr<game::GameData>& game) {
     GameIcons icons(game);
-    frmGameItems list(game, icons);
+    bench::SilentMessages messages;
+    frmGameItems list(game, icons, messages);
     list.show();
     while (list.items().loadSome(1000)) {
     }

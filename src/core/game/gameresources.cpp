@@ -284,6 +284,16 @@ Outcome<std::vector<std::uint8_t>> GameResources::read(std::string_view name, st
         return Result::failure(shown + ": not a resource name (at most 8 characters)");
     if (const OverrideFile* f = findOverride(upperName(*packed), type))
         return readWholeFile(f->file, MaxResourceSize);
+    return readFromArchive(name, type);
+}
+
+Outcome<std::vector<std::uint8_t>> GameResources::readFromArchive(std::string_view name,
+                                                                  std::uint16_t type) {
+    using Result = Outcome<std::vector<std::uint8_t>>;
+    const std::string shown = fileNameOf(name, type);
+    const auto packed = packName(name);
+    if (!packed)
+        return Result::failure(shown + ": not a resource name (at most 8 characters)");
     const auto r = mKey.find(*packed, type);
     if (!r)
         return Result::failure(shown + ": the game has no such resource");

@@ -77,6 +77,9 @@ public:
     /// The bytes of a resource, by name and type.
     Outcome<std::vector<std::uint8_t>> read(std::string_view name, std::uint16_t type);
 
+    /// The bytes of a resource as the archives hold it, whatever an override folder holds.
+    Outcome<std::vector<std::uint8_t>> readFromArchive(std::string_view name, std::uint16_t type);
+
     /// The bytes of a resource, by "NAME.EXT" (any case).
     Outcome<std::vector<std::uint8_t>> read(std::string_view fileName);
 

@@ -19,6 +19,7 @@
 #include "game/gamedata.h"
 #include "game/gameicons.h"
 #include "game/gamesession.h"
+#include "game/overridewatcher.h"
 #include "item/category.h"
 #include "item/itemfile.h"
 #include "item/numbers.h"
@@ -389,6 +390,8 @@ void frmMain::mnuSave_Click() {
     case WriteStatus::Saved:
         break;
     }
+    // The game's list and pictures follow what the save wrote into its override folder.
+    mSession->refresh();
     mMessages.show(this, saveReport(mDoc, mPanels->editedFields(), skipped));
     mDoc.isSaved = 1;
     setWindowModified(false);
@@ -469,6 +472,13 @@ void frmMain::closeEvent(QCloseEvent* event) {
 
 void frmMain::mnuAbout_Click() { frmAbout::showModal(this); }
 
+void frmMain::changeEvent(QEvent* event) {
+    // Back in front after another program: what it may have changed in override shows.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        mSession->refresh();
+    QMainWindow::changeEvent(event);
+}
+
 void frmMain::watchEdits(QWidget* client) {
     // Signals the user's own changes raise, not the window's when it presents an item. The
     // features frame's boxes are left out: what is typed there is never saved.
@@ -501,6 +511,9 @@ void frmMain::useGame(std::shared_ptr<game::GameData> game) {
         setIconLookup([icons](const QString& name) { return icons->icon(name); });
     else
         setIconLookup({});
+    // A file added to, changed in or removed from override shows at once in the pictures.
+    if (OverrideWatcher* watcher = mSession->watcher())
+        connect(watcher, &OverrideWatcher::changed, this, [this] { mPictures->refresh(); });
     if (MNUclose->isEnabled())
         showItemNames();
 }
@@ -552,8 +565,10 @@ void frmMain::mnuCopyToOverride_Click() {
     if (!mArchived || !confirmDiscard())
         return;
     const auto copy = mSession->copyToOverride(this, *mArchived);
-    if (copy)
-        loadFrom(*mFiles, fromFilePath(*copy), fromFilePath(copy->filename()), {});
+    if (!copy)
+        return;
+    mSession->refresh();
+    loadFrom(*mFiles, fromFilePath(*copy), fromFilePath(copy->filename()), {});
 }
 
 } // namespace varnholt

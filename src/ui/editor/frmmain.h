@@ -115,6 +115,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override; // Form_Unload
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildMenus();

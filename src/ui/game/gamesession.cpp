@@ -5,6 +5,7 @@
 #include "game/gamedata.h"
 #include "game/gameicons.h"
 #include "game/overridecopy.h"
+#include "game/overridewatcher.h"
 #include "game/restype.h"
 #include "gamebrowser/frmgameitems.h"
 #include "item/itemdocument.h"
@@ -25,10 +26,18 @@ GameSession::GameSession(Messages& messages) : mMessages(messages) {}
 GameSession::~GameSession() = default;
 
 void GameSession::use(std::shared_ptr<game::GameData> game) {
+    mWatcher.reset();
     mIcons.reset();
     mGame = std::move(game);
-    if (mGame)
+    if (mGame) {
         mIcons = std::make_unique<GameIcons>(mGame);
+        mWatcher = std::make_unique<OverrideWatcher>(mGame);
+    }
+}
+
+void GameSession::refresh() {
+    if (mWatcher)
+        mWatcher->refresh();
 }
 
 QString GameSession::statusText() const { return gameStatusText(mGame.get()); }
@@ -86,7 +95,7 @@ void GameSession::remember(const game::GameData& game) {
 std::optional<game::GameResource> GameSession::pickItem(QWidget* owner) {
     if (!mGame || !mIcons)
         return std::nullopt;
-    frmGameItems items(mGame, *mIcons, owner);
+    frmGameItems items(mGame, *mIcons, mMessages, owner);
     if (items.exec() != QDialog::Accepted || !items.chosen())
         return std::nullopt;
     return items.chosen();
@@ -100,7 +109,9 @@ std::unique_ptr<ArchivedItem> GameSession::readArchived(QWidget* owner,
     archived->fileName = QString::fromStdString(item.name) + QStringLiteral(".ITM");
     archived->archive =
         QString::fromStdString(item.archive).replace(QLatin1Char('\\'), QLatin1Char('/'));
-    auto bytes = mGame->resources().read(item.name, game::restype::Itm);
+    // Read from the archive itself: an override copy made since the list was shown is another
+    // file, which opens as files do.
+    auto bytes = mGame->resources().readFromArchive(item.name, game::restype::Itm);
     if (!bytes.ok()) {
         mMessages.show(owner, {QStringLiteral("%1 could not be read from %2: %3")
                                    .arg(archived->fileName, QString::fromStdString(item.archive),

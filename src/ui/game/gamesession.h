@@ -22,6 +22,7 @@ class GameData;
 
 class GameIcons;
 class GameSetting;
+class OverrideWatcher;
 
 /// An item read from one of a game's archives: its bytes, held read only, and where they came
 /// from.
@@ -57,6 +58,12 @@ public:
     const std::shared_ptr<game::GameData>& shared() const { return mGame; }
     /// The pictures of the game's icons; null without a game.
     GameIcons* icons() const { return mIcons.get(); }
+    /// Follows the game's override folders: emits changed when what they hold changed. Null
+    /// without a game.
+    OverrideWatcher* watcher() const { return mWatcher.get(); }
+    /// Lists the override folders again now (after a save or a copy into them, or when the
+    /// window comes back to the front): the names, pictures and list follow what is on disk.
+    void refresh();
     /// Where Choose Game Folder remembers its folder; nothing is remembered without one.
     void setSetting(GameSetting* setting) { mSetting = setting; }
 
@@ -88,6 +95,7 @@ private:
     Messages& mMessages;
     std::shared_ptr<game::GameData> mGame;
     std::unique_ptr<GameIcons> mIcons;
+    std::unique_ptr<OverrideWatcher> mWatcher;
     GameSetting* mSetting = nullptr;
 };
 

@@ -25,15 +25,7 @@ namespace {
 /// Rows read ahead on each turn of the event loop while the user looks at the list.
 constexpr int ReadAheadRows = 64;
 
-Messages& messageBoxes() {
-    static MessageBoxes boxes;
-    return boxes;
-}
-
 } // namespace
-
-frmGameItems::frmGameItems(std::shared_ptr<game::GameData> game, GameIcons& icons, QWidget* parent)
-    : frmGameItems(std::move(game), icons, messageBoxes(), parent) {}
 
 frmGameItems::frmGameItems(std::shared_ptr<game::GameData> game, GameIcons& icons,
                            Messages& messages, QWidget* parent)

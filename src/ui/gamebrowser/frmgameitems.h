@@ -40,9 +40,6 @@ class frmGameItems : public QDialog {
 public:
     frmGameItems(std::shared_ptr<game::GameData> game, GameIcons& icons, Messages& messages,
                  QWidget* parent = nullptr);
-    /// As above, telling the user through the system's message boxes (for a caller that has no
-    /// Messages of its own).
-    frmGameItems(std::shared_ptr<game::GameData> game, GameIcons& icons, QWidget* parent = nullptr);
     ~frmGameItems() override;
 
     /// The item chosen, after the dialog was accepted.

@@ -9,6 +9,7 @@
 #include "game/gamechoice.h"
 #include "game/gamedata.h"
 #include "game/gameicons.h"
+#include "game/nocasepath.h"
 #include "game/overridewatcher.h"
 #include "game/restype.h"
 #include "gamebrowser/frmgameitems.h"
@@ -470,7 +471,7 @@ protected:
 
 TEST_F(GameItemsList, ListsEveryItemOnceWithItsNameCategoryPriceAndHome) {
     GameIcons icons(game);
-    frmGameItems list(game, icons);
+    frmGameItems list(game, icons, messages);
     EXPECT_EQ(list.lstItems->model()->rowCount(), 20);
     EXPECT_EQ(list.lblCount->text(), QStringLiteral("20 items"));
     const struct {
@@ -502,7 +503,7 @@ TEST_F(GameItemsList, ListsEveryItemOnceWithItsNameCategoryPriceAndHome) {
 
 TEST_F(GameItemsList, FiltersByFileNameOrNameAndSortsPricesAsNumbers) {
     GameIcons icons(game);
-    frmGameItems list(game, icons);
+    frmGameItems list(game, icons, messages);
     const struct {
         const char* typed;
         int rows;
@@ -789,6 +790,58 @@ TEST_F(GameItemsList, ARowWhoseFileWentIsNotOpenedAndTheUserIsTold) {
             EXPECT_EQ(GameItemsModel::whereOf(*list.chosen()), where) << c.file;
         }
     }
+}
+
+} // namespace
+} // namespace varnholt
+
+namespace varnholt {
+namespace {
+
+TEST_F(GameItemsList, ASaveAndACopyThroughTheWindowShowInTheListAtOnce) {
+    window.useGame(game);
+    // An archived item copied to override, its price typed and saved.
+    ASSERT_TRUE(window.openGameItem(item("VHGEM01")));
+    window.mnuCopyToOverride_Click();
+    ASSERT_EQ(window.StatusBar1->text(), QStringLiteral("VHGEM01.ITM"));
+    auto* cost = window.findChild<QLineEdit*>(QStringLiteral("txtCost"));
+    cost->selectAll();
+    QTest::keyClicks(cost, QStringLiteral("4321"));
+    window.mnuSave_Click();
+    ASSERT_EQ(messages.prompts(), QStringList{QStringLiteral("Save completed successfully!")});
+
+    test::runModal([&] { window.mnuOpenFromGame_Click(); },
+                   [](QWidget* modal) {
+                       auto* list = qobject_cast<frmGameItems*>(modal);
+                       ASSERT_NE(list, nullptr);
+                       EXPECT_EQ(
+                           cellsOf(*list, "VHGEM01.ITM"),
+                           cells({"VHGEM01.ITM", "Moonlit Garnet", "Gem", "4321", "override"}));
+                       QTest::keyClick(modal, Qt::Key_Escape);
+                   });
+}
+
+TEST_F(GameItemsList, CopyToOverrideAfterAGameChangeCopiesNothing) {
+    TempDir other;
+    writeSampleGame(other.path());
+    window.useGame(game);
+    ASSERT_TRUE(window.openGameItem(item("VHGEM01")));
+    messages.folders = {fromFilePath(other.path())};
+    window.mnuChooseGame_Click();
+    ASSERT_EQ(window.game()->folder(), other.path());
+    // The archived item of the first game is still on screen, read only.
+    EXPECT_TRUE(window.mnuCopyToOverride->isEnabled());
+    window.mnuCopyToOverride_Click();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0],
+              (Message{QStringLiteral("VHGEM01.ITM was read from the game in \"%1\", which is no "
+                                      "longer the game in use. Nothing was copied: open the item "
+                                      "again from the game in use.")
+                           .arg(folderText()),
+                       QStringLiteral("Copy to Override"), Message::Buttons::Ok,
+                       Message::Icon::Exclamation}));
+    for (const auto& folder : {dir.path(), other.path()})
+        EXPECT_FALSE(game::findNoCase(folder / "override", "VHGEM01.ITM")) << folder;
 }
 
 } // namespace

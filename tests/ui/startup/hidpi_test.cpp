@@ -95,7 +95,7 @@ TEST(ScaledWindow, DialogsFitTheScreenToo) {
 
     // The list of the game's items takes at most the screen.
     GameIcons icons(nullptr);
-    frmGameItems items(nullptr, icons);
+    frmGameItems items(nullptr, icons, messages);
     items.move(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
     items.show();
     expectOnScreen(items);
