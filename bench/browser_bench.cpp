@@ -22,7 +22,6 @@
 
 #include "biffwriter.h"
 #include "game/gamedata.h"
-#include "game/gameicons.h"
 #include "game/restype.h"
 #include "gamebrowser/frmgameitems.h"
 #include "gamebrowser/gameitemsmodel.h"
@@ -31,6 +30,7 @@
 #include "mediawriters/tlkwriter.h"
 #include "ratioreporter.h"
 #include "sampleicons.h"
+#include "session/gameicons.h"
 #include "tempfolder.h"
 
 #include <QLineEdit>

@@ -8,9 +8,9 @@
 #include "editor/messages.h"
 #include "editor/pictures.h"
 #include "editor/quitwhenshown.h"
-#include "game/gamechoice.h"
 #include "game/gamedata.h"
 #include "gamefolder/registry.h"
+#include "session/gamechoice.h"
 #include "startup/commandline.h"
 #include "version.h"
 

@@ -15,15 +15,15 @@
 #include "editor/statuspanels.h"
 #include "editor/tabcontrol.h"
 #include "editor/twips.h"
-#include "features/featureframe.h"
+#include "featureframe/featureframe.h"
 #include "game/gamedata.h"
-#include "game/gameicons.h"
-#include "game/gamesession.h"
-#include "game/overridewatcher.h"
 #include "item/category.h"
 #include "item/itemfile.h"
 #include "item/numbers.h"
 #include "opendialog/frmget.h"
+#include "session/gameicons.h"
+#include "session/gamesession.h"
+#include "session/overridewatcher.h"
 
 #include <QAbstractButton>
 #include <QApplication>

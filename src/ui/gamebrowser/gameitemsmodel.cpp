@@ -2,9 +2,9 @@
 
 #include "editor/filepath.h"
 #include "game/gamedata.h"
-#include "game/gameicons.h"
 #include "game/itemsummary.h"
 #include "game/restype.h"
+#include "session/gameicons.h"
 
 #include <string>
 #include <unordered_map>

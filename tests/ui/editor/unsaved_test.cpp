@@ -4,10 +4,10 @@
 #include "editor/filepath.h"
 #include "editor/frmmain.h"
 #include "editor/statuspanels.h"
-#include "game/gamechoice.h"
 #include "game/gamedata.h"
 #include "game/restype.h"
 #include "samplegame.h"
+#include "session/gamechoice.h"
 #include "support/scriptedmessages.h"
 #include "support/tempdir.h"
 

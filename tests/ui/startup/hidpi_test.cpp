@@ -5,9 +5,9 @@
 #include "about/frmabout.h"
 #include "editor/frmmain.h"
 #include "editor/screenfit.h"
-#include "game/gameicons.h"
 #include "gamebrowser/frmgameitems.h"
 #include "opendialog/frmget.h"
+#include "session/gameicons.h"
 #include "support/scriptedmessages.h"
 
 #include <QApplication>

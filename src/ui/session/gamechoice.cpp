@@ -1,4 +1,4 @@
-#include "game/gamechoice.h"
+#include "session/gamechoice.h"
 
 #include "editor/filepath.h"
 #include "game/gamedetect.h"

@@ -1,6 +1,6 @@
 #include "editor/twips.h"
+#include "featureframe/featureframe.h"
 #include "features/effects.h"
-#include "features/featureframe.h"
 #include "item/itemfile.h"
 #include "support/itembuilder.h"
 #include "support/tempdir.h"

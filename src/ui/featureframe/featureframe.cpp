@@ -1,4 +1,4 @@
-#include "features/featureframe.h"
+#include "featureframe/featureframe.h"
 
 #include "editor/ansi.h"
 #include "editor/twips.h"

@@ -1,14 +1,14 @@
-#include "game/gamesession.h"
+#include "session/gamesession.h"
 
 #include "editor/filepath.h"
-#include "game/gamechoice.h"
 #include "game/gamedata.h"
-#include "game/gameicons.h"
 #include "game/overridecopy.h"
-#include "game/overridewatcher.h"
 #include "game/restype.h"
 #include "gamebrowser/frmgameitems.h"
 #include "item/itemdocument.h"
+#include "session/gamechoice.h"
+#include "session/gameicons.h"
+#include "session/overridewatcher.h"
 
 #include <QDir>
 #include <QStringList>

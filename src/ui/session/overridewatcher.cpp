@@ -1,4 +1,4 @@
-#include "game/overridewatcher.h"
+#include "session/overridewatcher.h"
 
 #include "editor/filepath.h"
 #include "game/gamedata.h"

@@ -1,4 +1,4 @@
-#include "game/gameicons.h"
+#include "session/gameicons.h"
 
 #include "game/gamedata.h"
 
