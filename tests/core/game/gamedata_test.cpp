@@ -104,8 +104,8 @@ TEST(GameChoice, CommandLineThenRememberedGameThenFound) {
     }
 }
 
-TEST(GameData, OpensResourcesAndStringsAndTellsTheTextOfAStringNumber) {
-    test::TempDir dir;
+/// A classic game of one archived item, SW2H01, without a string table or override folder.
+GameFolderLayout oneItemGame() {
     GameFolderLayout layout;
     layout.archives = {{"data\\Items.bif",
                         "data/Items.bif",
@@ -113,6 +113,12 @@ TEST(GameData, OpensResourcesAndStringsAndTellsTheTextOfAStringNumber) {
                         0x0001,
                         {{"SW2H01", restype::Itm, itemBytes(0x72)}}}};
     layout.files = {{"bgmain2.exe", {}}};
+    return layout;
+}
+
+TEST(GameData, OpensResourcesAndStringsAndTellsTheTextOfAStringNumber) {
+    test::TempDir dir;
+    GameFolderLayout layout = oneItemGame();
     fixtures::writeGameFolder(dir.path(), layout);
     auto noStrings = GameData::open(dir.path(), "en_US", {});
     ASSERT_TRUE(noStrings.ok()) << noStrings.error;
@@ -156,13 +162,7 @@ TEST(GameData, OpensResourcesAndStringsAndTellsTheTextOfAStringNumber) {
 
 TEST(GameData, AnOverrideFolderMadeWhileOpenIsReadOnRefresh) {
     test::TempDir dir;
-    GameFolderLayout layout;
-    layout.archives = {{"data\\Items.bif",
-                        "data/Items.bif",
-                        fixtures::BiffForm::Plain,
-                        0x0001,
-                        {{"SW2H01", restype::Itm, itemBytes(0x72)}}}};
-    layout.files = {{"bgmain2.exe", {}}};
+    GameFolderLayout layout = oneItemGame();
     fixtures::writeGameFolder(dir.path(), layout);
     auto game = GameData::open(dir.path(), "en_US", {});
     ASSERT_TRUE(game.ok()) << game.error;
