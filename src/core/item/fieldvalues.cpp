@@ -204,8 +204,9 @@ game::Outcome<FieldAddress> parseAddress(std::string_view text, ItemFormat forma
         if (!found)
             return std::nullopt;
         if (found->first < 1 || found->first > 65535)
-            return "\"" + std::string(text) + "\": " + std::string(word) +
-                   "s are counted from 1 to 65535";
+            return "\"" + std::string(text) +
+                   "\": " + (word == "ability" ? "abilities" : "effects") +
+                   " are counted from 1 to 65535";
         into = static_cast<int>(found->first);
         rest = found->second;
         return std::string();

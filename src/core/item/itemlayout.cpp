@@ -49,8 +49,13 @@ void pastTheEnd(std::vector<Problem>& problems, const std::string& prefix, std::
                hexText(at + size) + ")";
     else
         text = "lies past the end of " + file + " (at " + hexText(at) + ")";
-    if (count > firstBad)
-        text += "; so do the " + std::to_string(count - firstBad) + " after it";
+    const auto named = [&](int k) {
+        return prefix + "[" + std::to_string(k) + "]";
+    };
+    if (count == firstBad + 1)
+        text += "; so does " + named(count);
+    else if (count > firstBad + 1)
+        text += "; so do " + named(firstBad + 1) + " to " + named(count);
     problems.push_back({name, text});
 }
 
@@ -179,8 +184,10 @@ ItemLayout locateStructures(std::span<const std::uint8_t> bytes) {
             const std::int64_t from = r->index + 1;
             const std::int64_t to = std::min(r->run.end(), reaching->run.end());
             const std::int64_t last = (to - layout.effectsOffset) / EffectSize;
-            problems.push_back({r->owner, r->what + " share blocks " + std::to_string(from) +
-                                              " to " + std::to_string(last) +
+            const std::string blocks =
+                from == last ? "block " + std::to_string(from)
+                             : "blocks " + std::to_string(from) + " to " + std::to_string(last);
+            problems.push_back({r->owner, r->what + " share " + blocks +
                                               " of the effect table with " + reaching->what});
         }
         if (!reaching || r->run.end() > reaching->run.end())
