@@ -86,6 +86,9 @@ ItemLayout locateStructures(std::span<const std::uint8_t> bytes) {
     layout.headerSize = headerSize(layout.format);
     auto& problems = layout.problems;
 
+    if (layout.format == ItemFormat::NotItem)
+        problems.push_back({"Signature", "not an item file: it starts with neither \"ITM V1  \", "
+                                         "\"ITM V1.1\" nor \"ITM V2.0\""});
     const auto header = headerFields(layout.format);
     for (const FieldRow& row : header) {
         if (row.offset + row.width > layout.length) {
