@@ -328,8 +328,15 @@ int runSet(std::span<const std::string> arguments) {
                                  "\" is a field of the editor's panels; with addresses of the "
                                  "whole item, name each field by its address");
         for (const auto& [name, value] : named)
-            if (const auto parsed = item::parseAddress(name, ItemFormat::V1); !parsed.ok())
+            if (const auto parsed = item::parseAddress(name, ItemFormat::V1); !parsed.ok()) {
+                // A plain name is neither the editor's nor a header field's: both lists help.
+                if (name.find('[') == std::string::npos)
+                    throw UsageError("unknown field \"" + name + "\"; the fields are " +
+                                     fieldList() +
+                                     ", or the fields of the whole item: NAME, ability[N].NAME, "
+                                     "effect[K].NAME, ability[N].effect[K].NAME");
                 throw UsageError(parsed.error);
+            }
         return setByAddress(file, named);
     }
 
