@@ -146,55 +146,64 @@ constexpr std::array SavingThrows{
     V{25, "Ignore difficulty / Limit effect stacking"},
 };
 
+/// Two tables one after the other.
+template <std::size_t A, std::size_t B>
+constexpr std::array<FieldRow, A + B> joined(const std::array<FieldRow, A>& first,
+                                             const std::array<FieldRow, B>& second) {
+    std::array<FieldRow, A + B> rows{};
+    std::copy(first.begin(), first.end(), rows.begin());
+    std::copy(second.begin(), second.end(), rows.begin() + A);
+    return rows;
+}
+
 // The header of ITM V1, 0x00 to 0x71.
-#define VARNHOLT_HEADER_V1                                                                         \
-    FieldRow{0x00, 4, Text, "Signature", {}, {}, {}, false, true},                                 \
-    FieldRow{0x04, 4, Text, "Version", {}, {}, {}, false, true},                                   \
-    FieldRow{0x08, 4, StringRef, "UnidentifiedName"},                                              \
-    FieldRow{0x0C, 4, StringRef, "IdentifiedName"},                                                \
-    FieldRow{0x10, 8, Resource, "ReplacementItem", {},                                             \
-             "Baldur's Gate, BG2, Enhanced Editions: the item that replaces this one (ITM); "      \
-             "Planescape: Torment EE: the sound played when it is dropped (WAV)", "ITM"},          \
-    FieldRow{0x18, 4, Bits, "Flags", HeaderFlags,                                                  \
-             "bits 12, 13, 15: Enhanced Editions; bit 14: Planescape: Torment EE; bits 24, 25: "   \
-             "Enhanced Editions"},                                                                 \
-    FieldRow{0x1C, 2, Enumeration, "ItemType", ItemTypes},                                         \
-    FieldRow{0x1E, 4, Bits, "Usability", UsabilityBits,                                            \
-             "Planescape: Torment EE reads these bits as ITM V1.1 does"},                          \
-    FieldRow{0x22, 2, TwoChars, "Animation"},                                                      \
-    FieldRow{0x24, 2, Unsigned, "MinLevel"},                                                       \
-    FieldRow{0x26, 2, Unsigned, "MinStrength", {}, "unused in Baldur's Gate"},                     \
-    FieldRow{0x28, 1, Unsigned, "MinStrengthBonus", {}, "unused in Baldur's Gate"},                \
-    FieldRow{0x29, 1, Bits, "KitUsability1", KitBits1},                                            \
-    FieldRow{0x2A, 1, Unsigned, "MinIntelligence", {}, "unused in Baldur's Gate"},                 \
-    FieldRow{0x2B, 1, Bits, "KitUsability2", KitBits2},                                            \
-    FieldRow{0x2C, 1, Unsigned, "MinDexterity", {}, "unused in Baldur's Gate"},                    \
-    FieldRow{0x2D, 1, Bits, "KitUsability3", KitBits3},                                            \
-    FieldRow{0x2E, 1, Unsigned, "MinWisdom", {}, "unused in Baldur's Gate"},                       \
-    FieldRow{0x2F, 1, Bits, "KitUsability4", KitBits4},                                            \
-    FieldRow{0x30, 1, Unsigned, "MinConstitution", {}, "unused in Baldur's Gate"},                 \
-    FieldRow{0x31, 1, Enumeration, "Proficiency", Proficiencies},                                  \
-    FieldRow{0x32, 2, Unsigned, "MinCharisma"},                                                    \
-    FieldRow{0x34, 4, Unsigned, "Price"},                                                          \
-    FieldRow{0x38, 2, Unsigned, "StackAmount"},                                                    \
-    FieldRow{0x3A, 8, Resource, "InventoryIcon", {}, {}, "BAM"},                                   \
-    FieldRow{0x42, 2, Unsigned, "LoreToIdentify"},                                                 \
-    FieldRow{0x44, 8, Resource, "GroundIcon", {}, {}, "BAM"},                                      \
-    FieldRow{0x4C, 4, Unsigned, "Weight"},                                                         \
-    FieldRow{0x50, 4, StringRef, "UnidentifiedDescription"},                                       \
-    FieldRow{0x54, 4, StringRef, "IdentifiedDescription"},                                         \
-    FieldRow{0x58, 8, Resource, "DescriptionIcon", {}, {}, "BAM"},                                 \
-    FieldRow{0x60, 4, Unsigned, "Enchantment"},                                                    \
-    FieldRow{0x64, 4, Unsigned, "AbilitiesOffset", {}, {}, {}, true},                              \
-    FieldRow{0x68, 2, Unsigned, "AbilityCount", {}, {}, {}, true},                                 \
-    FieldRow{0x6A, 4, Unsigned, "EffectsOffset", {}, {}, {}, true},                                \
-    FieldRow{0x6E, 2, Unsigned, "EquippedEffectsIndex", {}, {}, {}, true},                         \
-    FieldRow{0x70, 2, Unsigned, "EquippedEffectsCount", {}, {}, {}, true}
+constexpr std::array HeaderV1{
+    FieldRow{0x00, 4, Text, "Signature", {}, {}, {}, false, true},
+    FieldRow{0x04, 4, Text, "Version", {}, {}, {}, false, true},
+    FieldRow{0x08, 4, StringRef, "UnidentifiedName"},
+    FieldRow{0x0C, 4, StringRef, "IdentifiedName"},
+    FieldRow{0x10, 8, Resource, "ReplacementItem", {},
+             "Baldur's Gate, BG2, Enhanced Editions: the item that replaces this one (ITM); "
+             "Planescape: Torment EE: the sound played when it is dropped (WAV)", "ITM"},
+    FieldRow{0x18, 4, Bits, "Flags", HeaderFlags,
+             "bits 12, 13, 15: Enhanced Editions; bit 14: Planescape: Torment EE; bits 24, 25: "
+             "Enhanced Editions"},
+    FieldRow{0x1C, 2, Enumeration, "ItemType", ItemTypes},
+    FieldRow{0x1E, 4, Bits, "Usability", UsabilityBits,
+             "Planescape: Torment EE reads these bits as ITM V1.1 does"},
+    FieldRow{0x22, 2, TwoChars, "Animation"},
+    FieldRow{0x24, 2, Unsigned, "MinLevel"},
+    FieldRow{0x26, 2, Unsigned, "MinStrength", {}, "unused in Baldur's Gate"},
+    FieldRow{0x28, 1, Unsigned, "MinStrengthBonus", {}, "unused in Baldur's Gate"},
+    FieldRow{0x29, 1, Bits, "KitUsability1", KitBits1},
+    FieldRow{0x2A, 1, Unsigned, "MinIntelligence", {}, "unused in Baldur's Gate"},
+    FieldRow{0x2B, 1, Bits, "KitUsability2", KitBits2},
+    FieldRow{0x2C, 1, Unsigned, "MinDexterity", {}, "unused in Baldur's Gate"},
+    FieldRow{0x2D, 1, Bits, "KitUsability3", KitBits3},
+    FieldRow{0x2E, 1, Unsigned, "MinWisdom", {}, "unused in Baldur's Gate"},
+    FieldRow{0x2F, 1, Bits, "KitUsability4", KitBits4},
+    FieldRow{0x30, 1, Unsigned, "MinConstitution", {}, "unused in Baldur's Gate"},
+    FieldRow{0x31, 1, Enumeration, "Proficiency", Proficiencies},
+    FieldRow{0x32, 2, Unsigned, "MinCharisma"},
+    FieldRow{0x34, 4, Unsigned, "Price"},
+    FieldRow{0x38, 2, Unsigned, "StackAmount"},
+    FieldRow{0x3A, 8, Resource, "InventoryIcon", {}, {}, "BAM"},
+    FieldRow{0x42, 2, Unsigned, "LoreToIdentify"},
+    FieldRow{0x44, 8, Resource, "GroundIcon", {}, {}, "BAM"},
+    FieldRow{0x4C, 4, Unsigned, "Weight"},
+    FieldRow{0x50, 4, StringRef, "UnidentifiedDescription"},
+    FieldRow{0x54, 4, StringRef, "IdentifiedDescription"},
+    FieldRow{0x58, 8, Resource, "DescriptionIcon", {}, {}, "BAM"},
+    FieldRow{0x60, 4, Unsigned, "Enchantment"},
+    FieldRow{0x64, 4, Unsigned, "AbilitiesOffset", {}, {}, {}, true},
+    FieldRow{0x68, 2, Unsigned, "AbilityCount", {}, {}, {}, true},
+    FieldRow{0x6A, 4, Unsigned, "EffectsOffset", {}, {}, {}, true},
+    FieldRow{0x6E, 2, Unsigned, "EquippedEffectsIndex", {}, {}, {}, true},
+    FieldRow{0x70, 2, Unsigned, "EquippedEffectsCount", {}, {}, {}, true},
+};
 
-constexpr std::array HeaderV1{VARNHOLT_HEADER_V1};
 
-constexpr std::array HeaderV11{
-    VARNHOLT_HEADER_V1,
+constexpr auto HeaderV11 = joined(HeaderV1, std::array{
     FieldRow{0x72, 8, Resource, "Dialog", {}, {}, "DLG"},
     FieldRow{0x7A, 4, StringRef, "ConversableLabel"},
     FieldRow{0x7E, 2, Unsigned, "PaperdollColour"},
@@ -205,72 +214,70 @@ constexpr std::array HeaderV11{
     FieldRow{0x8E, 4, Unsigned, "Unknown8E"},
     FieldRow{0x92, 4, Unsigned, "Unknown92"},
     FieldRow{0x96, 4, Unsigned, "Unknown96"},
-};
+});
 
-constexpr std::array HeaderV20{
-    VARNHOLT_HEADER_V1,
+constexpr auto HeaderV20 = joined(HeaderV1, std::array{
     FieldRow{0x72, 4, Unsigned, "Unknown72"},
     FieldRow{0x76, 4, Unsigned, "Unknown76"},
     FieldRow{0x7A, 4, Unsigned, "Unknown7A"},
     FieldRow{0x7E, 4, Unsigned, "Unknown7E"},
-};
-#undef VARNHOLT_HEADER_V1
+});
 
-// The ability header's fields up to its flags, the same in every layout.
-#define VARNHOLT_ABILITY_START(idBits)                                                             \
-    FieldRow{0x00, 1, Enumeration, "AttackType", AttackTypes},                                     \
-    FieldRow{0x01, 1, Bits, "IdRequired", idBits},                                                 \
-    FieldRow{0x02, 1, Enumeration, "Location", Locations},                                         \
-    FieldRow{0x03, 1, Unsigned, "AltDiceSides"},                                                   \
-    FieldRow{0x04, 8, Resource, "UseIcon", {}, {}, "BAM"},                                         \
-    FieldRow{0x0C, 1, Enumeration, "TargetType", TargetTypes, "7: Enhanced Editions only"},        \
-    FieldRow{0x0D, 1, Unsigned, "TargetCount"},                                                    \
-    FieldRow{0x0E, 2, Unsigned, "Range"},                                                          \
-    FieldRow{0x10, 1, Enumeration, "LauncherRequired", Launchers},                                 \
-    FieldRow{0x11, 1, Unsigned, "AltDiceThrown"},                                                  \
-    FieldRow{0x12, 1, Unsigned, "SpeedFactor"},                                                    \
-    FieldRow{0x13, 1, Unsigned, "AltDamageBonus"},                                                 \
-    FieldRow{0x14, 2, Signed, "Thac0Bonus"},                                                       \
-    FieldRow{0x16, 1, Unsigned, "DiceSides"},                                                      \
-    FieldRow{0x17, 1, Unsigned, "PrimaryType"},                                                    \
-    FieldRow{0x18, 1, Unsigned, "DiceThrown"},                                                     \
-    FieldRow{0x19, 1, Unsigned, "SecondaryType"},                                                  \
-    FieldRow{0x1A, 2, Signed, "DamageBonus"},                                                      \
-    FieldRow{0x1C, 2, Enumeration, "DamageType", DamageTypes,                                      \
-             "6 to 8: BG2 and the Enhanced Editions"},                                             \
-    FieldRow{0x1E, 2, Unsigned, "EffectCount", {}, {}, {}, true},                                  \
-    FieldRow{0x20, 2, Unsigned, "EffectIndex", {}, {}, {}, true},                                  \
-    FieldRow{0x22, 2, Unsigned, "Charges"},                                                        \
-    FieldRow{0x24, 2, Enumeration, "ChargeDepletion", ChargeDepletions}
+// The ability header's fields up to its flags, and those behind its flags and attack kind: the
+// same in every layout.
+constexpr std::array AbilityStart{
+    FieldRow{0x00, 1, Enumeration, "AttackType", AttackTypes},
+    FieldRow{0x01, 1, Bits, "IdRequired", IdRequiredBits},
+    FieldRow{0x02, 1, Enumeration, "Location", Locations},
+    FieldRow{0x03, 1, Unsigned, "AltDiceSides"},
+    FieldRow{0x04, 8, Resource, "UseIcon", {}, {}, "BAM"},
+    FieldRow{0x0C, 1, Enumeration, "TargetType", TargetTypes, "7: Enhanced Editions only"},
+    FieldRow{0x0D, 1, Unsigned, "TargetCount"},
+    FieldRow{0x0E, 2, Unsigned, "Range"},
+    FieldRow{0x10, 1, Enumeration, "LauncherRequired", Launchers},
+    FieldRow{0x11, 1, Unsigned, "AltDiceThrown"},
+    FieldRow{0x12, 1, Unsigned, "SpeedFactor"},
+    FieldRow{0x13, 1, Unsigned, "AltDamageBonus"},
+    FieldRow{0x14, 2, Signed, "Thac0Bonus"},
+    FieldRow{0x16, 1, Unsigned, "DiceSides"},
+    FieldRow{0x17, 1, Unsigned, "PrimaryType"},
+    FieldRow{0x18, 1, Unsigned, "DiceThrown"},
+    FieldRow{0x19, 1, Unsigned, "SecondaryType"},
+    FieldRow{0x1A, 2, Signed, "DamageBonus"},
+    FieldRow{0x1C, 2, Enumeration, "DamageType", DamageTypes,
+             "6 to 8: BG2 and the Enhanced Editions"},
+    FieldRow{0x1E, 2, Unsigned, "EffectCount", {}, {}, {}, true},
+    FieldRow{0x20, 2, Unsigned, "EffectIndex", {}, {}, {}, true},
+    FieldRow{0x22, 2, Unsigned, "Charges"},
+    FieldRow{0x24, 2, Enumeration, "ChargeDepletion", ChargeDepletions},
+};
+constexpr std::array AbilityEnd{
+    FieldRow{0x2A, 2, Unsigned, "ProjectileAnimation"},
+    FieldRow{0x2C, 2, Unsigned, "MeleeAnimation1"},
+    FieldRow{0x2E, 2, Unsigned, "MeleeAnimation2"},
+    FieldRow{0x30, 2, Unsigned, "MeleeAnimation3"},
+    FieldRow{0x32, 2, Unsigned, "BowQualifier"},
+    FieldRow{0x34, 2, Unsigned, "CrossbowQualifier"},
+    FieldRow{0x36, 2, Unsigned, "MiscQualifier"},
+};
 
-#define VARNHOLT_ABILITY_END                                                                       \
-    FieldRow{0x2A, 2, Unsigned, "ProjectileAnimation"},                                            \
-    FieldRow{0x2C, 2, Unsigned, "MeleeAnimation1"},                                                \
-    FieldRow{0x2E, 2, Unsigned, "MeleeAnimation2"},                                                \
-    FieldRow{0x30, 2, Unsigned, "MeleeAnimation3"},                                                \
-    FieldRow{0x32, 2, Unsigned, "BowQualifier"},                                                   \
-    FieldRow{0x34, 2, Unsigned, "CrossbowQualifier"},                                              \
-    FieldRow{0x36, 2, Unsigned, "MiscQualifier"}
-
-constexpr std::array AbilityV1{
-    VARNHOLT_ABILITY_START(IdRequiredBits),
-    FieldRow{0x26, 4, Bits, "Flags", AbilityFlags,
-             "bits 9, 10: Enhanced Editions; bit 25: TobEx; bit 26: Enhanced Editions and TobEx"},
-    VARNHOLT_ABILITY_END,
-};
-constexpr std::array AbilityV11{
-    VARNHOLT_ABILITY_START(IdRequiredBitsV11),
-    FieldRow{0x26, 4, Bits, "Flags", AbilityFlags},
-    VARNHOLT_ABILITY_END,
-};
-constexpr std::array AbilityV20{
-    VARNHOLT_ABILITY_START(IdRequiredBits),
-    FieldRow{0x26, 2, Bits, "Flags", AbilityFlags},
-    FieldRow{0x28, 2, Enumeration, "AttackKind", AttackKinds},
-    VARNHOLT_ABILITY_END,
-};
-#undef VARNHOLT_ABILITY_START
-#undef VARNHOLT_ABILITY_END
+constexpr auto AbilityV1 = joined(
+    joined(AbilityStart,
+           std::array{FieldRow{0x26, 4, Bits, "Flags", AbilityFlags,
+                               "bits 9, 10: Enhanced Editions; bit 25: TobEx; bit 26: Enhanced "
+                               "Editions and TobEx"}}),
+    AbilityEnd);
+// ITM V1.1 names a third bit of the identification byte.
+constexpr auto AbilityV11 = [] {
+    auto rows = AbilityV1;
+    rows[1].values = IdRequiredBitsV11;
+    rows[23].byGame = {};
+    return rows;
+}();
+constexpr auto AbilityV20 =
+    joined(joined(AbilityStart, std::array{FieldRow{0x26, 2, Bits, "Flags", AbilityFlags},
+                                           FieldRow{0x28, 2, Enumeration, "AttackKind", AttackKinds}}),
+           AbilityEnd);
 
 constexpr std::array Effect{
     FieldRow{0x00, 2, EffectCode, "Opcode", {},

@@ -32,9 +32,9 @@ struct NamedValue {
 
 /// One field of a structure.
 struct FieldRow {
-    std::int64_t offset; ///< from the start of the structure
-    int width;           ///< in bytes
-    FieldKind kind;
+    std::int64_t offset = 0; ///< from the start of the structure
+    int width = 0;           ///< in bytes
+    FieldKind kind = FieldKind::Unsigned;
     /// The name a modder reads and the command line takes ("Enchantment", "DiceSides").
     std::string_view name;
     /// The named values or bits; empty for plain numbers, names and texts.
