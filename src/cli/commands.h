@@ -9,6 +9,7 @@ namespace varnholt::cli {
 /// error is thrown as UsageError.
 int runShow(std::span<const std::string> arguments);
 int runSet(std::span<const std::string> arguments);
+int runCheck(std::span<const std::string> arguments);
 int runGames(std::span<const std::string> arguments);
 int runList(std::span<const std::string> arguments);
 int runExtract(std::span<const std::string> arguments);

@@ -3,13 +3,16 @@
 
 #include "commandline.h"
 #include "commands.h"
+#include "itemmodel.h"
 #include "jsonwriter.h"
 #include "output.h"
 
 #include "features/effects.h"
 #include "item/category.h"
+#include "item/fieldvalues.h"
 #include "item/flagbytes.h"
 #include "item/itemfile.h"
+#include "item/itemtables.h"
 #include "item/numberfields.h"
 #include "item/numbers.h"
 
@@ -73,7 +76,8 @@ void writeFeatures(JsonWriter& json, const ItemDocument& doc) {
 }
 
 /// The JSON object of one loaded item.
-std::string describe(const std::string& file, const ItemDocument& doc) {
+std::string describe(const std::string& file, const ItemDocument& doc,
+                     std::span<const std::uint8_t> bytes) {
     JsonWriter json;
     json.beginObject();
     json.member("file", file);
@@ -131,6 +135,7 @@ std::string describe(const std::string& file, const ItemDocument& doc) {
     json.endObject();
 
     writeFeatures(json, doc);
+    writeWholeItem(json, bytes, item::locateStructures(bytes));
     json.endObject();
     return json.text();
 }
@@ -288,7 +293,13 @@ int runShow(std::span<const std::string> arguments) {
             exitCode = ExitFailure;
             continue;
         }
-        std::printf("%s\n", describe(file, doc).c_str());
+        const auto bytes = item::readWholeFile(pathOf(file));
+        if (!bytes.ok()) {
+            printError(file + ": " + bytes.error);
+            exitCode = ExitFailure;
+            continue;
+        }
+        std::printf("%s\n", describe(file, doc, bytes.value).c_str());
     }
     return exitCode;
 }
@@ -299,11 +310,39 @@ int runSet(std::span<const std::string> arguments) {
         throw UsageError(line.operands().empty() ? "no item file named" : "no FIELD=VALUE given");
     const std::string& file = line.operands().front();
 
-    std::vector<std::pair<SetField, std::string>> assignments;
+    // The editor's own field names go through the editor's Save, as they always have; as soon
+    // as one field is an address of the whole item, every field is set by its address.
+    std::vector<std::pair<std::string, std::string>> named;
+    bool allEditorNames = true;
     for (const std::string& arg : std::span(line.operands()).subspan(1)) {
         const std::size_t eq = arg.find('=');
         if (eq == std::string::npos)
             throw UsageError("\"" + arg + "\" is not FIELD=VALUE");
+        named.emplace_back(arg.substr(0, eq), arg.substr(eq + 1));
+        allEditorNames = allEditorNames && fieldNamed(named.back().first).has_value();
+    }
+    if (!allEditorNames) {
+        for (const auto& [name, value] : named)
+            if (!item::parseAddress(name, ItemFormat::V1).ok() && fieldNamed(name))
+                throw UsageError("\"" + name +
+                                 "\" is a field of the editor's panels; with addresses of the "
+                                 "whole item, name each field by its address");
+        for (const auto& [name, value] : named)
+            if (const auto parsed = item::parseAddress(name, ItemFormat::V1); !parsed.ok()) {
+                // A plain name is neither the editor's nor a header field's: both lists help.
+                if (name.find('[') == std::string::npos)
+                    throw UsageError("unknown field \"" + name + "\"; the fields are " +
+                                     fieldList() +
+                                     ", or the fields of the whole item: NAME, ability[N].NAME, "
+                                     "effect[K].NAME, ability[N].effect[K].NAME");
+                throw UsageError(parsed.error);
+            }
+        return setByAddress(file, named);
+    }
+
+    std::vector<std::pair<SetField, std::string>> assignments;
+    for (const std::string& arg : std::span(line.operands()).subspan(1)) {
+        const std::size_t eq = arg.find('=');
         const auto field = fieldNamed(std::string_view(arg).substr(0, eq));
         if (!field)
             throw UsageError("unknown field \"" + arg.substr(0, eq) + "\"; the fields are " +

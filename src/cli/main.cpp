@@ -29,13 +29,23 @@ struct Command {
 
 constexpr Command Commands[] = {
     {"show", "show FILE...",
-     "Print the fields the editor reads from item files, one JSON object per line.", runShow},
+     "Print the fields the editor reads from item files, one JSON object per line, with\n"
+     "every field of the whole item under \"header\", \"abilities\" and \"effects\" and its\n"
+     "\"problems\".",
+     runShow},
     {"set", "set FILE FIELD=VALUE...",
-     "Write fields into an item file in place, with the editor's checks. Fields: Cost,\n"
+     "Write fields into an item file in place, with the editor's checks. A field is a header\n"
+     "field (Enchantment=3), ability[N].NAME, effect[K].NAME (equipped effects) or\n"
+     "ability[N].effect[K].NAME, counted from 1; or one of the editor's names: Cost,\n"
      "LoreNeeded, Weight, Dice, dicesides, Damage, Speed, Thaco, offset76, sheildAc,\n"
      "armorclass, InvenPic, StorPic, RCPic, QuickSPic, usable1 to usable6, ItemAttributes.\n"
-     "Nothing is written when any value is refused.",
+     "Nothing but the named fields changes, and nothing is written when any value is refused.",
      runSet},
+    {"check", "check [--game DIR] [--lang LOCALE] FILE...",
+     "List what the game would choke on in item files, one \"FILE: FIELD: problem\" line\n"
+     "each: irregular structures, the engine's rules, and with --game the names and string\n"
+     "numbers the game does not have. Exit code 1 when any problem is found.",
+     runCheck},
     {"games", "games", "List the games found on this system: kind, name, where found, folder.",
      runGames},
     {"list", "list [--game DIR] [--type ITM] [--lang LOCALE]",

@@ -1,6 +1,7 @@
 #include "game/itemsummary.h"
 
-#include "game/littleendian.h"
+#include "item/fieldvalues.h"
+#include "item/itemtables.h"
 
 #include <array>
 #include <cstring>
@@ -92,21 +93,28 @@ constexpr std::array<std::string_view, 74> TypeWords{{
 std::optional<ItemSummary> summarizeItem(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < 4 || std::memcmp(bytes.data(), "ITM ", 4) != 0)
         return std::nullopt;
-    const auto u32At = [&](std::size_t at, std::uint32_t otherwise) {
-        return at + 4 <= bytes.size() ? le::u32(bytes, at) : otherwise;
+    // Every layout holds these fields where ITM V1 does, so its table serves for all.
+    const auto number = [&](std::string_view name, std::uint32_t otherwise) {
+        const item::FieldRow& row = item::headerField(name);
+        const auto value = item::readNumber(bytes, row.offset, row);
+        return value ? static_cast<std::uint32_t>(*value) : otherwise;
     };
     ItemSummary s;
-    s.unidentifiedName = u32At(0x08, NoString);
-    s.identifiedName = u32At(0x0C, NoString);
-    if (0x1C + 2 <= bytes.size())
-        s.type = le::u16(bytes, 0x1C);
-    s.price = u32At(0x34, 0);
-    for (std::size_t i = 0x3A; i < 0x3A + 8 && i < bytes.size() && bytes[i] != 0; ++i)
+    s.unidentifiedName = number("UnidentifiedName", NoString);
+    s.identifiedName = number("IdentifiedName", NoString);
+    s.type = static_cast<std::uint16_t>(number("ItemType", 0));
+    s.price = number("Price", 0);
+    // A name cut by the end of the file keeps the characters that lie inside it.
+    const item::FieldRow& icon = item::headerField("InventoryIcon");
+    for (std::size_t i = static_cast<std::size_t>(icon.offset);
+         i < static_cast<std::size_t>(icon.offset + icon.width) && i < bytes.size() &&
+         bytes[i] != 0;
+         ++i)
         s.inventoryIcon.push_back(static_cast<char>(bytes[i]));
     while (!s.inventoryIcon.empty() && s.inventoryIcon.back() == ' ')
         s.inventoryIcon.pop_back();
-    s.unidentifiedDescription = u32At(0x50, NoString);
-    s.identifiedDescription = u32At(0x54, NoString);
+    s.unidentifiedDescription = number("UnidentifiedDescription", NoString);
+    s.identifiedDescription = number("IdentifiedDescription", NoString);
     return s;
 }
 

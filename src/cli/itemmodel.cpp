@@ -1,0 +1,182 @@
+// The whole item on the command line: every field of every structure for show, set by address,
+// and the problem list for check.
+
+#include "itemmodel.h"
+
+#include "commandline.h"
+#include "commands.h"
+#include "gamecontext.h"
+#include "output.h"
+
+#include "features/effectnames.h"
+#include "game/gamedata.h"
+#include "game/overridefolders.h"
+#include "item/fieldvalues.h"
+#include "item/itemfile.h"
+#include "item/itemproblems.h"
+#include "item/itemtables.h"
+
+#include <cstdio>
+
+namespace varnholt::cli {
+
+namespace {
+
+/// The members of one structure at `base`: a number as a number, a name or characters as text,
+/// a field past the end of the file as null.
+void writeFields(JsonWriter& json, std::span<const std::uint8_t> file, std::int64_t base,
+                 std::span<const item::FieldRow> rows) {
+    for (const item::FieldRow& row : rows) {
+        json.key(row.name);
+        const std::int64_t at = base + row.offset;
+        if (const auto number = item::readNumber(file, at, row))
+            json.value(*number);
+        else if (const auto text = item::readText(file, at, row))
+            json.value(itemText(*text));
+        else
+            json.null();
+    }
+}
+
+void writeEffects(JsonWriter& json, std::span<const std::uint8_t> file,
+                  const item::ItemLayout& layout, const item::EffectRun& run) {
+    const auto rows = item::effectFields(layout.format);
+    const item::FieldRow& opcode = *item::findField(rows, "Opcode");
+    json.beginArray();
+    for (int k = 1; k <= run.present; ++k) {
+        const std::int64_t at = run.offsetOf(k);
+        json.beginObject();
+        json.member("offset", at);
+        writeFields(json, file, at, rows);
+        json.key("effect");
+        const auto code = item::readNumber(file, at + opcode.offset, opcode);
+        const auto name =
+            code ? effectnames::effectName(static_cast<std::int32_t>(*code)) : std::nullopt;
+        if (name)
+            json.value(*name);
+        else
+            json.null();
+        json.endObject();
+    }
+    json.endArray();
+}
+
+void writeProblems(JsonWriter& json, const std::vector<item::Problem>& problems) {
+    json.beginArray();
+    for (const item::Problem& p : problems) {
+        json.beginObject();
+        json.member("field", p.field);
+        json.member("text", p.text);
+        json.endObject();
+    }
+    json.endArray();
+}
+
+std::string readFailure(const std::string& file, const std::string& why) {
+    return file + ": " + why;
+}
+
+} // namespace
+
+void writeWholeItem(JsonWriter& json, std::span<const std::uint8_t> file,
+                    const item::ItemLayout& layout) {
+    json.key("header");
+    json.beginObject();
+    writeFields(json, file, 0, item::headerFields(layout.format));
+    json.endObject();
+    json.key("abilities");
+    json.beginArray();
+    for (const item::AbilityPlace& ability : layout.abilities) {
+        json.beginObject();
+        json.member("offset", ability.offset);
+        writeFields(json, file, ability.offset, item::abilityFields(layout.format));
+        json.key("effects");
+        writeEffects(json, file, layout, ability.effects);
+        json.endObject();
+    }
+    json.endArray();
+    json.key("effects");
+    writeEffects(json, file, layout, layout.equipped);
+    json.key("problems");
+    writeProblems(json, item::findProblems(file, layout));
+}
+
+int setByAddress(const std::string& file,
+                 const std::vector<std::pair<std::string, std::string>>& assignments) {
+    const auto bytes = item::readWholeFile(pathOf(file));
+    if (!bytes.ok()) {
+        printError(readFailure(file, bytes.error));
+        return ExitFailure;
+    }
+    const item::ItemLayout layout = item::locateStructures(bytes.value);
+    if (layout.format != ItemFormat::V1) {
+        printError(file + ": " + std::string(readOnlyReason(layout.format)) +
+                   "; nothing was written");
+        return ExitFailure;
+    }
+    std::vector<item::Edit> edits;
+    std::vector<std::string> refusals;
+    for (const auto& [address, value] : assignments) {
+        auto edit = item::makeEdit(bytes.value, layout, address, value);
+        if (!edit.ok()) {
+            refusals.push_back(edit.error);
+            continue;
+        }
+        for (const item::Edit& earlier : edits)
+            if (earlier.address == edit.value.address)
+                throw UsageError(edit.value.address + " given twice");
+        edits.push_back(std::move(edit.value));
+    }
+    if (!refusals.empty()) {
+        for (const std::string& refusal : refusals)
+            printError(file + ": " + refusal);
+        printError(file + ": nothing was written");
+        return ExitFailure;
+    }
+    const item::EditResult result = item::writeEdits(pathOf(file), layout.length, edits);
+    if (result.status != item::EditStatus::Saved) {
+        printError(file + ": " + result.message);
+        return ExitFailure;
+    }
+    std::string written;
+    for (const item::Edit& e : edits)
+        written += (written.empty() ? "" : ", ") + e.address;
+    std::printf("%s: wrote %s\n", file.c_str(), written.c_str());
+    return ExitSuccess;
+}
+
+int runCheck(std::span<const std::string> arguments) {
+    const CommandLine line = CommandLine::parse(arguments, {"--game", "--lang"});
+    if (line.operands().empty())
+        throw UsageError("no item file named");
+    std::shared_ptr<game::GameData> game;
+    std::unique_ptr<item::GameLookup> lookup;
+    if (const auto folder = line.value("--game")) {
+        auto opened =
+            game::GameData::open(pathOf(*folder), localeOf(line), game::systemUserDataFolder());
+        if (!opened.ok()) {
+            printError(printableText(opened.error));
+            return ExitFailure;
+        }
+        game = std::move(opened.value);
+        lookup = item::lookupIn(*game);
+    }
+    int exitCode = ExitSuccess;
+    for (const std::string& file : line.operands()) {
+        const auto bytes = item::readWholeFile(pathOf(file));
+        if (!bytes.ok()) {
+            printError(readFailure(file, bytes.error));
+            exitCode = ExitFailure;
+            continue;
+        }
+        const item::ItemLayout layout = item::locateStructures(bytes.value);
+        for (const item::Problem& p : item::findProblems(bytes.value, layout, lookup.get())) {
+            std::printf("%s: %s: %s\n", file.c_str(), p.field.c_str(),
+                        printableText(p.text).c_str());
+            exitCode = ExitFailure;
+        }
+    }
+    return exitCode;
+}
+
+} // namespace varnholt::cli
