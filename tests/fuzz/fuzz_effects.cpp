@@ -79,10 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(v.txtEffect == varnholt::effectName(b.EffectType));
     check(v.LblEffectTime == "Effect Time");
     check(readsBack(v.txtEffectTime, b.EffectTime));
-    check(readsBack(v.txtprobability, b.Probability));
+    check(v.txtprobability == varnholt::probabilityText(b));
     check(readsBack(v.TxtThrows, b.Throws));
     check(readsBack(v.txtDiceSides, b.DiceSides));
-    check(v.TxtEffectTimeMode == varnholt::timeModeText(b.EffectTimeMode));
+    check(v.TxtEffectTimeMode == varnholt::timeModeText(b.timingMode()));
 
     // The resource name: the stored characters up to the first NUL.
     check(v.txtFilename.text.size() <= 8);

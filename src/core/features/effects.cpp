@@ -1,5 +1,8 @@
 #include "features/effects.h"
 
+#include "item/itemdocument.h"
+#include "item/itemtables.h"
+
 #include <algorithm>
 #include <array>
 
@@ -67,11 +70,6 @@ constexpr std::array ValueModeNames{
     NamedMode{2, "Set to value(percent)"},
 };
 
-constexpr std::array TimeModeNames{
-    std::string_view{"No Time Mode"},
-    std::string_view{"Time Is Duration"},
-    std::string_view{"Time Is Delay"},
-};
 // clang-format on
 
 static_assert(std::ranges::is_sorted(Rows, {}, &EffectRow::code));
@@ -121,9 +119,19 @@ std::optional<std::string> modeText(SecondParameter set, std::int32_t param2) {
 }
 
 std::string timeModeText(std::uint8_t mode) {
-    if (mode < TimeModeNames.size())
-        return text(TimeModeNames[mode]);
+    // The names of the item format's own table of effect fields, so that the frame and the
+    // whole-item view name a timing mode alike.
+    static const item::FieldRow* const timing =
+        item::findField(item::effectFields(ItemFormat::V1), "TimingMode");
+    const std::string_view name = timing ? item::valueName(*timing, mode) : std::string_view{};
+    if (!name.empty())
+        return text(name);
     return text(UnknownTimeMode) + decimal(mode);
+}
+
+std::string probabilityText(const FeatureBlock& b) {
+    // The frame's texts are in the item's code page, Windows-1252, where 0x96 is the en dash.
+    return decimal(b.probabilityLow()) + "\x96" + decimal(b.probabilityHigh());
 }
 
 std::string decimal(std::int64_t value) { return std::to_string(value); }
@@ -171,10 +179,10 @@ FeatureView presentFeature(const FeatureBlock& b, const FeatureView& previous) {
         v.txtParam1.text = decimal(b.Param1);
     if (v.txtEffect != FadeCharacterColors && v.lblParam2.text != ModeFlag)
         v.txtParam2.text = decimal(b.Param2);
-    v.TxtEffectTimeMode = timeModeText(b.EffectTimeMode);
+    v.TxtEffectTimeMode = timeModeText(b.timingMode());
     v.LblEffectTime = "Effect Time";
     v.txtEffectTime = decimal(b.EffectTime);
-    v.txtprobability = decimal(b.Probability);
+    v.txtprobability = probabilityText(b);
     v.TxtThrows = decimal(b.Throws);
     v.txtDiceSides = decimal(b.DiceSides);
     v.txtFilename.text = resourceText(b.Filename);

@@ -65,8 +65,12 @@ std::string effectName(std::int16_t code);
 std::span<const NamedMode> namedModes(SecondParameter set);
 /// The text a mode set gives Param2; nullopt for a row without a mode set.
 std::optional<std::string> modeText(SecondParameter set, std::int32_t param2);
-/// The text of an effect time mode.
+/// The text of an effect's timing mode (byte 12 of a block): its name in the format's table of
+/// effect fields, or "Unknow Time Mode : N" for a number it gives no name.
 std::string timeModeText(std::uint8_t mode);
+/// The block's two probabilities as the range of the roll that applies it: "0–100", the dash
+/// in Windows-1252 as every text of the frame.
+std::string probabilityText(const FeatureBlock& b);
 
 /// Decimal: a minus sign for negatives, no grouping, no leading zeros.
 std::string decimal(std::int64_t value);

@@ -222,10 +222,25 @@ QRadioButton* FlagBoxes::option(const QString& objectName) const {
 }
 
 void FlagBoxes::display() {
+    // Bytes 5 and 6 of the usability boxes are the two characters of the item's animation code
+    // (0x22 and 0x23): their boxes say so, with the code of the item shown.
+    const auto character = [](std::uint8_t c) {
+        return c >= 0x20 && c < 0x7F ? QString(QLatin1Char(static_cast<char>(c)))
+                                     : QStringLiteral("\\x%1").arg(c, 2, 16, QLatin1Char('0'));
+    };
+    const QString code = character(mDoc.usable5) + character(mDoc.usable6);
     for (const Box& box : mBoxes) {
         const bool set = bitSet(mDoc, *box.bit);
         box.widget->setChecked(shownChecked(box.bit->sense, set));
         cellOf(mDoc, *box.bit) = set ? 1 : 0;
+        if (box.bit->array == FlagArray::Chku5 || box.bit->array == FlagArray::Chku6)
+            box.widget->setToolTip(
+                QStringLiteral("Bit %1 of the %2 character of the item's animation code, "
+                               "animation '%3' (0x22\u20130x23): not a usability bit")
+                    .arg(box.bit->bit)
+                    .arg(box.bit->array == FlagArray::Chku5 ? QStringLiteral("first")
+                                                            : QStringLiteral("second"))
+                    .arg(code));
     }
 }
 

@@ -50,9 +50,10 @@ struct Shown {
     HiddenControls hidden = ResourceHidden;
     std::string resourceLabel = "Filename";
     std::string resource{};
-    std::string timeMode = "No Time Mode";
+    std::string timeMode = "Instant/Limited";
     std::string time = "0";
-    std::string probability = "0";
+    std::string probability = "0\x96"
+                              "0";
     std::string throws = "0";
     std::string diceSides = "0";
 };
@@ -85,7 +86,8 @@ FeatureBlock block(std::int16_t code, std::int32_t param1 = 0, std::int32_t para
 
 FeatureBlock timed(std::int16_t code, std::uint8_t mode, std::int32_t time) {
     FeatureBlock b = block(code);
-    b.EffectTimeMode = mode;
+    b.Extra2 = mode;      // byte 12, the timing mode
+    b.EffectTimeMode = 3; // byte 13, the resistance: not what the frame shows as the mode
     b.EffectTime = time;
     return b;
 }
@@ -102,7 +104,8 @@ FeatureBlock storedSound() {
     put(0, {174, 0});                            // EffectType
     put(4, {7, 0, 0, 0});                        // Param1
     put(8, {0xFE, 0xFF, 0xFF, 0xFF});            // Param2: -2
-    put(13, {2});                                // time mode: delay
+    put(12, {4});                                // timing mode: delay, then permanent
+    put(13, {2});                                // resistance
     put(14, {0x2C, 0x01, 0, 0});                 // EffectTime: 300
     put(18, {0xFF, 0xFF});                       // Probability
     put(20, {'B', 'O', 'O', 'M', 0, 'X', 0, 0}); // Filename
@@ -157,9 +160,10 @@ const Case Cases[] = {
       .param1 = "2",
       .label2 = "Mode(Flag)",
       .param2 = "Set to value",
-      .timeMode = "Time Is Duration",
+      .timeMode = "Instant/Permanent",
       .time = "300",
-      .probability = "100"}},
+      .probability = "0\x96"
+                     "100"}},
     {"constitution, add",
      block(10, -1, 0),
      {.effect = "Modify Constitution",
@@ -307,9 +311,10 @@ const Case Cases[] = {
       .hidden = NoneHidden,
       .resourceLabel = "Sound File",
       .resource = "BOOM",
-      .timeMode = "Time Is Delay",
+      .timeMode = "Delay/Permanent",
       .time = "300",
-      .probability = "-1",
+      .probability = "255\x96"
+                     "255",
       .throws = "2147483647",
       .diceSides = "-2147483648"}},
     // The fallback row.
@@ -350,23 +355,28 @@ const Case Cases[] = {
      timed(31, 0, -7),
      {.effect = "Modify Magic Resistance",
       .label1 = "Value",
-      .timeMode = "No Time Mode",
+      .timeMode = "Instant/Limited",
       .time = "-7"}},
     {"time mode 1",
      timed(31, 1, 60),
      {.effect = "Modify Magic Resistance",
       .label1 = "Value",
-      .timeMode = "Time Is Duration",
+      .timeMode = "Instant/Permanent",
       .time = "60"}},
     {"time mode 2",
      timed(31, 2, 6),
      {.effect = "Modify Magic Resistance",
       .label1 = "Value",
-      .timeMode = "Time Is Delay",
+      .timeMode = "Instant/While equipped",
       .time = "6"}},
-    {"time mode 3",
-     timed(31, 3, 0),
-     {.effect = "Modify Magic Resistance", .label1 = "Value", .timeMode = "Unknow Time Mode : 3"}},
+    {"time mode 10, the last named",
+     timed(31, 10, 0),
+     {.effect = "Modify Magic Resistance",
+      .label1 = "Value",
+      .timeMode = "Instant/Limited (ticks)"}},
+    {"time mode 11",
+     timed(31, 11, 0),
+     {.effect = "Modify Magic Resistance", .label1 = "Value", .timeMode = "Unknow Time Mode : 11"}},
     {"time mode 255",
      timed(31, 255, std::numeric_limits<std::int32_t>::min()),
      {.effect = "Modify Magic Resistance",

@@ -397,3 +397,24 @@ TEST_F(FlagBoxesTest, OnlyTheLabelledBoxesAndOptionsAreForTheUser) {
 
 } // namespace
 } // namespace varnholt
+
+namespace varnholt {
+namespace {
+
+TEST_F(FlagBoxesTest, TheBoxesOfBytes5And6SayTheyAreTheAnimationCode) {
+    load({0, 0, 0, 0, 'S', 'W', 0});
+    EXPECT_EQ(boxes->box(QStringLiteral("Chku5(1)"))->toolTip(),
+              QStringLiteral("Bit 0 of the first character of the item's animation code, "
+                             "animation 'SW' (0x22\u20130x23): not a usability bit"));
+    EXPECT_EQ(boxes->box(QStringLiteral("Chku6(8)"))->toolTip(),
+              QStringLiteral("Bit 7 of the second character of the item's animation code, "
+                             "animation 'SW' (0x22\u20130x23): not a usability bit"));
+    // A byte that is no printable character is written as its number.
+    load({0, 0, 0, 0, 0, '2', 0});
+    EXPECT_TRUE(boxes->box(QStringLiteral("Chku5(1)"))
+                    ->toolTip()
+                    .contains(QStringLiteral("animation '\\x002'")));
+}
+
+} // namespace
+} // namespace varnholt

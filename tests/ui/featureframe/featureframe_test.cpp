@@ -39,7 +39,7 @@ ItemBuilder& put(ItemBuilder& item, int number, const Block& b) {
     return item.i16(at, b.code)
         .i32(at + 4, b.param1)
         .i32(at + 8, b.param2)
-        .u8(at + 13, b.timeMode)
+        .u8(at + 12, b.timeMode) // the timing mode; byte 13 is the resistance
         .i32(at + 14, b.time)
         .i16(at + 18, b.probability)
         .raw(at + 20, b.resource);
@@ -231,15 +231,16 @@ TEST_F(Features, SpeedThenSoundThenCharismaThenAnUnknownCode) {
 }
 
 TEST_F(Features, FadeColoursThenMagicResistance) {
-    showBlocks({{.code = 50, .param1 = 255, .param2 = -1, .timeMode = 3, .probability = -1},
+    showBlocks({{.code = 50, .param1 = 255, .param2 = -1, .timeMode = 11, .probability = -1},
                 {.code = 31, .param1 = 255, .param2 = -1, .timeMode = 1, .time = 60}});
     EXPECT_EQ(frame.txtEffect->text(), QStringLiteral("Fade Character Colors"));
     EXPECT_EQ(frame.lblParam1->text(), QStringLiteral("Color Fade End"));
     EXPECT_EQ(frame.txtParam1->text(), QStringLiteral("FF"));
     EXPECT_EQ(frame.lblParam2->text(), QStringLiteral("Color Increment Delay"));
     EXPECT_EQ(frame.txtParam2->text(), QStringLiteral("FFFFFFFF"));
-    EXPECT_EQ(frame.TxtEffectTimeMode->text(), QStringLiteral("Unknow Time Mode : 3"));
-    EXPECT_EQ(frame.txtprobability->text(), QStringLiteral("-1"));
+    EXPECT_EQ(frame.TxtEffectTimeMode->text(), QStringLiteral("Unknow Time Mode : 11"));
+    // Two one-byte probabilities, the lower and the upper bound of the roll.
+    EXPECT_EQ(frame.txtprobability->text(), QStringLiteral("255\u2013255"));
     EXPECT_EQ(parameterControls(), ResourceHidden);
 
     frame.LstFeatures->setCurrentRow(1);
@@ -248,7 +249,7 @@ TEST_F(Features, FadeColoursThenMagicResistance) {
     EXPECT_EQ(frame.txtParam1->text(), QStringLiteral("255"));
     EXPECT_EQ(frame.lblParam2->text(), QStringLiteral("Parameter 2"));
     EXPECT_EQ(frame.txtParam2->text(), QStringLiteral("-1"));
-    EXPECT_EQ(frame.TxtEffectTimeMode->text(), QStringLiteral("Time Is Duration"));
+    EXPECT_EQ(frame.TxtEffectTimeMode->text(), QStringLiteral("Instant/Permanent"));
     EXPECT_EQ(frame.txtEffectTime->text(), QStringLiteral("60"));
     EXPECT_EQ(parameterControls(), ResourceHidden);
 }
@@ -360,8 +361,8 @@ TEST_F(Features, TypedTextIsNeitherKeptNorStored) {
     EXPECT_EQ(frame.txtParam1->text(), QStringLiteral("2"));
     EXPECT_EQ(frame.txtParam2->text(), QStringLiteral("Set to value"));
     EXPECT_EQ(frame.txtEffectTime->text(), QStringLiteral("300"));
-    EXPECT_EQ(frame.txtprobability->text(), QStringLiteral("0"));
-    EXPECT_EQ(frame.TxtEffectTimeMode->text(), QStringLiteral("No Time Mode"));
+    EXPECT_EQ(frame.txtprobability->text(), QStringLiteral("0\u20130"));
+    EXPECT_EQ(frame.TxtEffectTimeMode->text(), QStringLiteral("Instant/Limited"));
     EXPECT_EQ(frame.txtFilename->text(), QString());
 }
 
