@@ -28,9 +28,8 @@ public:
         last = message.prompt;
         // A question (unsaved edits of the last input) is answered Yes, so that every input
         // is loaded.
-        return message.buttons == varnholt::Message::Buttons::YesNo
-                   ? varnholt::Message::Answer::Yes
-                   : varnholt::Message::Answer::Ok;
+        return message.buttons == varnholt::Message::Buttons::YesNo ? varnholt::Message::Answer::Yes
+                                                                    : varnholt::Message::Answer::Ok;
     }
     QString last;
 };
