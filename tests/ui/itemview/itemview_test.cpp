@@ -178,6 +178,29 @@ TEST(ItemView, AProblemSelectsTheFieldItConcerns) {
               QStringLiteral("ability[1].AttackType"));
 }
 
+TEST(ItemView, AHelmetsArmourClassIsEditedInItsEffectWhereverThatLies) {
+    TempDir dir;
+    ScriptedMessages messages;
+    frmMain window(messages, [] { return std::string(); });
+    // A helmet whose one equipped effect, "AC bonus" (code 0), starts at 0x7A instead of 0x72:
+    // the panel's box cannot show its figure.
+    ItemBuilder item(0x7A + 48);
+    item.u8(0x1C, 7).i32(0x64, 0x7A + 48).i32(0x6A, 0x7A).i16(0x70, 1).i32(0x7A + 4, -1);
+    const auto original = item.bytes();
+    const auto path = dir.write("HELM.ITM", original);
+    ASSERT_TRUE(window.loadFile(QString::fromStdString(path), QStringLiteral("HELM.ITM")));
+    window.mnuWholeItem_Click();
+    frmItemView& view = *viewOf(window);
+    EXPECT_EQ(valueOf(view, "effect[1].Param1").data().toString(), QStringLiteral("-1"));
+    ASSERT_TRUE(setInView(view, "effect[1].Param1", "2"));
+    window.mnuSave_Click();
+    auto expected = original;
+    expected[0x7A + 4] = 2;
+    for (std::size_t k = 0x7A + 5; k < 0x7A + 8; ++k)
+        expected[k] = 0;
+    EXPECT_EQ(readAll(path), expected);
+}
+
 TEST(ItemView, ACheckInTheViewSetsTheWindowsFlagBox) {
     TempDir dir;
     ScriptedMessages messages;
