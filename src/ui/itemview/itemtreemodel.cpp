@@ -70,6 +70,8 @@ void ItemTreeModel::setGame(ItemViewGame game) {
 }
 
 void ItemTreeModel::setReadOnly(bool readOnly) {
+    if (mReadOnly == readOnly)
+        return;
     mReadOnly = readOnly;
     refreshValues();
 }
@@ -109,8 +111,6 @@ int ItemTreeModel::addNode(int parent, Node node) {
     const int id = static_cast<int>(mNodes.size());
     node.parent = parent;
     node.row = static_cast<int>(mNodes[static_cast<std::size_t>(parent)].children.size());
-    if (!node.address.isEmpty())
-        mByAddress[node.address.toLower()] = id;
     mNodes.push_back(std::move(node));
     mNodes[static_cast<std::size_t>(parent)].children.push_back(id);
     return id;
@@ -451,6 +451,11 @@ void ItemTreeModel::apply(const item::Edit& edit, bool layoutField) {
 }
 
 QModelIndex ItemTreeModel::indexOf(const QString& address) const {
+    // Made on the first look-up rather than with the tree: showing an item asks none.
+    if (mByAddress.empty())
+        for (std::size_t id = 1; id < mNodes.size(); ++id)
+            if (!mNodes[id].address.isEmpty())
+                mByAddress[mNodes[id].address.toLower()] = static_cast<int>(id);
     const auto found = mByAddress.find(address.toLower());
     if (found == mByAddress.end())
         return {};

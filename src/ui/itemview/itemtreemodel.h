@@ -126,7 +126,7 @@ private:
     void refreshValues();
 
     std::vector<Node> mNodes;
-    std::map<QString, int> mByAddress; ///< lower-case address -> node
+    mutable std::map<QString, int> mByAddress; ///< lower-case address -> node
     std::vector<std::uint8_t> mLoaded;
     std::map<std::int64_t, std::uint8_t> mPending; ///< offset -> byte, only where it differs
     std::vector<std::uint8_t> mCurrent;
