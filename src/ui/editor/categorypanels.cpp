@@ -306,6 +306,13 @@ QList<QPair<FieldId, QString>> CategoryPanels::editedFields() const {
     return fields;
 }
 
+QWidget* CategoryPanels::editableBox(FieldId field) const {
+    for (const Box& box : mBoxes[slot(mShown)])
+        if (box.field == field && !mReadOnly.contains(box.widget))
+            return box.widget;
+    return nullptr;
+}
+
 void CategoryPanels::hideAll() {
     for (const Frame f : {Frame::Daggs, Frame::TwoHandedS, Frame::OneHandedS, Frame::OtherWeapon,
                           Frame::Boots, Frame::Bullet, Frame::Arrows, Frame::Leather,

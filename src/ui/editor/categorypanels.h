@@ -50,6 +50,10 @@ public:
     /// The fields the shown frame's editable boxes edit, with the names a save report uses.
     QList<QPair<FieldId, QString>> editedFields() const;
 
+    /// The shown frame's editable box of a field; null when the frame has none or it is read
+    /// only.
+    QWidget* editableBox(FieldId field) const;
+
     /// Hides the twelve frames, as Close does.
     void hideAll();
 

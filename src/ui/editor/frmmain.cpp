@@ -18,8 +18,12 @@
 #include "featureframe/featureframe.h"
 #include "game/gamedata.h"
 #include "item/category.h"
+#include "item/fieldvalues.h"
 #include "item/itemfile.h"
+#include "item/itemproblems.h"
 #include "item/numbers.h"
+#include "itemview/frmitemview.h"
+#include "itemview/windowboxes.h"
 #include "opendialog/frmget.h"
 #include "session/gameicons.h"
 #include "session/gamesession.h"
@@ -219,6 +223,14 @@ void frmMain::buildMenus() {
     mnuAbout = menuBar()->addAction(QStringLiteral("&About"));
     mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
     connect(mnuAbout, &QAction::triggered, this, &frmMain::mnuAbout_Click);
+
+    // After the menus above, which keep their places.
+    QMenu* mnuView = menuBar()->addMenu(QStringLiteral("&View"));
+    mnuView->setObjectName(QStringLiteral("mnuView"));
+    mnuWholeItem = mnuView->addAction(QStringLiteral("&Whole Item\u2026"));
+    mnuWholeItem->setObjectName(QStringLiteral("mnuWholeItem"));
+    mnuWholeItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    connect(mnuWholeItem, &QAction::triggered, this, &frmMain::mnuWholeItem_Click);
 }
 
 bool frmMain::confirmDiscard() {
@@ -237,6 +249,8 @@ void frmMain::setWritable(const QString& why) {
     mnuSave->setEnabled(writable);
     mnuSaveRefused->setEnabled(!writable);
     mLock->lock(!writable);
+    if (mItemView)
+        mItemView->model().setReadOnly(!writable);
     if (!writable)
         setWindowModified(false);
 }
@@ -320,6 +334,8 @@ bool frmMain::loadFrom(FileAccess& files, const QString& path, const QString& fi
     setWindowModified(false);
     mDoc.Switch1 = -1;
     mDoc.OpenCanceled = 0;
+    if (mItemView)
+        showInItemView(files);
     return true;
 }
 
@@ -390,6 +406,8 @@ void frmMain::mnuSave_Click() {
     case WriteStatus::Saved:
         break;
     }
+    if (!saveItemViewEdits())
+        return;
     // The game's list and pictures follow what the save wrote into its override folder.
     mSession->refresh();
     mMessages.show(this, saveReport(mDoc, mPanels->editedFields(), skipped));
@@ -434,6 +452,8 @@ void frmMain::closeItem() {
     mnuSave->setEnabled(false);
     mFileName.clear();
     setWindowModified(false);
+    if (mItemView)
+        mItemView->clearItem();
 }
 
 void frmMain::showFeatures(bool shown) {
@@ -483,6 +503,8 @@ void frmMain::watchEdits(QWidget* client) {
     // Signals the user's own changes raise, not the window's when it presents an item. The
     // features frame's boxes are left out: what is typed there is never saved.
     const auto edited = [this] {
+        if (mItemView)
+            mItemView->model().heldChanged();
         if (MNUclose->isEnabled() && itemWritable())
             setWindowModified(true);
     };
@@ -516,6 +538,8 @@ void frmMain::useGame(std::shared_ptr<game::GameData> game) {
         connect(watcher, &OverrideWatcher::changed, this, [this] { mPictures->refresh(); });
     if (MNUclose->isEnabled())
         showItemNames();
+    if (mItemView)
+        giveItemViewGame();
 }
 
 void frmMain::setIconLookup(std::function<QPixmap(const QString&)> lookup) {
@@ -569,6 +593,86 @@ void frmMain::mnuCopyToOverride_Click() {
         return;
     mSession->refresh();
     loadFrom(*mFiles, fromFilePath(*copy), fromFilePath(copy->filename()), {});
+}
+
+void frmMain::mnuWholeItem_Click() {
+    frmItemView& view = itemView();
+    view.show();
+    view.raise();
+    view.activateWindow();
+}
+
+frmItemView& frmMain::itemView() {
+    if (mItemView)
+        return *mItemView;
+    mHeldBoxes = std::make_unique<WindowBoxes>(*mFields, *mPanels, *mFlags, mDoc);
+    mItemView = new frmItemView(this);
+    mItemView->model().setHeld(mHeldBoxes.get());
+    // An edit in the view is an edit of the item, as one typed in a box.
+    connect(&mItemView->model(), &ItemTreeModel::edited, this, [this] {
+        if (MNUclose->isEnabled() && itemWritable())
+            setWindowModified(true);
+    });
+    giveItemViewGame();
+    if (MNUclose->isEnabled())
+        showInItemView(mArchived ? *mArchived->bytes : *mFiles);
+    return *mItemView;
+}
+
+void frmMain::showInItemView(FileAccess& files) {
+    auto bytes = item::readWholeFile(mDoc.savegame, files);
+    if (!bytes.ok()) {
+        mItemView->clearItem(QString::fromStdString(bytes.error));
+        return;
+    }
+    mItemView->showItem(std::move(bytes.value), !itemWritable());
+}
+
+void frmMain::giveItemViewGame() {
+    game::GameData* inUse = game();
+    if (!inUse) {
+        mItemView->setGame({}, nullptr);
+        return;
+    }
+    auto lookup = item::lookupIn(*inUse);
+    ItemViewGame viewGame;
+    viewGame.kind = inUse->kind();
+    viewGame.text = [inUse](std::uint32_t number) -> std::optional<QString> {
+        const auto text = inUse->text(number);
+        if (!text)
+            return std::nullopt;
+        return QString::fromStdString(*text);
+    };
+    const item::GameLookup* resources = lookup.get();
+    viewGame.hasResource = [resources](std::string_view name, std::string_view type) {
+        return resources->hasResource(name, type);
+    };
+    if (GameIcons* icons = mSession->icons())
+        viewGame.icon = [icons](const QString& name) {
+            return icons->icon(name);
+        };
+    mItemView->setGame(std::move(viewGame), std::move(lookup));
+}
+
+bool frmMain::saveItemViewEdits() {
+    if (!mItemView || !mItemView->model().hasItem())
+        return true;
+    const auto edits = mItemView->model().pendingEdits();
+    if (!edits.empty()) {
+        const item::EditResult result =
+            item::writeEdits(mDoc.savegame, mDoc.controle, edits, *mFiles);
+        if (result.status != item::EditStatus::Saved) {
+            mMessages.show(this, {QStringLiteral("The fields edited in the whole item's view "
+                                                 "were not saved: %1")
+                                      .arg(QString::fromStdString(result.message)),
+                                  QStringLiteral("File save error!"), Message::Buttons::Ok,
+                                  Message::Icon::Exclamation});
+            return false;
+        }
+    }
+    // The view shows the file as it now is, with no edits of its own.
+    showInItemView(*mFiles);
+    return true;
 }
 
 } // namespace varnholt

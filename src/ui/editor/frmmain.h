@@ -37,6 +37,8 @@ class FeatureFrame;
 class FlagBoxes;
 class FlagTabs;
 class frmGet;
+class frmItemView;
+class WindowBoxes;
 
 /// The editor's main window. It owns the one item document and runs the File menu's commands;
 /// the game, dropped files, the save's report and the read-only state are parts of their own.
@@ -97,6 +99,8 @@ public:
     void mnuChooseGame_Click();
     void mnuOpenFromGame_Click();
     void mnuCopyToOverride_Click();
+    /// Opens the view of the whole item beside the window, made on first use.
+    void mnuWholeItem_Click();
 
     QAction* mnuOpen;
     QAction* mnuSave;
@@ -106,6 +110,7 @@ public:
     QAction* mnuChooseGame;
     QAction* mnuOpenFromGame;
     QAction* mnuCopyToOverride;
+    QAction* mnuWholeItem;
     /// Save's shortcut while Save is disabled for an open item: says in the status bar why
     /// nothing is saved.
     QAction* mnuSaveRefused;
@@ -147,6 +152,17 @@ private:
     bool collectBoxes();
     void refuse(QWidget* box, const QString& field, std::int64_t smallest, std::int64_t largest);
 
+    // The whole item's view: made on first use; until then none of these does anything.
+    /// The view, made (and filled with the open item) when first asked for.
+    frmItemView& itemView();
+    /// Shows the open item, read through `files`, in the view.
+    void showInItemView(FileAccess& files);
+    /// The game's names, texts, pictures and resources for the view.
+    void giveItemViewGame();
+    /// Save's second step: writes the view's edits of the fields no box holds; false (after
+    /// telling the user) when they were not written.
+    bool saveItemViewEdits();
+
     Messages& mMessages;
     FileAccess* mFiles = &systemFiles();
     ItemDocument mDoc;
@@ -170,6 +186,10 @@ private:
     QString mFileName;
     /// The item on screen when it was read from an archive.
     std::unique_ptr<ArchivedItem> mArchived;
+    /// The view of the whole item and the boxes' fields it edits through them; null until the
+    /// view is first opened.
+    frmItemView* mItemView = nullptr;
+    std::unique_ptr<WindowBoxes> mHeldBoxes;
 };
 
 } // namespace varnholt

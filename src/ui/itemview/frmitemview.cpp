@@ -1,0 +1,154 @@
+#include "itemview/frmitemview.h"
+
+#include "editor/ansi.h"
+#include "item/itemproblems.h"
+#include "itemview/fielddelegate.h"
+
+#include <QFontDatabase>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace varnholt {
+
+namespace {
+
+/// Sixteen bytes a line: the offset in the file, then the bytes in hexadecimal.
+QString hexDump(std::span<const std::uint8_t> bytes, std::int64_t start, std::int64_t size) {
+    QString text;
+    const auto length = static_cast<std::int64_t>(bytes.size());
+    for (std::int64_t line = start; line < start + size && line < length; line += 16) {
+        text += QStringLiteral("%1 ").arg(line, 6, 16, QLatin1Char('0')).toUpper();
+        for (std::int64_t at = line; at < line + 16 && at < start + size && at < length; ++at)
+            text += QStringLiteral(" %1")
+                        .arg(bytes[static_cast<std::size_t>(at)], 2, 16, QLatin1Char('0'))
+                        .toUpper();
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+} // namespace
+
+frmItemView::frmItemView(QWidget* parent)
+    : QWidget(parent, Qt::Window), mModel(new ItemTreeModel(this)) {
+    setObjectName(QStringLiteral("frmItemView"));
+    setWindowTitle(QStringLiteral("Whole Item"));
+
+    treeItem = new QTreeView;
+    treeItem->setObjectName(QStringLiteral("treeItem"));
+    treeItem->setModel(mModel);
+    treeItem->setItemDelegate(new FieldDelegate(treeItem));
+    treeItem->setUniformRowHeights(true);
+    treeItem->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::SelectedClicked);
+    treeItem->header()->setSectionResizeMode(ItemTreeModel::FieldColumn, QHeaderView::Interactive);
+    treeItem->setColumnWidth(ItemTreeModel::FieldColumn, 220);
+    treeItem->setColumnWidth(ItemTreeModel::ValueColumn, 300);
+
+    txtRawBytes = new QPlainTextEdit;
+    txtRawBytes->setObjectName(QStringLiteral("txtRawBytes"));
+    txtRawBytes->setReadOnly(true);
+    txtRawBytes->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    txtRawBytes->setPlaceholderText(QStringLiteral("The bytes of the structure selected"));
+
+    lstProblems = new QListWidget;
+    lstProblems->setObjectName(QStringLiteral("lstProblems"));
+
+    lblViewStatus = new QLabel;
+    lblViewStatus->setObjectName(QStringLiteral("lblViewStatus"));
+    lblViewStatus->setWordWrap(true);
+
+    auto* below = new QSplitter(Qt::Horizontal);
+    below->addWidget(txtRawBytes);
+    below->addWidget(lstProblems);
+    auto* split = new QSplitter(Qt::Vertical);
+    split->addWidget(treeItem);
+    split->addWidget(below);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(split);
+    layout->addWidget(lblViewStatus);
+    resize(760, 640);
+
+    connect(treeItem->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { showRawBytes(); });
+    connect(mModel, &ItemTreeModel::refused, lblViewStatus, &QLabel::setText);
+    connect(mModel, &ItemTreeModel::edited, this, [this] {
+        lblViewStatus->clear();
+        showProblems();
+        showRawBytes();
+    });
+    connect(mModel, &QAbstractItemModel::dataChanged, this, [this] { showRawBytes(); });
+    connect(lstProblems, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { selectField(item->data(Qt::UserRole).toString()); });
+    connect(lstProblems, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { selectField(item->data(Qt::UserRole).toString()); });
+}
+
+frmItemView::~frmItemView() = default;
+
+void frmItemView::showItem(std::vector<std::uint8_t> bytes, bool readOnly) {
+    mModel->setReadOnly(readOnly);
+    mModel->setItem(std::move(bytes));
+    treeItem->expandToDepth(0);
+    lblViewStatus->setText(readOnly ? QStringLiteral("Read only: nothing edited here is saved.")
+                                    : QString());
+    showProblems();
+    showRawBytes();
+}
+
+void frmItemView::clearItem(const QString& why) {
+    mModel->clear();
+    lstProblems->clear();
+    txtRawBytes->clear();
+    lblViewStatus->setText(why);
+}
+
+void frmItemView::setGame(ItemViewGame game, std::unique_ptr<item::GameLookup> lookup) {
+    mLookup = std::move(lookup);
+    mModel->setGame(std::move(game));
+    showProblems();
+}
+
+bool frmItemView::selectField(const QString& address) {
+    QModelIndex index = mModel->indexOf(address);
+    // A problem of a whole structure's field may name a field the view groups under it.
+    if (!index.isValid() && address.contains(QLatin1Char('.')))
+        index = mModel->indexOf(address.section(QLatin1Char('.'), 0, -2));
+    if (!index.isValid())
+        return false;
+    for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
+        treeItem->expand(up);
+    treeItem->setCurrentIndex(index);
+    treeItem->scrollTo(index);
+    return true;
+}
+
+void frmItemView::showProblems() {
+    lstProblems->clear();
+    if (!mModel->hasItem())
+        return;
+    for (const item::Problem& problem :
+         item::findProblems(mModel->bytes(), mModel->layout(), mLookup.get())) {
+        auto* row = new QListWidgetItem(QString::fromStdString(problem.field + ": " + problem.text),
+                                        lstProblems);
+        row->setData(Qt::UserRole, QString::fromStdString(problem.field));
+    }
+}
+
+void frmItemView::showRawBytes() {
+    const auto structure = mModel->structureOf(treeItem->currentIndex());
+    if (!structure) {
+        txtRawBytes->clear();
+        return;
+    }
+    txtRawBytes->setPlainText(hexDump(mModel->bytes(), structure->first, structure->second));
+}
+
+} // namespace varnholt

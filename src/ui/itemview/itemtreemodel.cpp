@@ -1,0 +1,480 @@
+#include "itemview/itemtreemodel.h"
+
+#include "editor/ansi.h"
+#include "itemview/heldfields.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace varnholt {
+
+namespace {
+
+using item::FieldKind;
+using item::FieldRow;
+
+QString qText(std::string_view text) { return ansi::toText(text); }
+
+bool isNumber(FieldKind kind) {
+    return kind != FieldKind::Resource && kind != FieldKind::TwoChars && kind != FieldKind::Text;
+}
+
+/// The number as little-endian bytes of a width.
+std::vector<std::uint8_t> littleEndian(std::int64_t value, int width) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(width));
+    const auto u = static_cast<std::uint64_t>(value);
+    for (int k = 0; k < width; ++k)
+        bytes[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(u >> (8 * k));
+    return bytes;
+}
+
+} // namespace
+
+ItemTreeModel::ItemTreeModel(QObject* parent) : QAbstractItemModel(parent) { clear(); }
+
+void ItemTreeModel::setItem(std::vector<std::uint8_t> bytes) {
+    beginResetModel();
+    mLoaded = std::move(bytes);
+    mPending.clear();
+    mHasItem = true;
+    mRefusal.clear();
+    recompute();
+    mLayout = item::locateStructures(mCurrent);
+    rebuild();
+    endResetModel();
+}
+
+void ItemTreeModel::clear() {
+    beginResetModel();
+    mLoaded.clear();
+    mPending.clear();
+    mCurrent.clear();
+    mLayout = {};
+    mHasItem = false;
+    mNodes.assign(1, Node{});
+    mByAddress.clear();
+    endResetModel();
+}
+
+void ItemTreeModel::setHeld(HeldFields* held) {
+    mHeld = held;
+    heldChanged();
+}
+
+void ItemTreeModel::setGame(ItemViewGame game) {
+    mGame = std::move(game);
+    refreshValues();
+}
+
+void ItemTreeModel::setReadOnly(bool readOnly) {
+    if (mReadOnly == readOnly)
+        return;
+    mReadOnly = readOnly;
+    refreshValues();
+}
+
+void ItemTreeModel::heldChanged() {
+    if (!mHasItem)
+        return;
+    recompute();
+    refreshValues();
+}
+
+void ItemTreeModel::recompute() {
+    mCurrent = mLoaded;
+    if (mHeld) {
+        for (const item::Edit& held : mHeld->held())
+            item::applyEdits(mCurrent, std::span(&held, 1));
+    }
+    for (const auto& [offset, byte] : mPending)
+        if (offset >= 0 && offset < static_cast<std::int64_t>(mCurrent.size()))
+            mCurrent[static_cast<std::size_t>(offset)] = byte;
+}
+
+std::vector<item::Edit> ItemTreeModel::pendingEdits() const {
+    std::vector<item::Edit> edits;
+    for (const auto& [offset, byte] : mPending) {
+        if (!edits.empty() &&
+            edits.back().offset + static_cast<std::int64_t>(edits.back().bytes.size()) == offset) {
+            edits.back().bytes.push_back(byte);
+            continue;
+        }
+        edits.push_back({item::hexText(offset), offset, {byte}});
+    }
+    return edits;
+}
+
+int ItemTreeModel::addNode(int parent, Node node) {
+    const int id = static_cast<int>(mNodes.size());
+    node.parent = parent;
+    node.row = static_cast<int>(mNodes[static_cast<std::size_t>(parent)].children.size());
+    mNodes.push_back(std::move(node));
+    mNodes[static_cast<std::size_t>(parent)].children.push_back(id);
+    return id;
+}
+
+void ItemTreeModel::addFields(int parent, std::span<const FieldRow> table, std::int64_t start,
+                              const std::string& prefix) {
+    for (const FieldRow& row : table) {
+        Node field;
+        field.kind = Kind::Field;
+        field.label = qText(row.name);
+        field.address = QString::fromStdString(prefix + std::string(row.name));
+        field.field = &row;
+        field.offset = start + row.offset;
+        const int id = addNode(parent, std::move(field));
+        if (row.kind != FieldKind::Bits)
+            continue;
+        for (const item::NamedValue& bit : row.values) {
+            Node check;
+            check.kind = Kind::Bit;
+            check.label = qText(bit.name);
+            check.field = &row;
+            check.offset = start + row.offset;
+            check.bit = static_cast<int>(bit.value);
+            addNode(id, std::move(check));
+        }
+    }
+}
+
+void ItemTreeModel::addEffects(int parent, const item::EffectRun& run, const std::string& prefix) {
+    for (int k = 1; k <= run.present; ++k) {
+        Node effect;
+        effect.kind = Kind::Group;
+        effect.label = QStringLiteral("Effect %1").arg(k);
+        effect.address = QString::fromStdString(prefix + "effect[" + std::to_string(k) + "]");
+        effect.offset = run.offsetOf(k);
+        effect.size = item::EffectSize;
+        const int id = addNode(parent, std::move(effect));
+        addFields(id, item::effectFields(mLayout.format), run.offsetOf(k),
+                  prefix + "effect[" + std::to_string(k) + "].");
+    }
+}
+
+void ItemTreeModel::rebuild() {
+    mNodes.assign(1, Node{});
+    mByAddress.clear();
+    if (!mHasItem)
+        return;
+    Node header;
+    header.kind = Kind::Group;
+    header.label = QStringLiteral("Header");
+    header.size = mLayout.headerSize;
+    addFields(addNode(0, std::move(header)), item::headerFields(mLayout.format), 0, {});
+
+    int n = 0;
+    for (const item::AbilityPlace& place : mLayout.abilities) {
+        ++n;
+        const std::string prefix = "ability[" + std::to_string(n) + "]";
+        Node ability;
+        ability.kind = Kind::Group;
+        ability.label = QStringLiteral("Ability %1").arg(n);
+        ability.address = QString::fromStdString(prefix);
+        ability.offset = place.offset;
+        ability.size = item::AbilitySize;
+        const int id = addNode(0, std::move(ability));
+        addFields(id, item::abilityFields(mLayout.format), place.offset, prefix + ".");
+        Node effects;
+        effects.kind = Kind::Group;
+        effects.label = QStringLiteral("Effects");
+        addEffects(addNode(id, std::move(effects)), place.effects, prefix + ".");
+    }
+
+    Node equipped;
+    equipped.kind = Kind::Group;
+    equipped.label = QStringLiteral("Equipped effects");
+    addEffects(addNode(0, std::move(equipped)), mLayout.equipped, {});
+}
+
+void ItemTreeModel::refreshValues() {
+    for (std::size_t id = 0; id < mNodes.size(); ++id) {
+        const Node& node = mNodes[id];
+        if (node.children.empty())
+            continue;
+        const QModelIndex parent =
+            id == 0 ? QModelIndex() : createIndex(node.row, 0, static_cast<quintptr>(id));
+        emit dataChanged(index(0, 0, parent), index(static_cast<int>(node.children.size()) - 1,
+                                                    ColumnCount - 1, parent));
+    }
+}
+
+QModelIndex ItemTreeModel::index(int row, int column, const QModelIndex& parent) const {
+    const std::size_t owner = parent.isValid() ? parent.internalId() : 0;
+    if (owner >= mNodes.size() || column < 0 || column >= ColumnCount || row < 0)
+        return {};
+    const auto& children = mNodes[owner].children;
+    if (row >= static_cast<int>(children.size()))
+        return {};
+    return createIndex(row, column, static_cast<quintptr>(children[static_cast<std::size_t>(row)]));
+}
+
+QModelIndex ItemTreeModel::parent(const QModelIndex& child) const {
+    if (!child.isValid())
+        return {};
+    const int parent = mNodes[child.internalId()].parent;
+    if (parent <= 0)
+        return {};
+    return createIndex(mNodes[static_cast<std::size_t>(parent)].row, 0,
+                       static_cast<quintptr>(parent));
+}
+
+int ItemTreeModel::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid() && parent.column() != 0)
+        return 0;
+    const std::size_t owner = parent.isValid() ? parent.internalId() : 0;
+    return static_cast<int>(mNodes[owner].children.size());
+}
+
+int ItemTreeModel::columnCount(const QModelIndex&) const { return ColumnCount; }
+
+QVariant ItemTreeModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    switch (section) {
+    case FieldColumn:
+        return QStringLiteral("Field");
+    case ValueColumn:
+        return QStringLiteral("Value");
+    case OffsetColumn:
+        return QStringLiteral("Offset");
+    default:
+        return {};
+    }
+}
+
+bool ItemTreeModel::fieldEditable(const Node& node) const {
+    return !mReadOnly && node.field && !node.field->readOnly &&
+           node.field->kind != FieldKind::Text &&
+           item::fieldInside(mCurrent, node.offset, *node.field);
+}
+
+bool ItemTreeModel::resourceMissing(const Node& node) const {
+    if (node.kind != Kind::Field || node.field->kind != FieldKind::Resource ||
+        node.field->resourceType.empty() || !mGame.hasResource)
+        return false;
+    const auto name = item::readText(mCurrent, node.offset, *node.field);
+    return name && !name->empty() && !mGame.hasResource(*name, node.field->resourceType);
+}
+
+QVariant ItemTreeModel::valueText(const Node& node) const {
+    if (node.kind == Kind::Group) {
+        // An effect says what it does beside its number.
+        if (node.size == item::EffectSize)
+            return qText(item::shownValue(mCurrent, node.offset,
+                                          item::effectFields(mLayout.format)[0], mGame.kind));
+        return {};
+    }
+    if (node.kind == Kind::Bit)
+        return {};
+    const FieldRow& row = *node.field;
+    QString shown = qText(item::shownValue(mCurrent, node.offset, row, mGame.kind));
+    if (row.kind == FieldKind::StringRef && mGame.text) {
+        const auto number = item::readNumber(mCurrent, node.offset, row);
+        if (number && *number != 0xFFFFFFFF)
+            if (const auto text = mGame.text(static_cast<std::uint32_t>(*number)))
+                shown += QStringLiteral(" \u201C%1\u201D").arg(*text);
+    }
+    if (resourceMissing(node))
+        shown += QStringLiteral("  (not in the game)");
+    return shown;
+}
+
+QVariant ItemTreeModel::decoration(const Node& node) const {
+    if (node.kind != Kind::Field || node.field->kind != FieldKind::Resource || !mGame.icon ||
+        node.field->resourceType != "BAM")
+        return {};
+    const auto name = item::readText(mCurrent, node.offset, *node.field);
+    if (!name || name->empty())
+        return {};
+    const QPixmap picture = mGame.icon(qText(*name));
+    if (picture.isNull())
+        return {};
+    return picture;
+}
+
+QVariant ItemTreeModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return {};
+    const Node& node = mNodes[index.internalId()];
+    switch (role) {
+    case Qt::DisplayRole:
+        if (index.column() == FieldColumn)
+            return node.label;
+        if (index.column() == ValueColumn)
+            return valueText(node);
+        if (node.kind == Kind::Field || (node.kind == Kind::Group && node.size > 0))
+            return qText(item::hexText(node.offset));
+        return {};
+    case Qt::EditRole: {
+        if (index.column() != ValueColumn || node.kind != Kind::Field)
+            return {};
+        if (isNumber(node.field->kind)) {
+            const auto number = item::readNumber(mCurrent, node.offset, *node.field);
+            return number ? QString::number(*number) : QString();
+        }
+        const auto text = item::readText(mCurrent, node.offset, *node.field);
+        return text ? qText(*text) : QString();
+    }
+    case Qt::CheckStateRole: {
+        if (node.kind != Kind::Bit || index.column() != FieldColumn)
+            return {};
+        const auto number = item::readNumber(mCurrent, node.offset, *node.field);
+        if (!number)
+            return {};
+        return ((*number >> node.bit) & 1) != 0 ? Qt::Checked : Qt::Unchecked;
+    }
+    case Qt::DecorationRole:
+        return index.column() == ValueColumn ? decoration(node) : QVariant();
+    case Qt::ForegroundRole:
+        if (index.column() == ValueColumn && resourceMissing(node))
+            return QBrush(QColor(176, 0, 0));
+        return {};
+    case Qt::ToolTipRole:
+        if (node.field && !node.field->byGame.empty())
+            return qText(node.field->byGame);
+        return {};
+    case AddressRole:
+        return node.address;
+    case ChoicesRole: {
+        if (node.kind != Kind::Field || node.field->kind != FieldKind::Enumeration)
+            return {};
+        QStringList choices;
+        for (const item::NamedValue& v : node.field->values)
+            choices.append(QStringLiteral("%1 (%2)").arg(v.value).arg(qText(v.name)));
+        return choices;
+    }
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags ItemTreeModel::flags(const QModelIndex& index) const {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    const Node& node = mNodes[index.internalId()];
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (node.kind == Kind::Field && index.column() == ValueColumn && fieldEditable(node))
+        flags |= Qt::ItemIsEditable;
+    if (node.kind == Kind::Bit && index.column() == FieldColumn) {
+        flags |= Qt::ItemIsUserCheckable;
+        if (!fieldEditable(node))
+            flags &= ~Qt::ItemIsEnabled;
+    }
+    return flags;
+}
+
+bool ItemTreeModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid())
+        return false;
+    const Node& node = mNodes[index.internalId()];
+    if (!fieldEditable(node))
+        return false;
+    const FieldRow& row = *node.field;
+    if (node.kind == Kind::Bit && role == Qt::CheckStateRole) {
+        const auto number = item::readNumber(mCurrent, node.offset, row);
+        if (!number)
+            return false;
+        const std::int64_t mask = std::int64_t{1} << node.bit;
+        const bool set = value.toInt() == Qt::Checked;
+        const std::int64_t changed = set ? (*number | mask) : (*number & ~mask);
+        apply({node.address.toStdString(), node.offset, littleEndian(changed, row.width)}, false);
+        return true;
+    }
+    if (node.kind != Kind::Field || role != Qt::EditRole || index.column() != ValueColumn)
+        return false;
+    QString text = value.toString().trimmed();
+    // A choice of the enumeration's list reads "3 (Name)": its number is the value.
+    if (row.kind == FieldKind::Enumeration) {
+        const qsizetype open = text.indexOf(QStringLiteral(" ("));
+        if (open > 0 && text.endsWith(QLatin1Char(')')))
+            text.truncate(open);
+    }
+    const auto edit =
+        item::makeEdit(mCurrent, mLayout, node.address.toStdString(), ansi::fromText(text));
+    if (!edit.ok()) {
+        mRefusal = QString::fromStdString(edit.error);
+        emit refused(mRefusal);
+        return false;
+    }
+    mRefusal.clear();
+    apply(edit.value, row.layout);
+    return true;
+}
+
+void ItemTreeModel::apply(const item::Edit& edit, bool layoutField) {
+    const auto width = static_cast<std::int64_t>(edit.bytes.size());
+    std::vector<bool> covered(edit.bytes.size(), false);
+    if (mHeld) {
+        for (const item::Edit& held : mHeld->held()) {
+            const std::int64_t heldEnd = held.offset + static_cast<std::int64_t>(held.bytes.size());
+            const std::int64_t from = std::max(held.offset, edit.offset);
+            const std::int64_t to = std::min(heldEnd, edit.offset + width);
+            if (from >= to)
+                continue;
+            std::vector<std::uint8_t> bytes = held.bytes;
+            for (std::int64_t at = from; at < to; ++at) {
+                bytes[static_cast<std::size_t>(at - held.offset)] =
+                    edit.bytes[static_cast<std::size_t>(at - edit.offset)];
+                covered[static_cast<std::size_t>(at - edit.offset)] = true;
+            }
+            if (bytes != held.bytes)
+                mHeld->put(held.offset, bytes);
+        }
+    }
+    for (std::int64_t k = 0; k < width; ++k) {
+        if (covered[static_cast<std::size_t>(k)])
+            continue;
+        const std::int64_t at = edit.offset + k;
+        if (at >= static_cast<std::int64_t>(mLoaded.size()))
+            continue;
+        const std::uint8_t byte = edit.bytes[static_cast<std::size_t>(k)];
+        if (mLoaded[static_cast<std::size_t>(at)] == byte)
+            mPending.erase(at);
+        else
+            mPending[at] = byte;
+    }
+    // A changed offset or count moves the abilities and effects: the tree is laid out again.
+    if (layoutField) {
+        beginResetModel();
+        recompute();
+        mLayout = item::locateStructures(mCurrent);
+        rebuild();
+        endResetModel();
+    } else {
+        recompute();
+        refreshValues();
+    }
+    emit edited();
+}
+
+QModelIndex ItemTreeModel::indexOf(const QString& address) const {
+    // Made on the first look-up rather than with the tree: showing an item asks none.
+    if (mByAddress.empty())
+        for (std::size_t id = 1; id < mNodes.size(); ++id)
+            if (!mNodes[id].address.isEmpty())
+                mByAddress[mNodes[id].address.toLower()] = static_cast<int>(id);
+    const auto found = mByAddress.find(address.toLower());
+    if (found == mByAddress.end())
+        return {};
+    const Node& node = mNodes[static_cast<std::size_t>(found->second)];
+    return createIndex(node.row, 0, static_cast<quintptr>(found->second));
+}
+
+std::optional<std::pair<std::int64_t, std::int64_t>>
+ItemTreeModel::structureOf(const QModelIndex& index) const {
+    if (!index.isValid())
+        return std::nullopt;
+    int id = static_cast<int>(index.internalId());
+    while (id > 0) {
+        const Node& node = mNodes[static_cast<std::size_t>(id)];
+        if (node.kind == Kind::Group && node.size > 0)
+            return std::pair{node.offset, node.size};
+        id = node.parent;
+    }
+    return std::nullopt;
+}
+
+} // namespace varnholt
