@@ -17,6 +17,7 @@ inline constexpr std::uint16_t Tis = 0x03EB;
 inline constexpr std::uint16_t Mos = 0x03EC;
 inline constexpr std::uint16_t Itm = 0x03ED;
 inline constexpr std::uint16_t Spl = 0x03EE;
+inline constexpr std::uint16_t Ids = 0x03F0;
 inline constexpr std::uint16_t Are = 0x03F2;
 inline constexpr std::uint16_t TwoDa = 0x03F4;
 inline constexpr std::uint16_t Pvrz = 0x0404;

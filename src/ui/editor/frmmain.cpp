@@ -17,6 +17,7 @@
 #include "editor/twips.h"
 #include "featureframe/featureframe.h"
 #include "game/gamedata.h"
+#include "game/idsfile.h"
 #include "item/category.h"
 #include "item/fieldvalues.h"
 #include "item/itemfile.h"
@@ -651,6 +652,14 @@ void frmMain::giveItemViewGame() {
         viewGame.icon = [icons](const QString& name) {
             return icons->icon(name);
         };
+    // The projectiles' names are read once, when the view is given the game.
+    auto projectiles = std::make_shared<game::ProjectileNames>(inUse->resources());
+    viewGame.projectile = [projectiles](std::int64_t value) -> std::optional<QString> {
+        const auto name = projectiles->name(value);
+        if (!name)
+            return std::nullopt;
+        return QString::fromLatin1(name->data(), static_cast<qsizetype>(name->size()));
+    };
     mItemView->setGame(std::move(viewGame), std::move(lookup));
 }
 

@@ -277,6 +277,11 @@ QVariant ItemTreeModel::valueText(const Node& node) const {
             if (const auto text = mGame.text(static_cast<std::uint32_t>(*number)))
                 shown += QStringLiteral(" \u201C%1\u201D").arg(*text);
     }
+    if (row.name == "ProjectileAnimation" && mGame.projectile) {
+        if (const auto number = item::readNumber(mCurrent, node.offset, row))
+            if (const auto name = mGame.projectile(*number))
+                shown += QStringLiteral(" (%1)").arg(*name);
+    }
     if (resourceMissing(node))
         shown += QStringLiteral("  (not in the game)");
     return shown;

@@ -28,6 +28,8 @@ struct ItemViewGame {
     std::function<bool(std::string_view, std::string_view)> hasResource;
     /// The picture of an icon name; a null picture when there is none.
     std::function<QPixmap(const QString&)> icon;
+    /// The game's name of an ability's projectile (0x2A); nothing when it names none.
+    std::function<std::optional<QString>(std::int64_t)> projectile;
 };
 
 /// The whole item as a tree: the header's fields, each ability with its fields and its effects,
