@@ -183,7 +183,8 @@ TEST(CliWholeItem, CheckWithAGameNamesWhatTheGameLacks) {
     fixtures::writeGameFolder(folder, layout);
 
     ItemBuilder item = twoAbilities();
-    item.raw(0x3A, std::string("ISW1H01\0", 8)).raw(0x44, std::string("GSW1H01\0", 8));
+    // The inventory icon as the editor's saves write a shorter name: filled with spaces.
+    item.raw(0x3A, std::string("ISW1H01 ", 8)).raw(0x44, std::string("GSW1H01\0", 8));
     item.i16(0xE2, 400);
     const std::string file = dir.write("item.itm", item.bytes());
     const CliRun run = runCli({"check", "--game", arg(folder), file}, dir.path());

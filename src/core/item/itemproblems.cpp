@@ -16,6 +16,10 @@ public:
     game::GameKind kind() const override { return mGame.kind(); }
 
     bool hasResource(std::string_view name, std::string_view extension) const override {
+        // A name shorter than its field may be filled with spaces (the editor's own saves
+        // write them so): the game's lookup, as the window's icon pictures, goes by the name.
+        while (!name.empty() && name.back() == ' ')
+            name.remove_suffix(1);
         const auto type = game::typeOfExtension(extension);
         return type && mGame.resources().find(name, *type).has_value();
     }
