@@ -1,8 +1,8 @@
 #include "game/bamfile.h"
 
+#include "bytes/littleendian.h"
 #include "game/filebytes.h"
 #include "game/inflate.h"
-#include "game/lebytes.h"
 
 #include <cstring>
 

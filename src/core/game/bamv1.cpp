@@ -1,7 +1,7 @@
 #include "game/bamv1.h"
 
+#include "bytes/littleendian.h"
 #include "game/bamframes.h"
-#include "game/lebytes.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "game/bamv2.h"
 
+#include "bytes/littleendian.h"
 #include "game/bamframes.h"
-#include "game/lebytes.h"
 
 #include <string>
 
@@ -32,7 +32,7 @@ Result<BamV2> BamV2::parse(std::span<const std::uint8_t> bytes) {
         {"data blocks", le::u32(bytes, 0x10), le::u32(bytes, 0x1C), BlockSize},
     };
     for (const Table& table : tables)
-        if (!le::fits(bytes.size(), table.offset, std::uint64_t{table.count} * table.entrySize))
+        if (!le::fitsTable(bytes.size(), table.offset, table.count, table.entrySize))
             return Parsed::failure("picture's " + std::to_string(table.count) + " " + table.name +
                                    " at offset " + std::to_string(table.offset) +
                                    " lie outside the file (" + std::to_string(bytes.size()) +

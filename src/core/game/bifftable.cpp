@@ -1,6 +1,6 @@
 #include "game/bifftable.h"
 
-#include "game/littleendian.h"
+#include "bytes/littleendian.h"
 
 #include <algorithm>
 
@@ -22,7 +22,7 @@ Outcome<ByteRange> BiffTable::tablesOf(std::span<const std::uint8_t> header,
     const std::string tables = "the entry tables (" + std::to_string(fileCount) + " files and " +
                                std::to_string(tilesetCount) + " tilesets at " + hexOffset(offset) +
                                ")";
-    if (!le::fits(offset, 1, size, fileLength))
+    if (!le::fits(fileLength, offset, size))
         return Result::failure(tables + " run past the end of the archive (" +
                                std::to_string(fileLength) + " bytes)");
     if (size > 0 && offset < HeaderSize)
@@ -64,7 +64,7 @@ Outcome<ByteRange> BiffTable::checked(ByteRange range, const std::string& what) 
     using Result = Outcome<ByteRange>;
     const std::string bytes =
         what + " (" + std::to_string(range.size) + " bytes at " + hexOffset(range.offset) + ")";
-    if (!le::fits(range.offset, 1, range.size, mFileLength))
+    if (!le::fits(mFileLength, range.offset, range.size))
         return Result::failure(bytes + " runs past the end of the archive (" +
                                std::to_string(mFileLength) + " bytes)");
     const auto overlaps = [&](std::uint64_t start, std::uint64_t size) {

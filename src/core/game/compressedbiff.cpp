@@ -1,7 +1,7 @@
 #include "game/compressedbiff.h"
 
+#include "bytes/littleendian.h"
 #include "game/inflate.h"
-#include "game/littleendian.h"
 
 #include <zlib.h>
 
@@ -55,7 +55,7 @@ Outcome<CompressedBiff> CompressedBiff::openZlib(FileBuffer file) {
         return Result::failure("the compressed archive is shorter than its header");
     const std::uint32_t nameLength = le::u32(file, 8);
     const std::uint64_t sizes = 12 + std::uint64_t{nameLength};
-    if (!le::fits(sizes, 1, 8, file.size()))
+    if (!le::fits(file.size(), sizes, 8))
         return Result::failure("the compressed archive's file name (" + std::to_string(nameLength) +
                                " bytes at 0xC) runs past the end of the file");
     const auto at = static_cast<std::size_t>(sizes);
@@ -68,7 +68,7 @@ Outcome<CompressedBiff> CompressedBiff::openZlib(FileBuffer file) {
     CompressedBiff biff;
     // A file cut short still gives what its stream holds before the cut.
     biff.mStreamSize = compressed;
-    if (!le::fits(data, 1, compressed, file.size())) {
+    if (!le::fits(file.size(), data, compressed)) {
         biff.mStreamSize = file.size() - data;
         biff.mCut = "the compressed data (" + std::to_string(compressed) + " bytes at " +
                     hexOffset(data) + ") runs past the end of the file";
@@ -104,7 +104,7 @@ Outcome<CompressedBiff> CompressedBiff::openBlocks(FileBuffer file) {
         const auto block = [&] {
             return "the block at " + hexOffset(at);
         };
-        if (!le::fits(at, 1, 8, file.size())) {
+        if (!le::fits(file.size(), at, 8)) {
             biff.mError = "the compressed archive ends after " + std::to_string(out) + " of its " +
                           std::to_string(total) + " bytes";
             break;
@@ -112,7 +112,7 @@ Outcome<CompressedBiff> CompressedBiff::openBlocks(FileBuffer file) {
         const std::uint32_t declared = le::u32(file, at);
         const std::uint32_t compressed = le::u32(file, at + 4);
         const std::size_t data = at + 8;
-        if (!le::fits(data, 1, compressed, file.size())) {
+        if (!le::fits(file.size(), data, compressed)) {
             biff.mError = block() + " (" + std::to_string(compressed) +
                           " compressed bytes) runs past the end of the file";
             break;
@@ -147,7 +147,7 @@ Outcome<CompressedBiff> CompressedBiff::openBlocks(FileBuffer file) {
 Outcome<std::span<const std::uint8_t>> CompressedBiff::bytes(std::uint64_t offset,
                                                              std::uint64_t size) {
     using Result = Outcome<std::span<const std::uint8_t>>;
-    if (!le::fits(offset, 1, size, mOut.size()))
+    if (!le::fits(mOut.size(), offset, size))
         return Result::failure(std::to_string(size) + " bytes at " + hexOffset(offset) +
                                " lie past the end of the inflated archive (" +
                                std::to_string(mOut.size()) + " bytes)");

@@ -1,7 +1,7 @@
 #include "game/keyfile.h"
 
+#include "bytes/littleendian.h"
 #include "game/filebytes.h"
-#include "game/littleendian.h"
 
 #include <algorithm>
 #include <bit>
@@ -33,7 +33,7 @@ KeyBiff readBiff(std::span<const std::uint8_t> bytes, std::size_t at, std::size_
     const auto entry = [&] {
         return "BIFF entry " + std::to_string(index) + " at " + hexOffset(at);
     };
-    if (!le::fits(nameOffset, nameLength, 1, bytes.size())) {
+    if (!le::fits(bytes.size(), nameOffset, nameLength)) {
         biff.problem = entry() + ": its name (" + std::to_string(nameLength) + " bytes at " +
                        hexOffset(nameOffset) + ") lies outside the key";
         return biff;
@@ -78,9 +78,9 @@ Outcome<KeyFile> KeyFile::parseBuffer(FileBuffer bytes) {
         return " (" + std::to_string(bytes.size()) + " bytes)";
     };
 
-    if (!le::fits(biffOffset, biffCount, BiffEntrySize, bytes.size()))
+    if (!le::fitsTable(bytes.size(), biffOffset, biffCount, BiffEntrySize))
         return Result::failure(biffTable() + " runs past the end of the key" + length());
-    if (!le::fits(resourceOffset, resourceCount, ResourceEntrySize, bytes.size()))
+    if (!le::fitsTable(bytes.size(), resourceOffset, resourceCount, ResourceEntrySize))
         return Result::failure(resourceTable() + " runs past the end of the key" + length());
     if (overlaps(biffOffset, biffBytes, 0, HeaderSize))
         return Result::failure(biffTable() + " overlaps the header");

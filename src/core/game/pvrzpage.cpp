@@ -1,7 +1,7 @@
 #include "game/pvrzpage.h"
 
+#include "bytes/littleendian.h"
 #include "game/inflate.h"
-#include "game/lebytes.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "game/tlkfile.h"
 
+#include "bytes/littleendian.h"
 #include "game/filebytes.h"
-#include "game/lebytes.h"
 
 #include <algorithm>
 #include <cstring>
