@@ -121,11 +121,11 @@ void tlkPlainRead(benchmark::State& state, const fs::path& file) {
 void tlkLoad(benchmark::State& state, const fs::path& file) {
     for (auto _ : state) {
         auto tlk = game::TlkFile::load(file);
-        if (!tlk) {
-            state.SkipWithError(tlk.error().c_str());
+        if (!tlk.ok()) {
+            state.SkipWithError(tlk.error.c_str());
             return;
         }
-        benchmark::DoNotOptimize(tlk->count());
+        benchmark::DoNotOptimize(tlk.value.count());
         benchmark::ClobberMemory();
     }
 }
@@ -153,12 +153,13 @@ void iconPixelCopy(benchmark::State& state, const std::vector<std::uint8_t>& pix
 void bamIconDecode(benchmark::State& state, const std::vector<std::uint8_t>& bytes) {
     for (auto _ : state) {
         const auto bam = game::BamFile::view(bytes);
-        auto frame = bam ? bam->frame(0, 0) : game::Result<game::Image>::failure(bam.error());
-        if (!frame) {
-            state.SkipWithError(frame.error().c_str());
+        auto frame =
+            bam.ok() ? bam.value.frame(0, 0) : game::Outcome<game::Image>::failure(bam.error);
+        if (!frame.ok()) {
+            state.SkipWithError(frame.error.c_str());
             return;
         }
-        benchmark::DoNotOptimize(frame->rgba.data());
+        benchmark::DoNotOptimize(frame.value.rgba.data());
         benchmark::ClobberMemory();
     }
 }
@@ -175,13 +176,13 @@ int main(int argc, char** argv) {
         benchmark::AddCustomContext("dialog.tlk bytes", std::to_string(fs::file_size(tlkFile)));
         auto large = game::TlkFile::load(tlkFile);
         auto small = game::TlkFile::fromBytes(writers::writeTlk(strings(100)));
-        if (!large || !small)
+        if (!large.ok() || !small.ok())
             throw std::runtime_error("cannot read the string tables");
         const auto iconBytes = icon();
-        const auto decoded = game::BamFile::view(iconBytes)->frame(0, 0);
-        if (!decoded)
-            throw std::runtime_error(decoded.error());
-        const std::vector<std::uint8_t> iconPixels = decoded->rgba;
+        const auto decoded = game::BamFile::view(iconBytes).value.frame(0, 0);
+        if (!decoded.ok())
+            throw std::runtime_error(decoded.error);
+        const std::vector<std::uint8_t> iconPixels = decoded.value.rgba;
 
         benchmark::RegisterBenchmark("tlk_plain_read", [&](benchmark::State& s) {
             tlkPlainRead(s, tlkFile);
@@ -190,10 +191,10 @@ int main(int argc, char** argv) {
             tlkLoad(s, tlkFile);
         })->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("TlkLookupSmall", [&](benchmark::State& s) {
-            tlkLookup(s, small.value());
+            tlkLookup(s, small.value);
         })->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("TlkLookupLarge", [&](benchmark::State& s) {
-            tlkLookup(s, large.value());
+            tlkLookup(s, large.value);
         })->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("icon_pixel_copy", [&](benchmark::State& s) {
             iconPixelCopy(s, iconPixels);

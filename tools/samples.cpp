@@ -1,7 +1,7 @@
 #include "samples.h"
 
+#include "bytes/littleendian.h"
 #include "item/fieldmap.h"
-#include "item/littleendian.h"
 
 #include <algorithm>
 #include <array>

@@ -26,7 +26,7 @@ std::string localeOf(const CommandLine& line) {
 }
 
 game::Outcome<OpenedGame> openGame(const CommandLine& line) {
-    using Result = game::Outcome<OpenedGame>;
+    using Opened = game::Outcome<OpenedGame>;
     const std::string locale = localeOf(line);
     std::filesystem::path folder;
     if (const auto given = line.value("--game")) {
@@ -34,19 +34,19 @@ game::Outcome<OpenedGame> openGame(const CommandLine& line) {
     } else {
         const auto games = game::findGames(game::systemSearchPlaces());
         if (games.empty())
-            return Result::failure("no game found on this system; name one with --game DIR");
+            return Opened::failure("no game found on this system; name one with --game DIR");
         folder = games.front().folder;
     }
     const game::GameKind kind = game::detectGameKind(folder);
     auto resources = game::GameResources::open(
         folder, game::overrideFolders(folder, kind, locale, game::systemUserDataFolder()));
     if (!resources.ok())
-        return Result::failure(textOf(folder) + ": " + resources.error);
+        return Opened::failure(textOf(folder) + ": " + resources.error);
     OpenedGame opened;
     opened.folder = folder;
     opened.enhanced = game::infoOf(kind).enhanced;
     opened.resources = std::move(resources.value);
-    return Result::success(std::move(opened));
+    return Opened::success(std::move(opened));
 }
 
 int runGames(std::span<const std::string> arguments) {

@@ -120,36 +120,36 @@ int runIcon(std::span<const std::string> arguments) {
     }
 
     auto bam = game::BamFile::read(std::move(bytes));
-    if (!bam) {
-        printError(named + ": " + bam.error());
+    if (!bam.ok()) {
+        printError(named + ": " + bam.error);
         return ExitFailure;
     }
     // The classic games draw every palette colour opaque whatever its fourth byte says.
     if (classic)
-        bam->setPaletteAlpha(game::PaletteAlpha::Ignored);
-    if (cycle >= bam->cycleCount()) {
+        bam.value.setPaletteAlpha(game::PaletteAlpha::Ignored);
+    if (cycle >= bam.value.cycleCount()) {
         printError(named + ": no cycle " + std::to_string(cycle) + " (it has " +
-                   std::to_string(bam->cycleCount()) + ")");
+                   std::to_string(bam.value.cycleCount()) + ")");
         return ExitFailure;
     }
-    if (frame >= bam->frameCount(cycle)) {
+    if (frame >= bam.value.frameCount(cycle)) {
         printError(named + ": cycle " + std::to_string(cycle) + " has no frame " +
-                   std::to_string(frame) + " (it has " + std::to_string(bam->frameCount(cycle)) +
-                   ")");
+                   std::to_string(frame) + " (it has " +
+                   std::to_string(bam.value.frameCount(cycle)) + ")");
         return ExitFailure;
     }
-    const auto image = bam->frame(cycle, frame, pages);
-    if (!image) {
-        printError(named + ": " + image.error());
+    const auto image = bam.value.frame(cycle, frame, pages);
+    if (!image.ok()) {
+        printError(named + ": " + image.error);
         return ExitFailure;
     }
-    if (image->width == 0 || image->height == 0) {
+    if (image.value.width == 0 || image.value.height == 0) {
         printError(named + ": frame " + std::to_string(frame) + " of cycle " +
-                   std::to_string(cycle) + " is empty (" + std::to_string(image->width) + "x" +
-                   std::to_string(image->height) + "); no picture written");
+                   std::to_string(cycle) + " is empty (" + std::to_string(image.value.width) + "x" +
+                   std::to_string(image.value.height) + "); no picture written");
         return ExitFailure;
     }
-    const auto png = pngOf(image.value());
+    const auto png = pngOf(image.value);
     if (!png) {
         printError(*output + ": the picture cannot be made into a PNG file");
         return ExitFailure;

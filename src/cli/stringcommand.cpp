@@ -87,18 +87,18 @@ int runString(std::span<const std::string> arguments) {
         return ExitFailure;
     }
     const auto table = game::TlkFile::load(*file);
-    if (!table) {
-        printError(textOf(*file) + ": " + table.error());
+    if (!table.ok()) {
+        printError(textOf(*file) + ": " + table.error);
         return ExitFailure;
     }
     const auto number = static_cast<std::uint32_t>(*strref);
-    const auto text = table->text(number, encoding);
+    const auto text = table.value.text(number, encoding);
     if (!text) {
-        printError(number < table->count()
+        printError(number < table.value.count()
                        ? "string " + std::to_string(number) + ": its text lies outside " +
                              textOf(*file)
                        : "string " + std::to_string(number) + " is not in " + textOf(*file) +
-                             " (it holds " + std::to_string(table->count()) + " strings)");
+                             " (it holds " + std::to_string(table.value.count()) + " strings)");
         return ExitFailure;
     }
     std::fwrite(text->data(), 1, text->size(), stdout);

@@ -39,33 +39,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
 
     auto bam = BamFile::view(picture);
-    if (!bam)
+    if (!bam.ok())
         return 0;
     for (const auto alpha : {PaletteAlpha::Enhanced, PaletteAlpha::Ignored}) {
-        bam->setPaletteAlpha(alpha);
-        for (std::size_t c = 0; c < std::min<std::size_t>(bam->cycleCount(), 8); ++c) {
-            const auto cycle = bam->cycle(c, pages);
+        bam.value.setPaletteAlpha(alpha);
+        for (std::size_t c = 0; c < std::min<std::size_t>(bam.value.cycleCount(), 8); ++c) {
+            const auto cycle = bam.value.cycle(c, pages);
             std::size_t total = 0;
-            if (cycle) {
-                if (cycle->size() != bam->frameCount(c))
+            if (cycle.ok()) {
+                if (cycle.value.size() != bam.value.frameCount(c))
                     std::abort();
-                for (const Image& image : cycle.value()) {
+                for (const Image& image : cycle.value) {
                     check(image);
                     total += image.rgba.size() / 4;
                 }
                 if (total > MaxDecodePixels)
                     std::abort();
             }
-            for (std::size_t f = 0; f < std::min<std::size_t>(bam->frameCount(c), 4); ++f) {
-                const auto frame = bam->frame(c, f, pages);
-                if (frame)
-                    check(frame.value());
+            for (std::size_t f = 0; f < std::min<std::size_t>(bam.value.frameCount(c), 4); ++f) {
+                const auto frame = bam.value.frame(c, f, pages);
+                if (frame.ok())
+                    check(frame.value);
                 // A frame decodes alone as it does within its cycle.
-                if (cycle && (!frame || frame->rgba != cycle.value()[f].rgba))
+                if (cycle.ok() && (!frame.ok() || frame.value.rgba != cycle.value[f].rgba))
                     std::abort();
             }
         }
-        if (bam->version() == BamVersion::V2)
+        if (bam.value.version() == BamVersion::V2)
             break; // the palette rule does not apply
     }
     return 0;

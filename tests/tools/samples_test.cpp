@@ -145,9 +145,9 @@ TEST(SampleGame, OpensThroughTheCoreWithItsItemsNamesAndIcons) {
     EXPECT_EQ(where, expected);
 
     const auto tlk = game::TlkFile::load(GameDir / "dialog.tlk");
-    ASSERT_TRUE(tlk.ok()) << tlk.error();
+    ASSERT_TRUE(tlk.ok()) << tlk.error;
     const auto text = [&](std::uint32_t strref) {
-        return tlk->text(strref, game::TextEncoding::Windows1252).value_or("");
+        return tlk.value.text(strref, game::TextEncoding::Windows1252).value_or("");
     };
 
     std::set<std::string> icons;
@@ -180,15 +180,16 @@ TEST(SampleGame, OpensThroughTheCoreWithItsItemsNamesAndIcons) {
         const auto bytes = resources.read(name, restype::Bam);
         ASSERT_TRUE(bytes.ok()) << bytes.error;
         const auto bam = game::BamFile::read(bytes.value);
-        ASSERT_TRUE(bam.ok()) << bam.error();
-        versions.insert(bam->version());
-        const auto frame = bam->frame(0, 0);
-        ASSERT_TRUE(frame.ok()) << frame.error();
-        EXPECT_TRUE(frame->width == 32 || frame->width == 64) << frame->width;
-        EXPECT_EQ(frame->height, frame->width);
+        ASSERT_TRUE(bam.ok()) << bam.error;
+        versions.insert(bam.value.version());
+        const auto frame = bam.value.frame(0, 0);
+        ASSERT_TRUE(frame.ok()) << frame.error;
+        EXPECT_TRUE(frame.value.width == 32 || frame.value.width == 64) << frame.value.width;
+        EXPECT_EQ(frame.value.height, frame.value.width);
         // Its corner is transparent.
         const auto alpha = [&](int x, int y) {
-            return frame->rgba.at(static_cast<std::size_t>(4 * (y * frame->width + x) + 3));
+            return frame.value.rgba.at(
+                static_cast<std::size_t>(4 * (y * frame.value.width + x) + 3));
         };
         EXPECT_EQ(alpha(0, 0), 0);
     }

@@ -1,6 +1,6 @@
 #include "features/featureblock.h"
 
-#include "item/littleendian.h"
+#include "bytes/littleendian.h"
 
 namespace varnholt {
 

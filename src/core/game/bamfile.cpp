@@ -1,8 +1,8 @@
 #include "game/bamfile.h"
 
+#include "bytes/littleendian.h"
 #include "game/filebytes.h"
 #include "game/inflate.h"
-#include "game/lebytes.h"
 
 #include <cstring>
 
@@ -20,42 +20,42 @@ bool startsWith(std::span<const std::uint8_t> bytes, const char* signature) {
 
 } // namespace
 
-Result<BamFile> BamFile::read(std::vector<std::uint8_t> bytes) {
+Outcome<BamFile> BamFile::read(std::vector<std::uint8_t> bytes) {
     BamFile file;
     file.mOwned = std::move(bytes);
     file.mOwns = true;
     return parse(std::move(file));
 }
 
-Result<BamFile> BamFile::view(std::span<const std::uint8_t> bytes) {
+Outcome<BamFile> BamFile::view(std::span<const std::uint8_t> bytes) {
     BamFile file;
     file.mView = bytes;
     return parse(std::move(file));
 }
 
-Result<BamFile> BamFile::load(const std::filesystem::path& path) {
+Outcome<BamFile> BamFile::load(const std::filesystem::path& path) {
     auto bytes = readFileBytes(path);
-    if (!bytes)
-        return Result<BamFile>::failure(bytes.error());
-    return read(std::move(bytes).value());
+    if (!bytes.ok())
+        return Outcome<BamFile>::failure(bytes.error);
+    return read(std::move(bytes.value));
 }
 
 std::span<const std::uint8_t> BamFile::bytes() const {
     return mOwns ? std::span<const std::uint8_t>(mOwned) : mView;
 }
 
-Result<BamFile> BamFile::parse(BamFile file) {
+Outcome<BamFile> BamFile::parse(BamFile file) {
     if (startsWith(file.bytes(), "BAMCV1  ")) {
         const auto compressed = file.bytes();
         if (compressed.size() < CompressedHeaderSize)
-            return Result<BamFile>::failure(
+            return Outcome<BamFile>::failure(
                 "compressed picture is cut short: " + std::to_string(compressed.size()) + " bytes");
         auto inflated =
             inflateZlib(compressed.subspan(CompressedHeaderSize), le::u32(compressed, 8));
         if (!inflated.ok())
-            return Result<BamFile>::failure("compressed picture: " + inflated.error);
+            return Outcome<BamFile>::failure("compressed picture: " + inflated.error);
         if (!startsWith(inflated.bytes, "BAM V1  "))
-            return Result<BamFile>::failure(
+            return Outcome<BamFile>::failure(
                 "compressed picture does not hold a picture of the form \"BAM V1  \"");
         file.mOwned = std::move(inflated.bytes);
         file.mOwns = true;
@@ -66,21 +66,21 @@ Result<BamFile> BamFile::parse(BamFile file) {
     } else if (startsWith(file.bytes(), "BAM V2  ")) {
         file.mVersion = BamVersion::V2;
     } else {
-        return Result<BamFile>::failure(
+        return Outcome<BamFile>::failure(
             "not a picture: the file starts with none of \"BAM V1  \", \"BAMCV1  \", \"BAM V2  \"");
     }
     if (file.mVersion == BamVersion::V2) {
         auto layout = BamV2::parse(file.bytes());
-        if (!layout)
-            return Result<BamFile>::failure(layout.error());
-        file.mLayout = std::move(layout).value();
+        if (!layout.ok())
+            return Outcome<BamFile>::failure(layout.error);
+        file.mLayout = std::move(layout.value);
     } else {
         auto layout = BamV1::parse(file.bytes());
-        if (!layout)
-            return Result<BamFile>::failure(layout.error());
-        file.mLayout = std::move(layout).value();
+        if (!layout.ok())
+            return Outcome<BamFile>::failure(layout.error);
+        file.mLayout = std::move(layout.value);
     }
-    return file;
+    return Outcome<BamFile>::success(std::move(file));
 }
 
 std::size_t BamFile::cycleCount() const {
@@ -99,20 +99,20 @@ std::size_t BamFile::frameCount(std::size_t cycle) const {
     return 0;
 }
 
-Result<Image> BamFile::frame(std::size_t cycle, std::size_t index, const PvrzPages& pages) const {
+Outcome<Image> BamFile::frame(std::size_t cycle, std::size_t index, const PvrzPages& pages) const {
     if (const auto* v1 = std::get_if<BamV1>(&mLayout))
         return v1->frame(bytes(), cycle, index, mAlpha);
     if (const auto* v2 = std::get_if<BamV2>(&mLayout))
         return v2->frame(bytes(), cycle, index, pages);
-    return Result<Image>::failure("no picture");
+    return Outcome<Image>::failure("no picture");
 }
 
-Result<std::vector<Image>> BamFile::cycle(std::size_t cycle, const PvrzPages& pages) const {
+Outcome<std::vector<Image>> BamFile::cycle(std::size_t cycle, const PvrzPages& pages) const {
     if (const auto* v1 = std::get_if<BamV1>(&mLayout))
         return v1->cycle(bytes(), cycle, mAlpha);
     if (const auto* v2 = std::get_if<BamV2>(&mLayout))
         return v2->cycle(bytes(), cycle, pages);
-    return Result<std::vector<Image>>::failure("no picture");
+    return Outcome<std::vector<Image>>::failure("no picture");
 }
 
 } // namespace varnholt::game

@@ -3,8 +3,8 @@
 #include "game/bamv1.h"
 #include "game/bamv2.h"
 #include "game/image.h"
+#include "game/outcome.h"
 #include "game/pvrzpage.h"
-#include "game/result.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -27,12 +27,12 @@ enum class BamVersion {
 class BamFile {
 public:
     /// Checks a picture file and keeps its bytes.
-    static Result<BamFile> read(std::vector<std::uint8_t> bytes);
+    static Outcome<BamFile> read(std::vector<std::uint8_t> bytes);
     /// Checks a picture file held by the caller, who keeps the bytes alive and unchanged as long
     /// as this object lives. A compressed file is inflated into memory of its own.
-    static Result<BamFile> view(std::span<const std::uint8_t> bytes);
+    static Outcome<BamFile> view(std::span<const std::uint8_t> bytes);
     /// Reads and checks a picture file.
-    static Result<BamFile> load(const std::filesystem::path& file);
+    static Outcome<BamFile> load(const std::filesystem::path& file);
 
     BamVersion version() const { return mVersion; }
     std::size_t cycleCount() const;
@@ -43,14 +43,16 @@ public:
     void setPaletteAlpha(PaletteAlpha alpha) { mAlpha = alpha; }
 
     /// The picture of frame `index` of `cycle`. A BAM V2 needs its texture pages from `pages`.
-    Result<Image> frame(std::size_t cycle, std::size_t index, const PvrzPages& pages = {}) const;
+    Outcome<Image> frame(std::size_t cycle, std::size_t index, const PvrzPages& pages = {}) const;
     /// The pictures of all frames of `cycle`.
-    Result<std::vector<Image>> cycle(std::size_t cycle, const PvrzPages& pages = {}) const;
+    Outcome<std::vector<Image>> cycle(std::size_t cycle, const PvrzPages& pages = {}) const;
 
 private:
+    // A failed Outcome holds an empty object, which only it may make.
+    template <class> friend struct Outcome;
     BamFile() = default;
 
-    static Result<BamFile> parse(BamFile file);
+    static Outcome<BamFile> parse(BamFile file);
     std::span<const std::uint8_t> bytes() const;
 
     std::vector<std::uint8_t> mOwned;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/image.h"
-#include "game/result.h"
+#include "game/outcome.h"
 
 #include <cstddef>
 #include <string>
@@ -35,35 +35,35 @@ template <class Frame> std::string oversized(const Frame& frame) {
 /// (entryOf(i)), so that a cycle too large in all is refused before anything is decoded;
 /// then each frame is decoded (decode(frame)).
 template <class EntryOf, class Decode>
-Result<std::vector<Image>> decodeCycle(std::size_t cycle, std::size_t cycleCount, std::size_t count,
-                                       EntryOf entryOf, Decode decode) {
-    using Images = Result<std::vector<Image>>;
+Outcome<std::vector<Image>> decodeCycle(std::size_t cycle, std::size_t cycleCount,
+                                        std::size_t count, EntryOf entryOf, Decode decode) {
+    using Images = Outcome<std::vector<Image>>;
     if (cycle >= cycleCount)
         return Images::failure(noSuchCycle(cycle, cycleCount));
-    using Frame = std::decay_t<decltype(entryOf(std::size_t{0}).value())>;
+    using Frame = std::decay_t<decltype(entryOf(std::size_t{0}).value)>;
     std::vector<Frame> frames;
     std::size_t total = 0;
     for (std::size_t i = 0; i < count; ++i) {
         auto entry = entryOf(i);
-        if (!entry)
-            return Images::failure(entry.error());
-        const std::size_t pixels = std::size_t{entry->width} * entry->height;
+        if (!entry.ok())
+            return Images::failure(entry.error);
+        const std::size_t pixels = std::size_t{entry.value.width} * entry.value.height;
         if (pixels > MaxFramePixels)
-            return Images::failure(oversized(entry.value()));
+            return Images::failure(oversized(entry.value));
         total += pixels;
         if (total > MaxDecodePixels)
             return Images::failure("cycle " + std::to_string(cycle) + " has more than " +
                                    std::to_string(MaxDecodePixels) + " pixels in all");
-        frames.push_back(std::move(entry).value());
+        frames.push_back(std::move(entry.value));
     }
     std::vector<Image> images;
     for (const Frame& frame : frames) {
         auto image = decode(frame);
-        if (!image)
-            return Images::failure(image.error());
-        images.push_back(std::move(image).value());
+        if (!image.ok())
+            return Images::failure(image.error);
+        images.push_back(std::move(image.value));
     }
-    return images;
+    return Images::success(std::move(images));
 }
 
 } // namespace varnholt::game::bamframes

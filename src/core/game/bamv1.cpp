@@ -1,7 +1,7 @@
 #include "game/bamv1.h"
 
+#include "bytes/littleendian.h"
 #include "game/bamframes.h"
-#include "game/lebytes.h"
 
 #include <algorithm>
 #include <array>
@@ -44,10 +44,10 @@ std::array<std::uint32_t, 256> colours(std::span<const std::uint8_t> palette, Pa
 
 } // namespace
 
-Result<BamV1> BamV1::parse(std::span<const std::uint8_t> bytes) {
+Outcome<BamV1> BamV1::parse(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < HeaderSize)
-        return Result<BamV1>::failure("picture is cut short: " + std::to_string(bytes.size()) +
-                                      " bytes, the header alone takes 24");
+        return Outcome<BamV1>::failure("picture is cut short: " + std::to_string(bytes.size()) +
+                                       " bytes, the header alone takes 24");
     BamV1 bam;
     bam.mFrameCount = le::u16(bytes, 0x08);
     bam.mCycleCount = bytes[0x0A];
@@ -59,19 +59,19 @@ Result<BamV1> BamV1::parse(std::span<const std::uint8_t> bytes) {
     const std::uint64_t tables =
         std::uint64_t{bam.mFrameCount} * FrameEntrySize + bam.mCycleCount * CycleEntrySize;
     if (!le::fits(bytes.size(), framesOffset, tables))
-        return Result<BamV1>::failure("picture's " + std::to_string(bam.mFrameCount) +
-                                      " frame entries and " + std::to_string(bam.mCycleCount) +
-                                      " cycle entries at offset " + std::to_string(framesOffset) +
-                                      " lie outside the file (" + std::to_string(bytes.size()) +
-                                      " bytes)");
+        return Outcome<BamV1>::failure("picture's " + std::to_string(bam.mFrameCount) +
+                                       " frame entries and " + std::to_string(bam.mCycleCount) +
+                                       " cycle entries at offset " + std::to_string(framesOffset) +
+                                       " lie outside the file (" + std::to_string(bytes.size()) +
+                                       " bytes)");
     if (!le::fits(bytes.size(), paletteOffset, PaletteSize))
-        return Result<BamV1>::failure("picture's palette at offset " +
-                                      std::to_string(paletteOffset) + " lies outside the file (" +
-                                      std::to_string(bytes.size()) + " bytes)");
+        return Outcome<BamV1>::failure("picture's palette at offset " +
+                                       std::to_string(paletteOffset) + " lies outside the file (" +
+                                       std::to_string(bytes.size()) + " bytes)");
     bam.mFramesOffset = framesOffset;
     bam.mPaletteOffset = paletteOffset;
     bam.mLookupOffset = lookupOffset;
-    return bam;
+    return Outcome<BamV1>::success(std::move(bam));
 }
 
 std::size_t BamV1::frameCount(std::span<const std::uint8_t> bytes, std::size_t cycle) const {
@@ -80,9 +80,9 @@ std::size_t BamV1::frameCount(std::span<const std::uint8_t> bytes, std::size_t c
     return le::u16(bytes, mFramesOffset + mFrameCount * FrameEntrySize + cycle * CycleEntrySize);
 }
 
-Result<BamV1::Frame> BamV1::frameEntry(std::span<const std::uint8_t> bytes, std::size_t cycle,
-                                       std::size_t index) const {
-    using Entry = Result<Frame>;
+Outcome<BamV1::Frame> BamV1::frameEntry(std::span<const std::uint8_t> bytes, std::size_t cycle,
+                                        std::size_t index) const {
+    using Entry = Outcome<Frame>;
     if (cycle >= mCycleCount)
         return Entry::failure(bamframes::noSuchCycle(cycle, mCycleCount));
     const std::size_t cycleAt =
@@ -102,27 +102,23 @@ Result<BamV1::Frame> BamV1::frameEntry(std::span<const std::uint8_t> bytes, std:
                               std::to_string(mFrameCount));
     const std::size_t at = mFramesOffset + number * FrameEntrySize;
     const std::uint32_t data = le::u32(bytes, at + 8);
-    return Frame{number,
-                 le::u16(bytes, at),
-                 le::u16(bytes, at + 2),
-                 le::i16(bytes, at + 4),
-                 le::i16(bytes, at + 6),
-                 data & 0x7FFFFFFFu,
-                 (data & 0x80000000u) == 0};
+    return Entry::success(Frame{number, le::u16(bytes, at), le::u16(bytes, at + 2),
+                                le::i16(bytes, at + 4), le::i16(bytes, at + 6), data & 0x7FFFFFFFu,
+                                (data & 0x80000000u) == 0});
 }
 
-Result<Image> BamV1::decode(std::span<const std::uint8_t> bytes, const Frame& frame,
-                            PaletteAlpha alpha) const {
+Outcome<Image> BamV1::decode(std::span<const std::uint8_t> bytes, const Frame& frame,
+                             PaletteAlpha alpha) const {
     const std::size_t pixels = std::size_t{frame.width} * frame.height;
     if (pixels > MaxFramePixels)
-        return Result<Image>::failure(bamframes::oversized(frame));
+        return Outcome<Image>::failure(bamframes::oversized(frame));
     const std::size_t available =
         frame.dataOffset <= bytes.size() ? bytes.size() - frame.dataOffset : 0;
     // Checked before the picture is allocated: raw pixels take a byte each, and a run of the
     // run-length encoding at most 256 pixels for its two bytes.
     if (frame.rle ? pixels > available * 128 + 1 : pixels > available)
-        return Result<Image>::failure(bamframes::frameName(frame.number) +
-                                      "'s pixel data runs past the end of the file");
+        return Outcome<Image>::failure(bamframes::frameName(frame.number) +
+                                       "'s pixel data runs past the end of the file");
 
     Image image;
     image.width = frame.width;
@@ -139,13 +135,13 @@ Result<Image> BamV1::decode(std::span<const std::uint8_t> bytes, const Frame& fr
     };
     if (!frame.rle) {
         paint(0, in, pixels);
-        return image;
+        return Outcome<Image>::success(std::move(image));
     }
     const std::uint8_t* end = in + available;
     const auto runsOut = [&](std::size_t p) {
-        return Result<Image>::failure(bamframes::frameName(frame.number) +
-                                      "'s run-length data runs out after " + std::to_string(p) +
-                                      " of " + std::to_string(pixels) + " pixels");
+        return Outcome<Image>::failure(bamframes::frameName(frame.number) +
+                                       "'s run-length data runs out after " + std::to_string(p) +
+                                       " of " + std::to_string(pixels) + " pixels");
     };
     std::size_t p = 0;
     while (p < pixels) {
@@ -164,7 +160,7 @@ Result<Image> BamV1::decode(std::span<const std::uint8_t> bytes, const Frame& fr
             return runsOut(p);
         const std::size_t run = std::size_t{*in++} + 1;
         if (run > pixels - p)
-            return Result<Image>::failure(
+            return Outcome<Image>::failure(
                 bamframes::frameName(frame.number) + "'s run-length data runs " +
                 std::to_string(run - (pixels - p)) + " pixels past its " + std::to_string(pixels));
         // The picture starts fully transparent: a run of a transparent colour (the usual
@@ -174,19 +170,19 @@ Result<Image> BamV1::decode(std::span<const std::uint8_t> bytes, const Frame& fr
                 std::memcpy(out + 4 * (p + i), &palette[mRleIndex], 4);
         p += run;
     }
-    return image;
+    return Outcome<Image>::success(std::move(image));
 }
 
-Result<Image> BamV1::frame(std::span<const std::uint8_t> bytes, std::size_t cycle,
-                           std::size_t index, PaletteAlpha alpha) const {
+Outcome<Image> BamV1::frame(std::span<const std::uint8_t> bytes, std::size_t cycle,
+                            std::size_t index, PaletteAlpha alpha) const {
     const auto entry = frameEntry(bytes, cycle, index);
-    if (!entry)
-        return Result<Image>::failure(entry.error());
-    return decode(bytes, entry.value(), alpha);
+    if (!entry.ok())
+        return Outcome<Image>::failure(entry.error);
+    return decode(bytes, entry.value, alpha);
 }
 
-Result<std::vector<Image>> BamV1::cycle(std::span<const std::uint8_t> bytes, std::size_t cycle,
-                                        PaletteAlpha alpha) const {
+Outcome<std::vector<Image>> BamV1::cycle(std::span<const std::uint8_t> bytes, std::size_t cycle,
+                                         PaletteAlpha alpha) const {
     return bamframes::decodeCycle(
         cycle, mCycleCount, frameCount(bytes, cycle),
         [&](std::size_t i) { return frameEntry(bytes, cycle, i); },

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/image.h"
-#include "game/result.h"
+#include "game/outcome.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -32,18 +32,18 @@ public:
     static constexpr std::size_t HeaderSize = 24;
 
     /// Checks the header and that the frame and cycle entries and the palette lie inside.
-    static Result<BamV1> parse(std::span<const std::uint8_t> bytes);
+    static Outcome<BamV1> parse(std::span<const std::uint8_t> bytes);
 
     std::size_t cycleCount() const { return mCycleCount; }
     /// Frames in a cycle; 0 for a cycle that does not exist.
     std::size_t frameCount(std::span<const std::uint8_t> bytes, std::size_t cycle) const;
 
     /// The picture of frame `index` of `cycle`.
-    Result<Image> frame(std::span<const std::uint8_t> bytes, std::size_t cycle, std::size_t index,
-                        PaletteAlpha alpha) const;
+    Outcome<Image> frame(std::span<const std::uint8_t> bytes, std::size_t cycle, std::size_t index,
+                         PaletteAlpha alpha) const;
     /// The pictures of all frames of `cycle`, at most MaxDecodePixels in all.
-    Result<std::vector<Image>> cycle(std::span<const std::uint8_t> bytes, std::size_t cycle,
-                                     PaletteAlpha alpha) const;
+    Outcome<std::vector<Image>> cycle(std::span<const std::uint8_t> bytes, std::size_t cycle,
+                                      PaletteAlpha alpha) const;
 
 private:
     struct Frame {
@@ -56,12 +56,14 @@ private:
         bool rle;
     };
 
+    // A failed Outcome holds an empty object, which only it may make.
+    template <class> friend struct Outcome;
     BamV1() = default;
 
-    Result<Frame> frameEntry(std::span<const std::uint8_t> bytes, std::size_t cycle,
-                             std::size_t index) const;
-    Result<Image> decode(std::span<const std::uint8_t> bytes, const Frame& frame,
-                         PaletteAlpha alpha) const;
+    Outcome<Frame> frameEntry(std::span<const std::uint8_t> bytes, std::size_t cycle,
+                              std::size_t index) const;
+    Outcome<Image> decode(std::span<const std::uint8_t> bytes, const Frame& frame,
+                          PaletteAlpha alpha) const;
 
     std::size_t mFrameCount = 0;
     std::size_t mCycleCount = 0;

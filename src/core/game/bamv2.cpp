@@ -1,7 +1,7 @@
 #include "game/bamv2.h"
 
+#include "bytes/littleendian.h"
 #include "game/bamframes.h"
-#include "game/lebytes.h"
 
 #include <string>
 
@@ -15,8 +15,8 @@ constexpr std::size_t BlockSize = 28;
 
 } // namespace
 
-Result<BamV2> BamV2::parse(std::span<const std::uint8_t> bytes) {
-    using Parsed = Result<BamV2>;
+Outcome<BamV2> BamV2::parse(std::span<const std::uint8_t> bytes) {
+    using Parsed = Outcome<BamV2>;
     if (bytes.size() < HeaderSize)
         return Parsed::failure("picture is cut short: " + std::to_string(bytes.size()) +
                                " bytes, the header alone takes 32");
@@ -32,7 +32,7 @@ Result<BamV2> BamV2::parse(std::span<const std::uint8_t> bytes) {
         {"data blocks", le::u32(bytes, 0x10), le::u32(bytes, 0x1C), BlockSize},
     };
     for (const Table& table : tables)
-        if (!le::fits(bytes.size(), table.offset, std::uint64_t{table.count} * table.entrySize))
+        if (!le::fitsTable(bytes.size(), table.offset, table.count, table.entrySize))
             return Parsed::failure("picture's " + std::to_string(table.count) + " " + table.name +
                                    " at offset " + std::to_string(table.offset) +
                                    " lie outside the file (" + std::to_string(bytes.size()) +
@@ -44,7 +44,7 @@ Result<BamV2> BamV2::parse(std::span<const std::uint8_t> bytes) {
     bam.mFramesOffset = tables[0].offset;
     bam.mCyclesOffset = tables[1].offset;
     bam.mBlocksOffset = tables[2].offset;
-    return bam;
+    return Parsed::success(std::move(bam));
 }
 
 std::size_t BamV2::frameCount(std::span<const std::uint8_t> bytes, std::size_t cycle) const {
@@ -53,9 +53,9 @@ std::size_t BamV2::frameCount(std::span<const std::uint8_t> bytes, std::size_t c
     return le::u16(bytes, mCyclesOffset + cycle * CycleEntrySize);
 }
 
-Result<BamV2::Frame> BamV2::frameEntry(std::span<const std::uint8_t> bytes, std::size_t cycle,
-                                       std::size_t index) const {
-    using Entry = Result<Frame>;
+Outcome<BamV2::Frame> BamV2::frameEntry(std::span<const std::uint8_t> bytes, std::size_t cycle,
+                                        std::size_t index) const {
+    using Entry = Outcome<Frame>;
     if (cycle >= mCycleCount)
         return Entry::failure(bamframes::noSuchCycle(cycle, mCycleCount));
     const std::size_t cycleAt = mCyclesOffset + cycle * CycleEntrySize;
@@ -81,14 +81,14 @@ Result<BamV2::Frame> BamV2::frameEntry(std::span<const std::uint8_t> bytes, std:
                               std::to_string(frame.firstBlock) + " to " +
                               std::to_string(frame.firstBlock + frame.blockCount - 1) +
                               " are not all in the picture's " + std::to_string(mBlockCount));
-    return frame;
+    return Entry::success(frame);
 }
 
-Result<Image> BamV2::decode(std::span<const std::uint8_t> bytes, const Frame& frame,
-                            const PvrzPages& pages, PageCache& cache) const {
+Outcome<Image> BamV2::decode(std::span<const std::uint8_t> bytes, const Frame& frame,
+                             const PvrzPages& pages, PageCache& cache) const {
     const std::size_t pixels = std::size_t{frame.width} * frame.height;
     if (pixels > MaxFramePixels)
-        return Result<Image>::failure(bamframes::oversized(frame));
+        return Outcome<Image>::failure(bamframes::oversized(frame));
     Image image;
     image.width = frame.width;
     image.height = frame.height;
@@ -108,40 +108,40 @@ Result<Image> BamV2::decode(std::span<const std::uint8_t> bytes, const Frame& fr
             return bamframes::frameName(frame.number) + "'s data block " + std::to_string(b);
         };
         if (!le::fits(frame.width, targetX, width) || !le::fits(frame.height, targetY, height))
-            return Result<Image>::failure(block() + " lies outside the frame");
+            return Outcome<Image>::failure(block() + " lies outside the frame");
         if (cache.number != pageNumber) {
             cache.number.reset();
             cache.page.reset();
             auto pageBytes = pages ? pages(pageNumber) : std::nullopt;
             if (!pageBytes)
-                return Result<Image>::failure(block() + " needs texture page " +
-                                              pvrzPageName(pageNumber) + ", which is missing");
+                return Outcome<Image>::failure(block() + " needs texture page " +
+                                               pvrzPageName(pageNumber) + ", which is missing");
             auto page = PvrzPage::read(*pageBytes);
-            if (!page)
-                return Result<Image>::failure(block() + " needs texture page " +
-                                              pvrzPageName(pageNumber) + ": " + page.error());
+            if (!page.ok())
+                return Outcome<Image>::failure(block() + " needs texture page " +
+                                               pvrzPageName(pageNumber) + ": " + page.error);
             cache.number = pageNumber;
-            cache.page = std::move(page).value();
+            cache.page = std::move(page.value);
         }
         if (!cache.page->contains(sourceX, sourceY, width, height))
-            return Result<Image>::failure(block() + " lies outside texture page " +
-                                          pvrzPageName(pageNumber));
+            return Outcome<Image>::failure(block() + " lies outside texture page " +
+                                           pvrzPageName(pageNumber));
         cache.page->copyTo(sourceX, sourceY, width, height, image, targetX, targetY);
     }
-    return image;
+    return Outcome<Image>::success(std::move(image));
 }
 
-Result<Image> BamV2::frame(std::span<const std::uint8_t> bytes, std::size_t cycle,
-                           std::size_t index, const PvrzPages& pages) const {
+Outcome<Image> BamV2::frame(std::span<const std::uint8_t> bytes, std::size_t cycle,
+                            std::size_t index, const PvrzPages& pages) const {
     const auto entry = frameEntry(bytes, cycle, index);
-    if (!entry)
-        return Result<Image>::failure(entry.error());
+    if (!entry.ok())
+        return Outcome<Image>::failure(entry.error);
     PageCache cache;
-    return decode(bytes, entry.value(), pages, cache);
+    return decode(bytes, entry.value, pages, cache);
 }
 
-Result<std::vector<Image>> BamV2::cycle(std::span<const std::uint8_t> bytes, std::size_t cycle,
-                                        const PvrzPages& pages) const {
+Outcome<std::vector<Image>> BamV2::cycle(std::span<const std::uint8_t> bytes, std::size_t cycle,
+                                         const PvrzPages& pages) const {
     PageCache cache;
     return bamframes::decodeCycle(
         cycle, mCycleCount, frameCount(bytes, cycle),

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/image.h"
+#include "game/outcome.h"
 #include "game/pvrzpage.h"
-#include "game/result.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,18 +21,18 @@ public:
     static constexpr std::size_t HeaderSize = 32;
 
     /// Checks the header and that the three tables lie inside the file.
-    static Result<BamV2> parse(std::span<const std::uint8_t> bytes);
+    static Outcome<BamV2> parse(std::span<const std::uint8_t> bytes);
 
     std::size_t cycleCount() const { return mCycleCount; }
     /// Frames in a cycle; 0 for a cycle that does not exist.
     std::size_t frameCount(std::span<const std::uint8_t> bytes, std::size_t cycle) const;
 
     /// The picture of frame `index` of `cycle`, its blocks cut from the pages `pages` supplies.
-    Result<Image> frame(std::span<const std::uint8_t> bytes, std::size_t cycle, std::size_t index,
-                        const PvrzPages& pages) const;
+    Outcome<Image> frame(std::span<const std::uint8_t> bytes, std::size_t cycle, std::size_t index,
+                         const PvrzPages& pages) const;
     /// The pictures of all frames of `cycle`, at most MaxDecodePixels in all.
-    Result<std::vector<Image>> cycle(std::span<const std::uint8_t> bytes, std::size_t cycle,
-                                     const PvrzPages& pages) const;
+    Outcome<std::vector<Image>> cycle(std::span<const std::uint8_t> bytes, std::size_t cycle,
+                                      const PvrzPages& pages) const;
 
 private:
     struct Frame {
@@ -52,12 +52,14 @@ private:
         std::optional<PvrzPage> page;
     };
 
+    // A failed Outcome holds an empty object, which only it may make.
+    template <class> friend struct Outcome;
     BamV2() = default;
 
-    Result<Frame> frameEntry(std::span<const std::uint8_t> bytes, std::size_t cycle,
-                             std::size_t index) const;
-    Result<Image> decode(std::span<const std::uint8_t> bytes, const Frame& frame,
-                         const PvrzPages& pages, PageCache& cache) const;
+    Outcome<Frame> frameEntry(std::span<const std::uint8_t> bytes, std::size_t cycle,
+                              std::size_t index) const;
+    Outcome<Image> decode(std::span<const std::uint8_t> bytes, const Frame& frame,
+                          const PvrzPages& pages, PageCache& cache) const;
 
     std::size_t mFrameCount = 0;
     std::size_t mCycleCount = 0;

@@ -57,62 +57,62 @@ Outcome<BiffTable> tableInflating(CompressedBiff& biff) {
 } // namespace
 
 Outcome<BiffArchive> BiffArchive::open(const std::filesystem::path& file) {
-    using Result = Outcome<BiffArchive>;
+    using Opened = Outcome<BiffArchive>;
     const auto length = fileSizeOf(file);
     if (!length.ok())
-        return Result::failure(length.error);
+        return Opened::failure(length.error);
     const auto header =
         readFileRange(file, 0, std::min<std::uint64_t>(length.value, BiffTable::HeaderSize));
     if (!header.ok())
-        return Result::failure(header.error);
+        return Opened::failure(header.error);
     const auto form = formOf(header.value);
     if (!form.ok())
-        return Result::failure(form.error);
+        return Opened::failure(form.error);
 
     BiffArchive archive;
     archive.mFile = file;
     archive.mForm = form.value;
     archive.mLength = length.value;
     if (archive.mForm != Form::Plain)
-        return Result::success(std::move(archive)); // inflated when first read
+        return Opened::success(std::move(archive)); // inflated when first read
 
     const auto where = BiffTable::tablesOf(header.value, length.value);
     if (!where.ok())
-        return Result::failure(where.error);
+        return Opened::failure(where.error);
     const auto tables = readFileRange(file, where.value.offset, where.value.size);
     if (!tables.ok())
-        return Result::failure(tables.error);
+        return Opened::failure(tables.error);
     auto table = BiffTable::parse(header.value, tables.value, length.value);
     if (!table.ok())
-        return Result::failure(table.error);
+        return Opened::failure(table.error);
     archive.mTable = std::move(table.value);
-    return Result::success(std::move(archive));
+    return Opened::success(std::move(archive));
 }
 
 Outcome<BiffArchive> BiffArchive::fromBytes(std::vector<std::uint8_t> bytes) {
-    using Result = Outcome<BiffArchive>;
+    using Opened = Outcome<BiffArchive>;
     const auto form = formOf(bytes);
     if (!form.ok())
-        return Result::failure(form.error);
+        return Opened::failure(form.error);
     BiffArchive archive;
     archive.mForm = form.value;
     archive.mLength = bytes.size();
     if (archive.mForm == Form::Plain) {
         auto table = tableInMemory(bytes);
         if (!table.ok())
-            return Result::failure(table.error);
+            return Opened::failure(table.error);
         archive.mTable = std::move(table.value);
     }
     archive.mBytes = std::move(bytes); // for a compressed archive, its compressed bytes
-    return Result::success(std::move(archive));
+    return Opened::success(std::move(archive));
 }
 
 Outcome<bool> BiffArchive::load() {
-    using Result = Outcome<bool>;
+    using Loaded = Outcome<bool>;
     if (mTable)
-        return Result::success(true);
+        return Loaded::success(true);
     if (!mLoadError.empty())
-        return Result::failure(mLoadError);
+        return Loaded::failure(mLoadError);
 
     FileBuffer compressed;
     if (mBytes) {
@@ -121,23 +121,23 @@ Outcome<bool> BiffArchive::load() {
     } else {
         auto read = readWholeFileBuffer(mFile, MaxCompressedBiffSize);
         if (!read.ok())
-            return Result::failure(read.error); // the file may come back: try again next time
+            return Loaded::failure(read.error); // the file may come back: try again next time
         compressed = std::move(read.value);
     }
     auto opened = mForm == Form::Zlib ? CompressedBiff::openZlib(std::move(compressed))
                                       : CompressedBiff::openBlocks(std::move(compressed));
     if (!opened.ok()) {
         mLoadError = opened.error;
-        return Result::failure(mLoadError);
+        return Loaded::failure(mLoadError);
     }
     auto table = tableInflating(opened.value);
     if (!table.ok()) {
         mLoadError = table.error;
-        return Result::failure(mLoadError);
+        return Loaded::failure(mLoadError);
     }
     mTable = std::move(table.value);
     mInflating = std::move(opened.value);
-    return Result::success(true);
+    return Loaded::success(true);
 }
 
 const BiffTable* BiffArchive::table(std::string* error) {
@@ -148,23 +148,23 @@ const BiffTable* BiffArchive::table(std::string* error) {
 }
 
 Outcome<std::vector<std::uint8_t>> BiffArchive::read(Locator locator) {
-    using Result = Outcome<std::vector<std::uint8_t>>;
+    using Read = Outcome<std::vector<std::uint8_t>>;
     const auto loaded = load();
     if (!loaded.ok())
-        return Result::failure(loaded.error);
+        return Read::failure(loaded.error);
     const auto range = mTable->locate(locator);
     if (!range.ok())
-        return Result::failure(range.error);
+        return Read::failure(range.error);
     if (mInflating) {
         const auto bytes = mInflating->bytes(range.value.offset, range.value.size);
         if (!bytes.ok())
-            return Result::failure(bytes.error);
-        return Result::success({bytes.value.begin(), bytes.value.end()});
+            return Read::failure(bytes.error);
+        return Read::success({bytes.value.begin(), bytes.value.end()});
     }
     if (!mBytes)
         return readFileRange(mFile, range.value.offset, range.value.size);
     const auto begin = mBytes->begin() + static_cast<std::ptrdiff_t>(range.value.offset);
-    return Result::success({begin, begin + static_cast<std::ptrdiff_t>(range.value.size)});
+    return Read::success({begin, begin + static_cast<std::ptrdiff_t>(range.value.size)});
 }
 
 } // namespace varnholt::game

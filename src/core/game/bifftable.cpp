@@ -1,6 +1,6 @@
 #include "game/bifftable.h"
 
-#include "game/littleendian.h"
+#include "bytes/littleendian.h"
 
 #include <algorithm>
 
@@ -8,12 +8,12 @@ namespace varnholt::game {
 
 Outcome<ByteRange> BiffTable::tablesOf(std::span<const std::uint8_t> header,
                                        std::uint64_t fileLength) {
-    using Result = Outcome<ByteRange>;
+    using Range = Outcome<ByteRange>;
     if (header.size() < HeaderSize || fileLength < HeaderSize)
-        return Result::failure("the archive is shorter than its header of 20 bytes");
+        return Range::failure("the archive is shorter than its header of 20 bytes");
     static constexpr std::uint8_t Signature[] = {'B', 'I', 'F', 'F', 'V', '1', ' ', ' '};
     if (!std::equal(std::begin(Signature), std::end(Signature), header.begin()))
-        return Result::failure("not a BIFF archive: it does not begin with \"BIFFV1  \"");
+        return Range::failure("not a BIFF archive: it does not begin with \"BIFFV1  \"");
     const std::uint32_t fileCount = le::u32(header, 0x08);
     const std::uint32_t tilesetCount = le::u32(header, 0x0C);
     const std::uint32_t offset = le::u32(header, 0x10);
@@ -22,23 +22,23 @@ Outcome<ByteRange> BiffTable::tablesOf(std::span<const std::uint8_t> header,
     const std::string tables = "the entry tables (" + std::to_string(fileCount) + " files and " +
                                std::to_string(tilesetCount) + " tilesets at " + hexOffset(offset) +
                                ")";
-    if (!le::fits(offset, 1, size, fileLength))
-        return Result::failure(tables + " run past the end of the archive (" +
-                               std::to_string(fileLength) + " bytes)");
+    if (!le::fits(fileLength, offset, size))
+        return Range::failure(tables + " run past the end of the archive (" +
+                              std::to_string(fileLength) + " bytes)");
     if (size > 0 && offset < HeaderSize)
-        return Result::failure(tables + " overlap the header");
-    return Result::success({offset, size});
+        return Range::failure(tables + " overlap the header");
+    return Range::success({offset, size});
 }
 
 Outcome<BiffTable> BiffTable::parse(std::span<const std::uint8_t> header,
                                     std::span<const std::uint8_t> tables,
                                     std::uint64_t fileLength) {
-    using Result = Outcome<BiffTable>;
+    using Parsed = Outcome<BiffTable>;
     const auto where = tablesOf(header, fileLength);
     if (!where.ok())
-        return Result::failure(where.error);
+        return Parsed::failure(where.error);
     if (tables.size() != where.value.size)
-        return Result::failure("the entry tables were not read whole");
+        return Parsed::failure("the entry tables were not read whole");
     BiffTable table;
     table.mTables = where.value;
     table.mFileLength = fileLength;
@@ -57,37 +57,37 @@ Outcome<BiffTable> BiffTable::parse(std::span<const std::uint8_t> header,
              le::u32(tables, at + 12), le::u16(tables, at + 16)};
         at += TilesetEntrySize;
     }
-    return Result::success(std::move(table));
+    return Parsed::success(std::move(table));
 }
 
 Outcome<ByteRange> BiffTable::checked(ByteRange range, const std::string& what) const {
-    using Result = Outcome<ByteRange>;
+    using Range = Outcome<ByteRange>;
     const std::string bytes =
         what + " (" + std::to_string(range.size) + " bytes at " + hexOffset(range.offset) + ")";
-    if (!le::fits(range.offset, 1, range.size, mFileLength))
-        return Result::failure(bytes + " runs past the end of the archive (" +
-                               std::to_string(mFileLength) + " bytes)");
+    if (!le::fits(mFileLength, range.offset, range.size))
+        return Range::failure(bytes + " runs past the end of the archive (" +
+                              std::to_string(mFileLength) + " bytes)");
     const auto overlaps = [&](std::uint64_t start, std::uint64_t size) {
         return range.size > 0 && size > 0 && range.offset < start + size &&
                start < range.offset + range.size;
     };
     if (overlaps(0, HeaderSize))
-        return Result::failure(bytes + " overlaps the archive's header");
+        return Range::failure(bytes + " overlaps the archive's header");
     if (overlaps(mTables.offset, mTables.size))
-        return Result::failure(bytes + " overlaps the archive's entry tables");
-    return Result::success(range);
+        return Range::failure(bytes + " overlaps the archive's entry tables");
+    return Range::success(range);
 }
 
 Outcome<ByteRange> BiffTable::locate(Locator locator) const {
-    using Result = Outcome<ByteRange>;
+    using Range = Outcome<ByteRange>;
     if (const std::uint32_t tileset = locator.tilesetIndex(); tileset != 0) {
         const auto it =
             std::find_if(mTilesets.begin(), mTilesets.end(), [&](const BiffTilesetEntry& e) {
                 return Locator{e.locator}.tilesetIndex() == tileset;
             });
         if (it == mTilesets.end())
-            return Result::failure("the archive has no tileset " + std::to_string(tileset) +
-                                   " (it holds " + std::to_string(mTilesets.size()) + ")");
+            return Range::failure("the archive has no tileset " + std::to_string(tileset) +
+                                  " (it holds " + std::to_string(mTilesets.size()) + ")");
         return checked({it->offset, std::uint64_t{it->tileCount} * it->tileSize},
                        "tileset " + std::to_string(tileset));
     }
@@ -104,8 +104,8 @@ Outcome<ByteRange> BiffTable::locate(Locator locator) const {
              it != mFiles.end())
         entry = &*it;
     if (!entry)
-        return Result::failure("the archive has no file " + std::to_string(index) + " (it holds " +
-                               std::to_string(mFiles.size()) + ")");
+        return Range::failure("the archive has no file " + std::to_string(index) + " (it holds " +
+                              std::to_string(mFiles.size()) + ")");
     return checked({entry->offset, entry->size}, "file " + std::to_string(index));
 }
 

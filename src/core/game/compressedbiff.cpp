@@ -1,7 +1,7 @@
 #include "game/compressedbiff.h"
 
+#include "bytes/littleendian.h"
 #include "game/inflate.h"
-#include "game/littleendian.h"
 
 #include <zlib.h>
 
@@ -50,50 +50,50 @@ CompressedBiff& CompressedBiff::operator=(CompressedBiff&&) noexcept = default;
 CompressedBiff::~CompressedBiff() = default;
 
 Outcome<CompressedBiff> CompressedBiff::openZlib(FileBuffer file) {
-    using Result = Outcome<CompressedBiff>;
+    using Opened = Outcome<CompressedBiff>;
     if (file.size() < 12)
-        return Result::failure("the compressed archive is shorter than its header");
+        return Opened::failure("the compressed archive is shorter than its header");
     const std::uint32_t nameLength = le::u32(file, 8);
     const std::uint64_t sizes = 12 + std::uint64_t{nameLength};
-    if (!le::fits(sizes, 1, 8, file.size()))
-        return Result::failure("the compressed archive's file name (" + std::to_string(nameLength) +
+    if (!le::fits(file.size(), sizes, 8))
+        return Opened::failure("the compressed archive's file name (" + std::to_string(nameLength) +
                                " bytes at 0xC) runs past the end of the file");
     const auto at = static_cast<std::size_t>(sizes);
     const std::uint32_t declared = le::u32(file, at);
     const std::uint32_t compressed = le::u32(file, at + 4);
     const std::size_t data = at + 8;
     if (const std::string refused = refusedSize(declared, compressed); !refused.empty())
-        return Result::failure("the compressed archive " + refused);
+        return Opened::failure("the compressed archive " + refused);
 
     CompressedBiff biff;
     // A file cut short still gives what its stream holds before the cut.
     biff.mStreamSize = compressed;
-    if (!le::fits(data, 1, compressed, file.size())) {
+    if (!le::fits(file.size(), data, compressed)) {
         biff.mStreamSize = file.size() - data;
         biff.mCut = "the compressed data (" + std::to_string(compressed) + " bytes at " +
                     hexOffset(data) + ") runs past the end of the file";
     }
     biff.mStream = std::make_unique<Stream>();
     if (inflateInit(&biff.mStream->z) != Z_OK)
-        return Result::failure("the compressed archive at " + hexOffset(data) +
+        return Opened::failure("the compressed archive at " + hexOffset(data) +
                                ": zlib could not start");
     biff.mFile = std::move(file);
     biff.mStreamStart = data;
     if (!biff.allocate(declared))
-        return Result::failure(outOfMemory(declared));
-    return Result::success(std::move(biff));
+        return Opened::failure(outOfMemory(declared));
+    return Opened::success(std::move(biff));
 }
 
 Outcome<CompressedBiff> CompressedBiff::openBlocks(FileBuffer file) {
-    using Result = Outcome<CompressedBiff>;
+    using Opened = Outcome<CompressedBiff>;
     if (file.size() < 12)
-        return Result::failure("the compressed archive is shorter than its header");
+        return Opened::failure("the compressed archive is shorter than its header");
     // Each block's place in the file is kept in 32 bits.
     if (file.size() > std::numeric_limits<std::uint32_t>::max())
-        return Result::failure("the compressed archive is larger than 4 GiB");
+        return Opened::failure("the compressed archive is larger than 4 GiB");
     const std::uint32_t total = le::u32(file, 8);
     if (const std::string refused = refusedSize(total, file.size() - 12); !refused.empty())
-        return Result::failure("the compressed archive " + refused);
+        return Opened::failure("the compressed archive " + refused);
 
     // The block headers give each block's place; a damaged one ends the walk, and the bytes
     // from there on cannot be read. A block that gives nothing holds no byte to read.
@@ -104,7 +104,7 @@ Outcome<CompressedBiff> CompressedBiff::openBlocks(FileBuffer file) {
         const auto block = [&] {
             return "the block at " + hexOffset(at);
         };
-        if (!le::fits(at, 1, 8, file.size())) {
+        if (!le::fits(file.size(), at, 8)) {
             biff.mError = "the compressed archive ends after " + std::to_string(out) + " of its " +
                           std::to_string(total) + " bytes";
             break;
@@ -112,7 +112,7 @@ Outcome<CompressedBiff> CompressedBiff::openBlocks(FileBuffer file) {
         const std::uint32_t declared = le::u32(file, at);
         const std::uint32_t compressed = le::u32(file, at + 4);
         const std::size_t data = at + 8;
-        if (!le::fits(data, 1, compressed, file.size())) {
+        if (!le::fits(file.size(), data, compressed)) {
             biff.mError = block() + " (" + std::to_string(compressed) +
                           " compressed bytes) runs past the end of the file";
             break;
@@ -138,29 +138,29 @@ Outcome<CompressedBiff> CompressedBiff::openBlocks(FileBuffer file) {
     biff.mBlocksLeft = biff.mBlocks.size();
     biff.mFile = std::move(file);
     if (!biff.allocate(total))
-        return Result::failure(outOfMemory(total));
+        return Opened::failure(outOfMemory(total));
     if (biff.mBlocksLeft == 0)
         biff.letGoOfFile();
-    return Result::success(std::move(biff));
+    return Opened::success(std::move(biff));
 }
 
 Outcome<std::span<const std::uint8_t>> CompressedBiff::bytes(std::uint64_t offset,
                                                              std::uint64_t size) {
-    using Result = Outcome<std::span<const std::uint8_t>>;
-    if (!le::fits(offset, 1, size, mOut.size()))
-        return Result::failure(std::to_string(size) + " bytes at " + hexOffset(offset) +
-                               " lie past the end of the inflated archive (" +
-                               std::to_string(mOut.size()) + " bytes)");
+    using Read = Outcome<std::span<const std::uint8_t>>;
+    if (!le::fits(mOut.size(), offset, size))
+        return Read::failure(std::to_string(size) + " bytes at " + hexOffset(offset) +
+                             " lie past the end of the inflated archive (" +
+                             std::to_string(mOut.size()) + " bytes)");
     const std::uint64_t end = offset + size;
     if (end > mReadable && !mError.empty())
-        return Result::failure(mError);
+        return Read::failure(mError);
     if (size > 0) {
         const std::string error =
             mStream ? (end > mReadable ? inflateStreamTo(end) : "") : inflateBlocks(offset, end);
         if (!error.empty())
-            return Result::failure(error);
+            return Read::failure(error);
     }
-    return Result::success(std::span<const std::uint8_t>(mOut).subspan(
+    return Read::success(std::span<const std::uint8_t>(mOut).subspan(
         static_cast<std::size_t>(offset), static_cast<std::size_t>(size)));
 }
 

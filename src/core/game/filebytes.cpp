@@ -16,33 +16,33 @@ std::string shown(const std::filesystem::path& file) { return file.filename().st
 template <class Bytes>
 Outcome<Bytes> readRange(const std::filesystem::path& file, std::uint64_t offset,
                          std::uint64_t size) {
-    using Result = Outcome<Bytes>;
+    using Read = Outcome<Bytes>;
     if (size > std::numeric_limits<std::streamsize>::max() ||
         offset > static_cast<std::uint64_t>(std::numeric_limits<std::streamoff>::max()))
-        return Result::failure(shown(file) + ": range out of reach");
+        return Read::failure(shown(file) + ": range out of reach");
     std::ifstream in(file, std::ios::binary);
     if (!in)
-        return Result::failure(shown(file) + ": cannot be opened");
+        return Read::failure(shown(file) + ": cannot be opened");
     if (offset > 0 && !in.seekg(static_cast<std::streamoff>(offset)))
-        return Result::failure(shown(file) + ": cannot seek to " + hexOffset(offset));
+        return Read::failure(shown(file) + ": cannot seek to " + hexOffset(offset));
     Bytes bytes(static_cast<std::size_t>(size));
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
     if (static_cast<std::uint64_t>(in.gcount()) != size)
-        return Result::failure(shown(file) + ": " + std::to_string(size) + " bytes at " +
-                               hexOffset(offset) + " cannot be read (the file is shorter)");
-    return Result::success(std::move(bytes));
+        return Read::failure(shown(file) + ": " + std::to_string(size) + " bytes at " +
+                             hexOffset(offset) + " cannot be read (the file is shorter)");
+    return Read::success(std::move(bytes));
 }
 
 template <class Bytes>
 Outcome<Bytes> readWhole(const std::filesystem::path& file, std::uint64_t maxSize) {
-    using Result = Outcome<Bytes>;
+    using Read = Outcome<Bytes>;
     const auto size = fileSizeOf(file);
     if (!size.ok())
-        return Result::failure(size.error);
+        return Read::failure(size.error);
     if (size.value > maxSize)
-        return Result::failure(shown(file) + ": " + std::to_string(size.value) +
-                               " bytes, more than the " + std::to_string(maxSize) +
-                               " such a file may have");
+        return Read::failure(shown(file) + ": " + std::to_string(size.value) +
+                             " bytes, more than the " + std::to_string(maxSize) +
+                             " such a file may have");
     return readRange<Bytes>(file, 0, size.value);
 }
 
@@ -80,11 +80,8 @@ Outcome<std::vector<std::uint8_t>> readFileRange(const std::filesystem::path& fi
     return readRange<std::vector<std::uint8_t>>(file, offset, size);
 }
 
-Result<std::vector<std::uint8_t>> readFileBytes(const std::filesystem::path& file) {
-    auto bytes = readWholeFile(file, MaxInflatedSize);
-    if (!bytes.ok())
-        return Result<std::vector<std::uint8_t>>::failure(std::move(bytes.error));
-    return std::move(bytes.value);
+Outcome<std::vector<std::uint8_t>> readFileBytes(const std::filesystem::path& file) {
+    return readWholeFile(file, MaxInflatedSize);
 }
 
 } // namespace varnholt::game

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "game/outcome.h"
-#include "game/result.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -46,6 +45,6 @@ Outcome<std::vector<std::uint8_t>> readFileRange(const std::filesystem::path& fi
 
 /// The whole content of a file of at most MaxInflatedSize bytes, as the string table and
 /// picture readers take it.
-Result<std::vector<std::uint8_t>> readFileBytes(const std::filesystem::path& file);
+Outcome<std::vector<std::uint8_t>> readFileBytes(const std::filesystem::path& file);
 
 } // namespace varnholt::game

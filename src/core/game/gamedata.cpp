@@ -11,11 +11,11 @@ namespace varnholt::game {
 Outcome<std::shared_ptr<GameData>> GameData::open(const std::filesystem::path& folder,
                                                   std::string_view locale,
                                                   const std::filesystem::path& userData) {
-    using Result = Outcome<std::shared_ptr<GameData>>;
+    using Opened = Outcome<std::shared_ptr<GameData>>;
     const GameKind kind = detectGameKind(folder);
     auto resources = GameResources::open(folder, overrideFolders(folder, kind, locale, userData));
     if (!resources.ok())
-        return Result::failure(resources.error);
+        return Opened::failure(resources.error);
     std::shared_ptr<GameData> game(
         new GameData(std::move(resources.value), kind, std::string(locale), userData));
 
@@ -26,7 +26,7 @@ Outcome<std::shared_ptr<GameData>> GameData::open(const std::filesystem::path& f
         stringEncoding(enhanced ? GameFamily::Enhanced : GameFamily::Classic, locale);
     if (!encoding.ok()) {
         game->mStringsError = encoding.error;
-        return Result::success(std::move(game));
+        return Opened::success(std::move(game));
     }
     game->mEncoding = encoding.value;
     // The Enhanced Editions keep a table for each language; the classic games one beside the key.
@@ -36,14 +36,14 @@ Outcome<std::shared_ptr<GameData>> GameData::open(const std::filesystem::path& f
             : std::vector<std::string>{"dialog.tlk"};
     if (const auto file = findNoCase(folder, parts)) {
         auto table = TlkFile::load(*file);
-        if (table)
-            game->mStrings = std::move(table.value());
+        if (table.ok())
+            game->mStrings = std::move(table.value);
         else
-            game->mStringsError = table.error();
+            game->mStringsError = table.error;
     } else {
         game->mStringsError = "no dialog.tlk";
     }
-    return Result::success(std::move(game));
+    return Opened::success(std::move(game));
 }
 
 std::string GameData::name() const {
@@ -74,14 +74,14 @@ std::optional<Image> GameData::iconPicture(std::string_view name) {
     if (!bytes.ok())
         return std::nullopt;
     auto bam = BamFile::read(std::move(bytes.value));
-    if (!bam || bam->frameCount(0) == 0)
+    if (!bam.ok() || bam.value.frameCount(0) == 0)
         return std::nullopt;
     if (!infoOf(mKind).enhanced)
-        bam->setPaletteAlpha(PaletteAlpha::Ignored);
-    auto image = bam->frame(0, 0, mResources.pvrzPages());
-    if (!image || image->width == 0 || image->height == 0)
+        bam.value.setPaletteAlpha(PaletteAlpha::Ignored);
+    auto image = bam.value.frame(0, 0, mResources.pvrzPages());
+    if (!image.ok() || image.value.width == 0 || image.value.height == 0)
         return std::nullopt;
-    return std::move(image.value());
+    return std::move(image.value);
 }
 
 GameChoice chooseGame(const std::optional<std::filesystem::path>& commandLine,

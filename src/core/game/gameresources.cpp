@@ -98,13 +98,13 @@ std::string fileNameOf(std::string_view name, std::uint16_t type) {
 
 Outcome<GameResources> GameResources::open(const std::filesystem::path& gameFolder,
                                            std::vector<std::filesystem::path> overrideFolders) {
-    using Result = Outcome<GameResources>;
+    using Opened = Outcome<GameResources>;
     const auto keyFile = findKeyFile(gameFolder);
     if (!keyFile)
-        return Result::failure("the folder holds no chitin.key");
+        return Opened::failure("the folder holds no chitin.key");
     auto key = KeyFile::read(*keyFile);
     if (!key.ok())
-        return Result::failure(key.error);
+        return Opened::failure(key.error);
 
     GameResources game;
     game.mFolder = gameFolder;
@@ -114,7 +114,7 @@ Outcome<GameResources> GameResources::open(const std::filesystem::path& gameFold
     game.mOverrideFolders = std::move(overrideFolders);
 
     game.mOverride = listOverride(game.mOverrideFolders);
-    return Result::success(std::move(game));
+    return Opened::success(std::move(game));
 }
 
 std::vector<GameResources::OverrideFile>
@@ -239,12 +239,12 @@ std::optional<GameResource> GameResources::find(std::string_view name, std::uint
 }
 
 Outcome<BiffArchive> GameResources::openArchive(const KeyBiff& biff) const {
-    using Result = Outcome<BiffArchive>;
+    using Opened = Outcome<BiffArchive>;
     if (!biff.problem.empty())
-        return Result::failure(biff.problem);
+        return Opened::failure(biff.problem);
     auto parts = relativeParts(biff.fileName);
     if (!parts.ok())
-        return Result::failure("the key's archive name " + parts.error + "; it is not opened");
+        return Opened::failure("the key's archive name " + parts.error + "; it is not opened");
     std::vector<std::string> compressedName = parts.value;
     // A compressed archive may be kept as .cbf where the key names a .bif.
     if (endsWithNoCase(compressedName.back(), ".bif"))
@@ -256,7 +256,7 @@ Outcome<BiffArchive> GameResources::openArchive(const KeyBiff& biff) const {
                 if (std::filesystem::is_regular_file(*file, ec))
                     return BiffArchive::open(*file);
             }
-    return Result::failure("not found in the game folder");
+    return Opened::failure("not found in the game folder");
 }
 
 BiffArchive* GameResources::archive(std::uint32_t index, std::string& error) {
@@ -277,11 +277,11 @@ BiffArchive* GameResources::archive(std::uint32_t index, std::string& error) {
 }
 
 Outcome<std::vector<std::uint8_t>> GameResources::read(std::string_view name, std::uint16_t type) {
-    using Result = Outcome<std::vector<std::uint8_t>>;
+    using Read = Outcome<std::vector<std::uint8_t>>;
     const std::string shown = fileNameOf(name, type);
     const auto packed = packName(name);
     if (!packed)
-        return Result::failure(shown + ": not a resource name (at most 8 characters)");
+        return Read::failure(shown + ": not a resource name (at most 8 characters)");
     if (const OverrideFile* f = findOverride(upperName(*packed), type))
         return readWholeFile(f->file, MaxResourceSize);
     return readFromArchive(name, type);
@@ -289,18 +289,18 @@ Outcome<std::vector<std::uint8_t>> GameResources::read(std::string_view name, st
 
 Outcome<std::vector<std::uint8_t>> GameResources::readFromArchive(std::string_view name,
                                                                   std::uint16_t type) {
-    using Result = Outcome<std::vector<std::uint8_t>>;
+    using Read = Outcome<std::vector<std::uint8_t>>;
     const std::string shown = fileNameOf(name, type);
     const auto packed = packName(name);
     if (!packed)
-        return Result::failure(shown + ": not a resource name (at most 8 characters)");
+        return Read::failure(shown + ": not a resource name (at most 8 characters)");
     const auto r = mKey.find(*packed, type);
     if (!r)
-        return Result::failure(shown + ": the game has no such resource");
+        return Read::failure(shown + ": the game has no such resource");
     std::string error;
     BiffArchive* biff = archive(r->locator.biffIndex(), error);
     if (!biff)
-        return Result::failure(shown + ": " + error);
+        return Read::failure(shown + ": " + error);
     auto bytes = biff->read(r->locator);
     if (!bytes.ok())
         bytes.error =
@@ -309,12 +309,12 @@ Outcome<std::vector<std::uint8_t>> GameResources::readFromArchive(std::string_vi
 }
 
 Outcome<std::vector<std::uint8_t>> GameResources::read(std::string_view fileName) {
-    using Result = Outcome<std::vector<std::uint8_t>>;
+    using Read = Outcome<std::vector<std::uint8_t>>;
     const std::size_t dot = fileName.rfind('.');
     const auto type =
         dot == std::string_view::npos ? std::nullopt : typeOfExtension(fileName.substr(dot + 1));
     if (!type)
-        return Result::failure(std::string(fileName) + ": not a known resource type");
+        return Read::failure(std::string(fileName) + ": not a known resource type");
     return read(fileName.substr(0, dot), *type);
 }
 

@@ -1,7 +1,7 @@
 #include "game/keyfile.h"
 
+#include "bytes/littleendian.h"
 #include "game/filebytes.h"
-#include "game/littleendian.h"
 
 #include <algorithm>
 #include <bit>
@@ -33,7 +33,7 @@ KeyBiff readBiff(std::span<const std::uint8_t> bytes, std::size_t at, std::size_
     const auto entry = [&] {
         return "BIFF entry " + std::to_string(index) + " at " + hexOffset(at);
     };
-    if (!le::fits(nameOffset, nameLength, 1, bytes.size())) {
+    if (!le::fits(bytes.size(), nameOffset, nameLength)) {
         biff.problem = entry() + ": its name (" + std::to_string(nameLength) + " bytes at " +
                        hexOffset(nameOffset) + ") lies outside the key";
         return biff;
@@ -53,13 +53,13 @@ Outcome<KeyFile> KeyFile::parse(std::span<const std::uint8_t> bytes) {
 }
 
 Outcome<KeyFile> KeyFile::parseBuffer(FileBuffer bytes) {
-    using Result = Outcome<KeyFile>;
+    using Parsed = Outcome<KeyFile>;
     if (bytes.size() < HeaderSize)
-        return Result::failure("the key is " + std::to_string(bytes.size()) +
+        return Parsed::failure("the key is " + std::to_string(bytes.size()) +
                                " bytes long, shorter than its header of 24 bytes");
     static constexpr std::uint8_t Signature[] = {'K', 'E', 'Y', ' ', 'V', '1', ' ', ' '};
     if (!std::equal(std::begin(Signature), std::end(Signature), bytes.begin()))
-        return Result::failure("not a key file: it does not begin with \"KEY V1  \"");
+        return Parsed::failure("not a key file: it does not begin with \"KEY V1  \"");
 
     const std::uint32_t biffCount = le::u32(bytes, 0x08);
     const std::uint32_t resourceCount = le::u32(bytes, 0x0C);
@@ -78,16 +78,16 @@ Outcome<KeyFile> KeyFile::parseBuffer(FileBuffer bytes) {
         return " (" + std::to_string(bytes.size()) + " bytes)";
     };
 
-    if (!le::fits(biffOffset, biffCount, BiffEntrySize, bytes.size()))
-        return Result::failure(biffTable() + " runs past the end of the key" + length());
-    if (!le::fits(resourceOffset, resourceCount, ResourceEntrySize, bytes.size()))
-        return Result::failure(resourceTable() + " runs past the end of the key" + length());
+    if (!le::fitsTable(bytes.size(), biffOffset, biffCount, BiffEntrySize))
+        return Parsed::failure(biffTable() + " runs past the end of the key" + length());
+    if (!le::fitsTable(bytes.size(), resourceOffset, resourceCount, ResourceEntrySize))
+        return Parsed::failure(resourceTable() + " runs past the end of the key" + length());
     if (overlaps(biffOffset, biffBytes, 0, HeaderSize))
-        return Result::failure(biffTable() + " overlaps the header");
+        return Parsed::failure(biffTable() + " overlaps the header");
     if (overlaps(resourceOffset, resourceBytes, 0, HeaderSize))
-        return Result::failure(resourceTable() + " overlaps the header");
+        return Parsed::failure(resourceTable() + " overlaps the header");
     if (overlaps(biffOffset, biffBytes, resourceOffset, resourceBytes))
-        return Result::failure(biffTable() + " overlaps " + resourceTable());
+        return Parsed::failure(biffTable() + " overlaps " + resourceTable());
 
     KeyFile key;
     key.mBiffs.reserve(biffCount);
@@ -96,7 +96,7 @@ Outcome<KeyFile> KeyFile::parseBuffer(FileBuffer bytes) {
     key.mBytes = std::move(bytes);
     key.mResourceOffset = resourceOffset;
     key.mResourceCount = resourceCount;
-    return Result::success(std::move(key));
+    return Parsed::success(std::move(key));
 }
 
 Outcome<KeyFile> KeyFile::read(const std::filesystem::path& path) {

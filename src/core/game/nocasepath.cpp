@@ -67,15 +67,15 @@ std::optional<std::filesystem::path> findNoCase(const std::filesystem::path& fol
 }
 
 Outcome<std::vector<std::string>> relativeParts(std::string_view name) {
-    using Result = Outcome<std::vector<std::string>>;
+    using Parts = Outcome<std::vector<std::string>>;
     std::string quoted(1, '"');
     quoted.append(name).push_back('"');
     if (name.empty())
-        return Result::failure("an empty file name");
+        return Parts::failure("an empty file name");
     if (name.front() == '/' || name.front() == '\\')
-        return Result::failure(quoted + " is an absolute path, outside the game folder");
+        return Parts::failure(quoted + " is an absolute path, outside the game folder");
     if (name.find(':') != std::string_view::npos)
-        return Result::failure(quoted + " names a drive, outside the game folder");
+        return Parts::failure(quoted + " names a drive, outside the game folder");
     std::vector<std::string> parts;
     std::size_t start = 0;
     while (start <= name.size()) {
@@ -85,14 +85,14 @@ Outcome<std::vector<std::string>> relativeParts(std::string_view name) {
         if (part.empty())
             continue; // "data\\\\x.bif" means "data\\x.bif"
         if (part == "..")
-            return Result::failure(quoted + " leads outside the game folder");
+            return Parts::failure(quoted + " leads outside the game folder");
         if (!isSafeFileName(part))
-            return Result::failure(quoted + " holds a part that cannot be a file name");
+            return Parts::failure(quoted + " holds a part that cannot be a file name");
         parts.emplace_back(part);
     }
     if (parts.empty())
-        return Result::failure(quoted + " names no file");
-    return Result::success(std::move(parts));
+        return Parts::failure(quoted + " names no file");
+    return Parts::success(std::move(parts));
 }
 
 } // namespace varnholt::game

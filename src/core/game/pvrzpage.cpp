@@ -1,7 +1,7 @@
 #include "game/pvrzpage.h"
 
+#include "bytes/littleendian.h"
 #include "game/inflate.h"
-#include "game/lebytes.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -85,18 +85,18 @@ std::string pvrzPageName(std::uint32_t page) {
     return name;
 }
 
-Result<PvrzPage> PvrzPage::read(std::span<const std::uint8_t> pvrz) {
+Outcome<PvrzPage> PvrzPage::read(std::span<const std::uint8_t> pvrz) {
     if (pvrz.size() < 4)
-        return Result<PvrzPage>::failure(
+        return Outcome<PvrzPage>::failure(
             "texture page is cut short: " + std::to_string(pvrz.size()) + " bytes");
     auto inflated = inflateZlib(pvrz.subspan(4), le::u32(pvrz, 0));
     if (!inflated.ok())
-        return Result<PvrzPage>::failure("texture page: " + inflated.error);
+        return Outcome<PvrzPage>::failure("texture page: " + inflated.error);
     return fromPvr(std::move(inflated.bytes));
 }
 
-Result<PvrzPage> PvrzPage::fromPvr(std::vector<std::uint8_t> pvr) {
-    using Page = Result<PvrzPage>;
+Outcome<PvrzPage> PvrzPage::fromPvr(std::vector<std::uint8_t> pvr) {
+    using Page = Outcome<PvrzPage>;
     const std::span<const std::uint8_t> b = pvr;
     if (b.size() < PvrHeaderSize)
         return Page::failure("texture page is cut short: " + std::to_string(b.size()) +
@@ -128,7 +128,7 @@ Result<PvrzPage> PvrzPage::fromPvr(std::vector<std::uint8_t> pvr) {
                              std::to_string(b.size()));
     page.mDataOffset = static_cast<std::size_t>(dataOffset);
     page.mPvr = std::move(pvr);
-    return page;
+    return Page::success(std::move(page));
 }
 
 bool PvrzPage::contains(std::uint64_t x, std::uint64_t y, std::uint64_t width,

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/image.h"
-#include "game/result.h"
+#include "game/outcome.h"
 
 #include <cstdint>
 #include <functional>
@@ -35,9 +35,9 @@ public:
     static constexpr std::uint64_t PvrDxt5 = 11;
 
     /// Inflates and checks a page file.
-    static Result<PvrzPage> read(std::span<const std::uint8_t> pvrz);
+    static Outcome<PvrzPage> read(std::span<const std::uint8_t> pvrz);
     /// Checks an inflated PVR texture and keeps it.
-    static Result<PvrzPage> fromPvr(std::vector<std::uint8_t> pvr);
+    static Outcome<PvrzPage> fromPvr(std::vector<std::uint8_t> pvr);
 
     std::uint32_t width() const { return mWidth; }
     std::uint32_t height() const { return mHeight; }
@@ -56,6 +56,8 @@ public:
     Image toImage() const;
 
 private:
+    // A failed Outcome holds an empty object, which only it may make.
+    template <class> friend struct Outcome;
     PvrzPage() = default;
 
     void decodeBlock(std::size_t blockX, std::size_t blockY, std::uint8_t* rgba) const;

@@ -91,7 +91,7 @@ bool isCondition(const Token& t) {
 } // namespace
 
 Outcome<std::vector<std::string>> steamLibraryFolders(std::string_view vdf) {
-    using Result = Outcome<std::vector<std::string>>;
+    using Folders = Outcome<std::vector<std::string>>;
     Tokens tokens(vdf);
     std::vector<std::string> keys; // the keys of the blocks the parser is in
     std::vector<std::string> folders;
@@ -100,18 +100,18 @@ Outcome<std::vector<std::string>> steamLibraryFolders(std::string_view vdf) {
     while (true) {
         const auto token = tokens.next(error);
         if (!token)
-            return Result::failure(error);
+            return Folders::failure(error);
         if (isCondition(*token))
             continue;
         if (token->kind == TokenKind::End)
             break;
         if (!pendingKey) {
             if (token->kind == TokenKind::Open)
-                return Result::failure("a block at " + hexOffset(token->offset) + " has no name");
+                return Folders::failure("a block at " + hexOffset(token->offset) + " has no name");
             if (token->kind == TokenKind::Close) {
                 if (keys.empty())
-                    return Result::failure("a brace at " + hexOffset(token->offset) +
-                                           " closes no block");
+                    return Folders::failure("a brace at " + hexOffset(token->offset) +
+                                            " closes no block");
                 keys.pop_back();
                 continue;
             }
@@ -119,12 +119,12 @@ Outcome<std::vector<std::string>> steamLibraryFolders(std::string_view vdf) {
             continue;
         }
         if (token->kind == TokenKind::Close)
-            return Result::failure("the key \"" + *pendingKey + "\" before " +
-                                   hexOffset(token->offset) + " has no value");
+            return Folders::failure("the key \"" + *pendingKey + "\" before " +
+                                    hexOffset(token->offset) + " has no value");
         if (token->kind == TokenKind::Open) {
             if (keys.size() >= MaxDepth)
-                return Result::failure("blocks nest deeper than " + std::to_string(MaxDepth) +
-                                       " at " + hexOffset(token->offset));
+                return Folders::failure("blocks nest deeper than " + std::to_string(MaxDepth) +
+                                        " at " + hexOffset(token->offset));
             keys.push_back(std::move(*pendingKey));
             pendingKey.reset();
             continue;
@@ -140,10 +140,10 @@ Outcome<std::vector<std::string>> steamLibraryFolders(std::string_view vdf) {
         pendingKey.reset();
     }
     if (pendingKey)
-        return Result::failure("the key \"" + *pendingKey + "\" at the end has no value");
+        return Folders::failure("the key \"" + *pendingKey + "\" at the end has no value");
     if (!keys.empty())
-        return Result::failure("the block \"" + keys.back() + "\" is not closed");
-    return Result::success(std::move(folders));
+        return Folders::failure("the block \"" + keys.back() + "\" is not closed");
+    return Folders::success(std::move(folders));
 }
 
 } // namespace varnholt::game

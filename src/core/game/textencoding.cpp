@@ -201,19 +201,19 @@ std::optional<TextEncoding> encodingFor(GameFamily family, std::string_view lang
 }
 
 Outcome<TextEncoding> stringEncoding(GameFamily family, std::string_view language) {
-    using Result = Outcome<TextEncoding>;
+    using Chosen = Outcome<TextEncoding>;
     if (family == GameFamily::Enhanced)
-        return Result::success(TextEncoding::Utf8);
+        return Chosen::success(TextEncoding::Utf8);
     if (language.empty())
-        return Result::success(TextEncoding::Windows1252);
+        return Chosen::success(TextEncoding::Windows1252);
     const unsigned codePage = classicCodePage(language);
     if (const auto encoding = decodedCodePage(codePage))
-        return Result::success(*encoding);
+        return Chosen::success(*encoding);
     const std::string named(language);
     if (codePage == 0)
-        return Result::failure("the code page of a classic game's strings in " + named +
+        return Chosen::failure("the code page of a classic game's strings in " + named +
                                " is not known");
-    return Result::failure("the strings of a classic game in " + named + " are in code page " +
+    return Chosen::failure("the strings of a classic game in " + named + " are in code page " +
                            std::to_string(codePage) + ", which this program does not decode");
 }
 

@@ -1,22 +1,22 @@
 #include "game/tlkfile.h"
 
+#include "bytes/littleendian.h"
 #include "game/filebytes.h"
-#include "game/lebytes.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace varnholt::game {
 
-Result<TlkFile> TlkFile::load(const std::filesystem::path& file) {
+Outcome<TlkFile> TlkFile::load(const std::filesystem::path& file) {
     auto bytes = readFileBytes(file);
-    if (!bytes)
-        return Result<TlkFile>::failure(bytes.error());
-    return fromBytes(std::move(bytes).value());
+    if (!bytes.ok())
+        return Outcome<TlkFile>::failure(bytes.error);
+    return fromBytes(std::move(bytes.value));
 }
 
-Result<TlkFile> TlkFile::fromBytes(std::vector<std::uint8_t> bytes) {
-    using Loaded = Result<TlkFile>;
+Outcome<TlkFile> TlkFile::fromBytes(std::vector<std::uint8_t> bytes) {
+    using Loaded = Outcome<TlkFile>;
     if (bytes.size() < HeaderSize)
         return Loaded::failure("string table is cut short: " + std::to_string(bytes.size()) +
                                " bytes, the header alone takes 18");
@@ -36,7 +36,7 @@ Result<TlkFile> TlkFile::fromBytes(std::vector<std::uint8_t> bytes) {
         return Loaded::failure("string data offset " + std::to_string(tlk.mStringsOffset) +
                                " lies past the end of the file (" + std::to_string(b.size()) +
                                " bytes)");
-    return tlk;
+    return Loaded::success(std::move(tlk));
 }
 
 std::span<const std::uint8_t> TlkFile::entryBytes(std::uint32_t strref) const {

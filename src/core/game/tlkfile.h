@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/result.h"
+#include "game/outcome.h"
 #include "game/textencoding.h"
 
 #include <cstdint>
@@ -35,9 +35,9 @@ public:
     static constexpr std::size_t EntrySize = 26;
 
     /// Reads and checks a string table file.
-    static Result<TlkFile> load(const std::filesystem::path& file);
+    static Outcome<TlkFile> load(const std::filesystem::path& file);
     /// Checks a string table held in memory and keeps it.
-    static Result<TlkFile> fromBytes(std::vector<std::uint8_t> bytes);
+    static Outcome<TlkFile> fromBytes(std::vector<std::uint8_t> bytes);
 
     /// The language id of the header (0 in most tables).
     std::uint16_t languageId() const { return mLanguageId; }
@@ -56,6 +56,9 @@ public:
     std::optional<std::string> text(std::uint32_t strref, TextEncoding encoding) const;
 
 private:
+    // A failed Outcome holds an empty object, which only it may make.
+    template <class> friend struct Outcome;
+    TlkFile() = default;
     explicit TlkFile(std::vector<std::uint8_t> bytes) : mBytes(std::move(bytes)) {}
 
     std::span<const std::uint8_t> entryBytes(std::uint32_t strref) const;

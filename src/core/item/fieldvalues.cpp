@@ -196,7 +196,7 @@ std::string FieldAddress::text() const {
 }
 
 game::Outcome<FieldAddress> parseAddress(std::string_view text, ItemFormat format) {
-    using Result = game::Outcome<FieldAddress>;
+    using Parsed = game::Outcome<FieldAddress>;
     FieldAddress address;
     std::string_view rest = text;
     const auto counted = [&](std::string_view word, int& into) -> std::optional<std::string> {
@@ -215,49 +215,49 @@ game::Outcome<FieldAddress> parseAddress(std::string_view text, ItemFormat forma
     std::string_view where = "the header";
     if (auto error = counted("ability", address.ability)) {
         if (!error->empty())
-            return Result::failure(*error);
+            return Parsed::failure(*error);
         address.structure = Structure::Ability;
         table = abilityFields(format);
         where = "an ability";
         if (!rest.starts_with('.'))
-            return Result::failure("\"" + std::string(text) + "\" names no field");
+            return Parsed::failure("\"" + std::string(text) + "\" names no field");
         rest.remove_prefix(1);
     }
     if (auto error = counted("effect", address.effect)) {
         if (!error->empty())
-            return Result::failure(*error);
+            return Parsed::failure(*error);
         address.structure = address.structure == Structure::Ability ? Structure::AbilityEffect
                                                                     : Structure::EquippedEffect;
         table = effectFields(format);
         where = "an effect";
         if (!rest.starts_with('.'))
-            return Result::failure("\"" + std::string(text) + "\" names no field");
+            return Parsed::failure("\"" + std::string(text) + "\" names no field");
         rest.remove_prefix(1);
     }
     address.row = findField(table, rest);
     if (!address.row)
-        return Result::failure("no field \"" + std::string(rest) + "\" in " + std::string(where));
-    return Result::success(address);
+        return Parsed::failure("no field \"" + std::string(rest) + "\" in " + std::string(where));
+    return Parsed::success(address);
 }
 
 game::Outcome<std::int64_t> fieldOffset(const ItemLayout& layout, const FieldAddress& address) {
-    using Result = game::Outcome<std::int64_t>;
+    using Offset = game::Outcome<std::int64_t>;
     const auto inside = [&](std::int64_t start) {
         if (start >= layout.length)
-            return Result::failure(
+            return Offset::failure(
                 structureText(address.structure, address.ability, address.effect) +
                 " lies past the end of the file");
-        return Result::success(start + address.row->offset);
+        return Offset::success(start + address.row->offset);
     };
     const auto inRun = [&](const EffectRun& run, std::string what) {
         if (address.effect > run.count)
-            return Result::failure(what + " has " + std::to_string(run.count) + " effect" +
+            return Offset::failure(what + " has " + std::to_string(run.count) + " effect" +
                                    (run.count == 1 ? "" : "s"));
         return inside(run.offsetOf(address.effect));
     };
     switch (address.structure) {
     case Structure::Header:
-        return Result::success(address.row->offset);
+        return Offset::success(address.row->offset);
     case Structure::EquippedEffect:
         return inRun(layout.equipped, "the item");
     case Structure::Ability:
@@ -265,7 +265,7 @@ game::Outcome<std::int64_t> fieldOffset(const ItemLayout& layout, const FieldAdd
         break;
     }
     if (address.ability > layout.abilityCount)
-        return Result::failure("the item has " + std::to_string(layout.abilityCount) + " abilit" +
+        return Offset::failure("the item has " + std::to_string(layout.abilityCount) + " abilit" +
                                (layout.abilityCount == 1 ? "y" : "ies"));
     if (address.ability > static_cast<int>(layout.abilities.size()))
         return inside(layout.abilitiesOffset + std::int64_t{address.ability - 1} * AbilitySize);
@@ -376,23 +376,23 @@ game::Outcome<Bytes> parseValue(const FieldRow& row, std::string_view text) {
 
 game::Outcome<Edit> makeEdit(std::span<const std::uint8_t> file, const ItemLayout& layout,
                              std::string_view address, std::string_view value) {
-    using Result = game::Outcome<Edit>;
+    using Made = game::Outcome<Edit>;
     const auto parsed = parseAddress(address, layout.format);
     if (!parsed.ok())
-        return Result::failure(parsed.error);
+        return Made::failure(parsed.error);
     const std::string name = parsed.value.text();
     const auto offset = fieldOffset(layout, parsed.value);
     if (!offset.ok())
-        return Result::failure(name + ": " + offset.error);
+        return Made::failure(name + ": " + offset.error);
     if (!fieldInside(file, offset.value, *parsed.value.row))
-        return Result::failure(name + " reaches past the end of this " +
-                               std::to_string(file.size()) + "-byte file");
+        return Made::failure(name + " reaches past the end of this " + std::to_string(file.size()) +
+                             "-byte file");
     auto bytes = parseValue(*parsed.value.row, value);
     if (!bytes.ok())
-        return Result::failure(
+        return Made::failure(
             structureText(parsed.value.structure, parsed.value.ability, parsed.value.effect) +
             (parsed.value.structure == Structure::Header ? "" : ".") + bytes.error);
-    return Result::success(Edit{name, offset.value, std::move(bytes.value)});
+    return Made::success(Edit{name, offset.value, std::move(bytes.value)});
 }
 
 EditResult writeEdits(const std::filesystem::path& path, std::int64_t lengthAtLoad,
@@ -457,22 +457,22 @@ void applyEdits(std::vector<std::uint8_t>& bytes, std::span<const Edit> edits) {
 
 game::Outcome<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& path,
                                                        FileAccess& files) {
-    using Result = game::Outcome<std::vector<std::uint8_t>>;
+    using Read = game::Outcome<std::vector<std::uint8_t>>;
     constexpr std::int64_t Largest = std::int64_t{64} << 20;
     const auto file = files.openForReading(path);
     if (!file)
-        return Result::failure(whyNotOpened(path));
+        return Read::failure(whyNotOpened(path));
     const std::int64_t length = file->length();
     if (length < 0 || length > Largest) {
         file->close();
-        return Result::failure(length < 0 ? "reading failed" : "larger than 64 MiB: no item file");
+        return Read::failure(length < 0 ? "reading failed" : "larger than 64 MiB: no item file");
     }
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
     const bool read = length == 0 || file->read(0, bytes);
     file->close();
     if (!read)
-        return Result::failure("reading failed");
-    return Result::success(std::move(bytes));
+        return Read::failure("reading failed");
+    return Read::success(std::move(bytes));
 }
 
 } // namespace varnholt::item

@@ -1,9 +1,9 @@
 #include "item/itemfile.h"
 
+#include "bytes/littleendian.h"
 #include "item/category.h"
 #include "item/fieldmap.h"
 #include "item/flagbytes.h"
-#include "item/littleendian.h"
 #include "item/numberfields.h"
 #include "item/numbers.h"
 

@@ -35,8 +35,8 @@ const std::vector<Pixel> Frame1 = {{0, 255, 0, 255}, {255, 0, 0, 255}};
 
 BamFile parsed(std::vector<std::uint8_t> bytes) {
     auto bam = BamFile::read(std::move(bytes));
-    EXPECT_TRUE(bam.ok()) << bam.error();
-    return std::move(bam).value();
+    EXPECT_TRUE(bam.ok()) << bam.error;
+    return std::move(bam.value);
 }
 
 TEST(BamV1, DecodesFramesThroughCyclesAndTheLookupTable) {
@@ -51,21 +51,21 @@ TEST(BamV1, DecodesFramesThroughCyclesAndTheLookupTable) {
         EXPECT_EQ(bam.frameCount(2), 0u);
 
         const auto first = bam.frame(0, 0);
-        ASSERT_TRUE(first.ok()) << first.error();
-        EXPECT_EQ(first->width, 3);
-        EXPECT_EQ(first->height, 2);
-        EXPECT_EQ(first->centreX, 1);
-        EXPECT_EQ(first->centreY, 2);
-        EXPECT_EQ(pixelsOf(first.value()), Frame0);
+        ASSERT_TRUE(first.ok()) << first.error;
+        EXPECT_EQ(first.value.width, 3);
+        EXPECT_EQ(first.value.height, 2);
+        EXPECT_EQ(first.value.centreX, 1);
+        EXPECT_EQ(first.value.centreY, 2);
+        EXPECT_EQ(pixelsOf(first.value), Frame0);
 
         const auto cycle = bam.cycle(1);
-        ASSERT_TRUE(cycle.ok()) << cycle.error();
-        ASSERT_EQ(cycle->size(), 3u);
-        EXPECT_EQ(pixelsOf(cycle.value()[0]), Frame1);
-        EXPECT_EQ(pixelsOf(cycle.value()[1]), Frame1);
-        EXPECT_EQ(pixelsOf(cycle.value()[2]), Frame0);
-        EXPECT_EQ(cycle.value()[0].centreX, -5);
-        EXPECT_EQ(cycle.value()[0].centreY, 7);
+        ASSERT_TRUE(cycle.ok()) << cycle.error;
+        ASSERT_EQ(cycle.value.size(), 3u);
+        EXPECT_EQ(pixelsOf(cycle.value[0]), Frame1);
+        EXPECT_EQ(pixelsOf(cycle.value[1]), Frame1);
+        EXPECT_EQ(pixelsOf(cycle.value[2]), Frame0);
+        EXPECT_EQ(cycle.value[0].centreX, -5);
+        EXPECT_EQ(cycle.value[0].centreY, 7);
     }
 }
 
@@ -77,13 +77,13 @@ TEST(BamV1, TransparencyWithoutGreenIsIndexZeroAndAlphaCanBeIgnored) {
     picture.cycles = {{0}};
     BamFile bam = parsed(writeBamV1(picture));
     const auto enhanced = bam.frame(0, 0);
-    ASSERT_TRUE(enhanced.ok()) << enhanced.error();
-    EXPECT_EQ(pixelsOf(enhanced.value()),
+    ASSERT_TRUE(enhanced.ok()) << enhanced.error;
+    EXPECT_EQ(pixelsOf(enhanced.value),
               (std::vector<Pixel>{{0, 0, 0, 0}, {200, 100, 50, 64}, {200, 100, 50, 64}}));
     bam.setPaletteAlpha(PaletteAlpha::Ignored);
     const auto classic = bam.frame(0, 0);
-    ASSERT_TRUE(classic.ok()) << classic.error();
-    EXPECT_EQ(pixelsOf(classic.value()),
+    ASSERT_TRUE(classic.ok()) << classic.error;
+    EXPECT_EQ(pixelsOf(classic.value),
               (std::vector<Pixel>{{0, 0, 0, 0}, {200, 100, 50, 255}, {200, 100, 50, 255}}));
 }
 
@@ -92,9 +92,9 @@ TEST(BamV1, AnEmptyFrameIsAnEmptyPicture) {
     picture.frames = {{0, 0, 0, 0, {}, true}};
     picture.cycles = {{0}};
     const auto frame = parsed(writeBamV1(picture)).frame(0, 0);
-    ASSERT_TRUE(frame.ok()) << frame.error();
-    EXPECT_EQ(frame->width, 0);
-    EXPECT_TRUE(frame->rgba.empty());
+    ASSERT_TRUE(frame.ok()) << frame.error;
+    EXPECT_EQ(frame.value.width, 0);
+    EXPECT_TRUE(frame.value.rgba.empty());
 }
 
 // One 4x1 frame of pixels 1, 0, 0, 1, run-length encoded as 1, 0 1, 1. Frame entry at 24,
@@ -134,7 +134,7 @@ TEST(BamV1, RefusesFilesItCannotRead) {
         SCOPED_TRACE(c.name);
         const auto bam = BamFile::read(c.bytes);
         EXPECT_FALSE(bam.ok());
-        EXPECT_EQ(bam.error(), c.error);
+        EXPECT_EQ(bam.error, c.error);
     }
 }
 
@@ -172,17 +172,17 @@ TEST(BamV1, RefusesFramesItCannotDecode) {
         const BamFile bam = parsed(bytes);
         const auto frame = bam.frame(0, 0);
         EXPECT_FALSE(frame.ok());
-        EXPECT_EQ(frame.error(), c.error);
+        EXPECT_EQ(frame.error, c.error);
         const auto cycle = bam.cycle(0);
-        EXPECT_EQ(cycle.error(), c.error);
+        EXPECT_EQ(cycle.error, c.error);
     }
 }
 
 TEST(BamV1, RefusesCyclesAndFramesThatDoNotExist) {
     const BamFile bam = parsed(small());
-    EXPECT_EQ(bam.frame(1, 0).error(), "cycle 1 does not exist; the picture has 1");
-    EXPECT_EQ(bam.cycle(1).error(), "cycle 1 does not exist; the picture has 1");
-    EXPECT_EQ(bam.frame(0, 1).error(), "cycle 0 has no frame 1; it has 1");
+    EXPECT_EQ(bam.frame(1, 0).error, "cycle 1 does not exist; the picture has 1");
+    EXPECT_EQ(bam.cycle(1).error, "cycle 1 does not exist; the picture has 1");
+    EXPECT_EQ(bam.frame(0, 1).error, "cycle 0 has no frame 1; it has 1");
 }
 
 TEST(BamV1, RefusesACycleOfMorePixelsThanOneDecodeMayGive) {
@@ -193,7 +193,7 @@ TEST(BamV1, RefusesACycleOfMorePixelsThanOneDecodeMayGive) {
     auto bytes = writeBamV1(picture);
     put16(bytes, 24, 4096);
     put16(bytes, 26, 4096);
-    EXPECT_EQ(parsed(bytes).cycle(0).error(), "cycle 0 has more than 33554432 pixels in all");
+    EXPECT_EQ(parsed(bytes).cycle(0).error, "cycle 0 has more than 33554432 pixels in all");
 }
 
 TEST(BamV1, RefusesCompressedFilesItCannotInflate) {
@@ -228,7 +228,7 @@ TEST(BamV1, RefusesCompressedFilesItCannotInflate) {
         SCOPED_TRACE(c.name);
         const auto bam = BamFile::read(c.bytes);
         EXPECT_FALSE(bam.ok());
-        EXPECT_EQ(bam.error(), c.error);
+        EXPECT_EQ(bam.error, c.error);
     }
 }
 

@@ -60,33 +60,33 @@ const std::vector<Pixel> Frame0 = {R, R, B, B, T, T, //
 
 TEST(BamV2, AssemblesFramesFromTexturePages) {
     const auto bam = BamFile::read(sample());
-    ASSERT_TRUE(bam.ok()) << bam.error();
-    EXPECT_EQ(bam->version(), BamVersion::V2);
-    EXPECT_EQ(bam->cycleCount(), 2u);
-    EXPECT_EQ(bam->frameCount(0), 2u);
-    EXPECT_EQ(bam->frameCount(1), 1u);
+    ASSERT_TRUE(bam.ok()) << bam.error;
+    EXPECT_EQ(bam.value.version(), BamVersion::V2);
+    EXPECT_EQ(bam.value.cycleCount(), 2u);
+    EXPECT_EQ(bam.value.frameCount(0), 2u);
+    EXPECT_EQ(bam.value.frameCount(1), 1u);
 
     const auto pages = supplier(samplePages());
-    const auto frame = bam->frame(0, 0, pages);
-    ASSERT_TRUE(frame.ok()) << frame.error();
-    EXPECT_EQ(frame->width, 6);
-    EXPECT_EQ(frame->height, 4);
-    EXPECT_EQ(frame->centreX, 3);
-    EXPECT_EQ(frame->centreY, 2);
-    EXPECT_EQ(pixelsOf(frame.value()), Frame0);
+    const auto frame = bam.value.frame(0, 0, pages);
+    ASSERT_TRUE(frame.ok()) << frame.error;
+    EXPECT_EQ(frame.value.width, 6);
+    EXPECT_EQ(frame.value.height, 4);
+    EXPECT_EQ(frame.value.centreX, 3);
+    EXPECT_EQ(frame.value.centreY, 2);
+    EXPECT_EQ(pixelsOf(frame.value), Frame0);
 
-    const auto cycle = bam->cycle(0, pages);
-    ASSERT_TRUE(cycle.ok()) << cycle.error();
-    ASSERT_EQ(cycle->size(), 2u);
-    EXPECT_EQ(pixelsOf(cycle.value()[0]), Frame0);
-    EXPECT_EQ(pixelsOf(cycle.value()[1]), std::vector<Pixel>{B});
-    EXPECT_EQ(cycle.value()[1].centreY, -1);
+    const auto cycle = bam.value.cycle(0, pages);
+    ASSERT_TRUE(cycle.ok()) << cycle.error;
+    ASSERT_EQ(cycle.value.size(), 2u);
+    EXPECT_EQ(pixelsOf(cycle.value[0]), Frame0);
+    EXPECT_EQ(pixelsOf(cycle.value[1]), std::vector<Pixel>{B});
+    EXPECT_EQ(cycle.value[1].centreY, -1);
 }
 
 Image pageImage(TextureFormat format, std::vector<std::uint8_t> block) {
     const auto page = PvrzPage::read(writers::writePvrz(writers::writePvr(format, 4, 4, block)));
-    EXPECT_TRUE(page.ok()) << page.error();
-    return page->toImage();
+    EXPECT_TRUE(page.ok()) << page.error;
+    return page.value.toImage();
 }
 
 std::vector<Pixel> firstRow(const Image& image) {
@@ -150,7 +150,7 @@ TEST(BamV2, RefusesFilesItCannotRead) {
         SCOPED_TRACE(c.name);
         const auto bam = BamFile::read(c.bytes);
         EXPECT_FALSE(bam.ok());
-        EXPECT_EQ(bam.error(), c.error);
+        EXPECT_EQ(bam.error, c.error);
     }
 }
 
@@ -223,16 +223,16 @@ TEST(BamV2, RefusesFramesItCannotAssemble) {
         if (c.page0)
             pages[0] = *c.page0;
         const auto bam = BamFile::read(bytes);
-        ASSERT_TRUE(bam.ok()) << bam.error();
-        EXPECT_EQ(bam->frame(0, 0, supplier(pages)).error(), c.error);
-        EXPECT_EQ(bam->cycle(0, supplier(pages)).error(), c.error);
+        ASSERT_TRUE(bam.ok()) << bam.error;
+        EXPECT_EQ(bam.value.frame(0, 0, supplier(pages)).error, c.error);
+        EXPECT_EQ(bam.value.cycle(0, supplier(pages)).error, c.error);
     }
 }
 
 TEST(BamV2, NeedsItsPages) {
     const auto bam = BamFile::read(sample());
-    ASSERT_TRUE(bam.ok()) << bam.error();
-    EXPECT_EQ(bam->frame(0, 0).error(),
+    ASSERT_TRUE(bam.ok()) << bam.error;
+    EXPECT_EQ(bam.value.frame(0, 0).error,
               "frame 0's data block 0 needs texture page MOS0000, which is missing");
 }
 

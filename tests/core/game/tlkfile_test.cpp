@@ -28,8 +28,8 @@ std::vector<TlkString> texts(std::initializer_list<std::string> list) {
 
 TlkFile loaded(std::vector<std::uint8_t> bytes) {
     auto tlk = TlkFile::fromBytes(std::move(bytes));
-    EXPECT_TRUE(tlk.ok()) << tlk.error();
-    return std::move(tlk).value();
+    EXPECT_TRUE(tlk.ok()) << tlk.error;
+    return std::move(tlk.value);
 }
 
 TEST(TlkFile, ReadsEntriesAndTexts) {
@@ -110,7 +110,7 @@ TEST(TlkFile, RefusesHeadersItCannotRead) {
         SCOPED_TRACE(c.name);
         const auto tlk = TlkFile::fromBytes(c.bytes);
         EXPECT_FALSE(tlk.ok());
-        EXPECT_EQ(tlk.error(), c.error);
+        EXPECT_EQ(tlk.error, c.error);
     }
 }
 
@@ -118,12 +118,12 @@ TEST(TlkFile, LoadsAFileAndNamesAMissingOne) {
     test::TempDir dir;
     dir.write("dialog.tlk", writeTlk(texts({"Ring of Protection"})));
     const auto tlk = TlkFile::load(dir.path() / "dialog.tlk");
-    ASSERT_TRUE(tlk.ok()) << tlk.error();
-    EXPECT_EQ(tlk->text(0, TextEncoding::Windows1252), "Ring of Protection");
+    ASSERT_TRUE(tlk.ok()) << tlk.error;
+    EXPECT_EQ(tlk.value.text(0, TextEncoding::Windows1252), "Ring of Protection");
 
     const auto missing = TlkFile::load(dir.path() / "missing.tlk");
     EXPECT_FALSE(missing.ok());
-    EXPECT_NE(missing.error().find("missing.tlk"), std::string::npos) << missing.error();
+    EXPECT_NE(missing.error.find("missing.tlk"), std::string::npos) << missing.error;
 }
 
 } // namespace

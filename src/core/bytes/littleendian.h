@@ -1,0 +1,65 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+/// Little-endian integers in byte buffers: every integer of the item file and of the game's
+/// archives, string tables and pictures is stored this way. Buffers are always read through
+/// these helpers, never by casting structures onto bytes.
+///
+/// The reads do not check their bounds: the files are hostile, so every range is first checked
+/// with fits() (or fitsTable() for a table of entries), and only then read.
+namespace varnholt::le {
+
+/// True when `length` bytes at `offset` lie inside a buffer of `size` bytes. Offsets and lengths
+/// come from the files themselves; the test is made so that it cannot wrap for any of them.
+inline bool fits(std::uint64_t size, std::uint64_t offset, std::uint64_t length) {
+    return offset <= size && length <= size - offset;
+}
+
+/// True when a table of `count` entries of `entrySize` bytes each, at `offset`, lies inside a
+/// buffer of `size` bytes. The product count × entrySize is never formed, so that it cannot wrap.
+inline bool fitsTable(std::uint64_t size, std::uint64_t offset, std::uint64_t count,
+                      std::uint64_t entrySize) {
+    return fits(size, offset, 0) && (entrySize == 0 || count <= (size - offset) / entrySize);
+}
+
+inline std::uint8_t u8(std::span<const std::uint8_t> b, std::size_t at) { return b[at]; }
+
+inline std::uint16_t u16(std::span<const std::uint8_t> b, std::size_t at) {
+    return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
+}
+
+inline std::int16_t i16(std::span<const std::uint8_t> b, std::size_t at) {
+    return static_cast<std::int16_t>(u16(b, at));
+}
+
+inline std::uint32_t u32(std::span<const std::uint8_t> b, std::size_t at) {
+    return std::uint32_t{b[at]} | (std::uint32_t{b[at + 1]} << 8) |
+           (std::uint32_t{b[at + 2]} << 16) | (std::uint32_t{b[at + 3]} << 24);
+}
+
+inline std::int32_t i32(std::span<const std::uint8_t> b, std::size_t at) {
+    return static_cast<std::int32_t>(u32(b, at));
+}
+
+inline std::uint64_t u64(std::span<const std::uint8_t> b, std::size_t at) {
+    return std::uint64_t{u32(b, at)} | (std::uint64_t{u32(b, at + 4)} << 32);
+}
+
+/// The two bytes of a 16-bit integer, lowest first.
+inline std::array<std::uint8_t, 2> bytes16(std::int16_t v) {
+    const auto u = static_cast<std::uint16_t>(v);
+    return {static_cast<std::uint8_t>(u & 0xFFu), static_cast<std::uint8_t>(u >> 8)};
+}
+
+/// The four bytes of a 32-bit integer, lowest first.
+inline std::array<std::uint8_t, 4> bytes32(std::int32_t v) {
+    const auto u = static_cast<std::uint32_t>(v);
+    return {static_cast<std::uint8_t>(u & 0xFFu), static_cast<std::uint8_t>((u >> 8) & 0xFFu),
+            static_cast<std::uint8_t>((u >> 16) & 0xFFu), static_cast<std::uint8_t>(u >> 24)};
+}
+
+} // namespace varnholt::le
