@@ -42,7 +42,7 @@ void GameSetting::remember(const std::filesystem::path& folder) {
 }
 
 game::Outcome<std::shared_ptr<game::GameData>> openGameFolder(const std::filesystem::path& given) {
-    using Result = game::Outcome<std::shared_ptr<game::GameData>>;
+    using Opened = game::Outcome<std::shared_ptr<game::GameData>>;
     // The game's folder is kept absolute: the status bar names it, and copies go into it, both
     // whatever the current folder becomes.
     std::error_code ec;
@@ -52,11 +52,11 @@ game::Outcome<std::shared_ptr<game::GameData>> openGameFolder(const std::filesys
     else if (!folder.has_filename() && folder.has_relative_path())
         folder = folder.parent_path();
     if (!game::findKeyFile(folder))
-        return Result::failure("The folder \"" + fromFilePath(folder).toStdString() +
+        return Opened::failure("The folder \"" + fromFilePath(folder).toStdString() +
                                "\" holds no chitin.key: it is not a game folder.");
     auto opened = game::GameData::open(folder, Locale, game::systemUserDataFolder());
     if (!opened.ok())
-        return Result::failure(fromFilePath(folder).toStdString() + ": " + opened.error);
+        return Opened::failure(fromFilePath(folder).toStdString() + ": " + opened.error);
     return opened;
 }
 
