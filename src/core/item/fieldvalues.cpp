@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdio>
 
 namespace varnholt::item {
 
@@ -331,8 +332,24 @@ std::string shownValue(std::span<const std::uint8_t> file, std::int64_t offset, 
                        game::GameKind kind) {
     if (!fieldInside(file, offset, row))
         return "<past the end of the file>";
-    if (const auto text = readText(file, offset, row))
-        return *text;
+    if (const auto text = readText(file, offset, row)) {
+        if (row.kind == FieldKind::Resource)
+            return *text;
+        // Characters that are no printable ASCII (an animation code of zeros) are shown by
+        // their number, so that nothing of the field is hidden or drawn as a box.
+        std::string shown;
+        for (const char c : *text) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte >= 0x20 && byte < 0x7F && c != '\\') {
+                shown += c;
+                continue;
+            }
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            shown += escaped;
+        }
+        return shown;
+    }
     const std::int64_t value = *readNumber(file, offset, row);
     switch (row.kind) {
     case FieldKind::StringRef:

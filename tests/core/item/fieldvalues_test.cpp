@@ -82,6 +82,11 @@ TEST(FieldValues, ReadAndShowEachKind) {
     EXPECT_EQ(shown(0, header, "UnidentifiedName"), "none");
     EXPECT_EQ(shown(0, header, "Flags"), "0x3 (Unsellable|Two-handed)");
     EXPECT_EQ(shown(0, header, "Animation"), "S1");
+    // Characters that are no printable ASCII are shown by their number.
+    std::vector<std::uint8_t> noCode = bytes;
+    noCode[0x22] = 0;
+    noCode[0x23] = '\\';
+    EXPECT_EQ(shownValue(noCode, 0x22, *findField(header, "Animation")), "\\x00\\x5C");
     EXPECT_EQ(shown(0, header, "Signature"), "ITM ");
     EXPECT_EQ(shown(0x72, abilityFields(ItemFormat::V1), "Thac0Bonus"), "-2");
     EXPECT_EQ(shown(0xE2, effectFields(ItemFormat::V1), "Opcode"), "12 (Damage)");
