@@ -195,26 +195,6 @@ void CategoryPanels::bindBoxes() {
     for (QGroupBox* frame : mFrames)
         if (frame)
             frame->raise(); // above the hint
-    // A frame with figures has a line just below it that says, in a few words, why a greyed
-    // box cannot be edited (the whole reason is the box's tooltip). Below the frames lies only
-    // the background: the line covers no control.
-    for (std::size_t f = 1; f < mFrames.size(); ++f) {
-        if (figuresOf(static_cast<Frame>(f)).empty())
-            continue;
-        QGroupBox* frame = mFrames[f];
-        auto* note = new QLabel(mClient);
-        note->setObjectName(frame->objectName() + QStringLiteral("NotHere"));
-        QFont font = QApplication::font();
-        font.setBold(false);
-        font.setItalic(true);
-        note->setFont(font);
-        note->setAutoFillBackground(true);
-        note->setMargin(twips::px(30));
-        note->setGeometry(frame->x(), frame->geometry().bottom() + 1 + twips::px(60),
-                          frame->width(), twips::px(285));
-        note->hide();
-        mNotHere[f] = note;
-    }
     // Each frame's boxes in the order of its figures, which is the order of load and save.
     for (std::size_t f = 1; f < mFrames.size(); ++f) {
         const auto figures = figuresOf(static_cast<Frame>(f));
@@ -274,13 +254,36 @@ void CategoryPanels::place(const Box& box, const Placement& placement) {
     box.widget->setToolTip(QString::fromStdString(placement.why));
     mReadOnly.append(box.widget);
     const QString brief = QString::fromStdString(placement.brief);
-    QLabel* note = mNotHere[slot(mShown)];
-    if (note && !brief.isEmpty() && !note->text().contains(brief)) {
+    if (brief.isEmpty())
+        return;
+    QLabel* note = noteOf(mShown);
+    if (!note->text().contains(brief)) {
         note->setText(note->text().isEmpty() ? QStringLiteral("\u2014 not editable here: ") + brief
                                              : note->text() + QStringLiteral("; ") + brief);
         note->setToolTip(QString::fromStdString(placement.why));
         note->show();
     }
+}
+
+QLabel* CategoryPanels::noteOf(Frame f) {
+    QLabel*& note = mNotHere[slot(f)];
+    if (note)
+        return note;
+    // The line just below the frame that says, in a few words, why a greyed box cannot be
+    // edited (the whole reason is the box's tooltip). Below the frames lies only the
+    // background: the line covers no control. Made when first needed, not at start.
+    QGroupBox* frame = mFrames[slot(f)];
+    note = new QLabel(mClient);
+    note->setObjectName(frame->objectName() + QStringLiteral("NotHere"));
+    QFont font = QApplication::font();
+    font.setBold(false);
+    font.setItalic(true);
+    note->setFont(font);
+    note->setAutoFillBackground(true);
+    note->setMargin(twips::px(30));
+    note->setGeometry(frame->x(), frame->geometry().bottom() + 1 + twips::px(60), frame->width(),
+                      twips::px(285));
+    return note;
 }
 
 std::optional<CategoryPanels::Refusal> CategoryPanels::collect() {

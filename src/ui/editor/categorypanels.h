@@ -67,6 +67,9 @@ private:
         FieldId field;
         QString toolTip; ///< the box's own tooltip, shown while it is editable
     };
+    /// The line below a frame that says why its greyed boxes are not editable; made when first
+    /// needed.
+    QLabel* noteOf(Frame f);
     /// Makes the box editable or read only, as the file's layout allows.
     void place(const Box& box, const Placement& placement);
 
