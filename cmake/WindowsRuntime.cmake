@@ -21,12 +21,13 @@ foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
 endforeach()
 file(COPY ${VARNHOLT_WINDOWS_RUNTIME_DLLS} DESTINATION ${PROJECT_BINARY_DIR}/mingw-runtime)
 
-# The plugins a program of Qt Widgets loads, as Qt's deployment tool picks them: the platform
-# (qwindows; qoffscreen for a run without a screen), the Windows style and the image formats.
+# The plugins a program of Qt Widgets loads, as Qt's deployment tool picks them, with the folder
+# each goes in beside the program: the platform (qwindows; qoffscreen for a run without a
+# screen), the Windows style and the image formats.
 set(VARNHOLT_QT_PLUGINS
-    platforms/qwindows
-    platforms/qoffscreen
-    styles/qwindowsvistastyle
-    imageformats/qgif
-    imageformats/qico
-    imageformats/qjpeg)
+    platforms Qt6::QWindowsIntegrationPlugin
+    platforms Qt6::QOffscreenIntegrationPlugin
+    styles Qt6::QWindowsVistaStylePlugin
+    imageformats Qt6::QGifPlugin
+    imageformats Qt6::QICOPlugin
+    imageformats Qt6::QJpegPlugin)

@@ -14,8 +14,7 @@ Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int 
                                                bool autorep, ushort count);
 Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
                                       Qt::MouseButtons state, Qt::MouseButton button,
-                                      QEvent::Type type, Qt::KeyboardModifiers mods,
-                                      int timestamp);
+                                      QEvent::Type type, Qt::KeyboardModifiers mods, int timestamp);
 
 // QEvent lets a class of this name mark an event as coming from the system, as real input does.
 class QSpontaneKeyEvent {
@@ -78,8 +77,8 @@ void sendMouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button,
     if (at.isNull())
         at = widget->rect().center();
     const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
-    QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button, held,
-                      modifiers, QPointingDevice::primaryPointingDevice());
+    QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button, held, modifiers,
+                      QPointingDevice::primaryPointingDevice());
     event.setTimestamp(timestamp);
     QSpontaneKeyEvent::setSpontaneous(&event);
     QApplication::instance()->notify(widget, &event);
@@ -98,9 +97,8 @@ void keyClick(QWidget* widget, char key, Qt::KeyboardModifiers modifiers) {
     int code = character.toUpper().unicode();
     if (key == '\r' || key == '\n')
         code = Qt::Key_Return;
-    const QString text = (modifiers & (Qt::ControlModifier | Qt::AltModifier))
-                             ? QString()
-                             : QString(character);
+    const QString text =
+        (modifiers & (Qt::ControlModifier | Qt::AltModifier)) ? QString() : QString(character);
     sendKey(widget, QEvent::KeyPress, code, modifiers, text);
     sendKey(widget, QEvent::KeyRelease, code, modifiers, text);
 }
@@ -136,8 +134,8 @@ void mouseClick(QWindow* window, Qt::MouseButton button, Qt::KeyboardModifiers m
     const QPointF local(at);
     const QPointF global(window->mapToGlobal(at));
     const int timestamp = static_cast<int>(nextTimestamp());
-    qt_handleMouseEvent(window, local, global, button, button, QEvent::MouseButtonPress,
-                        modifiers, timestamp);
+    qt_handleMouseEvent(window, local, global, button, button, QEvent::MouseButtonPress, modifiers,
+                        timestamp);
     qt_handleMouseEvent(window, local, global, Qt::NoButton, button, QEvent::MouseButtonRelease,
                         modifiers, timestamp);
 }

@@ -38,8 +38,7 @@ void mouseClick(QWindow* window, Qt::MouseButton button, Qt::KeyboardModifiers m
                 QPoint at = QPoint());
 
 /// Processes events until `done()` holds or `timeout` milliseconds passed; whether it held.
-template <typename Predicate>
-bool qWaitFor(Predicate done, int timeout = 5000) {
+template <typename Predicate> bool qWaitFor(Predicate done, int timeout = 5000) {
     const QDeadlineTimer deadline(timeout);
     while (!done()) {
         if (deadline.hasExpired())
