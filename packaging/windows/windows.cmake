@@ -18,11 +18,6 @@ endwhile()
 
 # The DLLs the programs and the plugins import, looked up in Qt's and MinGW's folders; what is
 # not there (KERNEL32.dll, USER32.dll, …) is the system's own.
-get_target_property(qt_core_dll Qt6::Core IMPORTED_LOCATION_RELEASE)
-if(NOT qt_core_dll)
-    get_target_property(qt_core_dll Qt6::Core IMPORTED_LOCATION)
-endif()
-get_filename_component(qt_bin_dir "${qt_core_dll}" DIRECTORY)
 find_program(VARNHOLT_OBJDUMP NAMES x86_64-w64-mingw32-objdump objdump REQUIRED)
 install(CODE "
     set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
@@ -31,10 +26,23 @@ install(CODE "
     file(GET_RUNTIME_DEPENDENCIES
         EXECUTABLES \"$<TARGET_FILE:varnholt>\" \"$<TARGET_FILE:varnholt-cli>\"
         LIBRARIES ${plugin_files}
-        DIRECTORIES \"${qt_bin_dir}\" \"${PROJECT_BINARY_DIR}/mingw-runtime\"
+        DIRECTORIES \"$<TARGET_FILE_DIR:Qt6::Core>\" \"${PROJECT_BINARY_DIR}/mingw-runtime\"
         PRE_EXCLUDE_REGEXES \"^api-ms-\" \"^ext-ms-\"
         RESOLVED_DEPENDENCIES_VAR found
         UNRESOLVED_DEPENDENCIES_VAR system)
+    # The names come lowercased (Qt6Core.dll as qt6core.dll): on a system that tells cases
+    # apart, the folders' own names are matched without case.
+    file(GLOB candidates \"$<TARGET_FILE_DIR:Qt6::Core>/*.dll\")
+    foreach(dll IN LISTS system)
+        foreach(candidate IN LISTS candidates)
+            get_filename_component(candidate_name \"\${candidate}\" NAME)
+            string(TOLOWER \"\${candidate_name}\" candidate_name)
+            string(TOLOWER \"\${dll}\" dll_name)
+            if(candidate_name STREQUAL dll_name)
+                list(APPEND found \"\${candidate}\")
+            endif()
+        endforeach()
+    endforeach()
     foreach(dll IN LISTS found)
         file(INSTALL \"\${dll}\" DESTINATION \"\${CMAKE_INSTALL_PREFIX}/bin\")
     endforeach()
@@ -62,9 +70,9 @@ set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 # while it still names this type.
 set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "
     WriteRegStr SHCTX 'Software\\\\Classes\\\\.itm' '' 'Varnholt.Item'
-    WriteRegStr SHCTX 'Software\\\\Classes\\\\Varnholt.Item' '' 'Baldur''s Gate item'
+    WriteRegStr SHCTX 'Software\\\\Classes\\\\Varnholt.Item' '' `Baldur's Gate item`
     WriteRegStr SHCTX 'Software\\\\Classes\\\\Varnholt.Item\\\\DefaultIcon' '' '$INSTDIR\\\\bin\\\\varnholt.exe,0'
-    WriteRegStr SHCTX 'Software\\\\Classes\\\\Varnholt.Item\\\\shell\\\\open\\\\command' '' '\\\"$INSTDIR\\\\bin\\\\varnholt.exe\\\" \\\"%1\\\"'
+    WriteRegStr SHCTX 'Software\\\\Classes\\\\Varnholt.Item\\\\shell\\\\open\\\\command' '' '$\\\\\\\"$INSTDIR\\\\bin\\\\varnholt.exe$\\\\\\\" $\\\\\\\"%1$\\\\\\\"'
     System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
 ")
 set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "
