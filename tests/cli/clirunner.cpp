@@ -29,8 +29,16 @@ CliRun runCli(const std::vector<std::string>& arguments, const std::filesystem::
         return run;
     }
     run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput().toStdString();
-    run.err = process.readAllStandardError().toStdString();
+    QByteArray out = process.readAllStandardOutput();
+    QByteArray err = process.readAllStandardError();
+#ifdef _WIN32
+    // A Windows program's text output ends its lines with CR LF; the expectations are written
+    // with the LF of the program's own texts.
+    out.replace("\r\n", "\n");
+    err.replace("\r\n", "\n");
+#endif
+    run.out = out.toStdString();
+    run.err = err.toStdString();
     return run;
 }
 

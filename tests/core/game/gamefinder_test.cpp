@@ -218,8 +218,8 @@ TEST(GameFinder, FindsTheGamesOfEachLauncherInItsDefaultPlaces) {
              game(elsewhere / "pfx/drive_c/Games/Torment", "torment.exe");
              fixtures::writeFile(home / ".local/share/lutris/games/pst-2.yml",
                                  bytesOf("game:\n  exe: drive_c/Games/Torment/Torment.exe\n"
-                                         "  prefix: \"" +
-                                         utf8(elsewhere / "pfx") + "\"  \n"));
+                                         "  prefix: " +
+                                         jsonString(elsewhere / "pfx") + "  \n"));
          },
          "/pfx/drive_c/Games/Torment", GameKind::PlanescapeTorment, "Lutris"},
         {"a Lutris game's prefix",

@@ -127,14 +127,15 @@ TEST_F(FailingSave, FileCannotBeOpenedForWriting) {
     EXPECT_EQ(readAll(path), original);
 }
 
-#ifndef _WIN32
+// On Windows the file's read-only attribute, which no user's rights override.
 TEST_F(FailingSave, FileMadeReadOnly) {
+#ifndef _WIN32
     if (::geteuid() == 0)
         GTEST_SKIP() << "permissions do not stop the superuser";
+#endif
     saveFails([&] { fs::permissions(path, fs::perms::owner_read); }, OpenErrorTitle);
     EXPECT_EQ(readAll(path), original);
 }
-#endif
 
 TEST_F(FailingSave, FileShortenedOrLengthenedByAnotherProgram) {
     for (const std::size_t length : {0x40UL, 0x200UL}) {

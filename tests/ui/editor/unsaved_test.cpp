@@ -29,7 +29,10 @@
 
 #include <filesystem>
 #include <functional>
+
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 namespace varnholt {
 namespace {
@@ -241,8 +244,10 @@ TEST_F(Unsaved, AShieldSavedOnceIsReadOnlyAndTheStatusBarSaysWhy) {
 }
 
 TEST_F(Unsaved, AFileTheSystemWillNotWriteOpensReadOnly) {
+#ifndef _WIN32
     if (::geteuid() == 0)
         GTEST_SKIP() << "permissions do not stop the superuser";
+#endif
     std::filesystem::permissions(sword(), std::filesystem::perms::owner_read,
                                  std::filesystem::perm_options::replace);
     loadSword();

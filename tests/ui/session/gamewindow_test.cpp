@@ -38,7 +38,10 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 namespace varnholt {
 namespace {
@@ -217,8 +220,13 @@ TEST_F(GameWindow, CopyToOverrideThatCannotWriteLeavesNothing) {
 }
 
 TEST_F(GameWindow, CopyToOverrideRefusesAReadOnlyFolder) {
+#ifdef _WIN32
+    GTEST_SKIP() << "on Windows a folder's read-only attribute does not keep files from being "
+                    "made in it";
+#else
     if (geteuid() == 0)
         GTEST_SKIP() << "the superuser writes into read-only folders";
+#endif
     window.useGame(openGame(dir.path()));
     ASSERT_TRUE(window.openGameItem(item("VHBOW01")));
     const auto folder = dir.path() / "override";
