@@ -4,7 +4,7 @@
 # statically; Qt's DLLs import it.
 #
 # Sets VARNHOLT_WINDOWS_RUNTIME_DLLS (full paths of the MinGW runtime DLLs) and copies them into
-# <build>/mingw-runtime, the folder the windows test preset puts on Wine's path beside Qt's bin.
+# <build>/mingw-runtime, the folder the windows-program test preset puts on Wine's path beside Qt's bin.
 if(NOT WIN32)
     return()
 endif()
