@@ -14,6 +14,7 @@
 #endif
 #include <windows.h>
 #else
+#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 #endif
@@ -26,9 +27,11 @@ std::string errnoText(int error) { return std::generic_category().message(error)
 
 /// The temporary file's name beside the file: hidden, and never an item name.
 std::filesystem::path temporaryName(const std::filesystem::path& file, unsigned number) {
-    std::filesystem::path name = file;
-    name.replace_filename("." + file.filename().string() + ".new" + std::to_string(number));
-    return name;
+    // Joined as paths, not as text: any name the system takes stays as it is.
+    std::filesystem::path name(".");
+    name += file.filename();
+    name += ".new" + std::to_string(number);
+    return file.parent_path() / name;
 }
 
 #ifdef _WIN32
@@ -82,13 +85,36 @@ bool closeFile(int fd) { return ::close(fd) == 0; }
 /// Gives the temporary file the file's name unless a file has that name: a second name made
 /// in one step that fails when the name is taken, then the temporary name dropped.
 NewFileResult giveName(const std::filesystem::path& from, const std::filesystem::path& to) {
-    if (::link(from.c_str(), to.c_str()) != 0) {
-        const int error = errno;
-        if (error == EEXIST)
-            return {NewFileStatus::Exists, "the file exists already; it is not overwritten"};
-        return {NewFileStatus::Failed, errnoText(error)};
+    const NewFileResult exists{NewFileStatus::Exists,
+                               "the file exists already; it is not overwritten"};
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        ::unlink(from.c_str());
+        return {NewFileStatus::Written, {}};
     }
-    ::unlink(from.c_str());
+    int error = errno;
+    if (error == EEXIST)
+        return exists;
+    // File systems without a second name for a file (FAT, exFAT, some network and FUSE ones):
+    // a rename that refuses an existing name where the system offers one, else a rename after
+    // asking once more that the name is free.
+    if (error != EPERM && error != ENOTSUP && error != EOPNOTSUPP && error != ENOSYS &&
+        error != EMLINK)
+        return {NewFileStatus::Failed, errnoText(error)};
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return {NewFileStatus::Written, {}};
+    error = errno;
+    if (error == EEXIST)
+        return exists;
+    if (error != EINVAL && error != ENOSYS && error != ENOTSUP && error != EOPNOTSUPP)
+        return {NewFileStatus::Failed, errnoText(error)};
+#endif
+    if (::access(to.c_str(), F_OK) == 0)
+        return exists;
+    if (errno != ENOENT)
+        return {NewFileStatus::Failed, errnoText(errno)};
+    if (::rename(from.c_str(), to.c_str()) != 0)
+        return {NewFileStatus::Failed, errnoText(errno)};
     return {NewFileStatus::Written, {}};
 }
 /// Makes the new name itself durable.
