@@ -1,5 +1,7 @@
 #include "samplegame.h"
 
+#include "gamefolderwriter.h"
+
 #include "biffwriter.h"
 #include "keywriter.h"
 #include "mediawriters/bamv1writer.h"
@@ -179,6 +181,11 @@ std::vector<GameFile> makeSampleGame() {
     std::sort(files.begin(), files.end(),
               [](const GameFile& a, const GameFile& b) { return a.path < b.path; });
     return files;
+}
+
+void writeSampleGame(const std::filesystem::path& folder) {
+    for (const GameFile& file : makeSampleGame())
+        fixtures::writeFile(folder / std::filesystem::path(file.path), file.bytes);
 }
 
 } // namespace varnholt

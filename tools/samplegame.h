@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,5 +25,8 @@ struct GameFile {
 /// files hold their data in stored deflate blocks, since what zlib makes when it compresses
 /// differs between its builds.
 std::vector<GameFile> makeSampleGame();
+
+/// Writes the sample game into a folder (for tests: a file that cannot be written throws).
+void writeSampleGame(const std::filesystem::path& folder);
 
 } // namespace varnholt

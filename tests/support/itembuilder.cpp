@@ -11,6 +11,14 @@ ItemBuilder::ItemBuilder(std::size_t length, std::uint8_t fill) : mBytes(length,
         mBytes[k] = static_cast<std::uint8_t>(Signature[k]);
 }
 
+ItemBuilder ItemBuilder::twoAbilitiesThreeEffects() {
+    ItemBuilder b = withLayout(2, 3);
+    b.i16(0x6E, 0).i16(0x70, 1);
+    b.u8(0x72, 1).i16(0x72 + 0x1E, 1).i16(0x72 + 0x20, 1);
+    b.u8(0xAA, 1).i16(0xAA + 0x1E, 1).i16(0xAA + 0x20, 2);
+    return b;
+}
+
 ItemBuilder ItemBuilder::withLayout(int headers, int blocks) {
     const std::int64_t firstBlock = 114 + 56 * headers;
     const std::int64_t length = firstBlock + 48 * blocks;

@@ -16,6 +16,9 @@ public:
     /// A well-formed item: header, `headers` extended headers behind it and `blocks` feature
     /// blocks behind those, with the offsets and counts at 0x64, 0x68, 0x6A and 0x70 to match.
     static ItemBuilder withLayout(int headers, int blocks);
+    /// Two abilities at 0x72 and 0xAA, both melee, and three effect blocks behind them (0xE2):
+    /// block 1 the equipped effect, block 2 ability 1's and block 3 ability 2's.
+    static ItemBuilder twoAbilitiesThreeEffects();
 
     ItemBuilder& u8(std::int64_t at, std::uint8_t v);
     ItemBuilder& i16(std::int64_t at, std::int16_t v);

@@ -19,16 +19,6 @@ namespace {
 using test::ItemBuilder;
 using Bytes = std::vector<std::uint8_t>;
 
-/// Two abilities at 0x72 and three effect blocks at 0xE2: block 1 equipped, block 2 ability 1's,
-/// block 3 ability 2's.
-ItemBuilder standardItem() {
-    ItemBuilder b = ItemBuilder::withLayout(2, 3);
-    b.i16(0x6E, 0).i16(0x70, 1);
-    b.u8(0x72, 1).i16(0x72 + 0x1E, 1).i16(0x72 + 0x20, 1);
-    b.u8(0xAA, 1).i16(0xAA + 0x1E, 1).i16(0xAA + 0x20, 2);
-    return b;
-}
-
 TEST(FieldAddress, ParsesEachStructure) {
     struct Case {
         const char* text;
@@ -69,7 +59,7 @@ TEST(FieldAddress, RefusesWhatNamesNoField) {
 }
 
 TEST(FieldValues, ReadAndShowEachKind) {
-    ItemBuilder b = standardItem();
+    ItemBuilder b = ItemBuilder::twoAbilitiesThreeEffects();
     b.i16(0x1C, 0x14).raw(0x3A, "SW1H01\0\0").i32(0x08, -1).i32(0x18, 3).raw(0x22, "S1");
     b.i16(0x72 + 0x14, -2).i16(0xE2, 12);
     const auto& bytes = b.bytes();
@@ -151,7 +141,7 @@ class EditList : public ::testing::Test {
 protected:
     const std::filesystem::path path = "SW.ITM";
     test::MemoryFiles files;
-    ItemBuilder item = standardItem();
+    ItemBuilder item = ItemBuilder::twoAbilitiesThreeEffects();
 
     void SetUp() override { files.put(path, item.bytes()); }
 
@@ -175,7 +165,7 @@ TEST_F(EditList, ChangesExactlyTheNamedFields) {
     const EditResult result = writeEdits(path, 370, list, files);
     EXPECT_EQ(result.status, EditStatus::Saved) << result.message;
 
-    ItemBuilder expected = standardItem();
+    ItemBuilder expected = ItemBuilder::twoAbilitiesThreeEffects();
     expected.i32(0x60, 3).u8(0xAA + 0x16, 8).i32(0xE2 + 0x0E, 60).i32(0x112 + 0x04, 2);
     EXPECT_EQ(*files.find(path), expected.bytes());
 }
@@ -222,7 +212,7 @@ TEST_F(EditList, WritesNothingOnAnyRefusal) {
         EXPECT_EQ(*files.find(path), item.bytes());
     }
 
-    ItemBuilder other = standardItem();
+    ItemBuilder other = ItemBuilder::twoAbilitiesThreeEffects();
     other.raw(0, "ITM V1.1");
     files.put(path, other.bytes());
     EXPECT_EQ(writeEdits(path, 370, good, files).status, EditStatus::NotItemV1);

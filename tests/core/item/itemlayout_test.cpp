@@ -18,18 +18,8 @@ namespace {
 
 using test::ItemBuilder;
 
-/// Two abilities at 0x72 and three effect blocks behind them (0xE2): the first block is the
-/// equipped effect, the second ability 1's and the third ability 2's. Every ability melee.
-ItemBuilder standardItem() {
-    ItemBuilder b = ItemBuilder::withLayout(2, 3);
-    b.i16(0x6E, 0).i16(0x70, 1);
-    b.u8(0x72, 1).i16(0x72 + 0x1E, 1).i16(0x72 + 0x20, 1);
-    b.u8(0xAA, 1).i16(0xAA + 0x1E, 1).i16(0xAA + 0x20, 2);
-    return b;
-}
-
 TEST(ItemLayout, StandardLayout) {
-    const ItemBuilder b = standardItem();
+    const ItemBuilder b = ItemBuilder::twoAbilitiesThreeEffects();
     const ItemLayout layout = locateStructures(b.bytes());
     EXPECT_EQ(layout.format, ItemFormat::V1);
     EXPECT_EQ(layout.length, 370);
@@ -89,7 +79,7 @@ std::vector<LayoutCase> layoutCases() {
                                          "table with the equipped effects"}}});
     }
     {
-        ItemBuilder b = standardItem();
+        ItemBuilder b = ItemBuilder::twoAbilitiesThreeEffects();
         b.resize(380, 0xEE);
         cases.push_back({"bytes after the last block",
                          b,

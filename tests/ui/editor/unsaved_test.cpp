@@ -53,11 +53,7 @@ class Unsaved : public testing::Test {
 protected:
     Unsaved() : window(messages, [] { return std::string(); }) {
         window.setProgramEnd([this] { ++programEnds; });
-        for (const GameFile& file : makeSampleGame()) {
-            const std::filesystem::path path = dir.path() / std::filesystem::path(file.path);
-            std::filesystem::create_directories(path.parent_path());
-            test::writeAll(path, file.bytes);
-        }
+        writeSampleGame(dir.path());
         window.useGame(openGameFolder(dir.path()).value);
     }
 

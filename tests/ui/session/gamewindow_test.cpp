@@ -50,15 +50,6 @@ using test::readAll;
 using test::ScriptedMessages;
 using test::TempDir;
 
-/// Writes the sample game into a folder.
-void writeSampleGame(const std::filesystem::path& folder) {
-    for (const GameFile& file : makeSampleGame()) {
-        const std::filesystem::path path = folder / std::filesystem::path(file.path);
-        std::filesystem::create_directories(path.parent_path());
-        test::writeAll(path, file.bytes);
-    }
-}
-
 std::shared_ptr<game::GameData> openGame(const std::filesystem::path& folder) {
     auto opened = openGameFolder(folder);
     EXPECT_TRUE(opened.ok()) << opened.error;
