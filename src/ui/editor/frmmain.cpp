@@ -17,13 +17,12 @@
 #include "editor/twips.h"
 #include "featureframe/featureframe.h"
 #include "game/gamedata.h"
-#include "game/idsfile.h"
 #include "item/category.h"
 #include "item/fieldvalues.h"
 #include "item/itemfile.h"
-#include "item/itemproblems.h"
 #include "item/numbers.h"
 #include "itemview/frmitemview.h"
+#include "itemview/viewgame.h"
 #include "itemview/windowboxes.h"
 #include "opendialog/frmget.h"
 #include "session/gameicons.h"
@@ -630,37 +629,8 @@ void frmMain::showInItemView(FileAccess& files) {
 }
 
 void frmMain::giveItemViewGame() {
-    game::GameData* inUse = game();
-    if (!inUse) {
-        mItemView->setGame({}, nullptr);
-        return;
-    }
-    auto lookup = item::lookupIn(*inUse);
-    ItemViewGame viewGame;
-    viewGame.kind = inUse->kind();
-    viewGame.text = [inUse](std::uint32_t number) -> std::optional<QString> {
-        const auto text = inUse->text(number);
-        if (!text)
-            return std::nullopt;
-        return QString::fromStdString(*text);
-    };
-    const item::GameLookup* resources = lookup.get();
-    viewGame.hasResource = [resources](std::string_view name, std::string_view type) {
-        return resources->hasResource(name, type);
-    };
-    if (GameIcons* icons = mSession->icons())
-        viewGame.icon = [icons](const QString& name) {
-            return icons->icon(name);
-        };
-    // The projectiles' names are read once, when the view is given the game.
-    auto projectiles = std::make_shared<game::ProjectileNames>(inUse->resources());
-    viewGame.projectile = [projectiles](std::int64_t value) -> std::optional<QString> {
-        const auto name = projectiles->name(value);
-        if (!name)
-            return std::nullopt;
-        return QString::fromLatin1(name->data(), static_cast<qsizetype>(name->size()));
-    };
-    mItemView->setGame(std::move(viewGame), std::move(lookup));
+    ViewGame given = viewGameOf(game(), mSession->icons());
+    mItemView->setGame(std::move(given.game), std::move(given.lookup));
 }
 
 bool frmMain::saveItemViewEdits() {
