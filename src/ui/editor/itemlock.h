@@ -22,7 +22,6 @@ public:
     ItemLock(QList<QWidget*> areas, QList<QWidget*> exempt);
 
     void lock(bool locked);
-    bool locked() const { return mLocked; }
 
 private:
     QList<QWidget*> mAreas;

@@ -55,7 +55,6 @@ public:
     /// The game in use; null for none.
     void use(std::shared_ptr<game::GameData> game);
     game::GameData* game() const { return mGame.get(); }
-    const std::shared_ptr<game::GameData>& shared() const { return mGame; }
     /// The pictures of the game's icons; null without a game.
     GameIcons* icons() const { return mIcons.get(); }
     /// Follows the game's override folders: emits changed when what they hold changed. Null

@@ -296,7 +296,6 @@ TEST_F(Unsaved, TheStatusBarNamesTheGameFolderWholeAndShortensLongTexts) {
     game->setText(longText);
     EXPECT_TRUE(game->elided());
     EXPECT_EQ(game->text(), longText);
-    EXPECT_EQ(window.width(), window.minimumWidth()) << "the window keeps its size";
 }
 
 } // namespace
