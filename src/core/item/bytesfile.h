@@ -30,4 +30,23 @@ private:
     std::vector<std::uint8_t> mBytes;
 };
 
+/// One file held in memory that is written in place, as a file on disk is: a save of an item
+/// whose new layout exists only in memory writes the window's fields into it before the whole
+/// file is written anew. Writes that reach past its end fail: it never grows. Opening any other
+/// path fails.
+class WritableBytesFileAccess final : public FileAccess {
+public:
+    WritableBytesFileAccess(std::filesystem::path path, std::vector<std::uint8_t> bytes)
+        : mPath(std::move(path)), mBytes(std::move(bytes)) {}
+
+    const std::vector<std::uint8_t>& bytes() const { return mBytes; }
+
+    std::unique_ptr<RandomAccessFile> openForReading(const std::filesystem::path& path) override;
+    std::unique_ptr<RandomAccessFile> openForUpdate(const std::filesystem::path& path) override;
+
+private:
+    std::filesystem::path mPath;
+    std::vector<std::uint8_t> mBytes;
+};
+
 } // namespace varnholt

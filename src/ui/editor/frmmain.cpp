@@ -1,6 +1,7 @@
 #include "editor/frmmain.h"
 
 #include "about/frmabout.h"
+#include "editor/backupdialog.h"
 #include "editor/categorypanels.h"
 #include "editor/commonfields.h"
 #include "editor/filepath.h"
@@ -12,11 +13,13 @@
 #include "editor/pictures.h"
 #include "editor/savereport.h"
 #include "editor/screenfit.h"
+#include "editor/shapesave.h"
 #include "editor/statuspanels.h"
 #include "editor/tabcontrol.h"
 #include "editor/twips.h"
 #include "featureframe/featureframe.h"
 #include "game/gamedata.h"
+#include "item/bytesfile.h"
 #include "item/category.h"
 #include "item/fieldvalues.h"
 #include "item/itemfile.h"
@@ -42,6 +45,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QUndoStack>
 
 namespace varnholt {
 
@@ -202,6 +206,8 @@ void frmMain::buildMenus() {
     mnuOpenFromGame->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
     mnuCopyToOverride = item("mnuCopyToOverride", QStringLiteral("Copy to O&verride"),
                              &frmMain::mnuCopyToOverride_Click);
+    mnuRestoreBackup = item("mnuRestoreBackup", QStringLiteral("Restore &Backup\u2026"),
+                            &frmMain::mnuRestoreBackup_Click);
     mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuS2"));
     mnuExit = item("mnuExit", QStringLiteral("&Exit"), &frmMain::mnuExit_Click);
     mnuExit->setShortcuts(QKeySequence::Quit);
@@ -209,6 +215,7 @@ void frmMain::buildMenus() {
     MNUclose->setEnabled(false);
     mnuOpenFromGame->setEnabled(false);
     mnuCopyToOverride->setEnabled(false);
+    mnuRestoreBackup->setEnabled(false);
 
     // Not in the menu: Save's keys while Save is disabled for the open item. Only one of the
     // two is ever enabled, so the keys are never ambiguous.
@@ -231,6 +238,18 @@ void frmMain::buildMenus() {
     mnuWholeItem->setObjectName(QStringLiteral("mnuWholeItem"));
     mnuWholeItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
     connect(mnuWholeItem, &QAction::triggered, this, &frmMain::mnuWholeItem_Click);
+
+    // The item's history, last: Undo and Redo act once the whole item's view has been made.
+    QMenu* mnuEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+    mnuEditUndo = mnuEdit->addAction(QStringLiteral("&Undo"));
+    mnuEditUndo->setObjectName(QStringLiteral("mnuEditUndo"));
+    mnuEditUndo->setShortcuts(QKeySequence::Undo);
+    mnuEditUndo->setEnabled(false);
+    mnuEditRedo = mnuEdit->addAction(QStringLiteral("&Redo"));
+    mnuEditRedo->setObjectName(QStringLiteral("mnuEditRedo"));
+    mnuEditRedo->setShortcuts(QKeySequence::Redo);
+    mnuEditRedo->setEnabled(false);
 }
 
 bool frmMain::confirmDiscard() {
@@ -248,6 +267,7 @@ void frmMain::setWritable(const QString& why) {
     const bool writable = why.isEmpty();
     mnuSave->setEnabled(writable);
     mnuSaveRefused->setEnabled(!writable);
+    mnuRestoreBackup->setEnabled(writable && MNUclose->isEnabled());
     mLock->lock(!writable);
     if (mItemView)
         mItemView->model().setReadOnly(!writable);
@@ -292,17 +312,11 @@ bool frmMain::loadFrom(FileAccess& files, const QString& path, const QString& fi
         return false;
     }
     mFileName = fileName;
+    mFirstNewLayout = true;
+    mLayoutBackup.clear();
 
-    mFeatures->fill();
-    showFeatures(mFeatures->entries() > 0);
-    mPanels->present();
-    const Category& category = categoryOf(mDoc.itemtype);
-    mFields->txtQuickSPic->setVisible(category.quickSlotShown);
-    mFields->Label31->setVisible(category.quickSlotShown);
-    mFields->show(mDoc);
-
-    // Every box and its bit cell from the flag bytes; Switch1 is still 0, so no option follows.
-    mFlags->display();
+    // Switch1 is still 0, so no option follows the check boxes.
+    presentDocument();
 
     mDoc.isSaved = 0;
     // Only files of the layout whose positions the editor knows are ever written, never an
@@ -327,8 +341,6 @@ bool frmMain::loadFrom(FileAccess& files, const QString& path, const QString& fi
     }
     StatusBar1->setText(fileName + state);
     StatusBar1->setToolTip(QDir::toNativeSeparators(path));
-    showItemNames();
-    mPictures->refresh();
     MNUclose->setEnabled(true);
     setWritable(refusal);
     setWindowModified(false);
@@ -337,6 +349,32 @@ bool frmMain::loadFrom(FileAccess& files, const QString& path, const QString& fi
     if (mItemView)
         showInItemView(files);
     return true;
+}
+
+void frmMain::presentDocument() {
+    mFeatures->fill();
+    showFeatures(mFeatures->entries() > 0);
+    mPanels->present();
+    const Category& category = categoryOf(mDoc.itemtype);
+    mFields->txtQuickSPic->setVisible(category.quickSlotShown);
+    mFields->Label31->setVisible(category.quickSlotShown);
+    mFields->show(mDoc);
+    // Every box and its bit cell from the flag bytes.
+    mFlags->display();
+    showItemNames();
+    mPictures->refresh();
+}
+
+void frmMain::showItemBytes(std::span<const std::uint8_t> bytes) {
+    BytesFileAccess memory(mDoc.savegame, {bytes.begin(), bytes.end()});
+    const bool modified = isWindowModified();
+    // As at a load: no option follows the check boxes while they are set.
+    mDoc.Switch1 = 0;
+    ReadItemFile(mDoc.savegame, mDoc, memory);
+    presentDocument();
+    setWritable(mSaveRefusal);
+    mDoc.Switch1 = -1;
+    setWindowModified(modified);
 }
 
 void frmMain::refuse(QWidget* box, const QString& field, std::int64_t smallest,
@@ -390,6 +428,25 @@ void frmMain::mnuSave_Click() {
         mDoc.UnknowType = -1;
 
     std::vector<FieldId> skipped;
+    // An item whose effects or abilities were added, removed or moved is written anew.
+    if (mItemView && mItemView->model().reshaped()) {
+        if (!saveNewLayout(skipped))
+            return;
+        mSession->refresh();
+        mMessages.show(this, saveReport(mDoc, mPanels->editedFields(), skipped));
+        mDoc.isSaved = 1;
+        setWindowModified(false);
+        statusBar()->showMessage(
+            mLayoutBackup.empty()
+                ? QStringLiteral("Saved in a new layout. No backup was made: no folder for "
+                                 "backups is known.")
+                : QStringLiteral("Saved in a new layout. The file as it was opened is kept in %1")
+                      .arg(QDir::toNativeSeparators(fromFilePath(mLayoutBackup))),
+            StatusMessageTime);
+        if (shield)
+            setWritable(ShieldSaved);
+        return;
+    }
     switch (WriteItemFile(mDoc, *mFiles, &skipped)) {
     case WriteStatus::NotOpened:
         mMessages.show(this, OpenError);
@@ -442,6 +499,7 @@ void frmMain::closeItem() {
     statusBar()->clearMessage();
     mArchived.reset();
     mnuCopyToOverride->setEnabled(false);
+    mnuRestoreBackup->setEnabled(false);
     mPictures->refresh();
     mDoc.UnknowType = 0;
     mFeatures->clear();
@@ -573,9 +631,12 @@ void frmMain::mnuChooseGame_Click() {
     auto chosen = mSession->chooseFolder(this);
     if (!chosen || !confirmDiscard())
         return;
-    // The edits are dropped: the item is shown again as its file holds it.
-    if (hasUnsavedEdits() && !mArchived)
-        loadFrom(*mFiles, fromFilePath(mDoc.savegame), mFileName, {});
+    // The edits are dropped: the item is shown again as its file holds it. The name is copied:
+    // the load clears the window's own before it takes the one given.
+    if (hasUnsavedEdits() && !mArchived) {
+        const QString name = mFileName;
+        loadFrom(*mFiles, fromFilePath(mDoc.savegame), name, {});
+    }
     mSession->remember(*chosen);
     useGame(std::move(chosen));
 }
@@ -605,17 +666,39 @@ void frmMain::mnuWholeItem_Click() {
 frmItemView& frmMain::itemView() {
     if (mItemView)
         return *mItemView;
-    mHeldBoxes = std::make_unique<WindowBoxes>(*mFields, *mPanels, *mFlags, mDoc);
+    // Before the item's structures move, the boxes are taken as Save takes them; after, they
+    // show the item again from its new bytes.
+    WindowBoxes::Window window{[this] { return collectBoxes(); },
+                               [this](std::span<const std::uint8_t> bytes) {
+                                   showItemBytes(bytes);
+                               }};
+    mHeldBoxes =
+        std::make_unique<WindowBoxes>(*mFields, *mPanels, *mFlags, mDoc, std::move(window));
     mItemView = new frmItemView(this);
     mItemView->model().setHeld(mHeldBoxes.get());
+    // The modified mark follows the history: back at its clean point, the item is as saved.
+    QUndoStack& history = mItemView->model().history();
+    connect(&history, &QUndoStack::cleanChanged, this, [this](bool clean) {
+        if (MNUclose->isEnabled() && itemWritable())
+            setWindowModified(!clean);
+    });
+    connect(&history, &QUndoStack::canUndoChanged, mnuEditUndo, &QAction::setEnabled);
+    connect(&history, &QUndoStack::canRedoChanged, mnuEditRedo, &QAction::setEnabled);
+    connect(mnuEditUndo, &QAction::triggered, &history, &QUndoStack::undo);
+    connect(mnuEditRedo, &QAction::triggered, &history, &QUndoStack::redo);
     // An edit in the view is an edit of the item, as one typed in a box.
     connect(&mItemView->model(), &ItemTreeModel::edited, this, [this] {
         if (MNUclose->isEnabled() && itemWritable())
             setWindowModified(true);
     });
     giveItemViewGame();
-    if (MNUclose->isEnabled())
+    if (MNUclose->isEnabled()) {
         showInItemView(mArchived ? *mArchived->bytes : *mFiles);
+        // Edits made in the boxes before the view was opened are not in its history: undoing
+        // all of it does not give the file back.
+        if (hasUnsavedEdits())
+            history.resetClean();
+    }
     return *mItemView;
 }
 
@@ -649,9 +732,48 @@ bool frmMain::saveItemViewEdits() {
             return false;
         }
     }
-    // The view shows the file as it now is, with no edits of its own.
-    showInItemView(*mFiles);
+    // The view shows the file as it now is, with no edits of its own; its history stays.
+    auto bytes = item::readWholeFile(mDoc.savegame, *mFiles);
+    if (!bytes.ok()) {
+        mItemView->clearItem(QString::fromStdString(bytes.error));
+        return true;
+    }
+    mItemView->model().fileSaved(std::move(bytes.value));
     return true;
+}
+
+bool frmMain::saveNewLayout(std::vector<FieldId>& skipped) {
+    const NewLayoutSave saved =
+        varnholt::saveNewLayout(this, mMessages, mDoc, mItemView->model(), mFirstNewLayout);
+    if (!saved.saved)
+        return false;
+    skipped = saved.skipped;
+    if (mFirstNewLayout && !saved.backup.empty())
+        mLayoutBackup = saved.backup;
+    mFirstNewLayout = false;
+    // The item is shown again from its new file.
+    auto bytes = item::readWholeFile(mDoc.savegame, *mFiles);
+    if (!bytes.ok()) {
+        mItemView->clearItem(QString::fromStdString(bytes.error));
+        return true;
+    }
+    showItemBytes(bytes.value);
+    mItemView->model().fileSaved(std::move(bytes.value));
+    return true;
+}
+
+void frmMain::mnuRestoreBackup_Click() {
+    if (!MNUclose->isEnabled() || !itemWritable() || mArchived)
+        return;
+    const auto restored = restoreItemBackup(this, mMessages, mDoc.savegame, mFileName,
+                                            [this] { return confirmDiscard(); });
+    if (!restored)
+        return;
+    // The edits were dropped when asked: the item is shown as its file now holds it.
+    setWindowModified(false);
+    const QString name = mFileName;
+    if (loadFrom(*mFiles, fromFilePath(mDoc.savegame), name, {}))
+        statusBar()->showMessage(*restored, StatusMessageTime);
 }
 
 } // namespace varnholt

@@ -8,9 +8,13 @@
 #include <QMainWindow>
 #include <QPixmap>
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -101,6 +105,8 @@ public:
     void mnuCopyToOverride_Click();
     /// Opens the view of the whole item beside the window, made on first use.
     void mnuWholeItem_Click();
+    /// Puts a backup of the open item back in place of its file, chosen from a list.
+    void mnuRestoreBackup_Click();
 
     QAction* mnuOpen;
     QAction* mnuSave;
@@ -111,6 +117,11 @@ public:
     QAction* mnuOpenFromGame;
     QAction* mnuCopyToOverride;
     QAction* mnuWholeItem;
+    QAction* mnuRestoreBackup;
+    /// Undo and Redo of the item's edits (the whole item's history): enabled once the view
+    /// of the whole item has been opened.
+    QAction* mnuEditUndo;
+    QAction* mnuEditRedo;
     /// Save's shortcut while Save is disabled for an open item: says in the status bar why
     /// nothing is saved.
     QAction* mnuSaveRefused;
@@ -133,6 +144,11 @@ private:
     /// item read from one (never saved), else empty.
     bool loadFrom(FileAccess& files, const QString& path, const QString& fileName,
                   const QString& readOnlyWhere);
+    /// Fills the boxes, panels, check boxes and blocks from the document just read.
+    void presentDocument();
+    /// Shows the open item again from whole bytes in memory (its structures moved), keeping it
+    /// writable and its edits unsaved.
+    void showItemBytes(std::span<const std::uint8_t> bytes);
     /// Close's work, without the question.
     void closeItem();
     /// When the open item has edits not saved, asks whether to drop them; true to go on.
@@ -162,6 +178,9 @@ private:
     /// Save's second step: writes the view's edits of the fields no box holds; false (after
     /// telling the user) when they were not written.
     bool saveItemViewEdits();
+    /// Save of an item whose effects or abilities were added, removed or moved: the file is
+    /// written anew; false when nothing was saved (the user has been told why).
+    bool saveNewLayout(std::vector<FieldId>& skipped);
 
     Messages& mMessages;
     FileAccess* mFiles = &systemFiles();
@@ -190,6 +209,11 @@ private:
     /// view is first opened.
     frmItemView* mItemView = nullptr;
     std::unique_ptr<WindowBoxes> mHeldBoxes;
+    /// Whether no save of the open item has written its file anew yet: the first one keeps a
+    /// backup of the file as opened.
+    bool mFirstNewLayout = true;
+    /// The backup kept by that save.
+    std::filesystem::path mLayoutBackup;
 };
 
 } // namespace varnholt

@@ -3,6 +3,7 @@
 #include "editor/ansi.h"
 #include "item/itemproblems.h"
 #include "itemview/fielddelegate.h"
+#include "itemview/structureactions.h"
 
 #include <QFontDatabase>
 #include <QHeaderView>
@@ -44,6 +45,9 @@ frmItemView::frmItemView(QWidget* parent)
     treeItem->setModel(mModel);
     treeItem->setItemDelegate(new FieldDelegate(treeItem));
     treeItem->setUniformRowHeights(true);
+    // Several effects are deleted, cut or copied at once.
+    treeItem->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    treeItem->setSelectionBehavior(QAbstractItemView::SelectRows);
     treeItem->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                               QAbstractItemView::SelectedClicked);
     treeItem->header()->setSectionResizeMode(ItemTreeModel::FieldColumn, QHeaderView::Interactive);
@@ -62,6 +66,7 @@ frmItemView::frmItemView(QWidget* parent)
     lblViewStatus = new QLabel;
     lblViewStatus->setObjectName(QStringLiteral("lblViewStatus"));
     lblViewStatus->setWordWrap(true);
+    mStructure = new StructureActions(*this, *treeItem, *mModel, *lblViewStatus);
 
     auto* below = new QSplitter(Qt::Horizontal);
     below->addWidget(txtRawBytes);
@@ -72,6 +77,7 @@ frmItemView::frmItemView(QWidget* parent)
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 1);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(mStructure->buttonRow());
     layout->addWidget(split);
     layout->addWidget(lblViewStatus);
     resize(760, 640);
@@ -97,8 +103,9 @@ void frmItemView::showItem(std::vector<std::uint8_t> bytes, bool readOnly) {
     mModel->setReadOnly(readOnly);
     mModel->setItem(std::move(bytes));
     treeItem->expandToDepth(0);
+    // Where the item's shape cannot be changed, the reason stands until the next edit.
     lblViewStatus->setText(readOnly ? QStringLiteral("Read only: nothing edited here is saved.")
-                                    : QString());
+                                    : mModel->shapeRefusal());
     showProblems();
     showRawBytes();
 }

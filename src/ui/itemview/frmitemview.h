@@ -18,10 +18,13 @@ namespace item {
 class GameLookup;
 }
 
+class StructureActions;
+
 /// The whole item in a window of its own beside the main window: every field of the header,
 /// the abilities and their effects, and the equipped effects in a tree, editable in place; the
 /// raw bytes of the structure selected; and the list of what the game would choke on, each
-/// problem selecting the field it concerns.
+/// problem selecting the field it concerns. Buttons above the tree and its context menu add,
+/// remove, copy and move effects and abilities, and undo and redo every edit.
 class frmItemView final : public QWidget {
     Q_OBJECT
 
@@ -30,6 +33,7 @@ public:
     ~frmItemView() override;
 
     ItemTreeModel& model() { return *mModel; }
+    StructureActions& structure() { return *mStructure; }
 
     /// Shows an item from the bytes of its file; `readOnly` shows it without edits.
     void showItem(std::vector<std::uint8_t> bytes, bool readOnly);
@@ -52,6 +56,7 @@ private:
     void showRawBytes();
 
     ItemTreeModel* mModel;
+    StructureActions* mStructure;
     std::unique_ptr<item::GameLookup> mLookup;
 };
 

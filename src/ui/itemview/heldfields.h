@@ -21,6 +21,13 @@ public:
     /// Gives the held field that starts at `offset` (as held() lists it) new bytes, as if the
     /// user had entered them there.
     virtual void put(std::int64_t offset, std::span<const std::uint8_t> bytes) = 0;
+    /// Whether every held field has a value its field takes. When one has not, the holder has
+    /// said why (as a save would) and the item's structures must not move: the field's place
+    /// in the file would no longer be known.
+    virtual bool allTaken() { return true; }
+    /// The item's structures moved (an effect or ability was added, removed or moved, or such
+    /// an edit was undone): the holder takes every field anew from the whole item's bytes.
+    virtual void reload(std::span<const std::uint8_t> bytes) { (void)bytes; }
 };
 
 } // namespace varnholt

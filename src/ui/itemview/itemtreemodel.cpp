@@ -1,11 +1,13 @@
 #include "itemview/itemtreemodel.h"
 
 #include "editor/ansi.h"
+#include "item/itemshape.h"
 #include "itemview/heldfields.h"
 
 #include <QBrush>
 #include <QColor>
 #include <QStringList>
+#include <QUndoStack>
 
 #include <algorithm>
 
@@ -31,32 +33,63 @@ std::vector<std::uint8_t> littleEndian(std::int64_t value, int width) {
     return bytes;
 }
 
+bool sameRun(const item::EffectRun& a, const item::EffectRun& b) {
+    return a.first == b.first && a.count == b.count && a.present == b.present;
+}
+
+/// Whether two layouts put the same structures at the same places: the rows of the tree stay.
+bool sameStructures(const item::ItemLayout& a, const item::ItemLayout& b) {
+    if (a.format != b.format || a.headerSize != b.headerSize ||
+        a.abilities.size() != b.abilities.size() || !sameRun(a.equipped, b.equipped))
+        return false;
+    for (std::size_t k = 0; k < a.abilities.size(); ++k)
+        if (a.abilities[k].offset != b.abilities[k].offset ||
+            !sameRun(a.abilities[k].effects, b.abilities[k].effects))
+            return false;
+    return true;
+}
+
 } // namespace
 
-ItemTreeModel::ItemTreeModel(QObject* parent) : QAbstractItemModel(parent) { clear(); }
+ItemTreeModel::ItemTreeModel(QObject* parent)
+    : QAbstractItemModel(parent), mHistory(new QUndoStack(this)) {
+    clear();
+}
+
+ItemTreeModel::~ItemTreeModel() = default;
 
 void ItemTreeModel::setItem(std::vector<std::uint8_t> bytes) {
     beginResetModel();
-    mLoaded = std::move(bytes);
+    mFile = std::move(bytes);
+    mBase = mFile;
     mPending.clear();
+    mShape = mFileShape = 0;
+    mNextShape = 1;
+    mDropped.clear();
     mHasItem = true;
     mRefusal.clear();
     recompute();
     mLayout = item::locateStructures(mCurrent);
     rebuild();
     endResetModel();
+    mHistory->clear();
 }
 
 void ItemTreeModel::clear() {
     beginResetModel();
-    mLoaded.clear();
+    mFile.clear();
+    mBase.clear();
     mPending.clear();
     mCurrent.clear();
+    mShape = mFileShape = 0;
+    mDropped.clear();
     mLayout = {};
     mHasItem = false;
     mNodes.assign(1, Node{});
     mByAddress.clear();
+    mShapeRefusal.reset();
     endResetModel();
+    mHistory->clear();
 }
 
 void ItemTreeModel::setHeld(HeldFields* held) {
@@ -73,18 +106,164 @@ void ItemTreeModel::setReadOnly(bool readOnly) {
     if (mReadOnly == readOnly)
         return;
     mReadOnly = readOnly;
+    mShapeRefusal.reset();
     refreshValues();
 }
 
 void ItemTreeModel::heldChanged() {
     if (!mHasItem)
         return;
+    if (mRestoring) {
+        recompute();
+        return;
+    }
+    const ItemState before = state();
     recompute();
     refreshValues();
+    if (mCurrent == before.current)
+        return;
+    // The step is named after the box's field, and merges with the next edit of that field.
+    std::size_t first = 0;
+    while (first < mCurrent.size() && first < before.current.size() &&
+           mCurrent[first] == before.current[first])
+        ++first;
+    const auto at = static_cast<std::int64_t>(first);
+    QString name = QString::fromStdString(item::hexText(at));
+    std::int64_t field = at;
+    if (mHeld)
+        for (const item::Edit& held : mHeld->held())
+            if (at >= held.offset &&
+                at < held.offset + static_cast<std::int64_t>(held.bytes.size())) {
+                name = QString::fromStdString(held.address);
+                field = held.offset;
+                break;
+            }
+    record(before, QStringLiteral("Edit %1").arg(name), field);
+}
+
+ItemState ItemTreeModel::state() const { return {mShape, mBase, mCurrent, mDropped}; }
+
+void ItemTreeModel::restore(const ItemState& state) {
+    if (!mHasItem)
+        return;
+    const bool moved = state.shape != mShape;
+    mRestoring = true;
+    mShape = state.shape;
+    mDropped = state.dropped;
+    // A step of the file's own shape applies to the file as it is now (a save may have written
+    // it since); a new shape to the bytes it was written as.
+    mBase = mShape == mFileShape && mFile.size() == state.current.size() ? mFile : state.base;
+    if (mHeld) {
+        if (moved) {
+            mHeld->reload(state.current);
+        } else {
+            for (const item::Edit& held : mHeld->held()) {
+                const auto from = static_cast<std::size_t>(held.offset);
+                if (held.offset < 0 || from + held.bytes.size() > state.current.size())
+                    continue;
+                const std::vector<std::uint8_t> bytes(
+                    state.current.begin() + static_cast<std::ptrdiff_t>(from),
+                    state.current.begin() + static_cast<std::ptrdiff_t>(from + held.bytes.size()));
+                if (bytes != held.bytes)
+                    mHeld->put(held.offset, bytes);
+            }
+        }
+    }
+    // What no box holds is the view's own edit.
+    std::vector<bool> heldByte(state.current.size(), false);
+    if (mHeld)
+        for (const item::Edit& held : mHeld->held())
+            for (std::size_t k = 0; k < held.bytes.size(); ++k) {
+                const auto at = static_cast<std::size_t>(held.offset) + k;
+                if (held.offset >= 0 && at < heldByte.size())
+                    heldByte[at] = true;
+            }
+    mPending.clear();
+    for (std::size_t k = 0; k < state.current.size() && k < mBase.size(); ++k)
+        if (!heldByte[k] && state.current[k] != mBase[k])
+            mPending[static_cast<std::int64_t>(k)] = state.current[k];
+    mRestoring = false;
+    relayout();
+    emit edited();
+}
+
+void ItemTreeModel::fileSaved(std::vector<std::uint8_t> bytes) {
+    if (!mHasItem)
+        return;
+    mFile = std::move(bytes);
+    mFileShape = mShape;
+    mBase = mFile;
+    mPending.clear();
+    relayout();
+    mHistory->setClean();
+}
+
+void ItemTreeModel::record(const ItemState& before, const QString& text,
+                           std::optional<std::int64_t> field) {
+    if (mCurrent == before.current && mShape == before.shape)
+        return;
+    mHistory->push(new ItemEditCommand(*this, before, state(), text, field));
+}
+
+void ItemTreeModel::relayout() {
+    recompute();
+    item::ItemLayout layout = item::locateStructures(mCurrent);
+    if (sameStructures(layout, mLayout)) {
+        mLayout = std::move(layout);
+        refreshValues();
+        return;
+    }
+    beginResetModel();
+    mLayout = std::move(layout);
+    rebuild();
+    endResetModel();
+}
+
+QString ItemTreeModel::shapeRefusal() const {
+    if (!mHasItem)
+        return QStringLiteral("No item is open.");
+    if (mReadOnly)
+        return QStringLiteral("Read only: no effect or ability is added, removed or moved.");
+    if (!mShapeRefusal) {
+        const auto shape = item::readShape(mCurrent);
+        mShapeRefusal = shape.ok() ? QString()
+                                   : QStringLiteral("Effects and abilities cannot be added, "
+                                                    "removed or moved here: %1")
+                                         .arg(QString::fromStdString(shape.error));
+    }
+    return *mShapeRefusal;
+}
+
+QString ItemTreeModel::reshape(const QString& text,
+                               const std::function<std::string(item::ItemShape&)>& edit) {
+    if (const QString why = shapeRefusal(); !why.isEmpty())
+        return why;
+    // A box whose number is refused holds a field whose new place could not be told.
+    if (mHeld && !mHeld->allTaken())
+        return QStringLiteral("Nothing was changed: a box of the main window holds a value its "
+                              "field does not take.");
+    auto shape = item::readShape(mCurrent);
+    if (!shape.ok())
+        return QString::fromStdString(shape.error);
+    if (const std::string error = edit(shape.value); !error.empty())
+        return QString::fromStdString(error);
+    ItemState after;
+    after.base = item::writeShape(shape.value);
+    after.current = after.base;
+    after.shape = after.base == mFile ? mFileShape : mNextShape++;
+    after.dropped = mDropped;
+    for (const std::string& dropped : shape.value.dropped)
+        if (std::find(after.dropped.begin(), after.dropped.end(), dropped) == after.dropped.end())
+            after.dropped.push_back(dropped);
+    const ItemState before = state();
+    restore(after);
+    record(before, text);
+    return {};
 }
 
 void ItemTreeModel::recompute() {
-    mCurrent = mLoaded;
+    mShapeRefusal.reset();
+    mCurrent = mBase;
     if (mHeld) {
         for (const item::Edit& held : mHeld->held())
             item::applyEdits(mCurrent, std::span(&held, 1));
@@ -140,7 +319,8 @@ void ItemTreeModel::addFields(int parent, std::span<const FieldRow> table, std::
     }
 }
 
-void ItemTreeModel::addEffects(int parent, const item::EffectRun& run, const std::string& prefix) {
+void ItemTreeModel::addEffects(int parent, const item::EffectRun& run, const std::string& prefix,
+                               int owner) {
     for (int k = 1; k <= run.present; ++k) {
         Node effect;
         effect.kind = Kind::Group;
@@ -148,6 +328,7 @@ void ItemTreeModel::addEffects(int parent, const item::EffectRun& run, const std
         effect.address = QString::fromStdString(prefix + "effect[" + std::to_string(k) + "]");
         effect.offset = run.offsetOf(k);
         effect.size = item::EffectSize;
+        effect.place = {Place::What::Effect, owner, k};
         const int id = addNode(parent, std::move(effect));
         addFields(id, item::effectFields(mLayout.format), run.offsetOf(k),
                   prefix + "effect[" + std::to_string(k) + "].");
@@ -163,6 +344,7 @@ void ItemTreeModel::rebuild() {
     header.kind = Kind::Group;
     header.label = QStringLiteral("Header");
     header.size = mLayout.headerSize;
+    header.place = {Place::What::Header, 0, 0};
     addFields(addNode(0, std::move(header)), item::headerFields(mLayout.format), 0, {});
 
     int n = 0;
@@ -175,18 +357,21 @@ void ItemTreeModel::rebuild() {
         ability.address = QString::fromStdString(prefix);
         ability.offset = place.offset;
         ability.size = item::AbilitySize;
+        ability.place = {Place::What::Ability, n, 0};
         const int id = addNode(0, std::move(ability));
         addFields(id, item::abilityFields(mLayout.format), place.offset, prefix + ".");
         Node effects;
         effects.kind = Kind::Group;
         effects.label = QStringLiteral("Effects");
-        addEffects(addNode(id, std::move(effects)), place.effects, prefix + ".");
+        effects.place = {Place::What::Effects, n, 0};
+        addEffects(addNode(id, std::move(effects)), place.effects, prefix + ".", n);
     }
 
     Node equipped;
     equipped.kind = Kind::Group;
     equipped.label = QStringLiteral("Equipped effects");
-    addEffects(addNode(0, std::move(equipped)), mLayout.equipped, {});
+    equipped.place = {Place::What::Effects, 0, 0};
+    addEffects(addNode(0, std::move(equipped)), mLayout.equipped, {}, 0);
 }
 
 void ItemTreeModel::refreshValues() {
@@ -385,7 +570,10 @@ bool ItemTreeModel::setData(const QModelIndex& index, const QVariant& value, int
         const std::int64_t mask = std::int64_t{1} << node.bit;
         const bool set = value.toInt() == Qt::Checked;
         const std::int64_t changed = set ? (*number | mask) : (*number & ~mask);
-        apply({node.address.toStdString(), node.offset, littleEndian(changed, row.width)}, false);
+        const ItemState before = state();
+        const QString address = mNodes[static_cast<std::size_t>(node.parent)].address;
+        apply({address.toStdString(), node.offset, littleEndian(changed, row.width)}, false);
+        record(before, QStringLiteral("Edit %1").arg(address));
         return true;
     }
     if (node.kind != Kind::Field || role != Qt::EditRole || index.column() != ValueColumn)
@@ -405,7 +593,10 @@ bool ItemTreeModel::setData(const QModelIndex& index, const QVariant& value, int
         return false;
     }
     mRefusal.clear();
+    const ItemState before = state();
+    const QString address = node.address;
     apply(edit.value, row.layout);
+    record(before, QStringLiteral("Edit %1").arg(address));
     return true;
 }
 
@@ -433,10 +624,10 @@ void ItemTreeModel::apply(const item::Edit& edit, bool layoutField) {
         if (covered[static_cast<std::size_t>(k)])
             continue;
         const std::int64_t at = edit.offset + k;
-        if (at >= static_cast<std::int64_t>(mLoaded.size()))
+        if (at >= static_cast<std::int64_t>(mBase.size()))
             continue;
         const std::uint8_t byte = edit.bytes[static_cast<std::size_t>(k)];
-        if (mLoaded[static_cast<std::size_t>(at)] == byte)
+        if (mBase[static_cast<std::size_t>(at)] == byte)
             mPending.erase(at);
         else
             mPending[at] = byte;
@@ -480,6 +671,25 @@ ItemTreeModel::structureOf(const QModelIndex& index) const {
         id = node.parent;
     }
     return std::nullopt;
+}
+
+ItemTreeModel::Place ItemTreeModel::placeOf(const QModelIndex& index) const {
+    if (!index.isValid())
+        return {};
+    for (int id = static_cast<int>(index.internalId()); id > 0;
+         id = mNodes[static_cast<std::size_t>(id)].parent)
+        if (mNodes[static_cast<std::size_t>(id)].place.what != Place::What::None)
+            return mNodes[static_cast<std::size_t>(id)].place;
+    return {};
+}
+
+QModelIndex ItemTreeModel::indexOfPlace(const Place& place) const {
+    if (place.what == Place::What::None)
+        return {};
+    for (std::size_t id = 1; id < mNodes.size(); ++id)
+        if (mNodes[id].place == place)
+            return createIndex(mNodes[id].row, 0, static_cast<quintptr>(id));
+    return {};
 }
 
 } // namespace varnholt

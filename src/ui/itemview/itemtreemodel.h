@@ -3,6 +3,7 @@
 #include "game/gamekind.h"
 #include "item/fieldvalues.h"
 #include "item/itemlayout.h"
+#include "itemview/itemhistory.h"
 
 #include <QAbstractItemModel>
 #include <QPixmap>
@@ -15,7 +16,13 @@
 #include <string_view>
 #include <vector>
 
+class QUndoStack;
+
 namespace varnholt {
+
+namespace item {
+struct ItemShape;
+}
 
 class HeldFields;
 
@@ -36,7 +43,10 @@ struct ItemViewGame {
 /// and the equipped effects, every field with its value and offset; the named bits of a bit set
 /// are checkable rows under it. The model keeps the bytes read from the file and the edits made
 /// in it since, byte by byte; bytes that the window's boxes hold (HeldFields) are shown as the
-/// boxes have them and edited through them.
+/// boxes have them and edited through them. Effects and abilities are added, removed and moved
+/// on the item's shape, which is then written anew in memory: the item is "reshaped" until a
+/// save writes its file anew. Every edit, of a field (here or in a box) or of the structures,
+/// is a step of the undo history.
 class ItemTreeModel : public QAbstractItemModel {
     Q_OBJECT
 
@@ -47,7 +57,19 @@ public:
         ChoicesRole,                    ///< the named values of an enumeration, as QStringList
     };
 
+    /// Where a row lies among the item's structures.
+    struct Place {
+        enum class What { None, Header, Ability, Effects, Effect };
+        What what = What::None;
+        /// The ability (1-based) of an ability; the owner of effects: 0 for the equipped ones.
+        int ability = 0;
+        int effect = 0; ///< 1-based, for an effect
+
+        friend bool operator==(const Place&, const Place&) = default;
+    };
+
     explicit ItemTreeModel(QObject* parent = nullptr);
+    ~ItemTreeModel() override;
 
     /// Shows the item whose file holds `bytes`; earlier edits are dropped.
     void setItem(std::vector<std::uint8_t> bytes);
@@ -82,6 +104,38 @@ public:
     /// Why the last edit was refused.
     const QString& lastRefusal() const { return mRefusal; }
 
+    /// The structure a row is or lies in (the effect of an effect's field, the ability of an
+    /// ability's field); What::None for no row.
+    Place placeOf(const QModelIndex& index) const;
+    /// The row of a structure; invalid when the item has none.
+    QModelIndex indexOfPlace(const Place& place) const;
+
+    /// Why effects and abilities cannot be added, removed or moved now; empty when they can.
+    QString shapeRefusal() const;
+    /// Changes the item's structures: the shape of the item as shown (with the boxes' fields
+    /// and the view's edits) is read, `edit` changes it, and it is shown written anew, as one
+    /// step of the undo history called `text`. The error (empty when done) says why nothing
+    /// changed: no item, read only, a box's refused number, a shape that cannot be read, or
+    /// `edit`'s own refusal.
+    QString reshape(const QString& text, const std::function<std::string(item::ItemShape&)>& edit);
+    /// Whether the item's structures are no longer its file's: a save writes the file anew.
+    bool reshaped() const { return mShape != mFileShape; }
+    /// The file's bytes as last read.
+    const std::vector<std::uint8_t>& fileBytes() const { return mFile; }
+    /// The bytes the view's own edits apply to: the file's, or those of the new shape.
+    const std::vector<std::uint8_t>& baseBytes() const { return mBase; }
+    /// What of the file read the new shape has no place for, in the core's words.
+    const std::vector<std::string>& dropped() const { return mDropped; }
+    /// The file now holds `bytes`, which a save wrote: they are shown without edits of the
+    /// view's own, and the undo history stays, clean from here.
+    void fileSaved(std::vector<std::uint8_t> bytes);
+
+    /// Every edit since the item was shown; clean where the item is as its file holds it.
+    QUndoStack& history() { return *mHistory; }
+    /// The item as it is now, and back to such a moment (an undo or redo).
+    ItemState state() const;
+    void restore(const ItemState& state);
+
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -111,14 +165,20 @@ private:
         std::int64_t offset = 0; ///< of the field, or of the structure a group is
         std::int64_t size = 0;   ///< of the structure a group is; 0 for a group of several
         int bit = -1;
+        Place place; ///< of a group that is a structure or a list of effects
     };
 
     void rebuild();
     int addNode(int parent, Node node);
     void addFields(int parent, std::span<const item::FieldRow> table, std::int64_t start,
                    const std::string& prefix);
-    void addEffects(int parent, const item::EffectRun& run, const std::string& prefix);
+    void addEffects(int parent, const item::EffectRun& run, const std::string& prefix, int owner);
     void recompute();
+    /// Recomputes the bytes shown; the tree is laid out again when the structures moved.
+    void relayout();
+    /// Puts an edit made since `before` on the undo history; nothing when no byte changed.
+    void record(const ItemState& before, const QString& text,
+                std::optional<std::int64_t> field = std::nullopt);
     bool fieldEditable(const Node& node) const;
     /// Sets the bytes of a field: held bytes through their holder, the rest as the view's own.
     void apply(const item::Edit& edit, bool layoutField);
@@ -129,14 +189,23 @@ private:
 
     std::vector<Node> mNodes;
     mutable std::map<QString, int> mByAddress; ///< lower-case address -> node
-    std::vector<std::uint8_t> mLoaded;
+    std::vector<std::uint8_t> mFile;           ///< as last read
+    /// The bytes the view's edits apply to: the file's, or the shape's written anew.
+    std::vector<std::uint8_t> mBase;
     std::map<std::int64_t, std::uint8_t> mPending; ///< offset -> byte, only where it differs
     std::vector<std::uint8_t> mCurrent;
+    int mShape = 0;     ///< the shape shown (ItemState::shape)
+    int mFileShape = 0; ///< the shape the file has
+    int mNextShape = 1;
+    std::vector<std::string> mDropped;
+    mutable std::optional<QString> mShapeRefusal; ///< made when first asked after a change
+    QUndoStack* mHistory;
     item::ItemLayout mLayout;
     HeldFields* mHeld = nullptr;
     ItemViewGame mGame;
     bool mReadOnly = false;
     bool mHasItem = false;
+    bool mRestoring = false; ///< the window's boxes are being set from a step of the history
     QString mRefusal;
 };
 

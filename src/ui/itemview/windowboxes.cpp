@@ -62,8 +62,8 @@ std::vector<std::uint8_t> bytesOf(std::int64_t value, int width) {
 } // namespace
 
 WindowBoxes::WindowBoxes(CommonFields& fields, CategoryPanels& panels, FlagBoxes& flags,
-                         ItemDocument& doc)
-    : mFields(fields), mPanels(panels), mFlags(flags), mDoc(doc) {}
+                         ItemDocument& doc, Window window)
+    : mFields(fields), mPanels(panels), mFlags(flags), mDoc(doc), mWindow(std::move(window)) {}
 
 namespace {
 

@@ -204,5 +204,24 @@ TEST(BytesFileAccess, ReadsItsOneFileAndWritesNothing) {
     EXPECT_TRUE(file->close());
 }
 
+TEST(WritableBytesFileAccess, WritesInPlaceAndNeverPastItsEnd) {
+    WritableBytesFileAccess files("/mods/SW1H01.ITM", {1, 2, 3, 4});
+    EXPECT_EQ(files.openForUpdate("/mods/other.itm"), nullptr);
+    const auto file = files.openForUpdate("/mods/SW1H01.ITM");
+    ASSERT_NE(file, nullptr);
+    const struct {
+        std::int64_t at;
+        std::vector<std::uint8_t> bytes;
+        bool written;
+    } writes[] = {{2, {7, 8}, true}, {3, {9, 9}, false}, {-1, {9}, false}, {4, {9}, false}};
+    for (const auto& w : writes)
+        EXPECT_EQ(file->write(w.at, w.bytes), w.written) << w.at;
+    EXPECT_TRUE(file->close());
+    EXPECT_EQ(files.bytes(), (std::vector<std::uint8_t>{1, 2, 7, 8}));
+    std::array<std::uint8_t, 2> two{};
+    EXPECT_TRUE(files.openForReading("/mods/SW1H01.ITM")->read(2, two));
+    EXPECT_EQ(two, (std::array<std::uint8_t, 2>{7, 8}));
+}
+
 } // namespace
 } // namespace varnholt::game

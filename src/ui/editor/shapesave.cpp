@@ -1,0 +1,81 @@
+#include "editor/shapesave.h"
+
+#include "editor/filepath.h"
+#include "item/bytesfile.h"
+#include "item/fieldvalues.h"
+#include "item/itemfile.h"
+#include "item/itemshape.h"
+#include "item/rewrite.h"
+#include "itemview/itemtreemodel.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace varnholt {
+
+namespace {
+
+QString qText(const std::string& text) { return QString::fromStdString(text); }
+
+QString bulleted(const std::vector<std::string>& lines) {
+    QStringList list;
+    for (const std::string& line : lines)
+        list.append(QStringLiteral("\u2022 ") + qText(line));
+    return list.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+NewLayoutSave saveNewLayout(QWidget* owner, Messages& messages, ItemDocument& doc,
+                            const ItemTreeModel& model, bool makeBackup) {
+    NewLayoutSave result;
+    const auto fail = [&](const QString& why, const std::vector<std::string>& checks) {
+        QString prompt = QStringLiteral("Nothing was saved: %1").arg(why);
+        if (!checks.empty())
+            prompt += QStringLiteral("\n\nThe new file read back was not as written:\n") +
+                      bulleted(checks);
+        messages.show(owner, {prompt, QStringLiteral("File save error!"), Message::Buttons::Ok,
+                              Message::Icon::Critical});
+        return result;
+    };
+
+    // The window's fields go into the new layout's bytes as Save writes them into a file.
+    WritableBytesFileAccess memory(doc.savegame, model.baseBytes());
+    if (WriteItemFile(doc, memory, &result.skipped) != WriteStatus::Saved)
+        return fail(QStringLiteral("the window's fields could not be written into the item's "
+                                   "new layout."),
+                    {});
+    std::vector<std::uint8_t> bytes = memory.bytes();
+    const auto edits = model.pendingEdits();
+    item::applyEdits(bytes, edits);
+    auto shape = item::readShape(bytes);
+    if (!shape.ok())
+        return fail(qText(shape.error), {});
+
+    std::vector<std::string> dropped = model.dropped();
+    for (const std::string& line : shape.value.dropped)
+        if (std::find(dropped.begin(), dropped.end(), line) == dropped.end())
+            dropped.push_back(line);
+    if (!dropped.empty()) {
+        const Message question{
+            QStringLiteral("%1 is saved in a new layout, which has no place for these bytes of "
+                           "the file:\n\n%2\n\nThey will be lost. Save anyway?")
+                .arg(fromFilePath(doc.savegame.filename()), bulleted(dropped)),
+            QStringLiteral("FILE SAVE"), Message::Buttons::YesNo, Message::Icon::Exclamation,
+            Message::Answer::No};
+        if (messages.show(owner, question) != Message::Answer::Yes)
+            return result;
+    }
+
+    const item::ShapeSaveResult saved =
+        item::saveShape(doc.savegame, model.fileBytes(), shape.value,
+                        item::BackupPlace{item::defaultBackupRoot()}, makeBackup);
+    if (!saved.saved)
+        return fail(qText(saved.error), saved.failedChecks);
+    result.saved = true;
+    result.backup = saved.backup;
+    return result;
+}
+
+} // namespace varnholt
