@@ -122,6 +122,8 @@ TEST_F(Unsaved, EveryCommandThatWouldDropEditsAsksFirst) {
     const struct {
         const char* command;
         std::function<void()> run;
+        /// The status bar's text after the edits were dropped, where the sword is shown again.
+        const char* shownAfter = nullptr;
     } commands[] = {
         {"File/Open",
          [&] {
@@ -143,7 +145,8 @@ TEST_F(Unsaved, EveryCommandThatWouldDropEditsAsksFirst) {
          [&] {
              messages.folders = {fromFilePath(dir.path())};
              window.mnuChooseGame_Click();
-         }},
+         },
+         "VHSW1H01.itm"},
     };
     for (const auto& c : commands) {
         SCOPED_TRACE(c.command);
@@ -175,6 +178,9 @@ TEST_F(Unsaved, EveryCommandThatWouldDropEditsAsksFirst) {
         EXPECT_EQ(messages.shown.size(), 1);
         EXPECT_FALSE(window.hasUnsavedEdits());
         EXPECT_NE(cost()->text(), typed);
+        // The item shown again keeps its name, which the next question gives.
+        if (c.shownAfter)
+            EXPECT_EQ(window.StatusBar1->text(), QString::fromLatin1(c.shownAfter));
     }
 }
 
