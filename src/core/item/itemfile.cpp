@@ -95,24 +95,19 @@ public:
     void put8(FieldId id, const field::Field& f, std::uint8_t v) {
         put(id, f.offset, std::span(&v, 1));
     }
-    /// A name of 8 characters fills its field. A shorter one is written as 7 characters, space
-    /// filled, and a zero in the 8th byte, so that no character of a longer old name trails it.
-    /// The zero is left out when the file ends before it.
+    /// The name's bytes (nameBytes); the zero after a shorter name is left out when the file
+    /// ends before it.
     void putName(FieldId id, const field::Field& f, std::string_view cleaned) {
-        const auto bytes = [](std::string_view text) {
-            return std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-        };
+        const auto bytes = nameBytes(cleaned);
         if (cleaned.size() >= IconNameSize) {
-            put(id, f.offset, bytes(cleaned.substr(0, IconNameSize)));
+            put(id, f.offset, bytes);
             return;
         }
-        const IconSlot slot = toSlot(cleaned);
-        if (!put(f.offset, bytes(slotText(slot).substr(0, IconNameSize - 1)))) {
+        if (!put(f.offset, std::span(bytes).first(IconNameSize - 1))) {
             skip(id);
             return;
         }
-        const std::uint8_t zero = 0;
-        put(f.offset + static_cast<std::int64_t>(IconNameSize) - 1, std::span(&zero, 1));
+        put(f.offset + static_cast<std::int64_t>(IconNameSize) - 1, std::span(bytes).last(1));
     }
 
     bool ok() const { return mOk; }

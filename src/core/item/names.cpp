@@ -52,4 +52,17 @@ bool isWrittenName(std::string_view cleaned) {
                        [](char c) { return isLetterOrDigit(static_cast<unsigned char>(c)); });
 }
 
+std::string nameOfBox(std::string_view typed) {
+    return verif(std::string(slotText(toSlot(trimSpaces(typed)))));
+}
+
+std::array<std::uint8_t, IconNameSize> nameBytes(std::string_view cleaned) {
+    std::array<std::uint8_t, IconNameSize> bytes{};
+    const IconSlot slot = toSlot(cleaned);
+    std::copy(slot.begin(), slot.end(), bytes.begin());
+    if (cleaned.size() < IconNameSize)
+        bytes[IconNameSize - 1] = 0;
+    return bytes;
+}
+
 } // namespace varnholt

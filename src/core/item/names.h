@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -39,5 +40,14 @@ std::string verif(const std::string& chaine);
 
 /// Whether a cleaned name is written at all: only a name with a letter or a digit is.
 bool isWrittenName(std::string_view cleaned);
+
+/// The name a box's text stands for when saved: the text without its surrounding spaces, cut
+/// to 8 characters, then cleaned (verif).
+std::string nameOfBox(std::string_view typed);
+
+/// The 8 bytes a cleaned name is saved as: a name of 8 characters fills its field; a shorter
+/// one is 7 characters, space filled, and a zero in the 8th byte, so that no character of a
+/// longer old name trails it.
+std::array<std::uint8_t, IconNameSize> nameBytes(std::string_view cleaned);
 
 } // namespace varnholt

@@ -7,6 +7,7 @@
 #include "item/category.h"
 #include "item/flagbytes.h"
 #include "item/itemfile.h"
+#include "item/names.h"
 #include "item/numberfields.h"
 #include "item/numbers.h"
 
@@ -113,9 +114,12 @@ std::vector<item::Edit> WindowBoxes::held() const {
         const QComboBox* box = nameBox(mFields, mDoc, name.id);
         if (!box)
             continue;
-        std::string text = ansi::fromText(box->currentText());
-        text.resize(static_cast<std::size_t>(name.at.width), '\0');
-        held.push_back({std::string(name.name), name.at.offset, {text.begin(), text.end()}});
+        // The bytes Save writes; a name it does not write keeps the file's bytes.
+        const std::string cleaned = nameOfBox(ansi::fromText(box->currentText()));
+        if (!isWrittenName(cleaned))
+            continue;
+        const auto bytes = nameBytes(cleaned);
+        held.push_back({std::string(name.name), name.at.offset, {bytes.begin(), bytes.end()}});
     }
     for (const FlagByte& flag : FlagBytes)
         held.push_back({std::string(flag.name), flag.at.offset, {byteFromCells(mDoc.*flag.cells)}});

@@ -46,5 +46,25 @@ TEST(IconSlot, HoldsEightCharactersLeftAlignedAndSpaceFilled) {
     EXPECT_EQ(trimSpaces("     "), "");
 }
 
+TEST(NameOfBox, IsSavedAsTheCleanedNameSevenCharactersAndAZero) {
+    const struct {
+        std::string_view typed;
+        std::string_view name;
+        std::string_view bytes;
+    } cases[] = {
+        {"  ISW1H01 ", "ISW1H01", std::string_view("ISW1H01\0", 8)},
+        {"IBEAR", "IBEAR", std::string_view("IBEAR  \0", 8)},
+        {"IQUIVER01", "IQUIVER0", "IQUIVER0"},                      // cut to 8, no zero
+        {"AB CD EFGH", "ABCDEF", std::string_view("ABCDEF \0", 8)}, // cut, then cleaned
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(nameOfBox(c.typed), c.name) << c.typed;
+        const auto bytes = nameBytes(c.name);
+        EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                  c.bytes)
+            << c.typed;
+    }
+}
+
 } // namespace
 } // namespace varnholt
