@@ -269,8 +269,12 @@ void frmMain::setWritable(const QString& why) {
     mnuSaveRefused->setEnabled(!writable);
     mnuRestoreBackup->setEnabled(writable && MNUclose->isEnabled());
     mLock->lock(!writable);
-    if (mItemView)
+    if (mItemView) {
         mItemView->model().setReadOnly(!writable);
+        // A saved shield takes no edit, nor an undo of one.
+        if (!writable)
+            mItemView->model().history().clear();
+    }
     if (!writable)
         setWindowModified(false);
 }

@@ -60,7 +60,10 @@ StructureActions::StructureActions(QWidget& window, QTreeView& tree, ItemTreeMod
         made->setToolTip(tip);
         made->setData(tip);
         connect(made, &QAction::triggered, this, handler);
-        mWindow.addAction(made);
+        // The keys act where the tree (or a field's editor in it) has the focus, not in the
+        // list of problems or the bytes.
+        made->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        mTree.addAction(made);
         return made;
     };
     mnuAddEffect = action("mnuAddEffect", QStringLiteral("Add Effect"),
@@ -181,6 +184,8 @@ StructureActions::StructureActions(QWidget& window, QTreeView& tree, ItemTreeMod
 
     connect(&mModel, &QAbstractItemModel::modelReset, this, [this] { update(); });
     connect(&mModel, &ItemTreeModel::edited, this, [this] { update(); });
+    // A read-only item's rows are shown again as such.
+    connect(&mModel, &QAbstractItemModel::dataChanged, this, [this] { update(); });
     update();
 }
 
@@ -199,21 +204,24 @@ ItemTreeModel::Place StructureActions::current() const {
     return mModel.placeOf(mTree.currentIndex());
 }
 
-std::vector<ItemTreeModel::Place> StructureActions::selected() const {
+std::vector<ItemTreeModel::Place> StructureActions::selected(bool ownRows) const {
     std::vector<Place> places;
     QModelIndexList rows = mTree.selectionModel()->selectedRows(0);
+    // A current row that is not selected still tells what the user means.
+    if (rows.isEmpty() && mTree.currentIndex().isValid())
+        rows.append(mTree.currentIndex().siblingAtColumn(0));
     std::sort(rows.begin(), rows.end(), [this](const QModelIndex& a, const QModelIndex& b) {
         return mTree.visualRect(a).top() < mTree.visualRect(b).top();
     });
     for (const QModelIndex& row : rows) {
         const Place place = mModel.placeOf(row);
-        if (place.what != What::None &&
-            std::find(places.begin(), places.end(), place) == places.end())
-            places.push_back(place);
+        if (place.what == What::None ||
+            std::find(places.begin(), places.end(), place) != places.end())
+            continue;
+        if (ownRows && mModel.indexOfPlace(place) != row.siblingAtColumn(0))
+            continue;
+        places.push_back(place);
     }
-    // A current row that is not selected still tells what the user means.
-    if (places.empty() && current().what != What::None)
-        places.push_back(current());
     return places;
 }
 
@@ -281,7 +289,9 @@ void StructureActions::addEffect(bool copy) {
 }
 
 void StructureActions::deleteSelected() {
-    const std::vector<Place> places = selected();
+    // Only the rows of effects and abilities themselves: Delete on a field's row deletes
+    // nothing, not the structure the field lies in.
+    const std::vector<Place> places = selected(true);
     std::map<int, std::vector<int>> effects; // owner -> positions
     std::vector<int> abilities;
     for (const Place& place : places) {
@@ -316,7 +326,8 @@ void StructureActions::deleteSelected() {
         return;
     }
     if (abilities.empty()) {
-        say(QStringLiteral("Select the effects or the ability to delete."));
+        say(QStringLiteral("Nothing was deleted: select the rows of the effects or of the "
+                           "ability to delete."));
         return;
     }
     std::sort(abilities.rbegin(), abilities.rend());
@@ -417,7 +428,7 @@ bool StructureActions::copyEffects() {
     std::vector<std::vector<std::uint8_t>> blocks;
     QStringList lines;
     const auto& bytes = mModel.bytes();
-    for (const Place& place : selected()) {
+    for (const Place& place : selected(false)) {
         if (place.what != What::Effect)
             continue;
         const auto structure = mModel.structureOf(mModel.indexOfPlace(place));
@@ -447,7 +458,14 @@ bool StructureActions::copyEffects() {
 }
 
 void StructureActions::cutEffects() {
-    if (mModel.shapeRefusal().isEmpty() && copyEffects())
+    if (!mModel.shapeRefusal().isEmpty())
+        return;
+    for (const Place& place : selected(true))
+        if (place.what != What::Effect) {
+            say(QStringLiteral("Nothing was cut: select the rows of the effects to cut."));
+            return;
+        }
+    if (copyEffects())
         deleteSelected();
 }
 

@@ -26,8 +26,8 @@ class StructureActions final : public QObject {
     Q_OBJECT
 
 public:
-    /// The actions are added to `window` (their shortcuts work while it is active) and to the
-    /// tree's context menu.
+    /// The actions' keys work while the tree has the focus; Undo's and Redo's anywhere in
+    /// `window`. The tree's context menu has them all.
     StructureActions(QWidget& window, QTreeView& tree, ItemTreeModel& model, QLabel& status);
 
     /// The row of buttons above the tree.
@@ -68,8 +68,9 @@ private:
     void pasteEffects();
 
     Place current() const;
-    /// The places of the rows selected, each once, in the tree's order.
-    std::vector<Place> selected() const;
+    /// The places of the rows selected (else of the current row), each once, in the tree's
+    /// order; with `ownRows`, only rows that are an effect or an ability themselves.
+    std::vector<Place> selected(bool ownRows) const;
     /// Runs a structural edit; false after saying why it changed nothing.
     bool run(const QString& text, const std::function<std::string(item::ItemShape&)>& edit);
     /// After an edit: selects `then` and says what was done.

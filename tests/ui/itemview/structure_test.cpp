@@ -158,7 +158,7 @@ TEST_F(Structure, EachEditIsUndoneToTheLoadedItemAndRedone) {
          {{0x70, 2}, {0xE2, 33}, {0x112, 12}, {0x142, 44}}},
         {"both equipped effects deleted",
          [](Structure& t) {
-             t.select({"effect[1]", "effect[2].Param1"});
+             t.select({"effect[1]", "effect[2]", "Price"});
              t.actions().mnuDelete->trigger();
          },
          274,
@@ -225,6 +225,11 @@ TEST_F(Structure, EachEditIsUndoneToTheLoadedItemAndRedone) {
 TEST_F(Structure, FieldAndBoxEditsAreStepsOfTheSameHistory) {
     const auto original = standardItem().bytes();
     open(original);
+    // Delete on a field's row deletes nothing: not the ability the field lies in.
+    select({"ability[1].DiceSides"});
+    actions().mnuDelete->trigger();
+    EXPECT_TRUE(view().lblViewStatus->text().startsWith(QStringLiteral("Nothing was deleted")));
+    EXPECT_EQ(model().history().count(), 0);
     ASSERT_TRUE(
         model().setData(model().indexOf(QStringLiteral("effect[2].Param1")).siblingAtColumn(1),
                         QStringLiteral("7")));
