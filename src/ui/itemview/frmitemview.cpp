@@ -91,6 +91,12 @@ frmItemView::frmItemView(QWidget* parent)
         showRawBytes();
     });
     connect(mModel, &QAbstractItemModel::dataChanged, this, [this] { showRawBytes(); });
+    // Laid out again (structures moved, or such an edit undone): the structures show as when
+    // the item was opened.
+    connect(mModel, &QAbstractItemModel::modelReset, this, [this] {
+        treeItem->expandToDepth(0);
+        showRawBytes();
+    });
     connect(lstProblems, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { selectField(item->data(Qt::UserRole).toString()); });
     connect(lstProblems, &QListWidget::itemClicked, this,

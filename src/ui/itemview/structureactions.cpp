@@ -231,7 +231,6 @@ void StructureActions::select(const Place& place) {
         return;
     for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
         mTree.expand(up);
-    mTree.expand(index);
     mTree.selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
                                                        QItemSelectionModel::Rows);
     mTree.scrollTo(index);

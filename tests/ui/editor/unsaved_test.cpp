@@ -179,8 +179,9 @@ TEST_F(Unsaved, EveryCommandThatWouldDropEditsAsksFirst) {
         EXPECT_FALSE(window.hasUnsavedEdits());
         EXPECT_NE(cost()->text(), typed);
         // The item shown again keeps its name, which the next question gives.
-        if (c.shownAfter)
+        if (c.shownAfter) {
             EXPECT_EQ(window.StatusBar1->text(), QString::fromLatin1(c.shownAfter));
+        }
     }
 }
 
