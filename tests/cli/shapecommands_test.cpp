@@ -155,8 +155,9 @@ TEST(CliShapeEdits, WriteTheItemInItsNewShape) {
         EXPECT_EQ(bytes, c.after.bytes());
         for (const auto& [at, value] : c.words)
             EXPECT_EQ(word(bytes, at), value) << "at 0x" << std::hex << at;
-        if (c.length != 0)
+        if (c.length != 0) {
             EXPECT_EQ(bytes.size(), c.length);
+        }
     }
 }
 
