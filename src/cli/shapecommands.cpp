@@ -128,23 +128,24 @@ std::optional<LoadedItem> loadItem(const std::string& file) {
     return LoadedItem{std::move(bytes.value), std::move(shape.value)};
 }
 
-/// Effect `k` of an owner of a shape, as `set` names what an item does not have.
-game::Outcome<item::Block> effectOf(const item::ItemShape& shape, item::EffectOwner owner, int k) {
+/// Effect `k` of an owner of a shape, or the core's refusal of the owner or the position: moving
+/// the effect onto its own place checks both and changes nothing.
+game::Outcome<item::Block> effectOf(item::ItemShape shape, item::EffectOwner owner, int k) {
     using Result = game::Outcome<item::Block>;
-    const std::string address = owner.equipped()
-                                    ? "effect[" + std::to_string(k) + "]"
-                                    : owner.text() + ".effect[" + std::to_string(k) + "]";
-    const std::vector<item::Block>* effects = &shape.equipped;
-    if (!owner.equipped()) {
-        if (owner.ability > static_cast<int>(shape.abilities.size()))
-            return Result::failure(address + ": the item has " + abilitiesCount(shape));
-        effects = &shape.abilities[static_cast<std::size_t>(owner.ability - 1)].effects;
-    }
-    if (k > static_cast<int>(effects->size()))
-        return Result::failure(address + ": " +
-                               (owner.equipped() ? std::string("the item") : owner.text()) +
-                               " has " + effectsCount(shape, owner));
-    return Result::success((*effects)[static_cast<std::size_t>(k - 1)]);
+    if (std::string refusal = item::moveEffect(shape, owner, k, k); !refusal.empty())
+        return Result::failure(std::move(refusal));
+    const auto& effects =
+        owner.equipped() ? shape.equipped
+                         : shape.abilities[static_cast<std::size_t>(owner.ability - 1)].effects;
+    return Result::success(effects[static_cast<std::size_t>(k - 1)]);
+}
+
+/// Ability `n` of a shape, or the core's refusal of the position, checked as effectOf checks.
+game::Outcome<item::ShapeAbility> abilityOf(item::ItemShape shape, int n) {
+    using Result = game::Outcome<item::ShapeAbility>;
+    if (std::string refusal = item::moveAbility(shape, n, n); !refusal.empty())
+        return Result::failure(std::move(refusal));
+    return Result::success(shape.abilities[static_cast<std::size_t>(n - 1)]);
 }
 
 /// A change of a shape: gives the core's refusal, or fills in what it did.
@@ -159,9 +160,8 @@ int editItem(const std::string& file, const WriteOptions& options, const ShapeEd
     // The standard layout has no place for bytes that no structure owns: they are left out only
     // when asked for, never without a word.
     if (!read.dropped.empty() && !options.dropUnowned) {
-        printError(file + ": the file would be written without bytes that no structure owns (" +
-                   joined(read.dropped, "; ") +
-                   "); nothing was written (--drop-unowned writes it without them)");
+        printError(file + ": bytes that no structure owns would be left out: " +
+                   joined(read.dropped) + "; nothing was written (--drop-unowned leaves them out)");
         return ExitFailure;
     }
     item::ItemShape shape = read;
@@ -181,8 +181,7 @@ int editItem(const std::string& file, const WriteOptions& options, const ShapeEd
                           "nothing was written (--backup-dir DIR or --no-backup)");
         return ExitFailure;
     }
-    const std::string droppedNote =
-        read.dropped.empty() ? "" : ", without " + joined(read.dropped, "; ");
+    const std::string droppedNote = read.dropped.empty() ? "" : ", without " + joined(read.dropped);
 
     if (options.dryRun) {
         const std::vector<std::uint8_t> bytes = item::writeShape(shape);
@@ -200,13 +199,8 @@ int editItem(const std::string& file, const WriteOptions& options, const ShapeEd
     const item::ShapeSaveResult saved =
         item::saveShape(pathOf(file), loaded->bytes, shape, place, true);
     if (!saved.saved) {
-        std::string why = saved.error;
-        if (!saved.failedChecks.empty()) {
-            why += ": " + saved.failedChecks.front();
-            if (saved.failedChecks.size() > 1)
-                why += " (and " + std::to_string(saved.failedChecks.size() - 1) + " more)";
-        }
-        printError(file + ": " + why);
+        // The core's text says what failed, the first failed check among it.
+        printError(file + ": " + saved.error);
         return ExitFailure;
     }
     const std::string backup = saved.backup.empty() ? std::string("no backup kept")
@@ -298,16 +292,23 @@ int runCopyEffect(std::span<const std::string> arguments) {
     const WriteOptions options = writeOptionsOf(line);
 
     // An effect of another item is read from that item's shape; that item is never written.
-    std::optional<LoadedItem> other;
+    std::optional<item::Block> fromOther;
     if (from) {
-        other = loadItem(*from);
+        const auto other = loadItem(*from);
         if (!other)
             return ExitFailure;
+        auto effect = effectOf(other->shape, source, k);
+        if (!effect.ok()) {
+            printError(*from + ": " + effect.error);
+            return ExitFailure;
+        }
+        fromOther = std::move(effect.value);
     }
     return editItem(file, options, [&](item::ItemShape& shape, Change& what) {
-        const auto effect = effectOf(other ? other->shape : shape, source, k);
+        const auto effect = fromOther ? game::Outcome<item::Block>::success(*fromOther)
+                                      : effectOf(shape, source, k);
         if (!effect.ok())
-            return from ? *from + ": " + effect.error : effect.error;
+            return effect.error;
         const int j = at ? *at : std::max(0, item::effectCount(shape, target)) + 1;
         if (auto refusal = item::insertEffect(shape, target, j, effect.value); !refusal.empty())
             return refusal;
@@ -356,16 +357,15 @@ int runAddAbility(std::span<const std::string> arguments) {
         item::ShapeAbility ability{item::blankAbility(), {}};
         std::string origin;
         if (copy) {
-            if (*copy > static_cast<int>(shape.abilities.size()))
-                return "ability[" + std::to_string(*copy) + "]: the item has " +
-                       abilitiesCount(shape);
-            const item::ShapeAbility& model = shape.abilities[static_cast<std::size_t>(*copy - 1)];
-            ability.header = model.header;
+            auto model = abilityOf(shape, *copy);
+            if (!model.ok())
+                return model.error;
+            ability.header = std::move(model.value.header);
             if (withEffects)
-                ability.effects = model.effects;
+                ability.effects = std::move(model.value.effects);
             origin =
                 ", a copy of ability " + std::to_string(*copy) +
-                (withEffects ? " with its " + counted(model.effects.size(), "effect", "effects")
+                (withEffects ? " with its " + counted(ability.effects.size(), "effect", "effects")
                              : std::string(" without its effects"));
         }
         const int n = at ? *at : static_cast<int>(shape.abilities.size()) + 1;

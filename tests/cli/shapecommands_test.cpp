@@ -79,8 +79,7 @@ TEST(CliShapeEdits, WriteTheItemInItsNewShape) {
          {"--ability", "1", "Opcode=99", "Param1=-2", "Resource=SPWI101"},
          "added effect 2 to ability[1] (2 effects in all)",
          standard({12, 13}, {{10, {141, 99}}, {20, {7, 8}}})
-             .u8(0x172 + 0x02, 2)   // Target: pre-target
-             .u8(0x172 + 0x0C, 1)   // TimingMode: at once, for good
+             .u8(0x172 + 0x02, 2)   // Target: pre-target; TimingMode 0: at once
              .u8(0x172 + 0x12, 100) // Probability1
              .i32(0x172 + 0x04, -2)
              .raw(0x172 + 0x14, "SPWI101"),
@@ -125,7 +124,7 @@ TEST(CliShapeEdits, WriteTheItemInItsNewShape) {
          "added ability 3, a copy of ability 2 with its 2 effects (3 abilities in all)",
          standard({12, 13}, {{10, {141}}, {20, {7, 8}}, {20, {7, 8}}}),
          {{0x68, 3}, {0x6A, 0x11A}, {0xE2 + 0x1E, 2}, {0xE2 + 0x20, 5}},
-         578},
+         618},
         {"add-ability",
          {"--copy", "1", "--at", "1"},
          "added ability 1, a copy of ability 1 without its effects (3 abilities in all)",
@@ -135,7 +134,7 @@ TEST(CliShapeEdits, WriteTheItemInItsNewShape) {
          "deleted ability 1 and its 1 effect (1 ability left)",
          standard({12, 13}, {{20, {7, 8}}}),
          {{0x68, 1}, {0x6A, 0xAA}, {0x72 + 0x20, 2}},
-         410},
+         362},
         {"move-ability",
          {"2", "--to", "1"},
          "moved ability 2 to position 1",
@@ -211,24 +210,40 @@ TEST(CliShapeEdits, RefuseAndLeaveTheFileAsItWas) {
         std::string err; ///< after "varnholt-cli: FILE: "
     };
     const Case cases[] = {
-        {"delete-effect", {"--ability", "3", "1"}, "TODO"},
-        {"add-effect", {"--ability", "3", "Opcode=1"}, "TODO"},
-        {"delete-effect", {"--equipped", "5"}, "TODO"},
-        {"delete-effect", {"--equipped", "1", "1"}, "TODO"},
-        {"move-effect", {"--ability", "1", "1", "--to", "3"}, "TODO"},
-        {"add-effect", {"--at", "4", "Opcode=1"}, "TODO"},
-        {"add-effect", {"Probability1=300"}, "TODO"},
-        {"add-effect", {"Opcode=1", "Colour=3"}, "TODO"},
-        {"copy-effect", {"--ability", "1", "2"}, "ability[1].effect[2]: ability[1] has 1 effect"},
-        {"copy-effect", {"--equipped", "3"}, "effect[3]: the item has 2 effects"},
+        // An owner or a position the item does not have.
+        {"delete-effect",
+         {"--ability", "3", "1"},
+         "the item has no ability[3] (it has 2 abilities)"},
+        {"add-effect",
+         {"--ability", "3", "Opcode=1"},
+         "the item has no ability[3] (it has 2 abilities)"},
+        {"delete-effect", {"--equipped", "5"}, "no effect 5: there are 2 equipped effects"},
+        {"delete-effect", {"--equipped", "1", "1"}, "effect 1 is named twice"},
+        {"move-effect",
+         {"--ability", "1", "1", "--to", "3"},
+         "no effect 3: ability[1] has 1 effect"},
+        {"add-effect",
+         {"--at", "4", "Opcode=1"},
+         "there are 2 equipped effects: a new one goes at a position from 1 to 3"},
+        {"copy-effect", {"--ability", "1", "2"}, "no effect 2: ability[1] has 1 effect"},
+        {"copy-effect", {"--equipped", "3"}, "no effect 3: there are 2 equipped effects"},
         {"copy-effect",
          {"--ability", "4", "1", "--to-equipped"},
-         "ability[4].effect[1]: the item has 2 abilities"},
-        {"copy-effect", {"--equipped", "1", "--to-ability", "3"}, "TODO"},
-        {"add-ability", {"--copy", "3"}, "ability[3]: the item has 2 abilities"},
-        {"add-ability", {"--at", "4"}, "TODO"},
-        {"delete-ability", {"3"}, "TODO"},
-        {"move-ability", {"1", "--to", "3"}, "TODO"},
+         "the item has no ability[4] (it has 2 abilities)"},
+        {"copy-effect",
+         {"--equipped", "1", "--to-ability", "3"},
+         "the item has no ability[3] (it has 2 abilities)"},
+        {"add-ability", {"--copy", "3"}, "the item has no ability[3] (it has 2 abilities)"},
+        {"add-ability",
+         {"--at", "4"},
+         "the item has 2 abilities: a new one goes at a position from 1 to 3"},
+        {"delete-ability", {"3"}, "the item has no ability[3] (it has 2 abilities)"},
+        {"move-ability", {"1", "--to", "3"}, "the item has no ability[3] (it has 2 abilities)"},
+        // A value refused.
+        {"add-effect",
+         {"Probability1=300"},
+         "Probability1=300: Probability1: \"300\" must be a number from 0 to 255"},
+        {"add-effect", {"Opcode=1", "Colour=3"}, "no field \"Colour\" in an effect"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.err);
@@ -254,8 +269,12 @@ TEST(CliShapeEdits, RefuseFilesWhoseShapeCannotBeRewritten) {
         std::string err; ///< after "varnholt-cli: FILE: "
     };
     const Case cases[] = {
-        {"another layout", otherLayout.bytes(), "TODO"},
-        {"an effect past the end", pastTheEnd.bytes(), "TODO"},
+        {"another layout", otherLayout.bytes(),
+         "an item of another game's layout (ITM V1.1): its effects and abilities are not added "
+         "or removed here"},
+        {"an effect past the end", pastTheEnd.bytes(),
+         "ability[2].effect[2]: reaches past the end of the 432-byte file (0x1A2 to 0x1D2); the "
+         "item's shape is changed only once that is mended"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -289,16 +308,18 @@ TEST(CliShapeEdits, LeaveOutUnownedBytesOnlyWhenAskedTo) {
     EXPECT_EQ(refused.out, "");
     EXPECT_EQ(refused.err,
               "varnholt-cli: " + file +
-                  ": the file would be written without bytes that no structure owns (TODO); "
-                  "nothing was written (--drop-unowned writes it without them)\n");
+                  ": bytes that no structure owns would be left out: 12 bytes between the header "
+                  "and the equipped effects (0x72 to 0x7E); nothing was written (--drop-unowned "
+                  "leaves them out)\n");
     EXPECT_EQ(readAll(file), withUnownedBytes().bytes());
 
     const CliRun run = runCli(
         {"copy-effect", file, "--equipped", "1", "--drop-unowned", "--no-backup"}, dir.path());
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, file +
-                           ": copied effect 1 of the equipped effects as effect 2 of the equipped "
-                           "effects (2 effects in all), without TODO; no backup kept\n");
+    EXPECT_EQ(run.out,
+              file + ": copied effect 1 of the equipped effects as effect 2 of the equipped "
+                     "effects (2 effects in all), without 12 bytes between the header and the "
+                     "equipped effects (0x72 to 0x7E); no backup kept\n");
     EXPECT_EQ(readAll(file), standard({12, 12}, {}).bytes());
 }
 
