@@ -33,8 +33,9 @@ struct Command {
 constexpr const char* StructuralEdit =
     "The item is written anew in the layout of the game's own items, whole or not at all, after\n"
     "a backup of the file as it was: in $XDG_DATA_HOME/varnholt/backups (by default\n"
-    "~/.local/share/varnholt/backups; %LOCALAPPDATA%\\varnholt\\backups on Windows), one folder\n"
-    "per item, the newest 20 kept. Positions are counted from 1.\n"
+    "~/.local/share/varnholt/backups; %LOCALAPPDATA%\\varnholt\\backups on Windows), in one\n"
+    "folder per item named after its file and a short hash of its folder, with origin.txt\n"
+    "naming the item; the newest 20 are kept. Positions are counted from 1.\n"
     "  --dry-run         check everything and say what would be written; write nothing\n"
     "  --no-backup       keep no backup\n"
     "  --backup-dir DIR  keep the backup in DIR\n"

@@ -46,7 +46,7 @@ TEST(CliProgram, AnswersVersionAndHelp) {
     const CliRun edit = runCli({"move-ability", "--help"}, home.path());
     for (const char* text : {"--dry-run", "--no-backup", "--backup-dir DIR", "--drop-unowned",
                              "$XDG_DATA_HOME/varnholt/backups", "~/.local/share/varnholt/backups",
-                             "%LOCALAPPDATA%\\varnholt\\backups", "the newest 20 kept"})
+                             "%LOCALAPPDATA%\\varnholt\\backups", "the newest 20 are kept"})
         EXPECT_NE(edit.out.find(text), std::string::npos) << text;
 }
 

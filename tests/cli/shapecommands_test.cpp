@@ -380,6 +380,26 @@ TEST(CliShapeEdits, KeepABackupOfTheFileAsItWas) {
     EXPECT_EQ(item::listBackups(scratch, file).size(), 1u);
 }
 
+// Without a data folder no backup can be kept where the user would look for it: the edit is
+// refused rather than made without one.
+TEST(CliShapeEdits, AskForABackupFolderWhenNoDataFolderIsKnown) {
+    TempDir dir;
+    const std::string file = dir.write("item.itm", base().bytes());
+    const std::vector<std::string> noFolders = {"HOME", "XDG_DATA_HOME", "USERPROFILE",
+                                                "LOCALAPPDATA"};
+    const CliRun refused = runCli({"delete-ability", file, "1"}, dir.path(), noFolders);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, "varnholt-cli: " + file +
+                               ": no folder for backups is known (the user's data folder is not "
+                               "set); nothing was written (--backup-dir DIR or --no-backup)\n");
+    EXPECT_EQ(readAll(file), base().bytes());
+
+    const CliRun run = runCli({"delete-ability", file, "1", "--no-backup"}, dir.path(), noFolders);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(readAll(file), standard({12, 13}, {{20, {7, 8}}}).bytes());
+}
+
 TEST(CliShapeEdits, RefuseAWrongCommandLineWithExitCode2) {
     struct Case {
         std::vector<std::string> args; ///< FILE goes after the first
