@@ -88,10 +88,10 @@ std::string abilitiesCount(const item::ItemShape& shape) {
 }
 
 /// Joins texts with ", ".
-std::string joined(const std::vector<std::string>& texts, std::string_view between = ", ") {
+std::string joined(const std::vector<std::string>& texts) {
     std::string out;
     for (const std::string& t : texts)
-        out += (out.empty() ? "" : std::string(between)) + t;
+        out += (out.empty() ? "" : ", ") + t;
     return out;
 }
 

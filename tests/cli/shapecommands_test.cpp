@@ -54,6 +54,12 @@ std::filesystem::path defaultBackups(const TempDir& home) {
     return home.path() / ".local" / "share" / "varnholt" / "backups";
 }
 
+/// A path as the program prints one: '/' between its folders, on Windows too.
+std::string printed(const std::filesystem::path& path) {
+    const std::u8string text = path.generic_u8string();
+    return std::string(text.begin(), text.end());
+}
+
 std::uint16_t word(const std::vector<std::uint8_t>& bytes, std::size_t at) {
     return static_cast<std::uint16_t>(bytes.at(at) | bytes.at(at + 1) << 8);
 }
@@ -351,7 +357,7 @@ TEST(CliShapeEdits, KeepABackupOfTheFileAsItWas) {
     ASSERT_EQ(backups.size(), 1u);
     const std::filesystem::path copy = backups.front().file;
     EXPECT_EQ(first.out, file + ": deleted ability 2 and its 2 effects (1 ability left); backup: " +
-                             arg(copy) + "\n");
+                             printed(copy) + "\n");
     EXPECT_EQ(copy.parent_path().parent_path(), defaultBackups(dir));
     EXPECT_EQ(copy.parent_path().filename().string().rfind("item.itm-", 0), 0u);
     EXPECT_TRUE(std::filesystem::exists(copy.parent_path() / "origin.txt"));
@@ -369,7 +375,7 @@ TEST(CliShapeEdits, KeepABackupOfTheFileAsItWas) {
     EXPECT_EQ(second.out, file +
                               ": deleted ability 1 and its 1 effect (0 abilities left); "
                               "backup: " +
-                              arg(given.front().file) + "\n");
+                              printed(given.front().file) + "\n");
     EXPECT_EQ(readAll(given.front().file), afterFirst);
     EXPECT_EQ(item::listBackups(defaultBackups(dir), file).size(), 1u);
 
