@@ -248,7 +248,7 @@ TEST(CliShapeEdits, RefuseAndLeaveTheFileAsItWas) {
         // A value refused.
         {"add-effect",
          {"Probability1=300"},
-         "Probability1=300: Probability1: \"300\" must be a number from 0 to 255"},
+         "Probability1: \"300\" must be a number from 0 to 255"},
         {"add-effect", {"Opcode=1", "Colour=3"}, "no field \"Colour\" in an effect"},
     };
     for (const Case& c : cases) {
