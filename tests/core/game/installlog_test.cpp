@@ -3,23 +3,14 @@
 
 #include "game/gameresources.h"
 #include "game/installlog.h"
-#include "game/restype.h"
-#include "gamefolderwriter.h"
-#include "item/fieldvalues.h"
 #include "item/itemhistory.h"
-#include "item/itemlayout.h"
-#include "item/itemshape.h"
-#include "samplegame.h"
+#include "support/moddedgame.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 
 namespace varnholt::game {
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
-using fixtures::bytesOf;
-using fixtures::writeFile;
 
 TEST(InstallLog, ListsTheComponentsInTheLogsOrder) {
     const std::string log = "// Log of Currently Installed WeiDU Mods\r\n"
@@ -64,59 +55,11 @@ TEST(InstallLog, FindsTheBackupFolderAScriptNames) {
     }
 }
 
-/// The sample game with the battle axe, which only its archive holds, changed by two installed
-/// mods: AXEMOD's component 0 made the override file from the original (keeping no copy: its
-/// record of installed files names the file), then SHARP's component 3 changed that file
-/// (keeping the copy it found). A component between them changed other files.
+/// The modded sample game (support/moddedgame.h): the battle axe changed by AXEMOD's
+/// component 0, which kept no copy, then by SHARP's component 3, which did.
 class AxeHistory : public testing::Test {
 protected:
-    AxeHistory() {
-        writeSampleGame(dir.path());
-        auto opened = GameResources::open(dir.path(), {dir.path() / "override"});
-        EXPECT_TRUE(opened.ok()) << opened.error;
-        original = opened.value.readFromArchive("VHAXE01", restype::Itm).value;
-        afterAxemod = edited(original, "Weight", "12");
-        afterSharp = edited(afterAxemod, "ability[1].DiceSides", "10");
-        auto shape = item::readShape(afterSharp);
-        EXPECT_TRUE(shape.ok()) << shape.error;
-        item::Block damage = item::blankEffect(item::EffectOwner::ofAbility(1));
-        damage[0] = 12;
-        damage[4] = 3;
-        EXPECT_EQ(item::insertEffect(shape.value, item::EffectOwner::ofAbility(1), 1, damage), "");
-        afterSharp = item::writeShape(shape.value);
-
-        const auto& root = dir.path();
-        writeFile(root / "WeiDU.log",
-                  bytesOf("// Log of Currently Installed WeiDU Mods\n"
-                          "// The top of the file is the 'oldest' mod\n"
-                          "~AXEMOD/SETUP-AXEMOD.TP2~ #0 #0 // Heavier axes\n"
-                          "~OTHER/OTHER.TP2~ #0 #10 // Unrelated tweak\n"
-                          "~SHARP\\SETUP-SHARP.TP2~ #0 #3 // Sharper blades: v2\n"));
-        writeFile(root / "axemod" / "setup-axemod.tp2",
-                  bytesOf("BACKUP ~axemod/backup~\nAUTHOR ~someone~\n\nBEGIN ~Heavier axes~\n"
-                          "COPY_EXISTING ~vhaxe01.itm~ ~override~\n"));
-        writeFile(root / "axemod" / "backup" / "0" / "UNINSTALL.0",
-                  bytesOf("override/vhaxe01.itm\n"));
-        writeFile(root / "axemod" / "backup" / "0" / "MAPPINGS.0", {});
-        writeFile(root / "other" / "other.tp2",
-                  bytesOf("/* BACKUP ~other/backup~ */ BACKUP ~other/bak~\n"));
-        writeFile(root / "other" / "bak" / "10" / "MAPPINGS.10",
-                  bytesOf("override/VHAXE01.ITMX other/bak/10/VHAXE01.ITMX\n"));
-        writeFile(root / "other" / "bak" / "10" / "UNINSTALL.10",
-                  bytesOf("override\\VHBOW01.ITM\n"));
-        // No script: the backup folder is the one beside where it was.
-        writeFile(root / "sharp" / "backup" / "3" / "vhaxe01.itm", afterAxemod);
-        writeFile(root / "sharp" / "backup" / "3" / "mappings.3",
-                  bytesOf("override\\VHAXE01.ITM sharp\\backup\\3\\vhaxe01.itm\n"));
-        writeFile(root / "override" / "VHAXE01.ITM", afterSharp);
-    }
-
-    static Bytes edited(Bytes bytes, const char* address, const char* value) {
-        const auto edit = item::makeEdit(bytes, item::locateStructures(bytes), address, value);
-        EXPECT_TRUE(edit.ok()) << edit.error;
-        item::applyEdits(bytes, std::vector<item::Edit>{edit.value});
-        return bytes;
-    }
+    AxeHistory() : axe(test::writeModdedGame(dir.path())) {}
 
     GameResources resources() const {
         auto opened = GameResources::open(dir.path(), {dir.path() / "override"});
@@ -125,9 +68,7 @@ protected:
     }
 
     test::TempDir dir;
-    Bytes original;
-    Bytes afterAxemod;
-    Bytes afterSharp;
+    test::ModdedAxe axe;
 };
 
 std::vector<std::string> linesOf(const item::ItemDiff& diff) {
@@ -163,8 +104,8 @@ TEST_F(AxeHistory, EachStepIsLabelledWithTheComponentThatMadeIt) {
     const item::OriginalComparison& c = compared.value;
     EXPECT_EQ(c.fileName, "VHAXE01.ITM");
     EXPECT_EQ(c.archive, "data\\Items.bif");
-    EXPECT_EQ(c.original, original);
-    EXPECT_EQ(c.current, afterSharp);
+    EXPECT_EQ(c.original, axe.original);
+    EXPECT_EQ(c.current, axe.afterSharp);
     EXPECT_EQ(linesOf(c.diff), (std::vector<std::string>{
                                    "Weight: 7 -> 12",
                                    "ability[1].DiceSides: 8 -> 10",
@@ -178,7 +119,7 @@ TEST_F(AxeHistory, EachStepIsLabelledWithTheComponentThatMadeIt) {
     ASSERT_EQ(h.versions.size(), 3u);
     EXPECT_EQ(h.versions[0].label, "the original in data/Items.bif");
     EXPECT_EQ(h.versions[1].label, "the copy kept before SHARP\\SETUP-SHARP.TP2 component 3");
-    EXPECT_EQ(h.versions[1].bytes, afterAxemod);
+    EXPECT_EQ(h.versions[1].bytes, axe.afterAxemod);
     EXPECT_EQ(h.versions[2].label, "override/VHAXE01.ITM");
     ASSERT_EQ(h.steps.size(), 2u);
     EXPECT_EQ(h.steps[0].label, "AXEMOD/SETUP-AXEMOD.TP2 component 0: Heavier axes");
@@ -198,10 +139,10 @@ TEST_F(AxeHistory, EachStepIsLabelledWithTheComponentThatMadeIt) {
 // accounts for; a component whose backup folder is gone.
 TEST_F(AxeHistory, ChangesNoRecordAccountsForSaySo) {
     const auto& root = dir.path();
-    writeFile(root / "WeiDU.log", bytesOf("~SHARP/SETUP-SHARP.TP2~ #0 #3 // Sharper blades\n"
-                                          "~GONE/SETUP-GONE.TP2~ #0 #1 // Removed by hand\n"));
-    const Bytes byHand = edited(afterSharp, "Price", "40");
-    writeFile(root / "override" / "VHAXE01.ITM", byHand);
+    test::writeText(root / "WeiDU.log", "~SHARP/SETUP-SHARP.TP2~ #0 #3 // Sharper blades\n"
+                                        "~GONE/SETUP-GONE.TP2~ #0 #1 // Removed by hand\n");
+    test::writeAll(root / "override" / "VHAXE01.ITM",
+                   test::withField(axe.afterSharp, "Price", "40"));
     GameResources game = resources();
     const auto compared = item::compareWithOriginal(game, "VHAXE01", GameKind::BaldursGate);
     ASSERT_TRUE(compared.ok()) << compared.error;
