@@ -14,8 +14,9 @@ using Bytes = std::span<const std::uint8_t>;
 
 /// Past this many pairs of structures of one owner, the costlier matchings (by content
 /// anywhere, by fewest differing fields) give way to plain position: a hostile file with
-/// thousands of effects is compared in bounded time.
-constexpr std::size_t MostPairs = std::size_t{1} << 20;
+/// thousands of abilities or effects is compared in bounded time. The game's own items have a
+/// few structures an owner.
+constexpr std::size_t MostPairs = std::size_t{1} << 16;
 
 /// The bytes of `size` bytes from `at` that lie inside the file.
 Bytes inside(Bytes file, std::int64_t at, std::int64_t size) {
