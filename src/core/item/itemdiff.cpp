@@ -251,6 +251,44 @@ std::vector<Pairing> align(int n, int m, const std::function<bool(int, int)>& eq
     return pairings;
 }
 
+bool spaceAtAnEnd(const std::string& text) {
+    return !text.empty() && (text.front() == ' ' || text.back() == ' ');
+}
+
+std::string hexBytes(std::optional<Bytes> bytes) {
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    std::string text;
+    for (const std::uint8_t byte : bytes.value_or(Bytes{})) {
+        text += text.empty() ? "" : " ";
+        text += Digits[byte >> 4];
+        text += Digits[byte & 0xF];
+    }
+    return text;
+}
+
+/// A name or characters whose difference the shown values would hide (a space at an end, bytes
+/// after the name's end) are shown quoted, and with their bytes where the texts are the same.
+void distinguish(Change& change, Bytes a, std::int64_t atA, Bytes b, std::int64_t atB,
+                 const FieldRow& row) {
+    if (row.kind != FieldKind::Resource && row.kind != FieldKind::TwoChars &&
+        row.kind != FieldKind::Text)
+        return;
+    const bool same = change.before == change.after;
+    if (!same && !spaceAtAnEnd(change.before) && !spaceAtAnEnd(change.after))
+        return;
+    const auto quote = [](Bytes file, std::int64_t at, const FieldRow& r, const std::string& text) {
+        if (!fieldInside(file, at, r))
+            return text;
+        return "\"" + text + "\"";
+    };
+    change.before = quote(a, atA, row, change.before);
+    change.after = quote(b, atB, row, change.after);
+    if (same) {
+        change.before += " (" + hexBytes(fieldBytes(a, atA, row)) + ")";
+        change.after += " (" + hexBytes(fieldBytes(b, atB, row)) + ")";
+    }
+}
+
 /// Compares two items structure by structure and writes the changes.
 class Differ {
 public:
@@ -346,11 +384,14 @@ private:
             if (row.layout)
                 continue;
             const FieldRow* other = rowIn(rowsB, rowsA, k);
-            if (!other)
+            if (!other) {
                 add(row.name, shown(mA.file, atA, row), std::string(Absent));
-            else if (!sameField(mA.file, atA + row.offset, mB.file, atB + other->offset, row,
-                                *other))
+            } else if (!sameField(mA.file, atA + row.offset, mB.file, atB + other->offset, row,
+                                  *other)) {
                 add(row.name, shown(mA.file, atA, row), shown(mB.file, atB, *other));
+                distinguish(mChanges.back(), mA.file, atA + row.offset, mB.file,
+                            atB + other->offset, row);
+            }
         }
         if (rowsA.data() != rowsB.data())
             for (const FieldRow& row : rowsB)

@@ -88,6 +88,20 @@ TEST(ItemDiff, OnePairOfItemsForEachKindOfChange) {
              return bytes;
          },
          {"InventoryIcon: ISW1H01 -> ISW1H02"}},
+        {"a space after a name",
+         [] {
+             Bytes bytes = base();
+             bytes[0x3A + 7] = ' ';
+             return bytes;
+         },
+         {"InventoryIcon: \"ISW1H01\" -> \"ISW1H01 \""}},
+        {"bytes after a name's end",
+         [] {
+             Bytes bytes = base();
+             bytes[0x58 + 1] = 'X'; // DescriptionIcon is empty: its first byte is zero
+             return bytes;
+         },
+         {"DescriptionIcon: \"\" (00 00 00 00 00 00 00 00) -> \"\" (00 58 00 00 00 00 00 00)"}},
         {"a bit",
          [] { return withField(0x18, 4, 0x4C); },
          {"Flags: 0x44 (Droppable|Magical) -> 0x4C (Droppable|Displayable|Magical)"}},
@@ -238,7 +252,7 @@ TEST(ItemDiff, AnyTwoDifferentFilesDiffer) {
     const ItemDiff diff = diffItems(base(), junk);
     EXPECT_FALSE(diff.identical());
     EXPECT_EQ(diff.changes.front(),
-              (Change{ChangeKind::Field, "", "Signature", "ITM ", "not ", "", 0}));
+              (Change{ChangeKind::Field, "", "Signature", "\"ITM \"", "\"not \"", "", 0}));
     EXPECT_TRUE(diffItems(junk, junk).identical());
     EXPECT_FALSE(diffItems(junk, Bytes{'n'}).identical());
 }
