@@ -101,6 +101,7 @@ frmCompare::frmCompare(item::OriginalComparison comparison, bool unsavedEdits, Q
     QFont bold = lblIdentical->font();
     bold.setBold(true);
     lblIdentical->setFont(bold);
+    lblIdentical->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lstDiffs = new QTreeWidget;
     lstDiffs->setObjectName(QStringLiteral("lstDiffs"));
     lstDiffs->setRootIsDecorated(false);
@@ -121,14 +122,14 @@ frmCompare::frmCompare(item::OriginalComparison comparison, bool unsavedEdits, Q
                               .arg(history.steps.size())
                               .arg(recordText(history.steps[k].label)));
     // Only the installer's records make steps to choose from.
-    cboSteps->setVisible(history.logFound);
+    cboSteps->setVisible(history.logFound && !history.steps.empty());
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblCompared);
-    layout->addWidget(cboSteps);
-    layout->addWidget(lblIdentical);
-    layout->addWidget(lstDiffs, 1);
-    layout->addWidget(lblNotes);
+    mLayout = new QVBoxLayout(this);
+    mLayout->addWidget(lblCompared);
+    mLayout->addWidget(cboSteps);
+    mLayout->addWidget(lblIdentical);
+    mLayout->addWidget(lstDiffs, 1);
+    mLayout->addWidget(lblNotes);
     resize(twips::size(WindowWidth, WindowHeight));
 
     connect(cboSteps, &QComboBox::currentIndexChanged, this, &frmCompare::showView);
@@ -167,7 +168,9 @@ void frmCompare::showView(int view) {
         notes = item::irregularityNotes(*diff, "before", "after");
         notes.insert(notes.begin(), history.notes.begin(), history.notes.end());
     }
+    // The list's room goes to the word "identical" when there is nothing to list.
     lblIdentical->setVisible(diff->identical());
+    mLayout->setStretchFactor(lblIdentical, diff->identical() ? 1 : 0);
     lstDiffs->clear();
     QList<QTreeWidgetItem*> rows;
     for (const item::Change& change : diff->changes)

@@ -10,6 +10,7 @@
 class QComboBox;
 class QLabel;
 class QTreeWidget;
+class QVBoxLayout;
 
 namespace varnholt {
 
@@ -58,6 +59,7 @@ public:
 private:
     item::OriginalComparison mComparison;
     bool mUnsavedEdits;
+    QVBoxLayout* mLayout;
 };
 
 } // namespace varnholt
