@@ -54,8 +54,8 @@ ModdedAxe writeModdedGame(const std::filesystem::path& folder) {
     item::insertEffect(shape.value, item::EffectOwner::ofAbility(1), 1, damage);
     axe.afterSharp = item::writeShape(shape.value);
 
-    writeText(folder / "WeiDU.log", "// Log of Currently Installed WeiDU Mods\n"
-                                    "// The top of the file is the 'oldest' mod\n"
+    writeText(folder / "WEIDU.LOG", "// The installed components\n"
+                                    "// oldest first\n"
                                     "~AXEMOD/SETUP-AXEMOD.TP2~ #0 #0 // Heavier axes\n"
                                     "~OTHER/OTHER.TP2~ #0 #10 // Unrelated tweak\n"
                                     "~SHARP\\SETUP-SHARP.TP2~ #0 #3 // Sharper blades: v2\n");

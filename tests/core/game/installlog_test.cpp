@@ -13,8 +13,8 @@ namespace varnholt::game {
 namespace {
 
 TEST(InstallLog, ListsTheComponentsInTheLogsOrder) {
-    const std::string log = "// Log of Currently Installed WeiDU Mods\r\n"
-                            "// The top of the file is the 'oldest' mod\r\n"
+    const std::string log = "// The installed components\r\n"
+                            "// oldest first\r\n"
                             "~AXEMOD/SETUP-AXEMOD.TP2~ #0 #0 // Heavier axes\r\n"
                             "\r\n"
                             "  ~sharp\\setup-sharp.tp2~  #1  #30   //  Sharper blades: v2  \r\n"
@@ -41,8 +41,7 @@ TEST(InstallLog, FindsTheBackupFolderAScriptNames) {
     const Case cases[] = {
         {"BACKUP ~mymod/backup~\nAUTHOR ~someone~", "mymod/backup"},
         {"// BACKUP ~commented/out~\r\nBACKUP \"mymod/bak\"", "mymod/bak"},
-        {"/* BACKUP ~old~\n*/ BACKUP ~~~~~weidu_external/backup/mymod~~~~~",
-         "weidu_external/backup/mymod"},
+        {"/* BACKUP ~old~\n*/ BACKUP ~~~~~shared/backup/mymod~~~~~", "shared/backup/mymod"},
         {"AUTHOR ~BACKUP~ BACKUP %mymod/b%", "mymod/b"},
         {"BACKUP ~%MOD_FOLDER%/backup~", std::nullopt},
         {"AUTHOR ~someone~", std::nullopt},
@@ -80,7 +79,7 @@ std::vector<std::string> linesOf(const item::ItemDiff& diff) {
 
 TEST_F(AxeHistory, TheRecordsSayWhichComponentsChangedTheFile) {
     const InstallRecords records = readInstallRecords(dir.path(), "VHAXE01.ITM");
-    EXPECT_EQ(records.log, dir.path() / "WeiDU.log");
+    EXPECT_EQ(records.log, dir.path() / "WEIDU.LOG");
     EXPECT_TRUE(records.notes.empty()) << records.notes.front();
     ASSERT_EQ(records.changes.size(), 2u);
     EXPECT_EQ(records.changes[0].component.text(),
@@ -139,7 +138,7 @@ TEST_F(AxeHistory, EachStepIsLabelledWithTheComponentThatMadeIt) {
 // accounts for; a component whose backup folder is gone.
 TEST_F(AxeHistory, ChangesNoRecordAccountsForSaySo) {
     const auto& root = dir.path();
-    test::writeText(root / "WeiDU.log", "~SHARP/SETUP-SHARP.TP2~ #0 #3 // Sharper blades\n"
+    test::writeText(root / "WEIDU.LOG", "~SHARP/SETUP-SHARP.TP2~ #0 #3 // Sharper blades\n"
                                         "~GONE/SETUP-GONE.TP2~ #0 #1 // Removed by hand\n");
     test::writeAll(root / "override" / "VHAXE01.ITM",
                    test::withField(axe.afterSharp, "Price", "40"));
@@ -160,7 +159,7 @@ TEST_F(AxeHistory, ChangesNoRecordAccountsForSaySo) {
                   "+ ability[1].effect[1] (Opcode=12 Target=2 Param1=3 Probability1=100)"}));
 
     // Without a log, the one step is the whole change, and no record accounts for it.
-    std::filesystem::remove(root / "WeiDU.log");
+    std::filesystem::remove(root / "WEIDU.LOG");
     const auto unlogged = item::compareWithOriginal(game, "VHAXE01", GameKind::BaldursGate);
     ASSERT_TRUE(unlogged.ok()) << unlogged.error;
     EXPECT_FALSE(unlogged.value.history.logFound);

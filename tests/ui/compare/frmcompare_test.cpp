@@ -163,7 +163,7 @@ TEST_F(CompareWindow, ShowsTheDifferencesAndEachInstalledComponentsStep) {
 
 TEST_F(CompareWindow, AnIdenticalItemSaysSo) {
     test::writeAll(dir.path() / "override" / "VHAXE01.ITM", axe.original);
-    std::filesystem::remove(dir.path() / "WeiDU.log");
+    std::filesystem::remove(dir.path() / "WEIDU.LOG");
     ASSERT_TRUE(open("VHAXE01.ITM"));
     frmCompare* shown = compare();
     ASSERT_NE(shown, nullptr);
