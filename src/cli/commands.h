@@ -10,6 +10,7 @@ namespace varnholt::cli {
 int runShow(std::span<const std::string> arguments);
 int runSet(std::span<const std::string> arguments);
 int runCheck(std::span<const std::string> arguments);
+int runDiff(std::span<const std::string> arguments);
 int runGames(std::span<const std::string> arguments);
 int runList(std::span<const std::string> arguments);
 int runExtract(std::span<const std::string> arguments);

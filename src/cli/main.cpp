@@ -19,14 +19,16 @@ namespace varnholt::cli {
 
 namespace {
 
-/// One command: its name, its usage line, what it does, the function that runs it, and the
-/// options it shares with others (or nullptr).
+/// One command: its name, its usage line, what it does, the function that runs it, the
+/// options it shares with others (or nullptr), and the exit codes of a command whose codes are
+/// its own.
 struct Command {
     const char* name;
     const char* usage;
     const char* summary;
     int (*run)(std::span<const std::string> arguments);
     const char* shared;
+    const char* exitCodes = nullptr;
 };
 
 /// What the commands that change an item's structure have in common.
@@ -99,6 +101,22 @@ constexpr Command Commands[] = {
      "Move ability N, with its effects, to position M.\n"
      "Example: varnholt-cli move-ability SW1H01.ITM 2 --to 1",
      runMoveAbility, StructuralEdit},
+    {"diff", "diff (A B | NAME.ITM --original | NAME.ITM --history) [--game DIR] [--json]",
+     "Compare two items field by field, one line per difference:\n"
+     "  Price: 100 -> 250                       a field: the first item's value -> the second's\n"
+     "  + ability[2].effect[3] (Opcode=12 ...)  an ability or effect only the second item has\n"
+     "  - effect[1] (Opcode=0 ...)              one only the first item has\n"
+     "  ~ ability[1].effect[2] moved to 1       the same bytes at another position of its owner\n"
+     "  * bytes after the last structure: none -> 12 bytes\n"
+     "or \"identical\". Abilities and effects are matched within their owner by position, a\n"
+     "moved one by its bytes. A and B are item files; a NAME.ITM that is no file is the game's\n"
+     "item (override first). --original compares the game's original of NAME.ITM in its\n"
+     "archives with its override file; --history steps from the original through each installed\n"
+     "mod component whose records (weidu.log, the mods' backup folders) say it changed the item,\n"
+     "to the override file. --json prints one JSON object.",
+     runDiff, nullptr,
+     "Exit codes: 0 the items are the same, 1 they differ, 2 wrong command line or an item that\n"
+     "cannot be read.\n"},
     {"games", "games", "List the games found on this system: kind, name, where found, folder.",
      runGames, nullptr},
     {"list", "list [--game DIR] [--type ITM] [--lang LOCALE]",
@@ -119,9 +137,11 @@ constexpr Command Commands[] = {
      runIcon, nullptr},
 };
 
-constexpr const char* Footer =
-    "Commands that need a game use the first game found unless --game DIR names one.\n"
-    "Exit codes: 0 done, 1 failed (the reason on standard error), 2 wrong command line.\n";
+constexpr const char* GameLine =
+    "Commands that need a game use the first game found unless --game DIR names one.\n";
+constexpr const char* ExitLine =
+    "Exit codes: 0 done, 1 failed (the reason on standard error), 2 wrong command line;\n"
+    "diff: 0 the same, 1 different, 2 wrong command line or an item that cannot be read.\n";
 
 void printUsage(std::FILE* to) {
     std::fprintf(to, "Usage: varnholt-cli COMMAND [ARGUMENTS]\n"
@@ -133,13 +153,16 @@ void printUsage(std::FILE* to) {
         "\n  The commands that add, delete, copy and move effects and abilities also take\n"
         "  --dry-run, --no-backup, --backup-dir DIR and --drop-unowned.\n"
         "\n  --help     show this text (COMMAND --help: that command's)\n"
-        "  --version  show the version\n\n%s",
-        Footer);
+        "  --version  show the version\n\n%s%s",
+        GameLine, ExitLine);
 }
 
 void printCommandHelp(const Command& c) {
-    std::printf("Usage: varnholt-cli %s\n%s\n\n%s%s%s", c.usage, c.summary,
-                c.shared ? c.shared : "", c.shared ? "\n" : "", Footer);
+    std::printf("Usage: varnholt-cli %s\n%s\n\n%s%s%s%s", c.usage, c.summary,
+                c.shared ? c.shared : "", c.shared ? "\n" : "", GameLine,
+                c.exitCodes ? c.exitCodes
+                            : "Exit codes: 0 done, 1 failed (the reason on standard error), 2 "
+                              "wrong command line.\n");
 }
 
 bool asksForHelp(std::span<const std::string> arguments) {
