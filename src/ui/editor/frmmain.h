@@ -103,6 +103,8 @@ public:
     void mnuChooseGame_Click();
     void mnuOpenFromGame_Click();
     void mnuCopyToOverride_Click();
+    /// Shows the open override item against the game's original of it, in a window beside.
+    void mnuCompareOriginal_Click();
     /// Opens the view of the whole item beside the window, made on first use.
     void mnuWholeItem_Click();
     /// Puts a backup of the open item back in place of its file, chosen from a list.
@@ -116,6 +118,7 @@ public:
     QAction* mnuChooseGame;
     QAction* mnuOpenFromGame;
     QAction* mnuCopyToOverride;
+    QAction* mnuCompareOriginal;
     QAction* mnuWholeItem;
     QAction* mnuRestoreBackup;
     /// Undo and Redo of the item's edits (the whole item's history): enabled once the view
@@ -157,6 +160,8 @@ private:
     void setWritable(const QString& why);
     /// The item's names and descriptions from the game's strings, in the status bar.
     void showItemNames();
+    /// Compare with Original is enabled for an override file of an item the archives hold.
+    void enableCompareOriginal();
     void showFeatures(bool shown);
     void endProgram();
     bool askExitWithoutSaving();
