@@ -68,9 +68,21 @@ NewLayoutSave saveNewLayout(QWidget* owner, Messages& messages, ItemDocument& do
             return result;
     }
 
-    const item::ShapeSaveResult saved =
-        item::saveShape(doc.savegame, model.fileBytes(), shape.value,
-                        item::BackupPlace{item::defaultBackupRoot()}, makeBackup);
+    // Without a folder for backups the file as it was would be lost: only when the user says so.
+    const std::filesystem::path root = item::defaultBackupRoot();
+    if (makeBackup && root.empty()) {
+        const Message question{
+            QStringLiteral("No folder for backups is known (the user's data folder is not set): "
+                           "%1 would be written anew without a backup of the file as it is. "
+                           "Save anyway?")
+                .arg(fromFilePath(doc.savegame.filename())),
+            QStringLiteral("FILE SAVE"), Message::Buttons::YesNo, Message::Icon::Exclamation,
+            Message::Answer::No};
+        if (messages.show(owner, question) != Message::Answer::Yes)
+            return result;
+    }
+    const item::ShapeSaveResult saved = item::saveShape(
+        doc.savegame, model.fileBytes(), shape.value, item::BackupPlace{root}, makeBackup);
     if (!saved.saved)
         return fail(qText(saved.error), saved.failedChecks);
     result.saved = true;

@@ -27,7 +27,8 @@ struct NewLayoutSave {
 /// into a copy of the view's bytes in memory and the view's own edits applied; the shape of the
 /// result is then written whole in place of the file by the core, after a backup of the file
 /// when `makeBackup`. Bytes of the file that the new layout has no place for are listed first
-/// with a question (No keeps everything as it was). Every refusal and failure is told through
+/// with a question (No keeps everything as it was), and so is a save without a backup where no
+/// folder for backups is known. Every refusal and failure is told through
 /// `messages`, and nothing is written then.
 NewLayoutSave saveNewLayout(QWidget* owner, Messages& messages, ItemDocument& doc,
                             const ItemTreeModel& model, bool makeBackup);

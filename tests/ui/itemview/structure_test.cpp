@@ -387,6 +387,37 @@ TEST_F(Structure, ARefusedEditOrSaveLeavesTheFileAsItWas) {
     }
 }
 
+#ifndef _WIN32
+TEST_F(Structure, WithoutAFolderForBackupsTheSaveAsksFirst) {
+    // Neither the data folder nor a home folder is known, until the test ends.
+    const struct NoHome {
+        QByteArray home = qgetenv("HOME");
+        NoHome() {
+            qunsetenv("HOME");
+            qunsetenv("XDG_DATA_HOME");
+        }
+        ~NoHome() { qputenv("HOME", home); }
+        NoHome(const NoHome&) = delete;
+        NoHome& operator=(const NoHome&) = delete;
+    } noHome;
+    ASSERT_TRUE(item::defaultBackupRoot().empty());
+    const auto original = standardItem().bytes();
+    const auto path = open(original);
+    select({"effect[1]"});
+    actions().mnuDelete->trigger();
+    for (const Message::Answer answer : {Message::Answer::No, Message::Answer::Yes}) {
+        messages.shown.clear();
+        messages.answers = {answer};
+        window.mnuSave_Click();
+        ASSERT_FALSE(messages.shown.isEmpty());
+        EXPECT_TRUE(
+            messages.shown[0].prompt.startsWith(QStringLiteral("No folder for backups is known")));
+        EXPECT_EQ(messages.shown[0].defaultButton, Message::Answer::No);
+        EXPECT_EQ(readAll(path).size(), answer == Message::Answer::No ? 370u : 322u);
+    }
+}
+#endif
+
 TEST_F(Structure, AnItemWhoseShapeCannotBeReadSaysWhyAndTakesNoStructuralEdit) {
     // Both abilities claim the one effect block.
     ItemBuilder shared = ItemBuilder::withLayout(2, 1);
