@@ -62,19 +62,30 @@ std::int64_t number16(const std::vector<std::uint8_t>& bytes, std::int64_t at) {
                                      bytes[static_cast<std::size_t>(at + 1)] << 8);
 }
 
-/// The test's own data folder: backups go there.
+/// The test's own data folder, where backups go, while it lives; the variables are given back
+/// as they were.
 class DataFolder {
 public:
     explicit DataFolder(const std::filesystem::path& path) {
-        qputenv("XDG_DATA_HOME", QFile::encodeName(fromFilePath(path)));
-        qputenv("LOCALAPPDATA", QFile::encodeName(fromFilePath(path)));
+        for (const char* name : Names) {
+            mBefore.push_back({qEnvironmentVariableIsSet(name), qgetenv(name)});
+            qputenv(name, QFile::encodeName(fromFilePath(path)));
+        }
     }
     ~DataFolder() {
-        qunsetenv("XDG_DATA_HOME");
-        qunsetenv("LOCALAPPDATA");
+        for (std::size_t k = 0; k < std::size(Names); ++k) {
+            if (mBefore[k].first)
+                qputenv(Names[k], mBefore[k].second);
+            else
+                qunsetenv(Names[k]);
+        }
     }
     DataFolder(const DataFolder&) = delete;
     DataFolder& operator=(const DataFolder&) = delete;
+
+private:
+    static constexpr const char* Names[] = {"XDG_DATA_HOME", "LOCALAPPDATA"};
+    std::vector<std::pair<bool, QByteArray>> mBefore;
 };
 
 class Structure : public testing::Test {
