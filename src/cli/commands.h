@@ -15,5 +15,6 @@ int runList(std::span<const std::string> arguments);
 int runExtract(std::span<const std::string> arguments);
 int runString(std::span<const std::string> arguments);
 int runIcon(std::span<const std::string> arguments);
+int runFind(std::span<const std::string> arguments);
 
 } // namespace varnholt::cli

@@ -60,6 +60,34 @@ constexpr Command Commands[] = {
      "in the classic games the code page of --lang when given, else Windows-1252; --encoding\n"
      "(utf-8, windows-1250, windows-1251, windows-1252) chooses one.",
      runString},
+    {"find", "find [--game DIR] [--lang LOCALE] QUERY",
+     "Print the game's items that match a query, one \"NAME.ITM<tab>name<tab>where\" line\n"
+     "each (where: override, or the archive). Exit code 0 when items match, 1 when none does,\n"
+     "2 when the query is refused (the error names the column where it goes wrong).\n"
+     "\n"
+     "A query is terms joined by and, or, grouped with parentheses, turned round with not.\n"
+     "A term is FIELD OP VALUE, OP one of = != < > <= >= contains, or \"usable by: NAME\"\n"
+     "with a class, race, alignment or kit (true when the item's bit of that name is clear:\n"
+     "the file's bits say who may not use the item). FIELD is a header field (Price,\n"
+     "Enchantment, Type for ItemType, InventoryIcon, ...), ability.FIELD (any ability),\n"
+     "effect.FIELD (any effect, equipped or of an ability; effect.code is Opcode),\n"
+     "equipped.FIELD, ability.effect.FIELD, or the item's name, file or where. Terms of one\n"
+     "of these joined by and ask about one and the same ability or effect; a term after not,\n"
+     "and a group in parentheses, asks about the item on its own.\n"
+     "Values: numbers (12, 0x1F, -3); names of values, bits and effects from the item tables\n"
+     "(Type=Large swords, effect.code=Damage, Flags=Two-handed|Magical: every bit named is\n"
+     "set); resource names and texts in any case; \"double quotes\" around a value holding\n"
+     "and, or, a closing parenthesis or spaces at its ends. contains looks in names and texts,\n"
+     "in the names of values, bits and effects, and in the game's text of a string number\n"
+     "(IdentifiedName contains sword).\n"
+     "\n"
+     "Examples:\n"
+     "  varnholt-cli find 'effect.code=146 and effect.resource=SPWI103'\n"
+     "  varnholt-cli find 'Type=Large swords and usable by: Paladin'\n"
+     "  varnholt-cli find 'Type contains sword and not usable by: Paladin'\n"
+     "  varnholt-cli find 'Price>1000'\n"
+     "  varnholt-cli find 'InventoryIcon contains SW1H'",
+     runFind},
     {"icon", "icon (FILE.BAM | NAME [--game DIR]) -o OUT.png [--cycle C] [--frame F]",
      "Write one frame of a picture (frame 0 of cycle 0 unless given) as a PNG file, which\n"
      "must not exist. NAME is looked up in the game when no such file exists.",
