@@ -79,8 +79,8 @@ std::span<const FindCase> findCases() {
         {"Type=Sword",
          {},
          "column 6: ItemType: \"Sword\" is neither a number nor a value's name; these names "
-         "hold it: Small swords, Large swords, Great swords, Bastard sword (ItemType contains "
-         "\"Sword\" finds them all)"},
+         "hold it: Small swords, Large swords, Familiars/Broken swords/earrings, Great swords, "
+         "Bastard sword (ItemType contains \"Sword\" finds them all)"},
     };
     return cases;
 }

@@ -84,7 +84,7 @@ TEST(ItemIndex, ReadsEachItemOnceAndAgainOnlyWhatChangedInOverride) {
     EXPECT_FALSE(index.built());
     EXPECT_TRUE(index.refresh(*game));
     EXPECT_EQ(index.reads(), 22u);
-    EXPECT_EQ(found(index, *game, "Price=300"), std::vector<std::string>{});
+    EXPECT_EQ(found(index, *game, "Price=333"), std::vector<std::string>{});
     EXPECT_EQ(found(index, *game, "effect.code=146"),
               (std::vector<std::string>{"VHSPL01", "VHSPL02"}));
 
@@ -98,25 +98,25 @@ TEST(ItemIndex, ReadsEachItemOnceAndAgainOnlyWhatChangedInOverride) {
     const auto folder = dir.path() / "override";
     auto gem = game->resources().read("VHGEM01", restype::Itm);
     ASSERT_TRUE(gem.ok());
-    gem.value[0x34] = 44;
-    gem.value[0x35] = 1; // 300
+    gem.value[0x34] = 0x4D;
+    gem.value[0x35] = 1; // 333
     test::writeAll(folder / "VHGEM01.ITM", gem.value);
     test::writeAll(folder / "VHNEW01.ITM", test::spellRing(5));
     std::filesystem::remove(folder / "VHSPL01.itm");
     const auto saved = folder / "VHSPL02.itm";
     const auto before = std::filesystem::last_write_time(saved);
-    test::writeAll(saved, test::spellSword(300));
+    test::writeAll(saved, test::spellSword(333));
     std::filesystem::last_write_time(saved, before + std::chrono::seconds(1));
 
     // The index follows the game's listing, not the folder itself.
     EXPECT_FALSE(index.refresh(*game));
-    EXPECT_EQ(found(index, *game, "Price=300"), std::vector<std::string>{});
+    EXPECT_EQ(found(index, *game, "Price=333"), std::vector<std::string>{});
 
     EXPECT_TRUE(game->refreshOverride());
     EXPECT_TRUE(index.refresh(*game));
     EXPECT_EQ(index.reads(), 25u);
     EXPECT_EQ(index.items().size(), 22u);
-    EXPECT_EQ(found(index, *game, "Price=300"), (std::vector<std::string>{"VHGEM01", "VHSPL02"}));
+    EXPECT_EQ(found(index, *game, "Price=333"), (std::vector<std::string>{"VHGEM01", "VHSPL02"}));
     EXPECT_EQ(index.find("VHGEM01")->where, "override");
     EXPECT_EQ(found(index, *game, "effect.code=146"),
               (std::vector<std::string>{"VHNEW01", "VHSPL02"}));
@@ -135,8 +135,8 @@ TEST(ItemIndex, AnItemThatCannotBeReadMatchesNothingAndSaysWhy) {
     ASSERT_TRUE(ring);
     EXPECT_NE(ring->error.find("VHSPL01.itm"), std::string::npos) << ring->error;
     EXPECT_TRUE(ring->bytes.empty());
-    EXPECT_EQ(found(index, *game, "effect.code=146 or not effect.code=146"),
-              std::vector<std::string>{});
+    EXPECT_EQ(found(index, *game, "file=VHSPL01"), std::vector<std::string>{});
+    EXPECT_EQ(found(index, *game, "not Price=1").size(), 21u);
 }
 
 } // namespace
