@@ -2,13 +2,15 @@
 
 #include "game/gameresources.h"
 #include "game/itemsummary.h"
+#include "game/resourcename.h"
 #include "item/itemquery.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace varnholt::game {
@@ -23,20 +25,15 @@ std::string whereOf(const GameResource& item);
 /// unidentified one, without blanks at either end; empty when the game has neither text.
 std::string shownName(const GameData& game, const ItemSummary& summary);
 
-/// One item of a game as the index holds it: where it lives, its name, its bytes and where its
-/// structures lie.
+/// One item of a game as the index holds it: where it lives and its name. Its bytes and where
+/// its structures lie are the index's query(position).
 struct IndexedItem {
     GameResource resource;
     std::string where; ///< as whereOf gives it
     std::string name;  ///< as shownName gives it; empty for bytes that are no item
-    std::vector<std::uint8_t> bytes;
-    item::ItemStructures structures;
     /// Why the item's bytes could not be read, naming its file (it then matches no query); empty
     /// when they were read.
     std::string error;
-
-    /// The item as a query reads it (valid while this object is unchanged).
-    item::QueryItem queryItem() const;
 };
 
 /// Every item of a game, read once, for the questions a query asks of them all. Built by reading
@@ -45,6 +42,9 @@ struct IndexedItem {
 /// overrideGeneration moved), refresh reads again only the items that came or changed there,
 /// and drops those that went. The index follows the game's listing; it does not list the
 /// folders itself (GameData::refreshOverride does). One index belongs to one opened game.
+///
+/// The items' bytes and the places of their structures lie one after the other in one block of
+/// memory, as a query reads them, item after item.
 class ItemIndex {
 public:
     /// An index not built yet: refresh builds it.
@@ -63,7 +63,11 @@ public:
 
     /// The items, in the order of the game's list (by name).
     const std::vector<IndexedItem>& items() const { return mItems; }
+    /// The item at a position of items() as a query reads it (valid until the next refresh).
+    const item::QueryItem& query(std::size_t position) const { return mQueries[position]; }
 
+    /// The position in items() of a resource name (any case); nothing when it has no such item.
+    std::optional<std::size_t> positionOf(std::string_view name) const;
     /// The item of a resource name (any case); null when the index has none.
     const IndexedItem* find(std::string_view name) const;
 
@@ -76,11 +80,23 @@ public:
     std::size_t reads() const { return mReads; }
 
 private:
-    void read(IndexedItem& item, GameData& game);
-    void nameThem();
+    /// An item's bytes and structures as read, until they join the block.
+    struct Read {
+        std::vector<std::uint8_t> bytes;
+        item::ItemStructures structures;
+    };
+
+    void read(IndexedItem& item, Read& into, GameData& game);
+    /// Lays the items out in a new block from where their bytes and structures are now, and
+    /// makes the lookup by name.
+    void arrange(const std::vector<item::QueryItem>& from);
 
     std::vector<IndexedItem> mItems;
-    std::unordered_map<std::string, std::size_t> mByName; // upper-case name to position
+    item::QueryItems mQueries;          // of mItems, in their order, viewing the block
+    std::vector<std::uint8_t> mBytes;   // the block: every item's bytes in turn,
+    std::vector<std::int64_t> mEffects; // where each one's effects start,
+    std::vector<item::ItemStructures::Ability> mAbilities;   // and its abilities
+    std::vector<std::pair<PackedName, std::size_t>> mByName; // by upper-case name
     std::uint64_t mGeneration = 0;
     std::size_t mReads = 0;
     bool mBuilt = false;

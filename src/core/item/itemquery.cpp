@@ -6,6 +6,7 @@
 #include "item/itemlayout.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 #include <set>
 
@@ -60,19 +61,11 @@ bool equalsNoCase(std::string_view text, std::string_view upperValue) {
 constexpr std::array<ItemFormat, 3> Layouts{ItemFormat::V1, ItemFormat::V11, ItemFormat::V20};
 constexpr std::size_t NoLayout = 3;
 
-std::size_t layoutIndex(ItemFormat format) {
-    switch (format) {
-    case ItemFormat::V1:
-        return 0;
-    case ItemFormat::V11:
-        return 1;
-    case ItemFormat::V20:
-        return 2;
-    case ItemFormat::NotItem:
-        break;
-    }
-    return NoLayout;
-}
+// The rows of a field are kept by layout in the order of the ItemFormat values.
+static_assert(static_cast<int>(ItemFormat::V1) == 0 && static_cast<int>(ItemFormat::V11) == 1 &&
+              static_cast<int>(ItemFormat::V20) == 2 && static_cast<int>(ItemFormat::NotItem) == 3);
+
+std::size_t layoutIndex(ItemFormat format) { return static_cast<std::size_t>(format); }
 
 struct Prefix {
     std::string_view text;
@@ -353,10 +346,7 @@ std::string fieldText(const FieldPath& path, const QueryItem& item, game::GameKi
     default:
         break;
     }
-    if (!item.structures)
-        return {};
-    const ItemStructures& s = *item.structures;
-    const std::size_t layout = layoutIndex(s.format);
+    const std::size_t layout = layoutIndex(item.format);
     if (layout == NoLayout || !path.rows[layout])
         return {};
     const FieldRow& row = *path.rows[layout];
@@ -371,20 +361,20 @@ std::string fieldText(const FieldPath& path, const QueryItem& item, game::GameKi
         add(0);
         break;
     case FieldScope::Ability:
-        for (const auto& a : s.abilities)
+        for (const auto& a : item.abilities)
             add(a.offset);
         break;
     case FieldScope::Effect:
-        for (const std::int64_t e : s.effects)
+        for (const std::int64_t e : item.effects)
             add(e);
         break;
     case FieldScope::Equipped:
-        for (std::uint32_t k = 0; k < s.equippedCount; ++k)
-            add(s.effects[k]);
+        for (std::uint32_t k = 0; k < item.equippedCount; ++k)
+            add(item.effects[k]);
         break;
     case FieldScope::AbilityEffect:
-        for (std::size_t k = s.equippedCount; k < s.effects.size(); ++k)
-            add(s.effects[k]);
+        for (std::size_t k = item.equippedCount; k < item.effects.size(); ++k)
+            add(item.effects[k]);
         break;
     default:
         break;
@@ -395,22 +385,25 @@ std::string fieldText(const FieldPath& path, const QueryItem& item, game::GameKi
 namespace {
 
 /// The number of a field, as readNumber reads it, kept short for the many items a query asks.
-bool numberAt(std::span<const std::uint8_t> bytes, std::int64_t at, const ItemQuery::Test& t,
-              std::int64_t& value) {
+/// The number of `width` (1, 2 or 4) little-endian bytes.
+inline std::int64_t numberOf(const std::uint8_t* p, int width, bool isSigned) {
+    std::uint32_t u = p[0];
+    if (width >= 2)
+        u |= std::uint32_t{p[1]} << 8;
+    if (width == 4)
+        u |= (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
+    std::int64_t value = u;
+    if (isSigned && ((u >> (8 * width - 1)) & 1u))
+        value -= std::int64_t{1} << (8 * width);
+    return value;
+}
+
+/// The number of a field, as readNumber reads it; false when the field reaches past the end.
+inline bool numberAt(std::span<const std::uint8_t> bytes, std::int64_t at, const ItemQuery::Test& t,
+                     std::int64_t& value) {
     if (at < 0 || at + t.width > static_cast<std::int64_t>(bytes.size()))
         return false;
-    const std::uint8_t* p = bytes.data() + at;
-    std::uint32_t u = p[0];
-    if (t.width >= 2)
-        u |= std::uint32_t{p[1]} << 8;
-    if (t.width == 4)
-        u |= (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
-    value = u;
-    if (t.kind == FieldKind::Signed) {
-        const int bits = 8 * t.width;
-        if ((u >> (bits - 1)) & 1u)
-            value -= std::int64_t{1} << bits;
-    }
+    value = numberOf(bytes.data() + at, t.width, t.kind == FieldKind::Signed);
     return true;
 }
 
@@ -994,8 +987,197 @@ game::Outcome<ItemQuery> ItemQuery::parse(std::string_view text) {
     return game::Outcome<ItemQuery>::success(std::move(query));
 }
 
+void QueryItems::reserve(std::size_t count) {
+    mItems.reserve(count);
+    mData.reserve(count);
+    mV1Lengths.reserve(count);
+    mItemBits.reserve((count + 63) / 64);
+}
+
+void QueryItems::add(const QueryItem& item) {
+    const std::size_t position = mItems.size();
+    if (position % 64 == 0)
+        mItemBits.push_back(0);
+    if (item.format != ItemFormat::NotItem)
+        mItemBits.back() |= std::uint64_t{1} << (position % 64);
+    mItems.push_back(item);
+    mData.push_back(item.bytes.data());
+    mV1Lengths.push_back(item.format == ItemFormat::V1 ? item.bytes.size() : 0);
+    if (item.format == ItemFormat::V11 || item.format == ItemFormat::V20)
+        mOtherLayouts.push_back(position);
+}
+
+namespace {
+
+/// A set of item positions, a bit each.
+using Bits = std::vector<std::uint64_t>;
+
+Bits noBits(std::size_t count) { return Bits((count + 63) / 64, 0); }
+
+bool isEmpty(const Bits& bits) {
+    return std::all_of(bits.begin(), bits.end(), [](std::uint64_t w) { return w == 0; });
+}
+
+/// Calls `visit` with each position in the set, in order.
+template <class Visit> void eachBit(const Bits& bits, Visit visit) {
+    for (std::size_t w = 0; w < bits.size(); ++w)
+        for (std::uint64_t word = bits[w]; word != 0; word &= word - 1)
+            visit(w * 64 + static_cast<std::size_t>(std::countr_zero(word)));
+}
+
+} // namespace
+
+std::vector<std::size_t> ItemQuery::matching(const QueryItems& items,
+                                             const StringTexts& texts) const {
+    std::vector<std::size_t> found;
+    if (mNodes.empty())
+        return found;
+    const Bits kept = select(mRoot, items, items.mItemBits, texts);
+    std::size_t count = 0;
+    for (const std::uint64_t word : kept)
+        count += static_cast<std::size_t>(std::popcount(word));
+    found.reserve(count);
+    eachBit(kept, [&](std::size_t i) { found.push_back(i); });
+    return found;
+}
+
+ItemQuery::Bits ItemQuery::select(std::uint32_t index, const QueryItems& items,
+                                  const Bits& candidates, const StringTexts& texts) const {
+    const Node& node = mNodes[index];
+    switch (node.kind) {
+    case Node::Kind::And: {
+        Bits kept = candidates;
+        for (const std::uint32_t child : node.children) {
+            if (isEmpty(kept))
+                break;
+            kept = select(child, items, kept, texts);
+        }
+        return kept;
+    }
+    case Node::Kind::Or: {
+        // Each part is asked of the items no part before it matched.
+        Bits found = noBits(items.size());
+        Bits rest = candidates;
+        for (const std::uint32_t child : node.children) {
+            if (isEmpty(rest))
+                break;
+            const Bits got = select(child, items, rest, texts);
+            for (std::size_t w = 0; w < found.size(); ++w) {
+                found[w] |= got[w];
+                rest[w] &= ~got[w];
+            }
+        }
+        return found;
+    }
+    case Node::Kind::Not: {
+        const Bits got = select(node.children.front(), items, candidates, texts);
+        Bits rest = candidates;
+        for (std::size_t w = 0; w < rest.size(); ++w)
+            rest[w] &= ~got[w];
+        return rest;
+    }
+    case Node::Kind::Group:
+    case Node::Kind::Term:
+        break;
+    }
+    // Asked of each candidate in turn.
+    const auto eachCandidate = [&](auto holds) {
+        Bits kept = noBits(items.size());
+        eachBit(candidates, [&](std::size_t i) {
+            if (holds(i))
+                kept[i / 64] |= std::uint64_t{1} << (i % 64);
+        });
+        return kept;
+    };
+    const auto byItem = [&] {
+        return eachCandidate([&](std::size_t i) { return evaluate(index, items[i], texts); });
+    };
+    if (node.kind == Node::Kind::Group)
+        return byItem();
+    const Term& term = mTerms[node.term];
+    const Test& v1 = term.tests[0];
+    if (term.scope != FieldScope::Header ||
+        (v1.how != Test::How::Number && v1.how != Test::How::AllBits))
+        return byItem();
+
+    // A header field's number compared: the comparison chosen once, then every item read and
+    // compared in one short pass (cheaper than looking at the candidates only). Items of ITM V1,
+    // nearly all of any game, are read with its row in the pass; the others with their layout's
+    // after it.
+    const auto scan = [&]<int Width, bool Signed>(auto keep) {
+        const auto offset = static_cast<std::size_t>(v1.offset);
+        const std::size_t end = offset + Width;
+        Bits kept = noBits(items.size());
+        for (std::size_t w = 0; w < kept.size(); ++w) {
+            if (candidates[w] == 0)
+                continue;
+            std::uint64_t word = 0;
+            const std::size_t first = w * 64;
+            const std::size_t last = std::min(first + 64, items.size());
+            for (std::size_t i = first; i < last; ++i) {
+                // An item of another layout has no V1 bytes: it is asked below.
+                if (end > items.mV1Lengths[i])
+                    continue;
+                const std::uint8_t* p = items.mData[i] + offset;
+                std::uint32_t u = p[0];
+                if constexpr (Width >= 2)
+                    u |= std::uint32_t{p[1]} << 8;
+                if constexpr (Width == 4)
+                    u |= (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
+                std::int64_t value = u;
+                if constexpr (Signed)
+                    if ((u >> (8 * Width - 1)) & 1u)
+                        value -= std::int64_t{1} << (8 * Width);
+                word |= std::uint64_t{keep(value)} << (i - first);
+            }
+            kept[w] = word & candidates[w];
+        }
+        for (const std::size_t i : items.mOtherLayouts)
+            if (((candidates[i / 64] >> (i % 64)) & 1u) != 0 &&
+                passes(term.tests[layoutIndex(items[i].format)], term.op, items[i].bytes, 0, texts))
+                kept[i / 64] |= std::uint64_t{1} << (i % 64);
+        return kept;
+    };
+    // The field's width and sign chosen once too.
+    const auto read = [&](auto keep) {
+        const bool isSigned = v1.kind == FieldKind::Signed;
+        switch (v1.width) {
+        case 1:
+            return scan.template operator()<1, false>(keep);
+        case 2:
+            return isSigned ? scan.template operator()<2, true>(keep)
+                            : scan.template operator()<2, false>(keep);
+        default:
+            return isSigned ? scan.template operator()<4, true>(keep)
+                            : scan.template operator()<4, false>(keep);
+        }
+    };
+    const std::int64_t number = v1.number;
+    if (v1.how == Test::How::AllBits)
+        return term.op == Op::Equal
+                   ? read([number](std::int64_t v) { return (v & number) == number; })
+                   : read([number](std::int64_t v) { return (v & number) != number; });
+    switch (term.op) {
+    case Op::Equal:
+        return read([number](std::int64_t v) { return v == number; });
+    case Op::NotEqual:
+        return read([number](std::int64_t v) { return v != number; });
+    case Op::Less:
+        return read([number](std::int64_t v) { return v < number; });
+    case Op::Greater:
+        return read([number](std::int64_t v) { return v > number; });
+    case Op::LessEqual:
+        return read([number](std::int64_t v) { return v <= number; });
+    case Op::GreaterEqual:
+        return read([number](std::int64_t v) { return v >= number; });
+    case Op::Contains:
+        break;
+    }
+    return byItem();
+}
+
 bool ItemQuery::matches(const QueryItem& item, const StringTexts& texts) const {
-    if (mNodes.empty() || !item.structures || item.structures->format == ItemFormat::NotItem)
+    if (mNodes.empty() || item.format == ItemFormat::NotItem)
         return false;
     return evaluate(mRoot, item, texts);
 }
@@ -1030,9 +1212,7 @@ bool ItemQuery::evaluate(std::uint32_t index, const QueryItem& item,
             text = item.where;
             break;
         default: {
-            if (!item.structures)
-                return false;
-            const std::size_t layout = layoutIndex(item.structures->format);
+            const std::size_t layout = layoutIndex(item.format);
             return layout != NoLayout && passes(term.tests[layout], term.op, item.bytes, 0, texts);
         }
         }
@@ -1042,10 +1222,7 @@ bool ItemQuery::evaluate(std::uint32_t index, const QueryItem& item,
         return equalsNoCase(text, t.text) == (term.op == Op::Equal);
     }
 
-    if (!item.structures)
-        return false;
-    const ItemStructures& s = *item.structures;
-    const std::size_t layout = layoutIndex(s.format);
+    const std::size_t layout = layoutIndex(item.format);
     if (layout == NoLayout)
         return false;
     const auto all = [&](const std::vector<std::uint32_t>& terms, std::int64_t base) {
@@ -1056,21 +1233,22 @@ bool ItemQuery::evaluate(std::uint32_t index, const QueryItem& item,
     };
     switch (node.scope) {
     case FieldScope::Ability:
-        for (const ItemStructures::Ability& a : s.abilities) {
+        for (const ItemStructures::Ability& a : item.abilities) {
             if (!all(node.terms, a.offset))
                 continue;
             if (node.innerTerms.empty())
                 return true;
             for (std::uint32_t k = 0; k < a.effectCount; ++k)
-                if (all(node.innerTerms, s.effects[a.firstEffect + k]))
+                if (all(node.innerTerms, item.effects[a.firstEffect + k]))
                     return true;
         }
         return false;
     case FieldScope::Effect:
-        return std::any_of(s.effects.begin(), s.effects.end(),
+        return std::any_of(item.effects.begin(), item.effects.end(),
                            [&](std::int64_t e) { return all(node.terms, e); });
     case FieldScope::Equipped:
-        return std::any_of(s.effects.begin(), s.effects.begin() + s.equippedCount,
+        return std::any_of(item.effects.begin(),
+                           item.effects.begin() + static_cast<std::ptrdiff_t>(item.equippedCount),
                            [&](std::int64_t e) { return all(node.terms, e); });
     default:
         return false;

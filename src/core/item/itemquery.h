@@ -65,15 +65,64 @@ struct ItemStructures {
 /// The structures of an item's bytes.
 ItemStructures structuresOf(std::span<const std::uint8_t> bytes);
 
-/// One item as a query reads it.
+/// One item as a query reads it: views of its bytes and of where its structures lie, which
+/// live as long as whatever holds them (an ItemStructures, an index of items). What most queries
+/// read comes first.
 struct QueryItem {
+    std::span<const std::uint8_t> bytes;
+    ItemFormat format = ItemFormat::NotItem; ///< NotItem for bytes that are no item
+    /// How many of `effects`, from the first, are the equipped effects.
+    std::uint32_t equippedCount = 0;
+    /// Where each effect block starts, as ItemStructures::effects.
+    std::span<const std::int64_t> effects;
+    std::span<const ItemStructures::Ability> abilities;
     std::string_view resource; ///< its resource name ("SW1H01")
     /// Its name in the game's strings: the identified name, else the unidentified one; empty
     /// without strings.
     std::string_view name;
     std::string_view where; ///< "override", or its archive as the key names it ("data/Items.bif")
-    std::span<const std::uint8_t> bytes;
-    const ItemStructures* structures = nullptr;
+
+    /// The item of these bytes and their structures.
+    static QueryItem of(std::span<const std::uint8_t> bytes, const ItemStructures& structures,
+                        std::string_view resource = {}, std::string_view name = {},
+                        std::string_view where = {}) {
+        return {bytes,
+                structures.format,
+                structures.equippedCount,
+                structures.effects,
+                structures.abilities,
+                resource,
+                name,
+                where};
+    }
+};
+
+/// Many items side by side, for a query asked of them all: each as a QueryItem, and what a
+/// term of a header field reads of them (where their bytes start, how many there are in an
+/// ITM V1 item, which are of another layout) in arrays of their own, so that such a term is
+/// compared for every item in one short pass. The views live as long as what they view.
+class QueryItems {
+public:
+    QueryItems() = default;
+    explicit QueryItems(std::span<const QueryItem> items) {
+        reserve(items.size());
+        for (const QueryItem& item : items)
+            add(item);
+    }
+
+    void reserve(std::size_t count);
+    void add(const QueryItem& item);
+
+    std::size_t size() const { return mItems.size(); }
+    const QueryItem& operator[](std::size_t position) const { return mItems[position]; }
+
+private:
+    friend class ItemQuery;
+    std::vector<QueryItem> mItems;
+    std::vector<const std::uint8_t*> mData;
+    std::vector<std::size_t> mV1Lengths;    // the length of an ITM V1 item's bytes; 0 for others
+    std::vector<std::size_t> mOtherLayouts; // the positions of items of ITM V1.1 and V2.0
+    std::vector<std::uint64_t> mItemBits;   // a bit for each item that is an item
 };
 
 /// The game's text of a string number (for `contains` on a string-number field); nothing when
@@ -128,6 +177,10 @@ public:
     /// without it those terms match nothing.
     bool matches(const QueryItem& item, const StringTexts& texts = {}) const;
 
+    /// The positions of the items that match, in order: what matches() answers for each, asked
+    /// of them all at once (a term of a header field is compared for every item in one pass).
+    std::vector<std::size_t> matching(const QueryItems& items, const StringTexts& texts = {}) const;
+
     /// A test of one field of one layout.
     struct Test;
     /// A term: a test for each layout.
@@ -144,7 +197,12 @@ public:
 
 private:
     friend class QueryParser;
+    using Bits = std::vector<std::uint64_t>;
+
     bool evaluate(std::uint32_t node, const QueryItem& item, const StringTexts& texts) const;
+    /// The candidates (a bit for each position in `items`) for which the node holds.
+    Bits select(std::uint32_t node, const QueryItems& items, const Bits& candidates,
+                const StringTexts& texts) const;
 
     std::vector<Term> mTerms;
     std::vector<Node> mNodes;

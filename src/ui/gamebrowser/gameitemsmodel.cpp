@@ -176,11 +176,11 @@ QString GameItemsModel::fieldText(int column, int row) const {
     const auto field = static_cast<std::size_t>(column - ColumnCount);
     if (!mIndex || column < ColumnCount || field >= mFieldColumns.size())
         return {};
-    const game::IndexedItem* item = mIndex->find(resource(row).name);
-    if (!item)
+    const auto at = mIndex->positionOf(resource(row).name);
+    if (!at)
         return {};
     return QString::fromStdString(
-        item::fieldText(mFieldColumns[field], item->queryItem(), mGame->kind()));
+        item::fieldText(mFieldColumns[field], mIndex->query(*at), mGame->kind()));
 }
 
 QVariant GameItemsModel::data(const QModelIndex& index, int role) const {

@@ -63,7 +63,13 @@ TEST(ItemIndex, HoldsEachItemsNameWhereItLivesAndItsBytes) {
     ASSERT_TRUE(sword);
     EXPECT_EQ(sword->name, "Varnholt Longsword +1");
     EXPECT_EQ(sword->where, "override");
-    EXPECT_EQ(sword->bytes, test::readAll(dir.path() / "override" / "VHSW1H01.itm"));
+    const item::QueryItem& swordQuery = index.query(*index.positionOf("VHSW1H01"));
+    EXPECT_EQ(std::vector<std::uint8_t>(swordQuery.bytes.begin(), swordQuery.bytes.end()),
+              test::readAll(dir.path() / "override" / "VHSW1H01.itm"));
+    EXPECT_EQ(swordQuery.name, "Varnholt Longsword +1");
+    EXPECT_EQ(swordQuery.abilities.size(), 1u);
+    EXPECT_EQ(swordQuery.effects.size(), 2u);
+    EXPECT_EQ(swordQuery.equippedCount, 1u);
     const IndexedItem* axe = index.find("VHAXE01");
     ASSERT_TRUE(axe);
     EXPECT_EQ(axe->name, "Woodsman's Battle Axe");
@@ -134,7 +140,7 @@ TEST(ItemIndex, AnItemThatCannotBeReadMatchesNothingAndSaysWhy) {
     const IndexedItem* ring = index.find("VHSPL01");
     ASSERT_TRUE(ring);
     EXPECT_NE(ring->error.find("VHSPL01.itm"), std::string::npos) << ring->error;
-    EXPECT_TRUE(ring->bytes.empty());
+    EXPECT_TRUE(index.query(*index.positionOf("VHSPL01")).bytes.empty());
     EXPECT_EQ(found(index, *game, "file=VHSPL01"), std::vector<std::string>{});
     EXPECT_EQ(found(index, *game, "not Price=1").size(), 21u);
 }

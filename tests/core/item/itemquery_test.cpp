@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,9 +35,13 @@ struct Asked {
     ItemStructures structures;
     QueryItem item;
 
+    // The views name the object's own bytes: it is never copied.
+    Asked(const Asked&) = delete;
+    Asked& operator=(const Asked&) = delete;
+
     explicit Asked(Bytes b, std::string_view name = "Longsword of the Hills")
-        : bytes(std::move(b)),
-          structures(structuresOf(bytes)), item{"VHSW1H01", name, "override", bytes, &structures} {}
+        : bytes(std::move(b)), structures(structuresOf(bytes)),
+          item(QueryItem::of(bytes, structures, "VHSW1H01", name, "override")) {}
 };
 
 /// The game's text of string 7, for `contains` on a string number.
@@ -116,6 +121,8 @@ TEST(ItemQuery, ComparesNumbersNamesBitsAndTexts) {
         {"Type=Books/misc", "yes"},
         {"Type=Misc", "yes"}, // the list's word for the type
         {"Type contains book", "yes"},
+        {"Type=\"Amulets and necklaces\" or Type=\"Books/misc\"", "yes"},
+        {"Type=\"Amulets and necklaces\"", "no"},
         {"usable by: Paladin", "yes"},
         {"usable by: cavalier paladin", "yes"},
         {"not usable by: Paladin", "no"},
@@ -161,6 +168,71 @@ TEST(ItemQuery, AFieldTheFileDoesNotHoldMatchesNothing) {
     const Asked noItem(Bytes{'B', 'A', 'M', ' ', 'V', '1', ' ', ' '});
     EXPECT_EQ(ask(noItem, "not Price=5"), "no");
     EXPECT_EQ(ask(noItem, "file=VHSW1H01"), "no");
+}
+
+TEST(ItemQuery, AskedOfManyItemsAtOnceAnswersAsForEach) {
+    ItemBuilder paladinless;
+    paladinless.i32(0x1E, 1 << 20).i32(0x34, 1500).i16(0x1C, 20);
+    // An ITM V1.1 item: one equipped effect behind its longer header.
+    ItemBuilder v11(0x9A + 48);
+    v11.raw(0, "ITM V1.1").i32(0x34, 1501).i32(0x64, 0x9A + 48).i32(0x6A, 0x9A).i16(0x70, 1);
+    v11.i16(0x9A, 146);
+    // Each item's views name its own bytes: made in place, never copied. The five items over
+    // and over, past the first 64.
+    std::deque<Asked> items;
+    for (int round = 0; round < 30; ++round) {
+        items.emplace_back(splitItem());
+        items.emplace_back(paladinless.bytes(), "Sword of the Hills");
+        items.emplace_back(Bytes{'B', 'A', 'M', ' ', 'V', '1', ' ', ' '});
+        items.emplace_back(ItemBuilder(0x40).i32(0x34, 9).bytes());
+        items.emplace_back(v11.bytes(), "Cloak");
+    }
+    std::vector<QueryItem> each;
+    for (const Asked& a : items)
+        each.push_back(a.item);
+    const QueryItems all(each);
+    for (const char* text : {"Price=1500",
+                             "Price>=1500",
+                             "Price<1500",
+                             "Price!=1500",
+                             "Price<=9",
+                             "Price>0",
+                             "Type=Large swords",
+                             "usable by: Paladin",
+                             "not usable by: Paladin",
+                             "Price>1000 and usable by: Paladin",
+                             "Price=9 or Price=1501",
+                             "not Price=1500",
+                             "not (Price=1500 or Price=9)",
+                             "effect.code=146 and effect.resource=SPWI103",
+                             "name contains hills",
+                             "name contains hills and not Price>1500",
+                             "Enchantment!=5 or file=VHSW1H01",
+                             "Dialog=\"\"",
+                             "Flags contains hand",
+                             "IdentifiedName contains hills or (Price>1400 and Price<1600)",
+                             "Price=1 or Price=1500 or Price=9 or Price=1501",
+                             "effect.code=146",
+                             "equipped.code=146 and not name contains hills"}) {
+        const auto query = ItemQuery::parse(text);
+        ASSERT_TRUE(query.ok()) << text << ": " << query.error;
+        std::vector<std::size_t> matched;
+        for (std::size_t i = 0; i < all.size(); ++i)
+            if (query.value.matches(all[i], texts))
+                matched.push_back(i);
+        EXPECT_EQ(query.value.matching(all, texts), matched) << text;
+    }
+    // Spot checks of the answers themselves, in the first five items.
+    const auto firstFive = [&](const char* text) {
+        std::vector<std::size_t> found = ItemQuery::parse(text).value.matching(all, texts);
+        std::erase_if(found, [](std::size_t i) { return i >= 5; });
+        return found;
+    };
+    EXPECT_EQ(firstFive("Price>=1500"), (std::vector<std::size_t>{0, 1, 4}));
+    EXPECT_EQ(firstFive("Dialog=\"\""), std::vector<std::size_t>{4});
+    EXPECT_EQ(firstFive("not Price=1500"), (std::vector<std::size_t>{3, 4}));
+    EXPECT_EQ(firstFive("effect.code=146"), (std::vector<std::size_t>{0, 4}));
+    EXPECT_EQ(ItemQuery::parse("Price=9").value.matching(all, texts).size(), 30u);
 }
 
 TEST(ItemQuery, RefusesWhatItCannotReadAndSaysWhere) {
