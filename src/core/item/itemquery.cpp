@@ -264,9 +264,12 @@ ItemStructures structuresOf(std::span<const std::uint8_t> bytes) {
     const ItemLayout layout = locateStructures(bytes);
     s.format = layout.format;
     const auto add = [&](const EffectRun& run) {
-        for (int k = 1; k <= run.present; ++k)
-            s.effects.push_back(run.offsetOf(k));
-        return static_cast<std::uint32_t>(run.present);
+        const auto room = ItemStructures::MostEffects - s.effects.size();
+        const auto count = static_cast<std::uint32_t>(
+            std::min<std::size_t>(static_cast<std::size_t>(std::max(run.present, 0)), room));
+        for (std::uint32_t k = 1; k <= count; ++k)
+            s.effects.push_back(run.offsetOf(static_cast<int>(k)));
+        return count;
     };
     s.equippedCount = add(layout.equipped);
     for (const AbilityPlace& place : layout.abilities) {
@@ -350,9 +353,16 @@ std::string fieldText(const FieldPath& path, const QueryItem& item, game::GameKi
     if (layout == NoLayout || !path.rows[layout])
         return {};
     const FieldRow& row = *path.rows[layout];
+    // The values of the first 100 structures: a cell of a list shows no more.
+    constexpr int MostValues = 100;
     std::string text;
+    int values = 0;
     const auto add = [&](std::int64_t base) {
-        if (!text.empty())
+        if (values == MostValues)
+            text += ", \xE2\x80\xA6";
+        if (values++ >= MostValues)
+            return;
+        if (values > 1)
             text += ", ";
         text += shownValue(item.bytes, base + row.offset, row, kind);
     };
@@ -384,7 +394,6 @@ std::string fieldText(const FieldPath& path, const QueryItem& item, game::GameKi
 
 namespace {
 
-/// The number of a field, as readNumber reads it, kept short for the many items a query asks.
 /// The number of `width` (1, 2 or 4) little-endian bytes.
 inline std::int64_t numberOf(const std::uint8_t* p, int width, bool isSigned) {
     std::uint32_t u = p[0];

@@ -57,9 +57,15 @@ struct ItemStructures {
     /// The abilities whose first byte lies inside the file, in order.
     std::vector<Ability> abilities;
     /// Where each effect block that starts inside the file starts: the equipped effects first,
-    /// in the order the game applies them, then each ability's in turn.
+    /// in the order the game applies them, then each ability's in turn; at most MostEffects.
     std::vector<std::int64_t> effects;
     std::uint32_t equippedCount = 0;
+
+    /// The most effects kept of one item. An item of the game has a few dozen; only a damaged
+    /// or hand-made file has more, as ability after ability names the same thousands of blocks
+    /// (up to 65,535 times 65,535), and then the effects after these are not looked at, so that
+    /// such a file can neither fill the memory nor hold a search up.
+    static constexpr std::size_t MostEffects = 65536;
 };
 
 /// The structures of an item's bytes.
@@ -160,8 +166,8 @@ game::Outcome<FieldPath> parseFieldPath(std::string_view text);
 std::vector<std::string> fieldPaths();
 
 /// What a column of the field shows for an item: the field's value as the whole item shows it
-/// ("20 (Large swords)", "SW1H01"), the values of each ability or effect joined by ", "; empty
-/// when the item has no such structure.
+/// ("20 (Large swords)", "SW1H01"), the values of each ability or effect joined by ", " (the
+/// first 100, then "…"); empty when the item has no such structure.
 std::string fieldText(const FieldPath& path, const QueryItem& item,
                       game::GameKind kind = game::GameKind::Unknown);
 

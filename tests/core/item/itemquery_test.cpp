@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <set>
 #include <string>
@@ -144,6 +145,28 @@ TEST(ItemQuery, ComparesNumbersNamesBitsAndTexts) {
     };
     for (const auto& [query, answer] : cases)
         EXPECT_EQ(ask(asked, query), answer) << query;
+}
+
+TEST(ItemQuery, LooksAtNoMoreThanItsShareOfEffectsOfAFileThatNamesTheSameBlocksAgainAndAgain) {
+    // 2,000 abilities, each naming the same 1,000 blocks: two million effects as the game
+    // would count them. The last block casts 146.
+    ItemBuilder b = ItemBuilder::withLayout(2000, 1000);
+    for (int a = 0; a < 2000; ++a)
+        b.i16(0x72 + 56 * a + 0x1E, 1000);
+    b.i16(b.blockAt(1000), 146);
+    const Asked asked(b.bytes());
+    EXPECT_EQ(asked.structures.effects.size(), ItemStructures::MostEffects);
+    EXPECT_EQ(asked.structures.abilities.size(), 2000u);
+    EXPECT_EQ(asked.structures.abilities[65].effectCount, 536u);
+    EXPECT_EQ(asked.structures.abilities[66].effectCount, 0u);
+    EXPECT_EQ(ask(asked, "effect.code=146"), "yes");
+    EXPECT_EQ(ask(asked, "ability.effect.code=146 and ability.Range=0"), "yes");
+    // A column shows the first 100 values.
+    const std::string column = fieldText(parseFieldPath("effect.code").value, asked.item);
+    EXPECT_EQ(column.substr(0, 20), "0 (AC bonus), 0 (AC ");
+    EXPECT_EQ(std::count(column.begin(), column.end(), ','), 100);
+    EXPECT_TRUE(column.ends_with("0 (AC bonus), \xE2\x80\xA6"))
+        << column.substr(column.size() - 40);
 }
 
 TEST(ItemQuery, UsabilityIsTheClearBitOfTheName) {
@@ -292,6 +315,7 @@ TEST(ItemQuery, AColumnShowsTheFieldOfEachStructure) {
         {"file", "VHSW1H01"},
         {"where", "override"},
         {"Dialog", ""},
+        {"equipped.code", "146 (Cast spell at creature)"},
     };
     for (const auto& [field, text] : cases) {
         const auto path = parseFieldPath(field);
