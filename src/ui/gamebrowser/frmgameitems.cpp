@@ -278,8 +278,15 @@ bool frmGameItems::showField(const QString& field, bool shown) {
         return true;
     }
     readIndex();
-    if (mModel->addFieldColumn(path.value))
-        lstItems->header()->resizeSection(mModel->columnCount() - 1, 140);
+    if (!mModel->addFieldColumn(path.value))
+        return true;
+    const int column = mModel->columnCount() - 1;
+    lstItems->header()->resizeSection(column, 140);
+    // The selected row is selected in the new column too, and the column is shown.
+    keepARowSelected();
+    const QModelIndex current = lstItems->currentIndex();
+    if (current.isValid())
+        lstItems->scrollTo(current.sibling(current.row(), column));
     return true;
 }
 
