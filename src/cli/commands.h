@@ -10,11 +10,19 @@ namespace varnholt::cli {
 int runShow(std::span<const std::string> arguments);
 int runSet(std::span<const std::string> arguments);
 int runCheck(std::span<const std::string> arguments);
+int runDiff(std::span<const std::string> arguments);
 int runGames(std::span<const std::string> arguments);
 int runList(std::span<const std::string> arguments);
 int runExtract(std::span<const std::string> arguments);
 int runString(std::span<const std::string> arguments);
 int runIcon(std::span<const std::string> arguments);
+int runAddEffect(std::span<const std::string> arguments);
+int runDeleteEffect(std::span<const std::string> arguments);
+int runCopyEffect(std::span<const std::string> arguments);
+int runMoveEffect(std::span<const std::string> arguments);
+int runAddAbility(std::span<const std::string> arguments);
+int runDeleteAbility(std::span<const std::string> arguments);
+int runMoveAbility(std::span<const std::string> arguments);
 int runFind(std::span<const std::string> arguments);
 
 } // namespace varnholt::cli

@@ -19,20 +19,37 @@ namespace varnholt::cli {
 
 namespace {
 
-/// One command: its name, its usage line, what it does, and the function that runs it.
+/// One command: its name, its usage line, what it does, the function that runs it, the
+/// options it shares with others (or nullptr), and the exit codes of a command whose codes are
+/// its own.
 struct Command {
     const char* name;
     const char* usage;
     const char* summary;
     int (*run)(std::span<const std::string> arguments);
+    const char* shared;
+    const char* exitCodes = nullptr;
 };
+
+/// What the commands that change an item's structure have in common.
+constexpr const char* StructuralEdit =
+    "The item is written anew in the layout of the game's own items, whole or not at all, after\n"
+    "a backup of the file as it was: in $XDG_DATA_HOME/varnholt/backups (by default\n"
+    "~/.local/share/varnholt/backups; %LOCALAPPDATA%\\varnholt\\backups on Windows), in one\n"
+    "folder per item named after its file and a short hash of its folder, with origin.txt\n"
+    "naming the item; the newest 20 are kept. Positions are counted from 1.\n"
+    "  --dry-run         check everything and say what would be written; write nothing\n"
+    "  --no-backup       keep no backup\n"
+    "  --backup-dir DIR  keep the backup in DIR\n"
+    "  --drop-unowned    write a file that has bytes no structure owns without them\n"
+    "                    (without it such a file is refused)\n";
 
 constexpr Command Commands[] = {
     {"show", "show FILE...",
      "Print the fields the editor reads from item files, one JSON object per line, with\n"
      "every field of the whole item under \"header\", \"abilities\" and \"effects\" and its\n"
      "\"problems\".",
-     runShow},
+     runShow, nullptr},
     {"set", "set FILE FIELD=VALUE...",
      "Write fields into an item file in place, with the editor's checks. A field is a header\n"
      "field (Enchantment=3), ability[N].NAME, effect[K].NAME (equipped effects) or\n"
@@ -40,30 +57,84 @@ constexpr Command Commands[] = {
      "LoreNeeded, Weight, Dice, dicesides, Damage, Speed, Thaco, offset76, sheildAc,\n"
      "armorclass, InvenPic, StorPic, RCPic, QuickSPic, usable1 to usable6, ItemAttributes.\n"
      "Nothing but the named fields changes, and nothing is written when any value is refused.",
-     runSet},
+     runSet, nullptr},
     {"check", "check [--game DIR] [--lang LOCALE] FILE...",
      "List what the game would choke on in item files, one \"FILE: FIELD: problem\" line\n"
      "each: irregular structures, the engine's rules, and with --game the names and string\n"
      "numbers the game does not have. Exit code 1 when any problem is found.",
-     runCheck},
+     runCheck, nullptr},
+    {"add-effect", "add-effect FILE [--ability N] [--at K] FIELD=VALUE...",
+     "Add an effect to the equipped effects or, with --ability N, to ability N, at position K\n"
+     "(at the end unless given). The new effect (the wearer, while equipped, for the equipped\n"
+     "effects; the ability's target, at once, for an ability's; a probability of 100) takes\n"
+     "the pairs as the set command takes values, with the names show gives an effect's fields.\n"
+     "Example: varnholt-cli add-effect SW1H01.ITM --ability 1 Opcode=12 Param1=2",
+     runAddEffect, StructuralEdit},
+    {"delete-effect", "delete-effect FILE (--ability N | --equipped) K...",
+     "Delete effects K... of ability N or of the equipped effects.\n"
+     "Example: varnholt-cli delete-effect SW1H01.ITM --equipped 1 3",
+     runDeleteEffect, StructuralEdit},
+    {"copy-effect",
+     "copy-effect FILE (--ability N | --equipped) K [--to-ability M | --to-equipped] [--at J] "
+     "[--from OTHER.ITM]",
+     "Copy effect K of ability N or of the equipped effects of FILE (of OTHER.ITM with --from,\n"
+     "which is only read) to ability M or the equipped effects, at position J (the same owner\n"
+     "and the end unless given).\n"
+     "Example: varnholt-cli copy-effect SW1H02.ITM --ability 1 2 --from SW1H01.ITM --at 1",
+     runCopyEffect, StructuralEdit},
+    {"move-effect", "move-effect FILE (--ability N | --equipped) K --to J",
+     "Move effect K to position J; the others keep their order, the order the game applies\n"
+     "them in.\n"
+     "Example: varnholt-cli move-effect SW1H01.ITM --ability 1 2 --to 1",
+     runMoveEffect, StructuralEdit},
+    {"add-ability", "add-ability FILE [--at N] [--copy M [--with-effects]]",
+     "Add an ability at position N (at the end unless given): a melee attack from the weapon\n"
+     "slots at one living target, or with --copy a copy of ability M, with its effects when\n"
+     "--with-effects is given.\n"
+     "Example: varnholt-cli add-ability SW1H01.ITM --copy 1 --with-effects",
+     runAddAbility, StructuralEdit},
+    {"delete-ability", "delete-ability FILE N",
+     "Delete ability N and its effects.\n"
+     "Example: varnholt-cli delete-ability SW1H01.ITM 2",
+     runDeleteAbility, StructuralEdit},
+    {"move-ability", "move-ability FILE N --to M",
+     "Move ability N, with its effects, to position M.\n"
+     "Example: varnholt-cli move-ability SW1H01.ITM 2 --to 1",
+     runMoveAbility, StructuralEdit},
+    {"diff", "diff (A B | NAME.ITM --original | NAME.ITM --history) [--game DIR] [--json]",
+     "Compare two items field by field, one line per difference:\n"
+     "  Price: 100 -> 250                       a field: the first item's value -> the second's\n"
+     "  + ability[2].effect[3] (Opcode=12 ...)  an ability or effect only the second item has\n"
+     "  - effect[1] (Opcode=0 ...)              one only the first item has\n"
+     "  ~ ability[1].effect[2] moved to 1       the same bytes at another position of its owner\n"
+     "  * bytes after the last structure: none -> 12 bytes\n"
+     "or \"identical\". Abilities and effects are matched within their owner by position, a\n"
+     "moved one by its bytes. A and B are item files; a NAME.ITM that is no file is the game's\n"
+     "item (override first). --original compares the game's original of NAME.ITM in its\n"
+     "archives with its override file; --history steps from the original through each installed\n"
+     "mod component whose records (weidu.log, the mods' backup folders) say it changed the item,\n"
+     "to the override file. --json prints one JSON object.",
+     runDiff, nullptr,
+     "Exit codes: 0 the items are the same, 1 they differ, 2 wrong command line or an item that\n"
+     "cannot be read.\n"},
     {"games", "games", "List the games found on this system: kind, name, where found, folder.",
-     runGames},
+     runGames, nullptr},
     {"list", "list [--game DIR] [--type ITM] [--lang LOCALE]",
      "List every resource of a type (ITM unless given): name, where it lives (override and\n"
      "its file, or biff and the archive); names that cannot be file names are marked.",
-     runList},
+     runList, nullptr},
     {"extract", "extract NAME.EXT -o FILE [--game DIR] [--lang LOCALE]",
-     "Write the bytes of a resource into FILE, which must not exist.", runExtract},
+     "Write the bytes of a resource into FILE, which must not exist.", runExtract, nullptr},
     {"string", "string STRREF [--game DIR] [--lang LOCALE] [--encoding NAME]",
      "Print the text of a string number from the game's dialog.tlk (Enhanced Editions:\n"
      "lang/LOCALE/dialog.tlk, en_US unless given). Encoding: UTF-8 in the Enhanced Editions;\n"
      "in the classic games the code page of --lang when given, else Windows-1252; --encoding\n"
      "(utf-8, windows-1250, windows-1251, windows-1252) chooses one.",
-     runString},
+     runString, nullptr},
     {"find", "find [--game DIR] [--lang LOCALE] QUERY",
      "Print the game's items that match a query, one \"NAME.ITM<tab>name<tab>where\" line\n"
-     "each (where: override, or the archive). Exit code 0 when items match, 1 when none does,\n"
-     "2 when the query is refused (the error names the column where it goes wrong).\n"
+     "each (where: override, or the archive). A refused query's error names the column where\n"
+     "it goes wrong.\n"
      "\n"
      "A query is terms joined by and, or, grouped with parentheses, turned round with not.\n"
      "A term is FIELD OP VALUE, OP one of = != < > <= >= contains, or \"usable by: NAME\"\n"
@@ -87,30 +158,42 @@ constexpr Command Commands[] = {
      "  varnholt-cli find 'Type contains sword and not usable by: Paladin'\n"
      "  varnholt-cli find 'Price>1000'\n"
      "  varnholt-cli find 'InventoryIcon contains SW1H'",
-     runFind},
+     runFind, nullptr,
+     "Exit codes: 0 items match, 1 none does (or the game cannot be read), 2 wrong command line\n"
+     "or a query that is refused.\n"},
     {"icon", "icon (FILE.BAM | NAME [--game DIR]) -o OUT.png [--cycle C] [--frame F]",
      "Write one frame of a picture (frame 0 of cycle 0 unless given) as a PNG file, which\n"
      "must not exist. NAME is looked up in the game when no such file exists.",
-     runIcon},
+     runIcon, nullptr},
 };
 
-constexpr const char* Footer =
-    "Commands that need a game use the first game found unless --game DIR names one.\n"
-    "Exit codes: 0 done, 1 failed (the reason on standard error), 2 wrong command line.\n";
+constexpr const char* GameLine =
+    "Commands that need a game use the first game found unless --game DIR names one.\n";
+constexpr const char* ExitLine =
+    "Exit codes: 0 done, 1 failed (the reason on standard error), 2 wrong command line;\n"
+    "diff: 0 the same, 1 different, 2 wrong command line or an item that cannot be read;\n"
+    "find: 0 items match, 1 none does, 2 wrong command line or a query that is refused.\n";
 
 void printUsage(std::FILE* to) {
     std::fprintf(to, "Usage: varnholt-cli COMMAND [ARGUMENTS]\n"
                      "The command-line companion of the Varnholt item editor.\n\nCommands:\n");
     for (const Command& c : Commands)
         std::fprintf(to, "  varnholt-cli %s\n", c.usage);
-    std::fprintf(to,
-                 "\n  --help     show this text (COMMAND --help: that command's)\n"
-                 "  --version  show the version\n\n%s",
-                 Footer);
+    std::fprintf(
+        to,
+        "\n  The commands that add, delete, copy and move effects and abilities also take\n"
+        "  --dry-run, --no-backup, --backup-dir DIR and --drop-unowned.\n"
+        "\n  --help     show this text (COMMAND --help: that command's)\n"
+        "  --version  show the version\n\n%s%s",
+        GameLine, ExitLine);
 }
 
 void printCommandHelp(const Command& c) {
-    std::printf("Usage: varnholt-cli %s\n%s\n\n%s", c.usage, c.summary, Footer);
+    std::printf("Usage: varnholt-cli %s\n%s\n\n%s%s%s%s", c.usage, c.summary,
+                c.shared ? c.shared : "", c.shared ? "\n" : "", GameLine,
+                c.exitCodes ? c.exitCodes
+                            : "Exit codes: 0 done, 1 failed (the reason on standard error), 2 "
+                              "wrong command line.\n");
 }
 
 bool asksForHelp(std::span<const std::string> arguments) {

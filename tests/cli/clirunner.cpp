@@ -6,7 +6,8 @@
 
 namespace varnholt::test {
 
-CliRun runCli(const std::vector<std::string>& arguments, const std::filesystem::path& home) {
+CliRun runCli(const std::vector<std::string>& arguments, const std::filesystem::path& home,
+              const std::vector<std::string>& unset) {
     QStringList args;
     for (const std::string& a : arguments)
         args.append(QString::fromStdString(a));
@@ -16,6 +17,8 @@ CliRun runCli(const std::vector<std::string>& arguments, const std::filesystem::
     env.insert(QStringLiteral("USERPROFILE"), homeText);
     env.insert(QStringLiteral("XDG_DATA_HOME"), homeText + QStringLiteral("/.local/share"));
     env.remove(QStringLiteral("WINEPREFIX"));
+    for (const std::string& name : unset)
+        env.remove(QString::fromStdString(name));
 
     QProcess process;
     process.setProcessEnvironment(env);

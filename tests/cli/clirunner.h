@@ -15,8 +15,10 @@ struct CliRun {
 
 /// Runs varnholt-cli with the arguments (UTF-8) and waits for it. HOME (and the user's data
 /// folder) is `home`, WINEPREFIX unset, so that the games it finds are the ones a test puts
-/// there, and no game of the machine running the tests.
-CliRun runCli(const std::vector<std::string>& arguments, const std::filesystem::path& home);
+/// there, and no game of the machine running the tests. The variables named in `unset` are
+/// removed after that, for a run that knows no home or data folder.
+CliRun runCli(const std::vector<std::string>& arguments, const std::filesystem::path& home,
+              const std::vector<std::string>& unset = {});
 
 /// The text of a path, for an argument.
 std::string arg(const std::filesystem::path& path);

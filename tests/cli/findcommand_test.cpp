@@ -120,7 +120,8 @@ TEST_F(CliFind, HelpGivesTheLanguageWithExamples) {
     for (const char* text :
          {"Usage: varnholt-cli find [--game DIR] [--lang LOCALE] QUERY", "usable by: NAME",
           "varnholt-cli find 'effect.code=146 and effect.resource=SPWI103'",
-          "varnholt-cli find 'Price>1000'", "varnholt-cli find 'InventoryIcon contains SW1H'"})
+          "varnholt-cli find 'Price>1000'", "varnholt-cli find 'InventoryIcon contains SW1H'",
+          "Exit codes: 0 items match, 1 none does"})
         EXPECT_NE(run.out.find(text), std::string::npos) << text;
 }
 

@@ -14,7 +14,9 @@ TEST(CliProgram, AnswersVersionAndHelp) {
 
     const CliRun help = runCli({"--help"}, home.path());
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* command : {"show", "set", "games", "list", "extract", "string", "icon"})
+    for (const char* command :
+         {"show", "set", "add-effect", "delete-effect", "copy-effect", "move-effect", "add-ability",
+          "delete-ability", "move-ability", "games", "list", "extract", "string", "icon"})
         EXPECT_NE(help.out.find(std::string("varnholt-cli ") + command), std::string::npos)
             << command;
 
@@ -22,15 +24,30 @@ TEST(CliProgram, AnswersVersionAndHelp) {
         const char* command;
         const char* usage;
     };
-    for (const Case& c : {Case{"show", "show FILE..."}, Case{"set", "set FILE FIELD=VALUE..."},
-                          Case{"games", "games"}, Case{"list", "list [--game DIR] [--type ITM]"},
-                          Case{"extract", "extract NAME.EXT -o FILE"},
-                          Case{"string", "string STRREF"}, Case{"icon", "icon (FILE.BAM | NAME"}}) {
+    for (const Case& c :
+         {Case{"show", "show FILE..."}, Case{"set", "set FILE FIELD=VALUE..."},
+          Case{"games", "games"}, Case{"list", "list [--game DIR] [--type ITM]"},
+          Case{"extract", "extract NAME.EXT -o FILE"}, Case{"string", "string STRREF"},
+          Case{"icon", "icon (FILE.BAM | NAME"},
+          Case{"add-effect", "add-effect FILE [--ability N] [--at K] FIELD=VALUE..."},
+          Case{"delete-effect", "delete-effect FILE (--ability N | --equipped) K..."},
+          Case{"copy-effect", "copy-effect FILE (--ability N | --equipped) K"},
+          Case{"move-effect", "move-effect FILE (--ability N | --equipped) K --to J"},
+          Case{"add-ability", "add-ability FILE [--at N] [--copy M [--with-effects]]"},
+          Case{"delete-ability", "delete-ability FILE N"},
+          Case{"move-ability", "move-ability FILE N --to M"}}) {
         SCOPED_TRACE(c.command);
         const CliRun run = runCli({c.command, "--help"}, home.path());
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.out.rfind(std::string("Usage: varnholt-cli ") + c.usage, 0), 0u) << run.out;
     }
+
+    // The structural edits tell their shared options and where the backups are kept.
+    const CliRun edit = runCli({"move-ability", "--help"}, home.path());
+    for (const char* text : {"--dry-run", "--no-backup", "--backup-dir DIR", "--drop-unowned",
+                             "$XDG_DATA_HOME/varnholt/backups", "~/.local/share/varnholt/backups",
+                             "%LOCALAPPDATA%\\varnholt\\backups", "the newest 20 are kept"})
+        EXPECT_NE(edit.out.find(text), std::string::npos) << text;
 }
 
 TEST(CliProgram, RefusesAWrongCommandLineWithExitCode2) {

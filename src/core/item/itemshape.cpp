@@ -469,8 +469,7 @@ game::Outcome<Block> effectFromPairs(Block start, std::span<const std::string> p
     for (const auto& [row, value] : fields) {
         auto bytes = parseValue(*row, value);
         if (!bytes.ok())
-            return Result::failure(std::string(row->name) + "=" + std::string(value) + ": " +
-                                   bytes.error);
+            return Result::failure(bytes.error); // it names the field and the value
         const bool same =
             readNumber(start, row->offset, *row)
                 ? readNumber(start, row->offset, *row) == readNumber(bytes.value, 0, *row)

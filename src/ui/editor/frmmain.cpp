@@ -1,6 +1,7 @@
 #include "editor/frmmain.h"
 
 #include "about/frmabout.h"
+#include "compare/frmcompare.h"
 #include "editor/categorypanels.h"
 #include "editor/commonfields.h"
 #include "editor/filepath.h"
@@ -202,6 +203,9 @@ void frmMain::buildMenus() {
     mnuOpenFromGame->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
     mnuCopyToOverride = item("mnuCopyToOverride", QStringLiteral("Copy to O&verride"),
                              &frmMain::mnuCopyToOverride_Click);
+    mnuCompareOriginal = item("mnuCompareOriginal", QStringLiteral("Co&mpare with Original"),
+                              &frmMain::mnuCompareOriginal_Click);
+    mnuCompareOriginal->setEnabled(false);
     mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuS2"));
     mnuExit = item("mnuExit", QStringLiteral("&Exit"), &frmMain::mnuExit_Click);
     mnuExit->setShortcuts(QKeySequence::Quit);
@@ -330,6 +334,7 @@ bool frmMain::loadFrom(FileAccess& files, const QString& path, const QString& fi
     showItemNames();
     mPictures->refresh();
     MNUclose->setEnabled(true);
+    enableCompareOriginal();
     setWritable(refusal);
     setWindowModified(false);
     mDoc.Switch1 = -1;
@@ -442,6 +447,7 @@ void frmMain::closeItem() {
     statusBar()->clearMessage();
     mArchived.reset();
     mnuCopyToOverride->setEnabled(false);
+    mnuCompareOriginal->setEnabled(false);
     mPictures->refresh();
     mDoc.UnknowType = 0;
     mFeatures->clear();
@@ -538,6 +544,7 @@ void frmMain::useGame(std::shared_ptr<game::GameData> game) {
         connect(watcher, &OverrideWatcher::changed, this, [this] { mPictures->refresh(); });
     if (MNUclose->isEnabled())
         showItemNames();
+    enableCompareOriginal();
     if (mItemView)
         giveItemViewGame();
 }
@@ -593,6 +600,16 @@ void frmMain::mnuCopyToOverride_Click() {
         return;
     mSession->refresh();
     loadFrom(*mFiles, fromFilePath(*copy), fromFilePath(copy->filename()), {});
+}
+
+void frmMain::enableCompareOriginal() {
+    mnuCompareOriginal->setEnabled(MNUclose->isEnabled() && !mArchived &&
+                                   frmCompare::applies(game(), mDoc.savegame));
+}
+
+void frmMain::mnuCompareOriginal_Click() {
+    if (game() && MNUclose->isEnabled() && !mArchived)
+        frmCompare::open(this, mMessages, *game(), mDoc.savegame, hasUnsavedEdits());
 }
 
 void frmMain::mnuWholeItem_Click() {

@@ -99,6 +99,8 @@ public:
     void mnuChooseGame_Click();
     void mnuOpenFromGame_Click();
     void mnuCopyToOverride_Click();
+    /// Shows the open override item against the game's original of it, in a window beside.
+    void mnuCompareOriginal_Click();
     /// Opens the view of the whole item beside the window, made on first use.
     void mnuWholeItem_Click();
 
@@ -110,6 +112,7 @@ public:
     QAction* mnuChooseGame;
     QAction* mnuOpenFromGame;
     QAction* mnuCopyToOverride;
+    QAction* mnuCompareOriginal;
     QAction* mnuWholeItem;
     /// Save's shortcut while Save is disabled for an open item: says in the status bar why
     /// nothing is saved.
@@ -141,6 +144,8 @@ private:
     void setWritable(const QString& why);
     /// The item's names and descriptions from the game's strings, in the status bar.
     void showItemNames();
+    /// Compare with Original is enabled for an override file of an item the archives hold.
+    void enableCompareOriginal();
     void showFeatures(bool shown);
     void endProgram();
     bool askExitWithoutSaving();
