@@ -23,5 +23,6 @@ int runMoveEffect(std::span<const std::string> arguments);
 int runAddAbility(std::span<const std::string> arguments);
 int runDeleteAbility(std::span<const std::string> arguments);
 int runMoveAbility(std::span<const std::string> arguments);
+int runFind(std::span<const std::string> arguments);
 
 } // namespace varnholt::cli

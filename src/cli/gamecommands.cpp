@@ -25,18 +25,23 @@ std::string localeOf(const CommandLine& line) {
     return locale;
 }
 
+game::Outcome<std::filesystem::path> gameFolder(const CommandLine& line) {
+    using Folder = game::Outcome<std::filesystem::path>;
+    if (const auto given = line.value("--game"))
+        return Folder::success(pathOf(*given));
+    const auto games = game::findGames(game::systemSearchPlaces());
+    if (games.empty())
+        return Folder::failure("no game found on this system; name one with --game DIR");
+    return Folder::success(games.front().folder);
+}
+
 game::Outcome<OpenedGame> openGame(const CommandLine& line) {
     using Opened = game::Outcome<OpenedGame>;
     const std::string locale = localeOf(line);
-    std::filesystem::path folder;
-    if (const auto given = line.value("--game")) {
-        folder = pathOf(*given);
-    } else {
-        const auto games = game::findGames(game::systemSearchPlaces());
-        if (games.empty())
-            return Opened::failure("no game found on this system; name one with --game DIR");
-        folder = games.front().folder;
-    }
+    const auto found = gameFolder(line);
+    if (!found.ok())
+        return Opened::failure(found.error);
+    const std::filesystem::path& folder = found.value;
     const game::GameKind kind = game::detectGameKind(folder);
     auto resources = game::GameResources::open(
         folder, game::overrideFolders(folder, kind, locale, game::systemUserDataFolder()));

@@ -22,6 +22,10 @@ struct OpenedGame {
 /// cannot be one folder's name is a usage error: it becomes part of a path.
 std::string localeOf(const CommandLine& line);
 
+/// The folder of the game named by --game DIR, or of the first game found on this system
+/// without it.
+game::Outcome<std::filesystem::path> gameFolder(const CommandLine& line);
+
 /// The game named by --game DIR, or the first game found on this system without it.
 game::Outcome<OpenedGame> openGame(const CommandLine& line);
 

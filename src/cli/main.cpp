@@ -131,6 +131,36 @@ constexpr Command Commands[] = {
      "in the classic games the code page of --lang when given, else Windows-1252; --encoding\n"
      "(utf-8, windows-1250, windows-1251, windows-1252) chooses one.",
      runString, nullptr},
+    {"find", "find [--game DIR] [--lang LOCALE] QUERY",
+     "Print the game's items that match a query, one \"NAME.ITM<tab>name<tab>where\" line\n"
+     "each (where: override, or the archive). A refused query's error names the column where\n"
+     "it goes wrong.\n"
+     "\n"
+     "A query is terms joined by and, or, grouped with parentheses, turned round with not.\n"
+     "A term is FIELD OP VALUE, OP one of = != < > <= >= contains, or \"usable by: NAME\"\n"
+     "with a class, race, alignment or kit (true when the item's bit of that name is clear:\n"
+     "the file's bits say who may not use the item). FIELD is a header field (Price,\n"
+     "Enchantment, Type for ItemType, InventoryIcon, ...), ability.FIELD (any ability),\n"
+     "effect.FIELD (any effect, equipped or of an ability; effect.code is Opcode),\n"
+     "equipped.FIELD, ability.effect.FIELD, or the item's name, file or where. Terms of one\n"
+     "of these joined by and ask about one and the same ability or effect; a term after not,\n"
+     "and a group in parentheses, asks about the item on its own.\n"
+     "Values: numbers (12, 0x1F, -3); names of values, bits and effects from the item tables\n"
+     "(Type=Large swords, effect.code=Damage, Flags=Two-handed|Magical: every bit named is\n"
+     "set); resource names and texts in any case; \"double quotes\" around a value holding\n"
+     "and, or, a closing parenthesis or spaces at its ends. contains looks in names and texts,\n"
+     "in the names of values, bits and effects, and in the game's text of a string number\n"
+     "(IdentifiedName contains sword).\n"
+     "\n"
+     "Examples:\n"
+     "  varnholt-cli find 'effect.code=146 and effect.resource=SPWI103'\n"
+     "  varnholt-cli find 'Type=Large swords and usable by: Paladin'\n"
+     "  varnholt-cli find 'Type contains sword and not usable by: Paladin'\n"
+     "  varnholt-cli find 'Price>1000'\n"
+     "  varnholt-cli find 'InventoryIcon contains SW1H'",
+     runFind, nullptr,
+     "Exit codes: 0 items match, 1 none does (or the game cannot be read), 2 wrong command line\n"
+     "or a query that is refused.\n"},
     {"icon", "icon (FILE.BAM | NAME [--game DIR]) -o OUT.png [--cycle C] [--frame F]",
      "Write one frame of a picture (frame 0 of cycle 0 unless given) as a PNG file, which\n"
      "must not exist. NAME is looked up in the game when no such file exists.",
@@ -141,7 +171,8 @@ constexpr const char* GameLine =
     "Commands that need a game use the first game found unless --game DIR names one.\n";
 constexpr const char* ExitLine =
     "Exit codes: 0 done, 1 failed (the reason on standard error), 2 wrong command line;\n"
-    "diff: 0 the same, 1 different, 2 wrong command line or an item that cannot be read.\n";
+    "diff: 0 the same, 1 different, 2 wrong command line or an item that cannot be read;\n"
+    "find: 0 items match, 1 none does, 2 wrong command line or a query that is refused.\n";
 
 void printUsage(std::FILE* to) {
     std::fprintf(to, "Usage: varnholt-cli COMMAND [ARGUMENTS]\n"

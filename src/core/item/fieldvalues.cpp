@@ -45,27 +45,6 @@ std::optional<std::pair<long long, std::string_view>> indexed(std::string_view t
     return std::pair{n, rest.substr(close + 1)};
 }
 
-/// A number in decimal or 0x hexadecimal, with an optional minus sign.
-std::optional<std::int64_t> parseInteger(std::string_view text) {
-    bool negative = false;
-    if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
-        negative = text[0] == '-';
-        text.remove_prefix(1);
-    }
-    int base = 10;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        base = 16;
-        text.remove_prefix(2);
-    }
-    if (text.empty() || text.size() > 20)
-        return std::nullopt;
-    std::int64_t value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    if (ec != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return negative ? -value : value;
-}
-
 Bytes littleEndian(std::int64_t value, int width) {
     Bytes bytes(static_cast<std::size_t>(width));
     auto u = static_cast<std::uint64_t>(value);
@@ -175,6 +154,26 @@ game::Outcome<Bytes> parseChars(const FieldRow& row, std::string_view text) {
 }
 
 } // namespace
+
+std::optional<std::int64_t> parseInteger(std::string_view text) {
+    bool negative = false;
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+        negative = text[0] == '-';
+        text.remove_prefix(1);
+    }
+    int base = 10;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        base = 16;
+        text.remove_prefix(2);
+    }
+    if (text.empty() || text.size() > 20)
+        return std::nullopt;
+    std::int64_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return negative ? -value : value;
+}
 
 std::string structureText(Structure structure, int ability, int effect) {
     switch (structure) {
@@ -475,12 +474,11 @@ void applyEdits(std::vector<std::uint8_t>& bytes, std::span<const Edit> edits) {
 game::Outcome<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& path,
                                                        FileAccess& files) {
     using Read = game::Outcome<std::vector<std::uint8_t>>;
-    constexpr std::int64_t Largest = std::int64_t{64} << 20;
     const auto file = files.openForReading(path);
     if (!file)
         return Read::failure(whyNotOpened(path));
     const std::int64_t length = file->length();
-    if (length < 0 || length > Largest) {
+    if (length < 0 || length > LargestItemFile) {
         file->close();
         return Read::failure(length < 0 ? "reading failed" : "larger than 64 MiB: no item file");
     }

@@ -54,6 +54,10 @@ game::Outcome<std::int64_t> fieldOffset(const ItemLayout& layout, const FieldAdd
 /// Whether the field's bytes at `offset` lie wholly inside the file.
 bool fieldInside(std::span<const std::uint8_t> file, std::int64_t offset, const FieldRow& row);
 
+/// A number in decimal or 0x hexadecimal, with an optional sign ("12", "-3", "0x1F"); nothing
+/// for any other text.
+std::optional<std::int64_t> parseInteger(std::string_view text);
+
 /// The number a field holds (the kinds Unsigned, Signed, Bits, Enumeration, EffectCode and
 /// StringRef); nothing for the other kinds or a field that reaches past the end of the file.
 std::optional<std::int64_t> readNumber(std::span<const std::uint8_t> file, std::int64_t offset,
@@ -124,6 +128,9 @@ EditResult writeEdits(const std::filesystem::path& path, std::int64_t lengthAtLo
 /// Applies edits to bytes in memory (as writeEdits would to the file), for a window's copy of
 /// the file after a save. Edits reaching past the end are not applied.
 void applyEdits(std::vector<std::uint8_t>& bytes, std::span<const Edit> edits);
+
+/// The largest file read as an item: larger files hold none.
+inline constexpr std::int64_t LargestItemFile = std::int64_t{64} << 20;
 
 /// Reads a whole item file; an error says why it cannot be read ("no such file", "reading
 /// failed", or a file larger than 64 MiB, which holds no item).

@@ -3,20 +3,26 @@
 #include "editor/messages.h"
 #include "editor/screenfit.h"
 #include "game/gamedata.h"
+#include "game/itemindex.h"
 #include "game/restype.h"
 #include "gamebrowser/gameitemsmodel.h"
 #include "session/overridewatcher.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <map>
 
 namespace varnholt {
 
@@ -25,16 +31,56 @@ namespace {
 /// Rows read ahead on each turn of the event loop while the user looks at the list.
 constexpr int ReadAheadRows = 64;
 
+/// The query row's tooltip: the language in brief (varnholt-cli find --help and the README
+/// have it whole).
+const char* const QueryHelp =
+    "Terms FIELD OP VALUE joined by and, or; ( ) groups them, not turns one round.\n"
+    "OP: = != < > <= >= contains\n"
+    "FIELD: a header field (Price, Type, Enchantment, InventoryIcon, ...), ability.FIELD,\n"
+    "effect.FIELD (effect.code, effect.resource, ...: any effect), equipped.FIELD,\n"
+    "ability.effect.FIELD, or name, file, where.\n"
+    "Terms of one ability or effect joined by and ask about the same one.\n"
+    "Who may use the item: usable by: Paladin\n"
+    "Examples: effect.code=146 and effect.resource=SPWI103 | Price>1000 |\n"
+    "Type=Large swords and usable by: Paladin | InventoryIcon contains SW1H";
+
 } // namespace
 
 frmGameItems::frmGameItems(std::shared_ptr<game::GameData> game, GameIcons& icons,
-                           Messages& messages, QWidget* parent)
+                           Messages& messages, QWidget* parent,
+                           std::shared_ptr<game::ItemIndex> index)
     : QDialog(parent), mGame(std::move(game)), mMessages(messages),
       mModel(std::make_unique<GameItemsModel>(mGame, icons)),
       mFilter(std::make_unique<GameItemsFilter>(*mModel)),
+      mIndex(index ? std::move(index) : std::make_shared<game::ItemIndex>()),
       mWatcher(new OverrideWatcher(mGame, this)), mReadAhead(new QTimer(this)) {
     setObjectName(QStringLiteral("frmGameItems"));
     setWindowTitle(QStringLiteral("Open From Game"));
+    mModel->setIndex(mIndex);
+
+    txtQuery = new QLineEdit(this);
+    txtQuery->setObjectName(QStringLiteral("txtQuery"));
+    txtQuery->setPlaceholderText(
+        QStringLiteral("Query: effect.code=146 and effect.resource=SPWI103, Price>1000, "
+                       "usable by: Paladin"));
+    txtQuery->setClearButtonEnabled(true);
+    txtQuery->setToolTip(QString::fromLatin1(QueryHelp));
+    txtQuery->installEventFilter(this);
+
+    lblQuery = new QLabel(this);
+    lblQuery->setObjectName(QStringLiteral("lblQuery"));
+    lblQuery->setWordWrap(true);
+    QPalette refused = lblQuery->palette();
+    refused.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x00));
+    lblQuery->setPalette(refused);
+    lblQuery->hide();
+
+    cmdColumns = new QToolButton(this);
+    cmdColumns->setObjectName(QStringLiteral("cmdColumns"));
+    cmdColumns->setText(QStringLiteral("Columns"));
+    cmdColumns->setToolTip(QStringLiteral("Add a column of any field of the items"));
+    cmdColumns->setPopupMode(QToolButton::InstantPopup);
+    cmdColumns->setMenu(makeColumnsMenu());
 
     txtFilter = new QLineEdit(this);
     txtFilter->setObjectName(QStringLiteral("txtFilter"));
@@ -72,6 +118,11 @@ frmGameItems::frmGameItems(std::shared_ptr<game::GameData> game, GameIcons& icon
     buttons->setObjectName(QStringLiteral("buttons"));
 
     auto* layout = new QVBoxLayout(this);
+    auto* queryRow = new QHBoxLayout;
+    queryRow->addWidget(txtQuery, 3);
+    queryRow->addWidget(lblQuery, 2);
+    queryRow->addWidget(cmdColumns);
+    layout->addLayout(queryRow);
     layout->addWidget(txtFilter);
     layout->addWidget(lstItems, 1);
     auto* bottom = new QHBoxLayout;
@@ -81,6 +132,7 @@ frmGameItems::frmGameItems(std::shared_ptr<game::GameData> game, GameIcons& icon
     resize(QSize(760, 520).boundedTo(roomOnScreen(*this)));
 
     connect(txtFilter, &QLineEdit::textChanged, this, &frmGameItems::filterChanged);
+    connect(txtQuery, &QLineEdit::textChanged, this, &frmGameItems::queryChanged);
     // Enter in the list reaches the dialog, whose default button is Open: it opens the selected
     // row, as Enter in the filter box does. (The view's activated signal would open the current
     // row, which need not be selected: Ctrl+click clears the selection and leaves the row
@@ -164,12 +216,114 @@ void frmGameItems::keepARowSelected() {
 void frmGameItems::filterChanged(const QString& text) {
     const QModelIndex selected = mFilter->mapToSource(selectedRow());
     mFilter->setText(text);
+    rowsFiltered(selected);
+}
+
+void frmGameItems::rowsFiltered(const QModelIndex& selectedBefore) {
     // The selected row stays selected while the filter keeps it; once hidden, the first row that
     // matches is the one Enter opens (the view would pick a neighbour of the hidden row).
-    if (!selected.isValid() || !mFilter->mapFromSource(selected).isValid())
+    if (!selectedBefore.isValid() || !mFilter->mapFromSource(selectedBefore).isValid())
         lstItems->selectionModel()->clearSelection();
     keepARowSelected();
     showCount();
+}
+
+void frmGameItems::queryChanged(const QString& text) {
+    mQuery.reset();
+    lblQuery->clear();
+    if (!text.trimmed().isEmpty()) {
+        auto parsed = item::ItemQuery::parse(text.toStdString());
+        if (parsed.ok())
+            mQuery = std::move(parsed.value);
+        else
+            lblQuery->setText(QString::fromStdString(parsed.error));
+    }
+    lblQuery->setVisible(!lblQuery->text().isEmpty());
+    const QModelIndex selected = mFilter->mapToSource(selectedRow());
+    applyQuery();
+    rowsFiltered(selected);
+}
+
+void frmGameItems::applyQuery() {
+    if (!mQuery || !mGame) {
+        mFilter->setMatches(std::nullopt);
+        return;
+    }
+    readIndex();
+    std::vector<std::string> names;
+    for (const std::size_t i : mIndex->matching(*mQuery, *mGame))
+        names.push_back(mIndex->items()[i].resource.name);
+    mFilter->setMatches(names);
+}
+
+void frmGameItems::readIndex() {
+    if (!mGame)
+        return;
+    if (mIndex->built()) {
+        mIndex->refresh(*mGame);
+        return;
+    }
+    // The first question reads every item of the game.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    mIndex->refresh(*mGame);
+    QGuiApplication::restoreOverrideCursor();
+}
+
+bool frmGameItems::showField(const QString& field, bool shown) {
+    const auto path = item::parseFieldPath(field.toStdString());
+    if (!path.ok())
+        return false;
+    if (!shown) {
+        mModel->removeFieldColumn(path.value.spelled);
+        return true;
+    }
+    readIndex();
+    if (!mModel->addFieldColumn(path.value))
+        return true;
+    const int column = mModel->columnCount() - 1;
+    lstItems->header()->resizeSection(column, 140);
+    // The selected row is selected in the new column too, and the column is shown.
+    keepARowSelected();
+    const QModelIndex current = lstItems->currentIndex();
+    if (current.isValid())
+        lstItems->scrollTo(current.sibling(current.row(), column));
+    return true;
+}
+
+QMenu* frmGameItems::makeColumnsMenu() {
+    auto* menu = new QMenu(this);
+    // The item's name, file and where are columns already.
+    const std::pair<item::FieldScope, QString> groups[] = {
+        {item::FieldScope::Header, QStringLiteral("Header")},
+        {item::FieldScope::Ability, QStringLiteral("Ability")},
+        {item::FieldScope::Effect, QStringLiteral("Effect (any)")},
+        {item::FieldScope::Equipped, QStringLiteral("Equipped effect")},
+        {item::FieldScope::AbilityEffect, QStringLiteral("Ability's effect")},
+    };
+    std::map<item::FieldScope, QMenu*> menus;
+    for (const auto& [scope, title] : groups) {
+        QMenu* sub = menu->addMenu(title);
+        menus[scope] = sub;
+        // The fields shown are checked.
+        connect(sub, &QMenu::aboutToShow, this, [this, sub] {
+            const QStringList shown = mModel->fieldColumns();
+            for (QAction* action : sub->actions())
+                action->setChecked(shown.contains(action->data().toString()));
+        });
+    }
+    for (const std::string& name : item::fieldPaths()) {
+        const auto path = item::parseFieldPath(name);
+        const auto sub = menus.find(path.value.scope);
+        if (!path.ok() || sub == menus.end())
+            continue;
+        const QString field = QString::fromStdString(name);
+        QAction* action = sub->second->addAction(field.section(QLatin1Char('.'), -1));
+        action->setCheckable(true);
+        action->setData(field);
+        connect(action, &QAction::triggered, this,
+                [this, field](bool checked) { showField(field, checked); });
+    }
+    return menu;
 }
 
 void frmGameItems::reloadList() {
@@ -178,7 +332,11 @@ void frmGameItems::reloadList() {
         selected.isValid()
             ? QString::fromStdString(mModel->resource(mFilter->mapToSource(selected).row()).name)
             : QString();
+    // What the query and the field columns read follows the game first.
+    if (mQuery || !mModel->fieldColumns().isEmpty())
+        readIndex();
     mModel->reload();
+    applyQuery();
     for (int row = 0; !name.isEmpty() && row < mModel->rowCount(); ++row) {
         if (QString::fromStdString(mModel->resource(row).name).compare(name, Qt::CaseInsensitive) !=
             0)
@@ -216,8 +374,9 @@ bool frmGameItems::event(QEvent* event) {
 }
 
 bool frmGameItems::eventFilter(QObject* watched, QEvent* event) {
-    // Up and down in the filter box move through the list, so a modder can type and pick.
-    if (watched == txtFilter && event->type() == QEvent::KeyPress) {
+    // Up and down in the filter and query boxes move through the list, so a modder can type and
+    // pick.
+    if ((watched == txtFilter || watched == txtQuery) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
             key == Qt::Key_PageDown) {

@@ -2,10 +2,12 @@
 
 #include "editor/filepath.h"
 #include "game/gamedata.h"
+#include "game/itemindex.h"
 #include "game/itemsummary.h"
 #include "game/restype.h"
 #include "session/gameicons.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 
@@ -61,7 +63,7 @@ int GameItemsModel::rowCount(const QModelIndex& parent) const {
 }
 
 int GameItemsModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : ColumnCount;
+    return parent.isValid() ? 0 : ColumnCount + static_cast<int>(mFieldColumns.size());
 }
 
 QString GameItemsModel::name(int row) const { return details(row).name; }
@@ -74,13 +76,7 @@ const GameItemsModel::Details& GameItemsModel::details(int row) const {
     const auto summary = mGame->itemSummary(resource(row).name);
     if (!summary)
         return d;
-    const auto text = [&](std::uint32_t strref) {
-        const auto t = mGame->text(strref);
-        return t ? QString::fromStdString(*t).trimmed() : QString();
-    };
-    d.name = text(summary->identifiedName);
-    if (d.name.isEmpty())
-        d.name = text(summary->unidentifiedName);
+    d.name = QString::fromStdString(game::shownName(*mGame, *summary));
     d.category = QString::fromStdString(game::itemTypeWord(summary->type));
     d.price = summary->price;
     d.icon = QString::fromStdString(summary->inventoryIcon);
@@ -113,15 +109,78 @@ bool GameItemsModel::lessThan(int column, int left, int right) const {
         return details(left).price < details(right).price;
     case WhereColumn:
         return text(where(left), where(right));
-    default:
+    case FileColumn:
         return text(fileName(left), fileName(right));
+    default:
+        break;
     }
+    const QString a = fieldText(column, left);
+    const QString b = fieldText(column, right);
+    // "20 (Large swords)", "-3": by the number they start with, when both do.
+    const auto leading = [](const QString& t) {
+        qsizetype end = t.startsWith(QLatin1Char('-')) ? 1 : 0;
+        while (end < t.size() && t.at(end).isDigit())
+            ++end;
+        bool ok = false;
+        const qlonglong n = t.left(end).toLongLong(&ok);
+        return ok ? std::optional<qlonglong>(n) : std::nullopt;
+    };
+    const auto na = leading(a);
+    const auto nb = leading(b);
+    if (na && nb && *na != *nb)
+        return *na < *nb;
+    return text(a, b);
 }
 
 QString GameItemsModel::whereOf(const game::GameResource& item) {
-    return item.inOverride()
-               ? QStringLiteral("override")
-               : QString::fromStdString(item.archive).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return QString::fromStdString(game::whereOf(item));
+}
+
+void GameItemsModel::setIndex(std::shared_ptr<const game::ItemIndex> index) {
+    mIndex = std::move(index);
+    if (!mFieldColumns.empty() && rowCount() > 0)
+        emit dataChanged(this->index(0, ColumnCount),
+                         this->index(rowCount() - 1, columnCount() - 1));
+}
+
+bool GameItemsModel::addFieldColumn(const item::FieldPath& field) {
+    if (fieldColumns().contains(QString::fromStdString(field.spelled)))
+        return false;
+    const int column = columnCount();
+    beginInsertColumns({}, column, column);
+    mFieldColumns.push_back(field);
+    endInsertColumns();
+    return true;
+}
+
+bool GameItemsModel::removeFieldColumn(const std::string& spelled) {
+    const auto it = std::find_if(mFieldColumns.begin(), mFieldColumns.end(),
+                                 [&](const item::FieldPath& f) { return f.spelled == spelled; });
+    if (it == mFieldColumns.end())
+        return false;
+    const int column = ColumnCount + static_cast<int>(it - mFieldColumns.begin());
+    beginRemoveColumns({}, column, column);
+    mFieldColumns.erase(it);
+    endRemoveColumns();
+    return true;
+}
+
+QStringList GameItemsModel::fieldColumns() const {
+    QStringList names;
+    for (const item::FieldPath& f : mFieldColumns)
+        names.append(QString::fromStdString(f.spelled));
+    return names;
+}
+
+QString GameItemsModel::fieldText(int column, int row) const {
+    const auto field = static_cast<std::size_t>(column - ColumnCount);
+    if (!mIndex || column < ColumnCount || field >= mFieldColumns.size())
+        return {};
+    const auto at = mIndex->positionOf(resource(row).name);
+    if (!at)
+        return {};
+    return QString::fromStdString(
+        item::fieldText(mFieldColumns[field], mIndex->query(*at), mGame->kind()));
 }
 
 QVariant GameItemsModel::data(const QModelIndex& index, int role) const {
@@ -149,7 +208,7 @@ QVariant GameItemsModel::data(const QModelIndex& index, int role) const {
     case WhereColumn:
         return where(row);
     default:
-        return {};
+        return fieldText(index.column(), row);
     }
 }
 
@@ -170,8 +229,12 @@ QVariant GameItemsModel::headerData(int section, Qt::Orientation orientation, in
     case WhereColumn:
         return QStringLiteral("Where");
     default:
-        return {};
+        break;
     }
+    const auto field = static_cast<std::size_t>(section - ColumnCount);
+    return section >= ColumnCount && field < mFieldColumns.size()
+               ? QVariant(QString::fromStdString(mFieldColumns[field].spelled))
+               : QVariant();
 }
 
 GameItemsFilter::GameItemsFilter(GameItemsModel& items, QObject* parent)
@@ -192,7 +255,30 @@ bool GameItemsFilter::lessThan(const QModelIndex& left, const QModelIndex& right
     return mItems.lessThan(left.column(), left.row(), right.row());
 }
 
+namespace {
+
+/// A resource name in upper case, as names compare without case.
+std::string upperName(std::string name) {
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
+    return name;
+}
+
+} // namespace
+
+void GameItemsFilter::setMatches(const std::optional<std::vector<std::string>>& names) {
+    mMatches.reset();
+    if (names) {
+        mMatches.emplace();
+        for (const std::string& name : *names)
+            mMatches->insert(upperName(name));
+    }
+    invalidateFilter();
+}
+
 bool GameItemsFilter::filterAcceptsRow(int row, const QModelIndex&) const {
+    if (mMatches && !mMatches->contains(upperName(mItems.resource(row).name)))
+        return false;
     if (mText.isEmpty())
         return true;
     return mItems.fileName(row).contains(mText, Qt::CaseInsensitive) ||

@@ -1,19 +1,25 @@
 #pragma once
 
 #include "game/gameresources.h"
+#include "item/itemquery.h"
 
 #include <QAbstractTableModel>
 #include <QSortFilterProxyModel>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace varnholt {
 
 namespace game {
 class GameData;
+class ItemIndex;
 } // namespace game
 
 class GameIcons;
@@ -23,7 +29,8 @@ class GameIcons;
 /// file (name, category, price, icon) is read when the row is first asked for, so a list of
 /// thousands of items shows its first rows at once; loadSome reads ahead while the user waits.
 /// The rows are the game as it is when the model is made (its override folders are listed again
-/// first) and after each reload.
+/// first) and after each reload. Columns of any field of the item follow the fixed ones: each
+/// shows what the game's item index holds, as the core's fieldText gives it.
 class GameItemsModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -61,8 +68,18 @@ public:
     bool loadSome(int count);
 
     /// Whether row `left` comes before row `right` by a column's values (text without case,
-    /// the price as a number).
+    /// the price as a number, a field's value by its leading number when both have one).
     bool lessThan(int column, int left, int right) const;
+
+    /// The index the field columns read; they are empty without one. Whoever shows the model
+    /// keeps the index up to date with the game.
+    void setIndex(std::shared_ptr<const game::ItemIndex> index);
+    /// Adds a column of a field after the others; false when it is shown already.
+    bool addFieldColumn(const item::FieldPath& field);
+    /// Removes the column of a field (as FieldPath::spelled names it); false when none shows it.
+    bool removeFieldColumn(const std::string& spelled);
+    /// The fields shown in columns, in order, as FieldPath::spelled names them.
+    QStringList fieldColumns() const;
 
 private:
     struct Details {
@@ -74,6 +91,8 @@ private:
     };
     const Details& details(int row) const;
     void list();
+    /// What the field column shows for a row.
+    QString fieldText(int column, int row) const;
 
     std::shared_ptr<game::GameData> mGame;
     GameIcons& mIcons;
@@ -81,10 +100,12 @@ private:
     std::vector<QString> mFileNames;
     mutable std::vector<Details> mDetails;
     int mNextToLoad = 0;
+    std::shared_ptr<const game::ItemIndex> mIndex;
+    std::vector<item::FieldPath> mFieldColumns;
 };
 
-/// The rows of a GameItemsModel whose file name or name holds the filter text (any case),
-/// sortable by every column.
+/// The rows of a GameItemsModel whose file name or name holds the filter text (any case), and
+/// that a query matched when one is set, sortable by every column.
 class GameItemsFilter : public QSortFilterProxyModel {
     Q_OBJECT
 
@@ -92,6 +113,8 @@ public:
     explicit GameItemsFilter(GameItemsModel& items, QObject* parent = nullptr);
 
     void setText(const QString& text);
+    /// Keeps only the items of these resource names (any case); nullopt keeps every item.
+    void setMatches(const std::optional<std::vector<std::string>>& names);
 
 protected:
     bool filterAcceptsRow(int row, const QModelIndex& parent) const override;
@@ -100,6 +123,7 @@ protected:
 private:
     GameItemsModel& mItems;
     QString mText;
+    std::optional<std::unordered_set<std::string>> mMatches;
 };
 
 } // namespace varnholt

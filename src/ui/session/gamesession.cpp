@@ -2,6 +2,7 @@
 
 #include "editor/filepath.h"
 #include "game/gamedata.h"
+#include "game/itemindex.h"
 #include "game/overridecopy.h"
 #include "game/restype.h"
 #include "gamebrowser/frmgameitems.h"
@@ -28,10 +29,13 @@ GameSession::~GameSession() = default;
 void GameSession::use(std::shared_ptr<game::GameData> game) {
     mWatcher.reset();
     mIcons.reset();
+    mIndex.reset();
     mGame = std::move(game);
     if (mGame) {
         mIcons = std::make_unique<GameIcons>(mGame);
         mWatcher = std::make_unique<OverrideWatcher>(mGame);
+        // Read when a query first asks it, then kept for every list of this game.
+        mIndex = std::make_shared<game::ItemIndex>();
     }
 }
 
@@ -95,7 +99,7 @@ void GameSession::remember(const game::GameData& game) {
 std::optional<game::GameResource> GameSession::pickItem(QWidget* owner) {
     if (!mGame || !mIcons)
         return std::nullopt;
-    frmGameItems items(mGame, *mIcons, mMessages, owner);
+    frmGameItems items(mGame, *mIcons, mMessages, owner, mIndex);
     if (items.exec() != QDialog::Accepted || !items.chosen())
         return std::nullopt;
     return items.chosen();

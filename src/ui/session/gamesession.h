@@ -18,6 +18,7 @@ struct ItemDocument;
 
 namespace game {
 class GameData;
+class ItemIndex;
 } // namespace game
 
 class GameIcons;
@@ -42,8 +43,9 @@ struct ItemNames {
     QString toolTip; ///< the descriptions
 };
 
-/// The game the window works with: its names and icon pictures, its list of items, choosing
-/// another game folder, reading an archived item and copying one into override. Questions and
+/// The game the window works with: its names and icon pictures, its list of items and their
+/// index for queries, choosing another game folder, reading an archived item and copying one
+/// into override. Questions and
 /// messages go through `Messages`; the main window decides what happens to the open item.
 class GameSession {
 public:
@@ -95,6 +97,7 @@ private:
     std::shared_ptr<game::GameData> mGame;
     std::unique_ptr<GameIcons> mIcons;
     std::unique_ptr<OverrideWatcher> mWatcher;
+    std::shared_ptr<game::ItemIndex> mIndex; ///< the game's items, read once for queries
     GameSetting* mSetting = nullptr;
 };
 

@@ -1,0 +1,264 @@
+// Searching a game's items by their fields, on a generated game of 5,000 items in 100 archives,
+// each measured against its baseline in the same run:
+//
+//   the index of the game's items built (each      against  every item's bytes read from its
+//   item read, its structures found, its name               archive through the same opened
+//   looked up)                                              game, in the order of the list;
+//   a query over the index                         against  a plain loop over the same fields
+//                                                           of the 5,000 items held in memory.
+//
+// Two queries: one of an effect's code and resource in the same effect (every effect of every
+// item looked at), one of header fields (the price and a usability bit). The plain loops read
+// the same bytes the query reads: the effects where the header and each ability say they lie.
+
+#include "game/gamedata.h"
+#include "game/itemindex.h"
+#include "game/restype.h"
+#include "gamefolderwriter.h"
+#include "item/itemquery.h"
+#include "mediawriters/tlkwriter.h"
+
+#include "benchmain.h"
+#include "ratioreporter.h"
+#include "tempfolder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace varnholt;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::size_t Items = 5000;
+constexpr std::size_t Archives = 100;
+
+constexpr const char* EffectQuery = "effect.code=146 and effect.resource=SPWI103";
+constexpr const char* HeaderQuery = "Price>1000 and usable by: Paladin";
+
+void put16(Bytes& b, std::size_t at, std::uint32_t v) {
+    b[at] = static_cast<std::uint8_t>(v);
+    b[at + 1] = static_cast<std::uint8_t>(v >> 8);
+}
+void put32(Bytes& b, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        b[at + std::size_t(i)] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+void putName(Bytes& b, std::size_t at, const std::string& name) {
+    std::copy(name.begin(), name.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+// "I" and a number (built by appending: GCC 12 warns falsely of "I" + std::to_string(n)).
+std::string numbered(const char* first, std::size_t n) {
+    std::string name(first);
+    name += std::to_string(n);
+    return name;
+}
+
+/// Item n: a header, one ability and three effects (one equipped, two of the ability), with
+/// codes, resources, prices and usability varying from item to item; one item in 50 casts
+/// SPWI103 on a hit, one in 50 casts another spell.
+Bytes item(std::size_t n) {
+    constexpr std::size_t Header = 0x72;
+    constexpr std::size_t Ability = 56;
+    constexpr std::size_t Effect = 48;
+    Bytes b(Header + Ability + 3 * Effect, 0);
+    putName(b, 0, "ITM V1  ");
+    put32(b, 0x08, static_cast<std::uint32_t>(2 * n));
+    put32(b, 0x0C, static_cast<std::uint32_t>(2 * n + 1));
+    put16(b, 0x1C, static_cast<std::uint32_t>(n % 40));
+    put32(b, 0x1E, n % 3 == 0 ? 1u << 20 : 0u); // a third no paladin may use
+    put32(b, 0x34, static_cast<std::uint32_t>(n * 7 % 3000));
+    putName(b, 0x3A, numbered("I", n % 100));
+    put32(b, 0x64, Header);
+    put16(b, 0x68, 1);
+    put32(b, 0x6A, Header + Ability);
+    put16(b, 0x6E, 0);
+    put16(b, 0x70, 1);
+    const std::size_t ability = Header;
+    b[ability] = 1; // melee
+    put16(b, ability + 0x1E, 2);
+    put16(b, ability + 0x20, 1);
+    const std::array<std::uint32_t, 3> codes{
+        static_cast<std::uint32_t>(n % 180), n % 50 == 7 ? 146u : 12u,
+        n % 50 == 9 ? 146u : static_cast<std::uint32_t>(n % 60)};
+    for (std::size_t k = 0; k < 3; ++k) {
+        const std::size_t at = Header + Ability + k * Effect;
+        put16(b, at, codes[k]);
+        b[at + 2] = 2;
+        put32(b, at + 4, static_cast<std::uint32_t>(n % 11));
+        putName(b, at + 0x14, n % 50 == 9 && k == 2 ? "SPWI104" : numbered("SPWI1", n % 40));
+    }
+    if (n % 50 == 7)
+        putName(b, Header + Ability + Effect + 0x14, "SPWI103");
+    return b;
+}
+
+void makeGame(const fs::path& folder) {
+    fixtures::GameFolderLayout layout;
+    for (std::size_t a = 0; a < Archives; ++a) {
+        fixtures::GameArchiveLayout archive{
+            "data\\" + numbered("Items", a) + ".bif", "", fixtures::BiffForm::Plain, 1, {}};
+        for (std::size_t n = a; n < Items; n += Archives)
+            archive.resources.push_back({numbered("X", n), game::restype::Itm, item(n)});
+        layout.archives.push_back(std::move(archive));
+    }
+    layout.files.push_back({"bgmain2.exe", {}});
+    std::vector<writers::TlkString> strings;
+    for (std::size_t n = 0; n < Items; ++n) {
+        strings.push_back({numbered("Thing ", n), {}});
+        strings.push_back({numbered("Fine thing ", n), {}});
+    }
+    layout.files.push_back({"dialog.tlk", writers::writeTlk(strings)});
+    fixtures::writeGameFolder(folder, layout);
+}
+
+void indexBuild(benchmark::State& state, game::GameData& game) {
+    for (auto _ : state) {
+        const game::ItemIndex index = game::ItemIndex::build(game);
+        benchmark::DoNotOptimize(index.items().data());
+    }
+}
+
+void archiveReads(benchmark::State& state, game::GameData& game) {
+    for (auto _ : state) {
+        std::size_t bytes = 0;
+        for (const game::GameResource& r : game.resources().list(game::restype::Itm)) {
+            const auto read = game.resources().readFromArchive(r.name, game::restype::Itm);
+            bytes += read.value.size();
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+
+void queryIndex(benchmark::State& state, const game::ItemIndex& index, game::GameData& game,
+                const char* text) {
+    const auto query = item::ItemQuery::parse(text);
+    if (!query.ok())
+        throw std::runtime_error(query.error);
+    std::size_t found = 0;
+    for (auto _ : state) {
+        const auto matching = index.matching(query.value, game);
+        found = matching.size();
+        benchmark::DoNotOptimize(matching.data());
+    }
+    state.counters["found"] = static_cast<double>(found);
+}
+
+std::uint32_t number(const Bytes& b, std::size_t at, int width) {
+    if (at + static_cast<std::size_t>(width) > b.size())
+        return 0;
+    std::uint32_t v = 0;
+    for (int k = width - 1; k >= 0; --k)
+        v = (v << 8) | b[at + static_cast<std::size_t>(k)];
+    return v;
+}
+
+/// Whether an effect block at `at` casts 146 with the resource SPWI103 (any case).
+bool castsSpwi103(const Bytes& b, std::size_t at) {
+    if (at + 48 > b.size() || number(b, at, 2) != 146)
+        return false;
+    char name[9] = {};
+    std::memcpy(name, b.data() + at + 0x14, 8);
+    for (char& c : name)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 32);
+    return std::strcmp(name, "SPWI103") == 0;
+}
+
+void plainEffectLoop(benchmark::State& state, const std::vector<Bytes>& items) {
+    std::size_t found = 0;
+    for (auto _ : state) {
+        std::vector<std::size_t> matching;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const Bytes& b = items[i];
+            const std::size_t effects = number(b, 0x6A, 4);
+            bool hit = false;
+            const std::size_t equipped = number(b, 0x6E, 2);
+            for (std::size_t k = 0; !hit && k < number(b, 0x70, 2); ++k)
+                hit = castsSpwi103(b, effects + (equipped + k) * 48);
+            const std::size_t abilities = number(b, 0x64, 4);
+            for (std::size_t a = 0; !hit && a < number(b, 0x68, 2); ++a) {
+                const std::size_t at = abilities + a * 56;
+                const std::size_t first = number(b, at + 0x20, 2);
+                for (std::size_t k = 0; !hit && k < number(b, at + 0x1E, 2); ++k)
+                    hit = castsSpwi103(b, effects + (first + k) * 48);
+            }
+            if (hit)
+                matching.push_back(i);
+        }
+        found = matching.size();
+        benchmark::DoNotOptimize(matching.data());
+    }
+    state.counters["found"] = static_cast<double>(found);
+}
+
+void plainHeaderLoop(benchmark::State& state, const std::vector<Bytes>& items) {
+    std::size_t found = 0;
+    for (auto _ : state) {
+        std::vector<std::size_t> matching;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (number(items[i], 0x34, 4) > 1000 && (number(items[i], 0x1E, 4) & (1u << 20)) == 0)
+                matching.push_back(i);
+        found = matching.size();
+        benchmark::DoNotOptimize(matching.data());
+    }
+    state.counters["found"] = static_cast<double>(found);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!bench::initialize(argc, argv, 15, "0.1"))
+        return 1;
+    try {
+        bench::TempFolder temp;
+        makeGame(temp.path());
+        auto opened = game::GameData::open(temp.path(), "en_US", {});
+        if (!opened.ok())
+            throw std::runtime_error(opened.error);
+        const std::shared_ptr<game::GameData> game = opened.value;
+        const auto index = std::make_shared<game::ItemIndex>(game::ItemIndex::build(*game));
+        if (index->items().size() != Items)
+            throw std::runtime_error("the generated game does not hold 5,000 items");
+        // The items held in memory for the plain loops: the same bytes the index holds.
+        auto held = std::make_shared<std::vector<Bytes>>();
+        for (std::size_t i = 0; i < index->items().size(); ++i)
+            held->emplace_back(index->query(i).bytes.begin(), index->query(i).bytes.end());
+
+        const auto add = [](const char* name, auto function) {
+            benchmark::RegisterBenchmark(name, function)->Unit(benchmark::kMicrosecond);
+        };
+        add("index_build", [game](benchmark::State& s) { indexBuild(s, *game); });
+        add("archive_reads", [game](benchmark::State& s) { archiveReads(s, *game); });
+        add("query_effect",
+            [game, index](benchmark::State& s) { queryIndex(s, *index, *game, EffectQuery); });
+        add("plain_effect_loop", [held](benchmark::State& s) { plainEffectLoop(s, *held); });
+        add("query_header",
+            [game, index](benchmark::State& s) { queryIndex(s, *index, *game, HeaderQuery); });
+        add("plain_header_loop", [held](benchmark::State& s) { plainHeaderLoop(s, *held); });
+
+        bench::RatioReporter reporter({
+            {"Index of 5,000 items built / their bytes read from 100 archives", "index_build",
+             "archive_reads", 1.5},
+            {"Query of an effect over the index / plain loop over the items", "query_effect",
+             "plain_effect_loop", 2.0},
+            {"Query of header fields over the index / plain loop over the items", "query_header",
+             "plain_header_loop", 2.0},
+        });
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    } catch (const std::exception& e) {
+        std::cerr << "find_bench: " << e.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
