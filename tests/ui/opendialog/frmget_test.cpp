@@ -62,7 +62,7 @@ protected:
         std::filesystem::create_symlink(dir.path() / "a.itm", dir.path() / "e.itm");
         game = text(dir.path());
         alpha = text(dir.path() / "Alpha");
-        doc.BGpath = QFile::encodeName(game).toStdString();
+        doc.BGpath = game.toStdString();
     }
 
     /// Makes the window as File/Open does before showing it.
