@@ -179,13 +179,13 @@ TEST(CliGames, FindsTheGameTheRegistryNames) {
     ASSERT_NE(reg({QStringLiteral("query"), key, view}), 0) << "the game's key exists already";
 
     TempDir home;
-    const std::filesystem::path folder = home.path() / std::filesystem::path(u8"\u0141ukasz") /
-                                         "Games" / "Baldur's Gate II";
+    const std::filesystem::path folder =
+        home.path() / std::filesystem::path(u8"\u0141ukasz") / "Games" / "Baldur's Gate II";
     fixtures::writeGameFolder(folder, classicGame());
     const QString folderText = QString::fromStdU16String(folder.u16string());
     ASSERT_EQ(reg({QStringLiteral("add"), key, QStringLiteral("/v"), QStringLiteral("Path"),
-                   QStringLiteral("/t"), QStringLiteral("REG_SZ"), QStringLiteral("/d"),
-                   folderText, QStringLiteral("/f"), view}),
+                   QStringLiteral("/t"), QStringLiteral("REG_SZ"), QStringLiteral("/d"), folderText,
+                   QStringLiteral("/f"), view}),
               0);
     // Found with no other game on the system: the home folder of the run is empty.
     TempDir empty;

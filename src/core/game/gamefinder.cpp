@@ -301,7 +301,6 @@ void searchPrefix(Search& search, const Prefixes::Prefix& prefix) {
             search.searchBelow(*folder, WineSearchDepth, budget, prefix.source);
 }
 
-
 } // namespace
 
 GameSearchPlaces systemSearchPlaces() {

@@ -34,7 +34,6 @@ constexpr std::array Enhanced = {
     OverrideRow{Game, "override"},
 };
 
-
 } // namespace
 
 std::span<const OverrideRow> overrideRows(bool enhanced) {

@@ -118,8 +118,8 @@ TEST(CommandLine, AnswersInAMessageBoxOrOnTheTerminal) {
         ASSERT_TRUE(out && err);
         EXPECT_EQ(answerCommandLine(read, AnswerPlace::MessageBox, boxes, out, err), c.status);
         ASSERT_EQ(boxes.shown.size(), 1);
-        EXPECT_EQ(boxes.shown[0], (Message{c.text, QStringLiteral("Varnholt"),
-                                           Message::Buttons::Ok, c.icon, Message::Answer::Ok}));
+        EXPECT_EQ(boxes.shown[0], (Message{c.text, QStringLiteral("Varnholt"), Message::Buttons::Ok,
+                                           c.icon, Message::Answer::Ok}));
         EXPECT_EQ(written(out), "");
         EXPECT_EQ(written(err), "");
 
@@ -137,9 +137,8 @@ TEST(CommandLine, AnswersInAMessageBoxOrOnTheTerminal) {
 
     // A line that opens the window answers nothing.
     test::ScriptedMessages boxes;
-    EXPECT_EQ(answerCommandLine(readCommandLine(line({"SWORD.ITM"})), AnswerPlace::MessageBox,
-                                boxes),
-              0);
+    EXPECT_EQ(
+        answerCommandLine(readCommandLine(line({"SWORD.ITM"})), AnswerPlace::MessageBox, boxes), 0);
     EXPECT_TRUE(boxes.shown.isEmpty());
 
 #ifdef _WIN32
