@@ -14,8 +14,7 @@
 /// and moving effects and abilities) change the shape; the file is then written anew in the
 /// standard layout of the game's own items:
 ///
-///   header | ability[1] .. ability[n] | equipped effects | ability[1]'s effects | .. |
-///   ability[n]'s
+///   header | ability[1] .. ability[n] | equipped effects | ability[1]'s effects | .. | ability[n]'s
 ///
 /// with every offset, index and count computed from the shape. An item already in that layout
 /// is written back byte for byte, so adding and then removing an effect gives back its file.
