@@ -90,7 +90,7 @@ TEST(CliGames, FindsTheGamesOfTheSystemAndUsesTheFirstWithoutGame) {
     const CliRun games = runCli({"games"}, home.path());
     EXPECT_EQ(games.exitCode, 0) << games.err;
     EXPECT_EQ(games.out, "bg2\tBaldur's Gate II: Shadows of Amn\tGOG\t" +
-                             arg(std::filesystem::weakly_canonical(folder)) + "\n");
+                             printed(std::filesystem::weakly_canonical(folder)) + "\n");
 
     const CliRun list = runCli({"list"}, home.path());
     EXPECT_EQ(list.exitCode, 0) << list.err;
@@ -194,7 +194,7 @@ TEST(CliGames, FindsTheGameTheRegistryNames) {
 
     EXPECT_EQ(games.exitCode, 0) << games.err;
     EXPECT_EQ(games.out, "bg2\tBaldur's Gate II: Shadows of Amn\tregistry\t" +
-                             arg(std::filesystem::weakly_canonical(folder)) + "\n");
+                             printed(std::filesystem::weakly_canonical(folder)) + "\n");
 }
 #endif
 
@@ -206,7 +206,7 @@ TEST(CliList, ListsEveryResourceOfATypeWithWhereItLives) {
     EXPECT_EQ(items.exitCode, 0) << items.err;
     EXPECT_EQ(items.out, "A/B.ITM\tbiff\tdata\\Items.bif\tunsafe name\n"
                          "RING01.ITM\toverride\t" +
-                             arg(game / "override" / "RING01.itm") +
+                             printed(game / "override" / "RING01.itm") +
                              "\n"
                              "SW1H01.ITM\tbiff\tdata\\Items.bif\n");
     const CliRun icons = runCli({"list", "--game=" + arg(game), "--type", "bam"}, dir.path());

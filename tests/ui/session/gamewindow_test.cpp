@@ -187,7 +187,15 @@ TEST_F(GameWindow, CopyToOverrideNeverOverwrites) {
                        QStringLiteral("Copy to Override"), Message::Buttons::Ok,
                        Message::Icon::Exclamation}));
     EXPECT_EQ(readAll(existing), (std::vector<std::uint8_t>{1, 2, 3}));
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "override" / "VHWAND01.ITM"));
+    // No second file of that name in any case: the folder lists the other program's alone. (On
+    // a system that ignores case, as Windows does, "VHWAND01.ITM" names that same file.)
+    QStringList named;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path() / "override")) {
+        const QString name = fromFilePath(entry.path().filename());
+        if (name.compare(QStringLiteral("VHWAND01.ITM"), Qt::CaseInsensitive) == 0)
+            named.append(name);
+    }
+    EXPECT_EQ(named, QStringList{QStringLiteral("vhwand01.itm")});
     // The archived item stays on screen, read only.
     EXPECT_FALSE(window.mnuSave->isEnabled());
     EXPECT_TRUE(window.mnuCopyToOverride->isEnabled());
