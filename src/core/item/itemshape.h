@@ -14,7 +14,8 @@
 /// and moving effects and abilities) change the shape; the file is then written anew in the
 /// standard layout of the game's own items:
 ///
-///   header | ability[1] .. ability[n] | equipped effects | ability[1]'s effects | .. | ability[n]'s
+///   header | ability[1] .. ability[n] | equipped effects | ability[1]'s effects | .. |
+///   ability[n]'s
 ///
 /// with every offset, index and count computed from the shape. An item already in that layout
 /// is written back byte for byte, so adding and then removing an effect gives back its file.
@@ -32,10 +33,14 @@ struct ShapeAbility {
 };
 
 struct ItemShape {
-    ItemFormat format = ItemFormat::ItmV1;
+    ItemFormat format = ItemFormat::V1;
     Block header; ///< the layout's whole header
     std::vector<ShapeAbility> abilities;
     std::vector<Block> equipped;
+    /// What the header gives as the abilities' offset while the item has none (the game reads
+    /// no ability then, and items differ): -1 for the end of the file, whatever its length;
+    /// otherwise the value the file read held, kept as it was.
+    std::int64_t offsetWithoutAbilities = -1;
     /// Bytes after the last structure of the file read: kept after the last effect.
     Block trailing;
     /// The bytes of the file read that no structure owns and that the standard layout has no

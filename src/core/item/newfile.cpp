@@ -16,6 +16,7 @@
 #else
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -60,7 +61,13 @@ NewFileResult giveName(const std::filesystem::path& from, const std::filesystem:
         return {NewFileStatus::Exists, "the file exists already; it is not overwritten"};
     return {NewFileStatus::Failed, std::system_category().message(static_cast<int>(error))};
 }
-void flushFolder(const std::filesystem::path&) {}
+std::string replaceName(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return {};
+    return std::system_category().message(static_cast<int>(GetLastError()));
+}
+void keepPermissions(const std::filesystem::path&, const std::filesystem::path&) {}
+void flushFolderOf(const std::filesystem::path&) {}
 #else
 int createExclusive(const std::filesystem::path& file) {
     return ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -117,8 +124,19 @@ NewFileResult giveName(const std::filesystem::path& from, const std::filesystem:
         return {NewFileStatus::Failed, errnoText(errno)};
     return {NewFileStatus::Written, {}};
 }
+std::string replaceName(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::rename(from.c_str(), to.c_str()) == 0)
+        return {};
+    return errnoText(errno);
+}
+/// The new file takes the old one's permission bits (the owner stays the one writing it).
+void keepPermissions(const std::filesystem::path& from, const std::filesystem::path& to) {
+    struct stat old {};
+    if (::stat(from.c_str(), &old) == 0)
+        ::chmod(to.c_str(), old.st_mode & 07777);
+}
 /// Makes the new name itself durable.
-void flushFolder(const std::filesystem::path& folder) {
+void flushFolderOf(const std::filesystem::path& folder) {
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
@@ -129,28 +147,33 @@ void flushFolder(const std::filesystem::path& folder) {
 
 } // namespace
 
-NewFileResult writeNewFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
-    std::error_code ec;
-    // Asked first so that the usual refusal comes before anything is made; the rename below
-    // refuses again should a file appear meanwhile.
-    if (std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found &&
-        !ec)
-        return {NewFileStatus::Exists, "the file exists already; it is not overwritten"};
-
+TemporaryFile writeTemporaryBeside(const std::filesystem::path& file,
+                                   std::span<const std::uint8_t> bytes, std::int64_t failAfter) {
     std::random_device random;
-    std::filesystem::path temporary;
+    TemporaryFile made;
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        temporary = temporaryName(file, random() % 1000000u);
-        fd = createExclusive(temporary);
+        made.path = temporaryName(file, random() % 1000000u);
+        fd = createExclusive(made.path);
         if (fd < 0 && errno != EEXIST)
             break;
     }
-    if (fd < 0)
-        return {NewFileStatus::Failed, errnoText(errno)};
-
-    bool done = writeAll(fd, bytes);
-    int error = done ? 0 : errno;
+    if (fd < 0) {
+        made.error = errnoText(errno);
+        made.path.clear();
+        return made;
+    }
+    bool done = true;
+    int error = 0;
+    if (failAfter >= 0 && static_cast<std::uint64_t>(failAfter) < bytes.size()) {
+        // A disk that fills up: part of the bytes are written, then the write fails.
+        writeAll(fd, bytes.first(static_cast<std::size_t>(failAfter)));
+        done = false;
+        error = ENOSPC;
+    } else if (!writeAll(fd, bytes)) {
+        done = false;
+        error = errno;
+    }
     if (done && !flush(fd)) {
         done = false;
         error = errno;
@@ -159,19 +182,41 @@ NewFileResult writeNewFile(const std::filesystem::path& file, std::span<const st
         done = false;
         error = errno;
     }
-    NewFileResult result{NewFileStatus::Failed, errnoText(error)};
-    if (done)
-        result = giveName(temporary, file);
+    if (!done) {
+        // The temporary file is this program's own: removing it loses nothing of the user's.
+        std::error_code ec;
+        std::filesystem::remove(made.path, ec);
+        made.path.clear();
+        made.error = "writing failed (" + errnoText(error) + ")";
+    }
+    return made;
+}
+
+std::string replaceFileName(const std::filesystem::path& from, const std::filesystem::path& to) {
+    keepPermissions(to, from);
+    const std::string error = replaceName(from, to);
+    if (error.empty())
+        flushFolderOf(to.parent_path());
+    return error;
+}
+
+NewFileResult writeNewFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+    std::error_code ec;
+    // Asked first so that the usual refusal comes before anything is made; the rename below
+    // refuses again should a file appear meanwhile.
+    if (std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found &&
+        !ec)
+        return {NewFileStatus::Exists, "the file exists already; it is not overwritten"};
+
+    const TemporaryFile temporary = writeTemporaryBeside(file, bytes);
+    if (!temporary.error.empty())
+        return {NewFileStatus::Failed, temporary.error + "; nothing was kept"};
+    NewFileResult result = giveName(temporary.path, file);
     if (result.ok()) {
-        flushFolder(file.parent_path());
+        flushFolderOf(file.parent_path());
         return result;
     }
-    // The temporary file is this function's own: removing it loses nothing of the user's.
-    std::filesystem::remove(temporary, ec);
-    if (result.status == NewFileStatus::Failed && done)
-        return result;
-    if (result.status == NewFileStatus::Failed)
-        result.error = "writing failed (" + result.error + "); nothing was kept";
+    std::filesystem::remove(temporary.path, ec);
     return result;
 }
 

@@ -29,4 +29,21 @@ struct NewFileResult {
 /// removed on every failure.
 NewFileResult writeNewFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
 
+/// A temporary file made beside another, or why none was made.
+struct TemporaryFile {
+    std::filesystem::path path; ///< empty when none was made
+    std::string error;
+};
+
+/// Writes the bytes into a new hidden file beside `file`, flushed to the disk and closed. On
+/// any failure the temporary file is removed and the error says why. `failAfter` (for tests)
+/// makes the write fail as on a full disk after that many bytes; -1 never.
+TemporaryFile writeTemporaryBeside(const std::filesystem::path& file,
+                                   std::span<const std::uint8_t> bytes,
+                                   std::int64_t failAfter = -1);
+
+/// Gives the file `from` the name `to` in one step, replacing the file of that name, which
+/// lends it its permissions; the folder is flushed. Empty when done, else the system's words.
+std::string replaceFileName(const std::filesystem::path& from, const std::filesystem::path& to);
+
 } // namespace varnholt

@@ -40,11 +40,11 @@ struct ReplaceResult {
 /// when `check` returns failures for the bytes read back from the temporary file, or on any
 /// write, flush or rename failure. A link is followed: the file it names is replaced, the link
 /// stays. The new file keeps the old one's permissions.
-ReplaceResult replaceFile(
-    const std::filesystem::path& file, std::span<const std::uint8_t> expectedNow,
-    std::span<const std::uint8_t> bytes,
-    const std::function<std::vector<std::string>(std::span<const std::uint8_t>)>& check,
-    const ReplaceFaults& faults = {});
+ReplaceResult
+replaceFile(const std::filesystem::path& file, std::span<const std::uint8_t> expectedNow,
+            std::span<const std::uint8_t> bytes,
+            const std::function<std::vector<std::string>(std::span<const std::uint8_t>)>& check,
+            const ReplaceFaults& faults = {});
 
 /// Where backups are kept, and how many of each item.
 struct BackupPlace {
