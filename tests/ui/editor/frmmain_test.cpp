@@ -392,7 +392,8 @@ TEST_F(MainWindow, OpensAndSavesAFileWhoseNameIsNotAscii) {
         {u8"Łukasz/Documents/Épées 剣", u8"SW1H01.ITM"},
     };
     for (const auto& c : cases) {
-        const std::filesystem::path folder = dir.path() / std::filesystem::path(c.folder);
+        const std::filesystem::path folder =
+            *c.folder ? dir.path() / std::filesystem::path(c.folder) : dir.path();
         const std::filesystem::path path = folder / std::filesystem::path(c.file);
         SCOPED_TRACE(fromFilePath(path).toStdString());
         std::filesystem::create_directories(folder);
