@@ -1,4 +1,5 @@
 #include "cli/clirunner.h"
+#include "support/registrytool.h"
 #include "support/tempdir.h"
 
 #include "game/restype.h"
@@ -7,16 +8,10 @@
 #include "mediawriters/tlkwriter.h"
 
 #include <QImage>
-#include <QProcess>
-#include <QStringList>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-
-#ifdef _WIN32
-#include "gamefolder/win32api.h"
-#endif
 
 namespace varnholt::test {
 namespace {
@@ -145,52 +140,27 @@ TEST(CliGames, PrintsEachPathAsOneFieldOfOneLine) {
 #endif
 
 #ifdef _WIN32
-/// Runs the system's reg.exe (Wine's, in the test prefix) and gives its exit code.
-int reg(const QStringList& arguments) {
-    QProcess process;
-    process.setProgram(QStringLiteral("reg"));
-    process.setArguments(arguments);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start();
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return -1;
-    return process.exitCode();
-}
-
 // The game's folder as its installer records it in the real registry (HKEY_LOCAL_MACHINE, the
 // 32-bit view the game writes to), under a user's folder with letters outside the ANSI code
 // page: varnholt-cli finds it there and names it as it is. The key is written with reg.exe, as
 // a user or an installer would, and only in the throwaway Wine prefix the tests run in.
 TEST(CliGames, FindsTheGameTheRegistryNames) {
-    const char* throwaway = std::getenv("VARNHOLT_TEST_WINEPREFIX");
-    if (!throwaway || !*throwaway)
-        GTEST_SKIP() << "writes to the registry: run inside a throwaway Wine prefix named by "
-                        "VARNHOLT_TEST_WINEPREFIX (scripts/test-windows-program)";
-    const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
-    ASSERT_TRUE(ntdll && GetProcAddress(ntdll, "wine_get_version"))
-        << "VARNHOLT_TEST_WINEPREFIX is set but this is not Wine";
-    const char* prefix = std::getenv("WINEPREFIX");
-    ASSERT_TRUE(prefix && std::string(prefix) == throwaway)
-        << "Wine runs in another prefix than " << throwaway;
-
-    const QString key =
-        QStringLiteral("HKLM\\SOFTWARE\\Microsoft\\DirectPlay\\Applications\\Baldur's Gate");
-    const QString view = QStringLiteral("/reg:32");
-    ASSERT_NE(reg({QStringLiteral("query"), key, view}), 0) << "the game's key exists already";
+    if (const std::string why = whyNoRegistryWrites(); !why.empty()) {
+        if (std::getenv("VARNHOLT_TEST_WINEPREFIX"))
+            FAIL() << why;
+        GTEST_SKIP() << why;
+    }
+    ASSERT_FALSE(gameKeyExists()) << "the game's key exists already";
 
     TempDir home;
     const std::filesystem::path folder =
         home.path() / std::filesystem::path(u8"\u0141ukasz") / "Games" / "Baldur's Gate II";
     fixtures::writeGameFolder(folder, classicGame());
-    const QString folderText = QString::fromStdU16String(folder.u16string());
-    ASSERT_EQ(reg({QStringLiteral("add"), key, QStringLiteral("/v"), QStringLiteral("Path"),
-                   QStringLiteral("/t"), QStringLiteral("REG_SZ"), QStringLiteral("/d"), folderText,
-                   QStringLiteral("/f"), view}),
-              0);
+    ASSERT_EQ(addGameKey(QString::fromStdU16String(folder.u16string())), 0);
     // Found with no other game on the system: the home folder of the run is empty.
     TempDir empty;
     const CliRun games = runCli({"games"}, empty.path());
-    EXPECT_EQ(reg({QStringLiteral("delete"), key, QStringLiteral("/f"), view}), 0);
+    EXPECT_EQ(deleteGameKey(), 0);
 
     EXPECT_EQ(games.exitCode, 0) << games.err;
     EXPECT_EQ(games.out, "bg2\tBaldur's Gate II: Shadows of Amn\tregistry\t" +
