@@ -10,16 +10,19 @@ if(NOT WIN32)
 endif()
 
 set(VARNHOLT_WINDOWS_RUNTIME_DLLS)
-foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
-        OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
-    get_filename_component(path "${path}" REALPATH)
-    if(NOT EXISTS "${path}")
-        message(FATAL_ERROR "The MinGW-w64 runtime DLL ${dll} was not found (asked ${CMAKE_CXX_COMPILER})")
-    endif()
-    list(APPEND VARNHOLT_WINDOWS_RUNTIME_DLLS "${path}")
-endforeach()
-file(COPY ${VARNHOLT_WINDOWS_RUNTIME_DLLS} DESTINATION ${PROJECT_BINARY_DIR}/mingw-runtime)
+# Only MinGW-w64 has these DLLs; an MSVC build uses the system's C++ runtime.
+if(MINGW)
+    foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+        execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+            OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+        get_filename_component(path "${path}" REALPATH)
+        if(NOT EXISTS "${path}")
+            message(FATAL_ERROR "The MinGW-w64 runtime DLL ${dll} was not found (asked ${CMAKE_CXX_COMPILER})")
+        endif()
+        list(APPEND VARNHOLT_WINDOWS_RUNTIME_DLLS "${path}")
+    endforeach()
+    file(COPY ${VARNHOLT_WINDOWS_RUNTIME_DLLS} DESTINATION ${PROJECT_BINARY_DIR}/mingw-runtime)
+endif()
 
 # The plugins a program of Qt Widgets loads, as Qt's deployment tool picks them, with the folder
 # each goes in beside the program: the platform (qwindows; qoffscreen for a run without a

@@ -16,26 +16,12 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
-
-/// Shows a text of the command line: on the terminal, or in a message box on Windows, where
-/// the program has no console.
-void showText(const QString& text, bool problem) {
-#ifdef Q_OS_WIN
-    if (problem)
-        QMessageBox::warning(nullptr, QString::fromUtf8(varnholt::version::Title), text);
-    else
-        QMessageBox::information(nullptr, QString::fromUtf8(varnholt::version::Title), text);
-#else
-    std::fputs(text.toLocal8Bit().constData(), problem ? stderr : stdout);
-#endif
-}
 
 /// True while the application object is being made: a fatal message then means that no screen
 /// could be opened for the window.
@@ -85,27 +71,18 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QString::fromLatin1(varnholt::version::Text));
     const varnholt::CommandLine line = varnholt::readCommandLine(QCoreApplication::arguments());
     if (noScreen && line.action == varnholt::CommandLine::Action::Run) {
-        showText(QStringLiteral("varnholt: no screen to show the window on\n"), true);
+        std::fputs("varnholt: no screen to show the window on\n", stderr);
         return 1;
     }
-    switch (line.action) {
-    case varnholt::CommandLine::Action::Help:
-    case varnholt::CommandLine::Action::Version:
-        showText(line.text, false);
-        return 0;
-    case varnholt::CommandLine::Action::Refused:
-        showText(line.text, true);
-        return 2;
-    case varnholt::CommandLine::Action::Run:
-        break;
-    }
+    varnholt::MessageBoxes messages;
+    if (line.action != varnholt::CommandLine::Action::Run)
+        return varnholt::answerCommandLine(line, varnholt::systemAnswerPlace(), messages);
     // The largest pictures are read while the fonts are set up and the window is built.
     varnholt::startReadingPictures();
     varnholt::installFontSubstitutes();
     varnholt::applyProgramFont();
     varnholt::quitWhenShownIfAsked();
 
-    varnholt::MessageBoxes messages;
     varnholt::GameSetting setting;
     varnholt::frmMain window(messages, &varnholt::gameFolder);
     window.setGameSetting(&setting);

@@ -50,4 +50,13 @@ std::string arg(const std::filesystem::path& path) {
     return std::string(text.begin(), text.end());
 }
 
+std::string printed(const std::filesystem::path& path) {
+#ifdef _WIN32
+    const std::u8string text = path.generic_u8string();
+    return std::string(text.begin(), text.end());
+#else
+    return arg(path);
+#endif
+}
+
 } // namespace varnholt::test

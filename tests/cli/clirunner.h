@@ -23,4 +23,8 @@ CliRun runCli(const std::vector<std::string>& arguments, const std::filesystem::
 /// The text of a path, for an argument.
 std::string arg(const std::filesystem::path& path);
 
+/// A path as the listings of games and resources print it: its UTF-8 text, on Windows with "/"
+/// between the folders.
+std::string printed(const std::filesystem::path& path);
+
 } // namespace varnholt::test

@@ -1,4 +1,5 @@
 #include "cli/clirunner.h"
+#include "support/registrytool.h"
 #include "support/tempdir.h"
 
 #include "game/restype.h"
@@ -9,6 +10,8 @@
 #include <QImage>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace varnholt::test {
 namespace {
@@ -82,7 +85,7 @@ TEST(CliGames, FindsTheGamesOfTheSystemAndUsesTheFirstWithoutGame) {
     const CliRun games = runCli({"games"}, home.path());
     EXPECT_EQ(games.exitCode, 0) << games.err;
     EXPECT_EQ(games.out, "bg2\tBaldur's Gate II: Shadows of Amn\tGOG\t" +
-                             arg(std::filesystem::weakly_canonical(folder)) + "\n");
+                             printed(std::filesystem::weakly_canonical(folder)) + "\n");
 
     const CliRun list = runCli({"list"}, home.path());
     EXPECT_EQ(list.exitCode, 0) << list.err;
@@ -136,6 +139,35 @@ TEST(CliGames, PrintsEachPathAsOneFieldOfOneLine) {
 }
 #endif
 
+#ifdef _WIN32
+// The game's folder as its installer records it in the real registry (HKEY_LOCAL_MACHINE, the
+// 32-bit view the game writes to), under a user's folder with letters outside the ANSI code
+// page: varnholt-cli finds it there and names it as it is. The key is written with reg.exe, as
+// a user or an installer would, and only in the throwaway Wine prefix the tests run in.
+TEST(CliGames, FindsTheGameTheRegistryNames) {
+    if (const std::string why = whyNoRegistryWrites(); !why.empty()) {
+        if (std::getenv("VARNHOLT_TEST_WINEPREFIX"))
+            FAIL() << why;
+        GTEST_SKIP() << why;
+    }
+    ASSERT_FALSE(gameKeyExists()) << "the game's key exists already";
+
+    TempDir home;
+    const std::filesystem::path folder =
+        home.path() / std::filesystem::path(u8"\u0141ukasz") / "Games" / "Baldur's Gate II";
+    fixtures::writeGameFolder(folder, classicGame());
+    ASSERT_EQ(addGameKey(QString::fromStdU16String(folder.u16string())), 0);
+    // Found with no other game on the system: the home folder of the run is empty.
+    TempDir empty;
+    const CliRun games = runCli({"games"}, empty.path());
+    EXPECT_EQ(deleteGameKey(), 0);
+
+    EXPECT_EQ(games.exitCode, 0) << games.err;
+    EXPECT_EQ(games.out, "bg2\tBaldur's Gate II: Shadows of Amn\tregistry\t" +
+                             printed(std::filesystem::weakly_canonical(folder)) + "\n");
+}
+#endif
+
 TEST(CliList, ListsEveryResourceOfATypeWithWhereItLives) {
     TempDir dir;
     const auto game = dir.path() / "game";
@@ -144,7 +176,7 @@ TEST(CliList, ListsEveryResourceOfATypeWithWhereItLives) {
     EXPECT_EQ(items.exitCode, 0) << items.err;
     EXPECT_EQ(items.out, "A/B.ITM\tbiff\tdata\\Items.bif\tunsafe name\n"
                          "RING01.ITM\toverride\t" +
-                             arg(game / "override" / "RING01.itm") +
+                             printed(game / "override" / "RING01.itm") +
                              "\n"
                              "SW1H01.ITM\tbiff\tdata\\Items.bif\n");
     const CliRun icons = runCli({"list", "--game=" + arg(game), "--type", "bam"}, dir.path());

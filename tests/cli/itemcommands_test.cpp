@@ -182,6 +182,36 @@ TEST(CliSet, WritesExactlyTheFieldsGivenInPlace) {
     }
 }
 
+// A user's folder with letters outside any one code page, as on Windows C:\Users\Łukasz:
+// the path reaches the core as it is (on Windows as UTF-16) and is printed as UTF-8.
+TEST(CliSet, ReadsAndWritesAFileInAFolderWhoseNameIsNotAscii) {
+    TempDir dir;
+    const std::filesystem::path folder =
+        dir.path() / std::filesystem::path(u8"Łukasz") / std::filesystem::path(u8"Épées 剣");
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path path = folder / "SW1H01.ITM";
+    writeAll(path, sword().bytes());
+    const std::string file = arg(path);
+    ASSERT_NE(file.find("\xC5\x81ukasz"), std::string::npos) << file;
+
+    const CliRun shown = runCli({"show", file}, dir.path());
+    EXPECT_EQ(shown.exitCode, 0) << shown.err;
+    const auto objects = lines(shown.out);
+    ASSERT_EQ(objects.size(), 1u) << shown.out;
+    const QJsonObject item = parsedLine(objects[0]);
+    EXPECT_EQ(item["file"].toString().toStdString(), file);
+    EXPECT_EQ(item["Cost"].toInt(), 300);
+
+    const CliRun set = runCli({"set", file, "Cost=35000"}, dir.path());
+    EXPECT_EQ(set.exitCode, 0) << set.err;
+    EXPECT_EQ(set.out, file + ": wrote Cost\n");
+    EXPECT_EQ(readAll(path), sword().raw(0x34, std::string("\xB8\x88\0\0", 4)).bytes());
+    // Nothing else appeared beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
 TEST(CliSet, RefusesAndWritesNothing) {
     struct Case {
         const char* what;

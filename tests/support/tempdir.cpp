@@ -25,6 +25,15 @@ TempDir::~TempDir() {
     // A test may have made files read-only or replaced one by a folder: remove them all.
     std::filesystem::permissions(mPath, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add, ec);
+    // On Windows a file with the read-only attribute cannot be deleted: the attribute goes first.
+    for (auto it = std::filesystem::recursive_directory_iterator(mPath, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        std::error_code ignored;
+        if (!it->is_symlink(ignored))
+            std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::add, ignored);
+    }
+    ec.clear();
     std::filesystem::remove_all(mPath, ec);
 }
 

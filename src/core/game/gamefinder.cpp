@@ -301,11 +301,6 @@ void searchPrefix(Search& search, const Prefixes::Prefix& prefix) {
             search.searchBelow(*folder, WineSearchDepth, budget, prefix.source);
 }
 
-fs::path environmentPath(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value ? fs::path(value) : fs::path();
-}
-
 } // namespace
 
 GameSearchPlaces systemSearchPlaces() {

@@ -3,6 +3,8 @@
 #include "game/resourcename.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 #include <system_error>
 
 namespace varnholt::game {
@@ -20,6 +22,18 @@ std::string utf8Name(const std::filesystem::path& path) {
 
 std::filesystem::path pathFromUtf8(std::string_view text) {
     return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+std::filesystem::path environmentPath(const char* name) {
+#ifdef _WIN32
+    // The variable's name is ASCII: widened byte by byte.
+    const std::string narrow(name);
+    const std::wstring wide(narrow.begin(), narrow.end());
+    const wchar_t* value = _wgetenv(wide.c_str());
+#else
+    const char* value = std::getenv(name);
+#endif
+    return value && *value ? std::filesystem::path(value) : std::filesystem::path();
 }
 
 bool sameNameNoCase(std::string_view a, std::string_view b) {

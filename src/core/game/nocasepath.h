@@ -17,6 +17,11 @@ std::string utf8Name(const std::filesystem::path& path);
 /// A path from UTF-8 text (the game's names are ASCII, which UTF-8 keeps as it is).
 std::filesystem::path pathFromUtf8(std::string_view text);
 
+/// The folder an environment variable names (USERPROFILE, HOME, …); empty when it is unset or
+/// empty. On Windows the variable is read as UTF-16, so that a folder outside the ANSI code page
+/// (C:\Users\Łukasz) keeps its name.
+std::filesystem::path environmentPath(const char* name);
+
 /// Whether two names are equal when ASCII letters are compared without case.
 bool sameNameNoCase(std::string_view a, std::string_view b);
 

@@ -34,11 +34,6 @@ constexpr std::array Enhanced = {
     OverrideRow{Game, "override"},
 };
 
-std::filesystem::path environmentPath(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value ? std::filesystem::path(value) : std::filesystem::path();
-}
-
 } // namespace
 
 std::span<const OverrideRow> overrideRows(bool enhanced) {

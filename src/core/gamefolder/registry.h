@@ -33,8 +33,8 @@ inline constexpr const char* GameFolderKey =
     "SOFTWARE\\Microsoft\\DirectPlay\\Applications\\Baldur's Gate";
 inline constexpr const char* GameFolderValue = "Path";
 
-/// A value as a registry delivers it: its type and its data bytes, single-byte text for the
-/// string types (with the terminating zero where the value has one).
+/// A value as a registry delivers it: its type and its data bytes, UTF-8 text for the string
+/// types (with the terminating zero where the value has one).
 struct RawValue {
     std::uint32_t type = RegNone;
     std::vector<std::uint8_t> bytes;
@@ -70,7 +70,8 @@ RegistryReader& systemRegistry();
 std::int16_t storeRegistryValue(const std::optional<RawValue>& value, std::string& valueText);
 
 /// Reads one registry value as text: -1 when it was read, 0 when not (valueText is then "").
-/// Texts are single-byte: the ANSI code page on Windows, UTF-8 elsewhere.
+/// Texts are UTF-8 on every system: on Windows the value is read as UTF-16, so that a folder
+/// outside the ANSI code page keeps its name.
 std::int16_t ReadRegistryValue(RegistryKey rootKey, const std::string& subKey,
                                const std::string& valueName, std::string& valueText,
                                RegistryReader& registry = systemRegistry());

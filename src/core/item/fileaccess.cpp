@@ -8,6 +8,16 @@
 #include <system_error>
 #include <vector>
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#endif
+
 namespace varnholt {
 
 namespace {
@@ -122,6 +132,15 @@ public:
         std::error_code ec;
         if (path.empty() || !std::filesystem::is_regular_file(path, ec))
             return nullptr;
+#ifdef _WIN32
+        // Windows lets no program write a file with the read-only attribute, whatever the
+        // user's rights. Asked here too, so that the rule holds where the system that runs the
+        // program lets a privileged process past it (Wine run as root, which writes such a
+        // file as the superuser writes any file).
+        if (const DWORD attributes = GetFileAttributesW(path.c_str());
+            attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+            return nullptr;
+#endif
         std::filebuf buf;
         // in|out is the "r+" mode: it fails for a missing file and never truncates.
         if (!buf.open(path, std::ios::in | std::ios::out | std::ios::binary))

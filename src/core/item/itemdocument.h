@@ -52,6 +52,7 @@ struct ItemDocument {
     std::int16_t sheildAc = 0;
     std::int16_t armorclass = 0;
     std::int16_t isSaved = 0;
+    /// The game's folder as the registry names it, UTF-8 text (see gameFolder()).
     std::string BGpath;
     std::uint8_t itemtype = 0;
     std::int16_t LoreNeeded = 0;

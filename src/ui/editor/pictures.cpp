@@ -1,5 +1,7 @@
 #include "editor/pictures.h"
 
+#include <QImageReader>
+
 #include <future>
 
 // The pictures are compiled into the editor's static library; a static library's resources
@@ -52,6 +54,11 @@ QString pictureFiles::icon(int size) { return QStringLiteral("icon-%1.png").arg(
 // function-local statics are destroyed after it.
 
 void startReadingPictures() {
+    // The image format plugins (the banner is a JPEG) are loaded here, on the main thread,
+    // before the threads decode with them. A plugin library first loaded by a worker thread
+    // that then ends left the Windows program unable to end: under Wine the process hung in
+    // the MinGW runtime's thread clean-up on its way out.
+    QImageReader::supportedImageFormats();
     readOnThread(bannerReading(), pictureFiles::Banner);
     readOnThread(backgroundReading(), pictureFiles::Backdrop);
 }

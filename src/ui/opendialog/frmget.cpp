@@ -156,7 +156,8 @@ GetWindow* frmGet::load() {
 
 void frmGet::Form_Load() {
     // The game folder, or the current folder when there is none or it has gone.
-    QString start = QFile::decodeName(QByteArray::fromStdString(mDoc.BGpath));
+    // BGpath is UTF-8 on every system (on Windows not the ANSI code page that decodeName reads).
+    QString start = QString::fromStdString(mDoc.BGpath);
     if (start.isEmpty() || !QFileInfo(start).isDir())
         start = QDir::currentPath();
     {

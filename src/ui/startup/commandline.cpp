@@ -1,5 +1,6 @@
 #include "startup/commandline.h"
 
+#include "editor/messages.h"
 #include "version.h"
 
 #include <QCommandLineOption>
@@ -67,6 +68,33 @@ CommandLine readCommandLine(const QStringList& arguments) {
     if (parser.isSet(game) && line.game.isEmpty())
         return refused(QStringLiteral("--game needs a folder"));
     return line;
+}
+
+AnswerPlace systemAnswerPlace() {
+#ifdef Q_OS_WIN
+    return AnswerPlace::MessageBox;
+#else
+    return AnswerPlace::Terminal;
+#endif
+}
+
+int answerCommandLine(const CommandLine& line, AnswerPlace place, Messages& messages,
+                      std::FILE* out, std::FILE* err) {
+    if (line.action == CommandLine::Action::Run)
+        return 0;
+    const bool refusal = line.action == CommandLine::Action::Refused;
+    if (place == AnswerPlace::MessageBox) {
+        QString prompt = line.text;
+        if (prompt.endsWith(u'\n'))
+            prompt.chop(1);
+        messages.show(nullptr, {prompt, QString::fromUtf8(version::Title), Message::Buttons::Ok,
+                                refusal ? Message::Icon::Exclamation : Message::Icon::None});
+    } else {
+        std::FILE* stream = refusal ? err : out;
+        std::fputs(line.text.toLocal8Bit().constData(), stream);
+        std::fflush(stream);
+    }
+    return refusal ? 2 : 0;
 }
 
 } // namespace varnholt

@@ -1,3 +1,4 @@
+#include "editor/filepath.h"
 #include "editor/frmmain.h"
 #include "editor/tabcontrol.h"
 #include "opendialog/filelist.h"
@@ -381,23 +382,38 @@ TEST_F(MainWindow, AFileThatCannotBeOpenedLeavesTheWindowCleared) {
 }
 
 TEST_F(MainWindow, OpensAndSavesAFileWhoseNameIsNotAscii) {
-    const std::filesystem::path path = dir.path() / std::filesystem::path(u8"Łódź 剣.itm");
-    test::writeAll(path, sword().bytes());
-    const QString name = QStringLiteral("Łódź 剣.itm");
-    ASSERT_TRUE(window.loadFile(
-        QString::fromStdString(dir.path().string()) + QLatin1Char('/') + name, name));
-    EXPECT_EQ(window.document().savegame, path);
-    EXPECT_EQ(window.StatusBar1->text(), name);
-    EXPECT_EQ(control<QLineEdit>("txtCost")->text(), QStringLiteral("250"));
+    // A file name, and a user's folder as on Windows C:\Users\Łukasz, with letters outside any
+    // one code page: the window hands the core the path as it is (on Windows as UTF-16).
+    const struct {
+        const char8_t* folder; // below the test's folder; "" for none
+        const char8_t* file;
+    } cases[] = {
+        {u8"", u8"Łódź 剣.itm"},
+        {u8"Łukasz/Documents/Épées 剣", u8"SW1H01.ITM"},
+    };
+    for (const auto& c : cases) {
+        const std::filesystem::path folder =
+            *c.folder ? dir.path() / std::filesystem::path(c.folder) : dir.path();
+        const std::filesystem::path path = folder / std::filesystem::path(c.file);
+        SCOPED_TRACE(fromFilePath(path).toStdString());
+        std::filesystem::create_directories(folder);
+        test::writeAll(path, sword().bytes());
+        const QString name = fromFilePath(std::filesystem::path(c.file));
+        messages.shown.clear();
+        ASSERT_TRUE(window.loadFile(fromFilePath(folder) + QLatin1Char('/') + name, name));
+        EXPECT_EQ(window.document().savegame, path);
+        EXPECT_EQ(window.StatusBar1->text(), name);
+        EXPECT_EQ(control<QLineEdit>("txtCost")->text(), QStringLiteral("250"));
 
-    control<QLineEdit>("txtCost")->setText(QStringLiteral("300"));
-    window.mnuSave_Click();
-    ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown[0], SavedMessage);
-    auto expected = sword().bytes();
-    expected[0x34] = 300 & 0xFF;
-    expected[0x35] = 300 >> 8;
-    EXPECT_EQ(readAll(path), expected);
+        control<QLineEdit>("txtCost")->setText(QStringLiteral("300"));
+        window.mnuSave_Click();
+        ASSERT_EQ(messages.shown.size(), 1);
+        EXPECT_EQ(messages.shown[0], SavedMessage);
+        auto expected = sword().bytes();
+        expected[0x34] = 300 & 0xFF;
+        expected[0x35] = 300 >> 8;
+        EXPECT_EQ(readAll(path), expected);
+    }
 }
 
 TEST_F(MainWindow, AFileNameThatIsNotValidTextIsAnOpenError) {

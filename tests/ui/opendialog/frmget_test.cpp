@@ -23,6 +23,17 @@
 
 #include <filesystem>
 #include <functional>
+#include <string_view>
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#endif
 
 namespace varnholt {
 namespace {
@@ -37,8 +48,38 @@ const Message FileError{QStringLiteral("File Open Error...try again."),
 const Message DriveError{QStringLiteral("There was a problem, try again."), QStringLiteral("Ooops"),
                          Message::Buttons::Ok, Message::Icon::Exclamation, Message::Answer::Ok};
 
+/// A path as the windows hold it: Qt's form, with "/" between folders on every system.
 QString text(const std::filesystem::path& path) {
-    return QString::fromStdU16String(path.u16string());
+    return QDir::cleanPath(QString::fromStdU16String(path.u16string()));
+}
+
+/// Makes a symbolic link to a folder or a file. Elsewhere always; on Windows only where the
+/// system lets this process make one (as an administrator, or in developer mode), and never
+/// under Wine, which has no symbolic links on Windows' terms. Whether one was made.
+bool makeLink(const std::filesystem::path& target, const std::filesystem::path& link, bool folder) {
+#ifdef _WIN32
+    constexpr DWORD Unprivileged = 0x2; // SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE
+    CreateSymbolicLinkW(link.c_str(), target.c_str(),
+                        Unprivileged | (folder ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0));
+    std::error_code ec;
+    return std::filesystem::is_symlink(std::filesystem::symlink_status(link, ec));
+#else
+    if (folder)
+        std::filesystem::create_directory_symlink(target, link);
+    else
+        std::filesystem::create_symlink(target, link);
+    return true;
+#endif
+}
+
+/// Hides a file as the system hides one: by a name beginning with a dot elsewhere, and on
+/// Windows by its hidden attribute as well.
+void hide(const std::filesystem::path& path) {
+#ifdef _WIN32
+    SetFileAttributesW(path.c_str(), GetFileAttributesW(path.c_str()) | FILE_ATTRIBUTE_HIDDEN);
+#else
+    (void)path;
+#endif
 }
 
 /// A double click as the system delivers it: press, release, double click, release.
@@ -56,13 +97,14 @@ protected:
             dir.write(name, {0x49, 0x54, 0x4D, 0x20});
         for (const char* name : {"beta", "Alpha", "gamma", ".hidden", "sub.itm"})
             std::filesystem::create_directory(dir.path() / name);
+        hide(dir.path() / ".hidden");
         dir.write("Alpha/x.itm", {1, 2, 3});
         // A link to a folder is a folder of the list; one to a file an entry of the file list.
-        std::filesystem::create_directory_symlink(dir.path() / "gamma", dir.path() / "Delta");
-        std::filesystem::create_symlink(dir.path() / "a.itm", dir.path() / "e.itm");
+        links = makeLink(dir.path() / "gamma", dir.path() / "Delta", true) &&
+                makeLink(dir.path() / "a.itm", dir.path() / "e.itm", false);
         game = text(dir.path());
         alpha = text(dir.path() / "Alpha");
-        doc.BGpath = QFile::encodeName(game).toStdString();
+        doc.BGpath = game.toStdString();
     }
 
     /// Makes the window as File/Open does before showing it.
@@ -118,10 +160,20 @@ protected:
         ADD_FAILURE() << "no entry " << path.toStdString();
     }
 
+    /// The item files the game folder lists: "e.itm" is the link to "a.itm".
+    QStringList itemFiles() const {
+        QStringList names{QStringLiteral("a.itm"), QStringLiteral("B.ITM"),
+                          QStringLiteral("c.Itm")};
+        if (links)
+            names.append(QStringLiteral("e.itm"));
+        return names;
+    }
+
     TempDir dir;
     ItemDocument doc;
     ScriptedMessages messages;
     frmGet get;
+    bool links = false; ///< whether the system made the links "Delta" and "e.itm"
     QString game;
     QString alpha;
 };
@@ -149,8 +201,7 @@ TEST_F(OpenDialog, StartsInTheGameFolderListingItemFilesOfAnyCase) {
 
     EXPECT_EQ(folders()->path(), game);
     EXPECT_EQ(drives()->drive(), QStorageInfo(game).rootPath());
-    EXPECT_EQ(listed(), (QStringList{QStringLiteral("a.itm"), QStringLiteral("B.ITM"),
-                                     QStringLiteral("c.Itm"), QStringLiteral("e.itm")}));
+    EXPECT_EQ(listed(), itemFiles());
     EXPECT_TRUE(nameBox()->text().isEmpty());
 
     // The way down from the root, then the subfolders by name whatever their case.
@@ -158,7 +209,8 @@ TEST_F(OpenDialog, StartsInTheGameFolderListingItemFilesOfAnyCase) {
     for (QDir up(game); !up.isRoot() && up.cdUp();)
         expected.prepend(up.absolutePath());
     for (const char* name : {"Alpha", "beta", "Delta", "gamma", "sub.itm"})
-        expected.append(game + QLatin1Char('/') + QString::fromLatin1(name));
+        if (links || std::string_view(name) != "Delta")
+            expected.append(game + QLatin1Char('/') + QString::fromLatin1(name));
     EXPECT_EQ(folders()->entries(), expected);
 
     // Tab order, and no button that Enter would press from elsewhere.
@@ -291,7 +343,7 @@ TEST_F(OpenDialog, AnUnusableDriveKeepsTheFolder) {
     EXPECT_EQ(drives()->currentIndex(), row);
     EXPECT_EQ(folders()->path(), game);
     EXPECT_EQ(files()->path(), game);
-    EXPECT_EQ(listed().size(), 4);
+    EXPECT_EQ(listed(), itemFiles());
     EXPECT_TRUE(nameBox()->text().isEmpty());
     EXPECT_EQ(get.savegame, before);
 }

@@ -11,12 +11,14 @@
 #include "game/restype.h"
 #include "gamebrowser/frmgameitems.h"
 #include "gamebrowser/gameitemsmodel.h"
+#include "gamefolder/registry.h"
 #include "samplegame.h"
 #include "session/gamechoice.h"
 #include "session/gameicons.h"
 #include "session/overridewatcher.h"
 #include "support/modal.h"
 #include "support/printqt.h"
+#include "support/registrytool.h"
 #include "support/scriptedmessages.h"
 #include "support/tempdir.h"
 
@@ -187,7 +189,15 @@ TEST_F(GameWindow, CopyToOverrideNeverOverwrites) {
                        QStringLiteral("Copy to Override"), Message::Buttons::Ok,
                        Message::Icon::Exclamation}));
     EXPECT_EQ(readAll(existing), (std::vector<std::uint8_t>{1, 2, 3}));
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "override" / "VHWAND01.ITM"));
+    // No second file of that name in any case: the folder lists the other program's alone. (On
+    // a system that ignores case, as Windows does, "VHWAND01.ITM" names that same file.)
+    QStringList named;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path() / "override")) {
+        const QString name = fromFilePath(entry.path().filename());
+        if (name.compare(QStringLiteral("VHWAND01.ITM"), Qt::CaseInsensitive) == 0)
+            named.append(name);
+    }
+    EXPECT_EQ(named, QStringList{QStringLiteral("vhwand01.itm")});
     // The archived item stays on screen, read only.
     EXPECT_FALSE(window.mnuSave->isEnabled());
     EXPECT_TRUE(window.mnuCopyToOverride->isEnabled());
@@ -287,6 +297,41 @@ TEST_F(GameWindow, TheCommandLineGameComesFirstAndANonGameIsReported) {
                                       "folder.")
                            .arg(fromFilePath(empty.path())));
 }
+
+#ifdef _WIN32
+// The game's folder as its installer records it in the real registry (written with reg.exe, in
+// the throwaway Wine prefix only), under a user's folder outside the ANSI code page: it is the
+// window's game folder, where File/Open starts, and the game opened at start.
+TEST(GameFromTheRegistry, IsTheWindowsGameFolderAndTheGameAtStart) {
+    if (const std::string why = test::whyNoRegistryWrites(); !why.empty()) {
+        if (std::getenv("VARNHOLT_TEST_WINEPREFIX"))
+            FAIL() << why;
+        GTEST_SKIP() << why;
+    }
+    ASSERT_FALSE(test::gameKeyExists()) << "the game's key exists already";
+    TempDir dir;
+    const std::filesystem::path folder =
+        dir.path() / std::filesystem::path(u8"\u0141ukasz") / "Games" / "Baldur's Gate";
+    std::filesystem::create_directories(folder);
+    writeSampleGame(folder);
+    ASSERT_EQ(test::addGameKey(fromFilePath(folder)), 0);
+
+    ScriptedMessages messages;
+    frmMain window(messages, &gameFolder);
+    TempDir settings;
+    GameSetting setting(fromFilePath(settings.path() / "varnholt.ini"));
+    QString problem;
+    const auto game = openGameAtStart(std::nullopt, setting, &problem);
+    EXPECT_EQ(test::deleteGameKey(), 0);
+
+    const std::u8string expected = folder.u8string();
+    EXPECT_EQ(window.document().BGpath, std::string(expected.begin(), expected.end()));
+    ASSERT_NE(game, nullptr) << problem.toStdString();
+    EXPECT_TRUE(std::filesystem::equivalent(game->folder(), folder))
+        << fromFilePath(game->folder()).toStdString();
+    EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+}
+#endif
 
 /// A picture lookup that knows one name, and counts what it was asked.
 struct OneIcon {

@@ -3,10 +3,14 @@
 
 #include "startup/commandline.h"
 #include "support/printqt.h"
+#include "support/scriptedmessages.h"
+#include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <initializer_list>
+#include <string>
 
 namespace varnholt {
 namespace {
@@ -70,6 +74,78 @@ TEST(CommandLine, RefusesWhatItCannotDo) {
         EXPECT_TRUE(read.text.contains(QStringLiteral("Usage: varnholt [--game DIR] [FILE]")))
             << shown;
     }
+}
+
+/// What was written to a stream opened for update.
+std::string written(std::FILE* stream) {
+    std::string text;
+    std::rewind(stream);
+    for (int c; (c = std::fgetc(stream)) != EOF;)
+        text += static_cast<char>(c);
+    return text;
+}
+
+// Help, the version and a refusal: on the terminal, or in a message box where the program has
+// none (Windows), each with its exit status.
+TEST(CommandLine, AnswersInAMessageBoxOrOnTheTerminal) {
+    const QString usage = QStringLiteral(
+        "Usage: varnholt [--game DIR] [FILE]\n"
+        "Edit the item files (.itm) of Baldur's Gate.\n\n"
+        "  FILE        an item file to open at start\n"
+        "  --game DIR  the game folder to use for this run (one holding chitin.key)\n"
+        "  --help      show this text and exit\n"
+        "  --version   show the version and exit");
+    const QString unknown = QStringLiteral("varnholt: unknown option --frobnicate\n") + usage;
+    const struct {
+        const char* argument;
+        int status;
+        QString text; // without the last line end
+        Message::Icon icon;
+        bool onError; // standard error, not standard output
+    } cases[] = {
+        {"--help", 0, usage, Message::Icon::None, false},
+        {"--version", 0, QStringLiteral("Varnholt 1.3.9"), Message::Icon::None, false},
+        {"--frobnicate", 2, unknown, Message::Icon::Exclamation, true},
+    };
+    const test::TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.argument);
+        const CommandLine read = readCommandLine(line({c.argument}));
+
+        test::ScriptedMessages boxes;
+        std::FILE* out = std::fopen(dir.file("out.txt").c_str(), "w+b");
+        std::FILE* err = std::fopen(dir.file("err.txt").c_str(), "w+b");
+        ASSERT_TRUE(out && err);
+        EXPECT_EQ(answerCommandLine(read, AnswerPlace::MessageBox, boxes, out, err), c.status);
+        ASSERT_EQ(boxes.shown.size(), 1);
+        EXPECT_EQ(boxes.shown[0], (Message{c.text, QStringLiteral("Varnholt"), Message::Buttons::Ok,
+                                           c.icon, Message::Answer::Ok}));
+        EXPECT_EQ(written(out), "");
+        EXPECT_EQ(written(err), "");
+
+        test::ScriptedMessages none;
+        std::rewind(out);
+        std::rewind(err);
+        EXPECT_EQ(answerCommandLine(read, AnswerPlace::Terminal, none, out, err), c.status);
+        EXPECT_TRUE(none.shown.isEmpty());
+        const std::string text = c.text.toStdString() + "\n";
+        EXPECT_EQ(written(c.onError ? err : out), text);
+        EXPECT_EQ(written(c.onError ? out : err), "");
+        std::fclose(out);
+        std::fclose(err);
+    }
+
+    // A line that opens the window answers nothing.
+    test::ScriptedMessages boxes;
+    EXPECT_EQ(
+        answerCommandLine(readCommandLine(line({"SWORD.ITM"})), AnswerPlace::MessageBox, boxes), 0);
+    EXPECT_TRUE(boxes.shown.isEmpty());
+
+#ifdef _WIN32
+    EXPECT_EQ(systemAnswerPlace(), AnswerPlace::MessageBox);
+#else
+    EXPECT_EQ(systemAnswerPlace(), AnswerPlace::Terminal);
+#endif
 }
 
 } // namespace
