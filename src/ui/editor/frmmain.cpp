@@ -181,7 +181,12 @@ void frmMain::fitScreen() {
     move(available.topLeft());
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain() {
+    // The view's history says it is clean as it goes with the window's children: the window is
+    // no longer there to be told.
+    if (mItemView)
+        disconnect(&mItemView->model().history(), nullptr, this, nullptr);
+}
 
 void frmMain::buildMenus() {
     QMenu* mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
