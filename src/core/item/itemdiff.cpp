@@ -448,24 +448,10 @@ private:
                 mChanges.push_back({ChangeKind::Moved, placeA, {}, {}, {}, placeB, p.b + 1});
                 break;
             case Pairing::Kind::Removed:
-                mChanges.push_back(
-                    {ChangeKind::Removed,
-                     placeA,
-                     {},
-                     structureSummary(mA.file, x.offsetOf(p.a + 1), EffectSize, mA.effect),
-                     {},
-                     {},
-                     0});
+                removed(placeA, x.offsetOf(p.a + 1), EffectSize, mA.effect);
                 break;
             case Pairing::Kind::Added:
-                mChanges.push_back(
-                    {ChangeKind::Added,
-                     placeB,
-                     {},
-                     {},
-                     structureSummary(mB.file, y.offsetOf(p.b + 1), EffectSize, mB.effect),
-                     {},
-                     0});
+                added(placeB, y.offsetOf(p.b + 1), EffectSize, mB.effect);
                 break;
             case Pairing::Kind::Changed:
                 fields(x.offsetOf(p.a + 1), y.offsetOf(p.b + 1), mA.effect, mB.effect, placeA,
@@ -475,44 +461,42 @@ private:
         }
     }
 
-    void removedAbility(int i, const std::string& place) {
-        const AbilityPlace& x = abilityA(i);
+    /// A structure only the first item has, with its fields.
+    void removed(std::string place, std::int64_t offset, std::int64_t size,
+                 std::span<const FieldRow> rows) {
         mChanges.push_back({ChangeKind::Removed,
-                            place,
+                            std::move(place),
                             {},
-                            structureSummary(mA.file, x.offset, AbilitySize, mA.ability),
+                            structureSummary(mA.file, offset, size, rows),
                             {},
                             {},
                             0});
+    }
+
+    /// A structure only the second item has, with its fields.
+    void added(std::string place, std::int64_t offset, std::int64_t size,
+               std::span<const FieldRow> rows) {
+        mChanges.push_back({ChangeKind::Added,
+                            std::move(place),
+                            {},
+                            {},
+                            structureSummary(mB.file, offset, size, rows),
+                            {},
+                            0});
+    }
+
+    void removedAbility(int i, const std::string& place) {
+        const AbilityPlace& x = abilityA(i);
+        removed(place, x.offset, AbilitySize, mA.ability);
         for (int k = 1; k <= x.effects.present; ++k)
-            mChanges.push_back(
-                {ChangeKind::Removed,
-                 placeOf(place, "effect", k),
-                 {},
-                 structureSummary(mA.file, x.effects.offsetOf(k), EffectSize, mA.effect),
-                 {},
-                 {},
-                 0});
+            removed(placeOf(place, "effect", k), x.effects.offsetOf(k), EffectSize, mA.effect);
     }
 
     void addedAbility(int j, const std::string& place) {
         const AbilityPlace& y = abilityB(j);
-        mChanges.push_back({ChangeKind::Added,
-                            place,
-                            {},
-                            {},
-                            structureSummary(mB.file, y.offset, AbilitySize, mB.ability),
-                            {},
-                            0});
+        added(place, y.offset, AbilitySize, mB.ability);
         for (int k = 1; k <= y.effects.present; ++k)
-            mChanges.push_back(
-                {ChangeKind::Added,
-                 placeOf(place, "effect", k),
-                 {},
-                 {},
-                 structureSummary(mB.file, y.effects.offsetOf(k), EffectSize, mB.effect),
-                 {},
-                 0});
+            added(placeOf(place, "effect", k), y.effects.offsetOf(k), EffectSize, mB.effect);
     }
 
     const Side& mA;
