@@ -128,26 +128,6 @@ std::optional<LoadedItem> loadItem(const std::string& file) {
     return LoadedItem{std::move(bytes.value), std::move(shape.value)};
 }
 
-/// Effect `k` of an owner of a shape, or the core's refusal of the owner or the position: moving
-/// the effect onto its own place checks both and changes nothing.
-game::Outcome<item::Block> effectOf(item::ItemShape shape, item::EffectOwner owner, int k) {
-    using Result = game::Outcome<item::Block>;
-    if (std::string refusal = item::moveEffect(shape, owner, k, k); !refusal.empty())
-        return Result::failure(std::move(refusal));
-    const auto& effects =
-        owner.equipped() ? shape.equipped
-                         : shape.abilities[static_cast<std::size_t>(owner.ability - 1)].effects;
-    return Result::success(effects[static_cast<std::size_t>(k - 1)]);
-}
-
-/// Ability `n` of a shape, or the core's refusal of the position, checked as effectOf checks.
-game::Outcome<item::ShapeAbility> abilityOf(item::ItemShape shape, int n) {
-    using Result = game::Outcome<item::ShapeAbility>;
-    if (std::string refusal = item::moveAbility(shape, n, n); !refusal.empty())
-        return Result::failure(std::move(refusal));
-    return Result::success(shape.abilities[static_cast<std::size_t>(n - 1)]);
-}
-
 /// A change of a shape: gives the core's refusal, or fills in what it did.
 using ShapeEdit = std::function<std::string(item::ItemShape& shape, Change& change)>;
 
@@ -297,7 +277,7 @@ int runCopyEffect(std::span<const std::string> arguments) {
         const auto other = loadItem(*from);
         if (!other)
             return ExitFailure;
-        auto effect = effectOf(other->shape, source, k);
+        auto effect = item::effectAt(other->shape, source, k);
         if (!effect.ok()) {
             printError(*from + ": " + effect.error);
             return ExitFailure;
@@ -306,7 +286,7 @@ int runCopyEffect(std::span<const std::string> arguments) {
     }
     return editItem(file, options, [&](item::ItemShape& shape, Change& what) {
         const auto effect = fromOther ? game::Outcome<item::Block>::success(*fromOther)
-                                      : effectOf(shape, source, k);
+                                      : item::effectAt(shape, source, k);
         if (!effect.ok())
             return effect.error;
         const int j = at ? *at : std::max(0, item::effectCount(shape, target)) + 1;
@@ -357,7 +337,7 @@ int runAddAbility(std::span<const std::string> arguments) {
         item::ShapeAbility ability{item::blankAbility(), {}};
         std::string origin;
         if (copy) {
-            auto model = abilityOf(shape, *copy);
+            auto model = item::abilityAt(shape, *copy);
             if (!model.ok())
                 return model.error;
             ability.header = std::move(model.value.header);

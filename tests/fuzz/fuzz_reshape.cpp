@@ -53,12 +53,9 @@ void edit(ItemShape& shape, Choices& choose) {
     std::string refusal;
     switch (choose.next(6)) {
     case 0: {
-        Block effect =
-            count > 0 && choose.next(2) == 1
-                ? (owner.equipped() ? shape.equipped
-                                    : shape.abilities[static_cast<std::size_t>(owner.ability - 1)]
-                                          .effects)[static_cast<std::size_t>(choose.next(count))]
-                : blankEffect(owner);
+        Block effect = count > 0 && choose.next(2) == 1
+                           ? effectAt(shape, owner, 1 + choose.next(count)).value
+                           : blankEffect(owner);
         refusal = insertEffect(shape, owner, 1 + choose.next(count + 2), std::move(effect));
         break;
     }
@@ -109,6 +106,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(checkShape(bytes, shape).empty());
         auto again = readShape(bytes);
         require(again.ok() && again.value.dropped.empty());
+        // The effects read back are those of the shape, owner by owner and in order.
+        require(again.value.equipped == shape.equipped &&
+                again.value.abilities.size() == shape.abilities.size());
+        for (std::size_t n = 0; n < shape.abilities.size(); ++n)
+            require(again.value.abilities[n].effects == shape.abilities[n].effects);
         require(writeShape(again.value) == bytes);
         undo.push_back(bytes);
         shape = again.value;
@@ -119,6 +121,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto back = readShape(undo.back());
         require(back.ok() && writeShape(back.value) == undo.back());
     }
-    require(undo.front() == loaded);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "item/itemshape.h"
 #include "samples.h"
+#include "support/shapecases.h"
 
 #include <gtest/gtest.h>
 
@@ -14,28 +15,9 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-/// An effect block whose every byte differs from those of another code's.
-Block effectOf(std::uint8_t code) {
-    Block block(48);
-    for (std::size_t k = 0; k < block.size(); ++k)
-        block[k] = static_cast<std::uint8_t>(code * 7 + k);
-    block[0] = code;
-    block[1] = 0;
-    return block;
-}
-
-ItemShape shapeOf(const Bytes& bytes) {
-    auto shape = readShape(bytes);
-    EXPECT_TRUE(shape.ok()) << shape.error;
-    return shape.value;
-}
-
-Bytes written(const ItemShape& shape) {
-    Bytes bytes = writeShape(shape);
-    const auto failures = checkShape(bytes, shape);
-    EXPECT_TRUE(failures.empty()) << failures.front();
-    return bytes;
-}
+using test::effectOf;
+using test::shapeOf;
+using test::written;
 
 // Each step passes the check and the last gives back the item's own bytes.
 TEST(ItemShape, EveryEditAndItsReverseGiveBackEachSampleItem) {

@@ -15,9 +15,11 @@ char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + '
 
 } // namespace
 
-std::string utf8Name(const std::filesystem::path& path) {
-    const std::u8string name = path.filename().u8string();
-    return {name.begin(), name.end()};
+std::string utf8Name(const std::filesystem::path& path) { return utf8Path(path.filename()); }
+
+std::string utf8Path(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
 }
 
 std::filesystem::path pathFromUtf8(std::string_view text) {

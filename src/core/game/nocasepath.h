@@ -14,6 +14,9 @@ namespace varnholt::game {
 /// The last part of a path as UTF-8 text.
 std::string utf8Name(const std::filesystem::path& path);
 
+/// A whole path as UTF-8 text, for messages and files that name it.
+std::string utf8Path(const std::filesystem::path& path);
+
 /// A path from UTF-8 text (the game's names are ASCII, which UTF-8 keeps as it is).
 std::filesystem::path pathFromUtf8(std::string_view text);
 

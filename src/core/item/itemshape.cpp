@@ -41,7 +41,9 @@ int totalEffects(const ItemShape& shape) {
     return static_cast<int>(total);
 }
 
-std::vector<Block>* effectsOf(ItemShape& shape, EffectOwner owner) {
+/// The effects of an owner (const or not, as the shape is); null when the shape has none.
+template <class Shape>
+auto effectsOf(Shape& shape, EffectOwner owner) -> decltype(&shape.equipped) {
     if (owner.equipped())
         return &shape.equipped;
     if (owner.ability < 1 || owner.ability > static_cast<int>(shape.abilities.size()))
@@ -314,8 +316,23 @@ Block blankAbility() {
 }
 
 int effectCount(const ItemShape& shape, EffectOwner owner) {
-    const auto* effects = effectsOf(const_cast<ItemShape&>(shape), owner);
+    const auto* effects = effectsOf(shape, owner);
     return effects ? static_cast<int>(effects->size()) : -1;
+}
+
+game::Outcome<Block> effectAt(const ItemShape& shape, EffectOwner owner, int k) {
+    const auto* effects = effectsOf(shape, owner);
+    if (!effects)
+        return game::Outcome<Block>::failure(noAbility(shape, owner.ability));
+    if (k < 1 || k > static_cast<int>(effects->size()))
+        return game::Outcome<Block>::failure(noPosition(owner, k, effects->size()));
+    return game::Outcome<Block>::success((*effects)[static_cast<std::size_t>(k - 1)]);
+}
+
+game::Outcome<ShapeAbility> abilityAt(const ItemShape& shape, int n) {
+    if (n < 1 || n > static_cast<int>(shape.abilities.size()))
+        return game::Outcome<ShapeAbility>::failure(noAbility(shape, n));
+    return game::Outcome<ShapeAbility>::success(shape.abilities[static_cast<std::size_t>(n - 1)]);
 }
 
 std::string insertEffect(ItemShape& shape, EffectOwner owner, int at, Block effect) {

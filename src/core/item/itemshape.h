@@ -106,6 +106,10 @@ std::string moveAbility(ItemShape& shape, int from, int to);
 
 /// The count of the effects of an owner, or -1 when the shape has no such owner.
 int effectCount(const ItemShape& shape, EffectOwner owner);
+/// Effect k (1-based) of an owner, or the refusal an edit would give for that owner or position.
+game::Outcome<Block> effectAt(const ItemShape& shape, EffectOwner owner, int k);
+/// Ability n (1-based) with its effects, or the refusal an edit would give for that position.
+game::Outcome<ShapeAbility> abilityAt(const ItemShape& shape, int n);
 
 /// An effect as one line of FIELD=VALUE pairs, every field of the block in file order with its
 /// number or name ("Opcode=12 Target=1 ... Resource=SPWI103 ..."): the text copied to the

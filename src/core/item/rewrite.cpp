@@ -1,5 +1,6 @@
 #include "item/rewrite.h"
 
+#include "game/nocasepath.h"
 #include "item/fieldvalues.h"
 #include "item/newfile.h"
 
@@ -7,19 +8,12 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <system_error>
 
 namespace varnholt::item {
 
 namespace {
-
-/// A path as UTF-8 text, for messages and the origin file.
-std::string utf8(const std::filesystem::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
 
 /// A short stable name for a folder: the FNV-1a hash of its path's bytes.
 std::string folderHash(const std::filesystem::path& folder) {
@@ -150,27 +144,16 @@ replaceFile(const std::filesystem::path& file, std::span<const std::uint8_t> exp
 }
 
 std::filesystem::path defaultBackupRoot() {
-    const auto variable = [](const char* name) -> std::filesystem::path {
-        const char* value = std::getenv(name);
-        if (!value || !*value)
-            return {};
+    using game::environmentPath;
 #ifdef _WIN32
-        // The environment's text is the system's code page; the wide form keeps any name.
-        const wchar_t* wide = _wgetenv(std::filesystem::path(name).c_str());
-        return wide ? std::filesystem::path(wide) : std::filesystem::path(value);
-#else
-        return std::filesystem::path(value);
-#endif
-    };
-#ifdef _WIN32
-    if (auto local = variable("LOCALAPPDATA"); !local.empty())
+    if (auto local = environmentPath("LOCALAPPDATA"); !local.empty())
         return local / "varnholt" / "backups";
-    if (auto home = variable("USERPROFILE"); !home.empty())
+    if (auto home = environmentPath("USERPROFILE"); !home.empty())
         return home / "AppData" / "Local" / "varnholt" / "backups";
 #else
-    if (auto data = variable("XDG_DATA_HOME"); !data.empty() && data.is_absolute())
+    if (auto data = environmentPath("XDG_DATA_HOME"); !data.empty() && data.is_absolute())
         return data / "varnholt" / "backups";
-    if (auto home = variable("HOME"); !home.empty())
+    if (auto home = environmentPath("HOME"); !home.empty())
         return home / ".local" / "share" / "varnholt" / "backups";
 #endif
     return {};
@@ -186,9 +169,9 @@ game::Outcome<std::filesystem::path> makeBackup(const BackupPlace& place,
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec)
-        return Result::failure("the backup folder " + utf8(folder) + " cannot be made (" +
+        return Result::failure("the backup folder " + game::utf8Path(folder) + " cannot be made (" +
                                ec.message() + ")");
-    const std::string origin = utf8(absoluteOf(item)) + "\n";
+    const std::string origin = game::utf8Path(absoluteOf(item)) + "\n";
     const auto originBytes =
         std::span(reinterpret_cast<const std::uint8_t*>(origin.data()), origin.size());
     if (!std::filesystem::exists(folder / "origin.txt", ec))
@@ -206,8 +189,8 @@ game::Outcome<std::filesystem::path> makeBackup(const BackupPlace& place,
         when += std::chrono::milliseconds(1);
     }
     if (!written.ok())
-        return Result::failure("no backup could be made in " + utf8(folder) + " (" + written.error +
-                               ")");
+        return Result::failure("no backup could be made in " + game::utf8Path(folder) + " (" +
+                               written.error + ")");
 
     // Only the newest are kept.
     const auto backups = listBackups(place.root, item);
@@ -224,7 +207,7 @@ std::vector<Backup> listBackups(const std::filesystem::path& root,
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(backupFolder(root, item), ec)) {
         const std::filesystem::path& path = entry.path();
-        const std::string when = whenOf(utf8(path.stem()));
+        const std::string when = whenOf(game::utf8Path(path.stem()));
         if (path.extension() != ".itm" || when.empty() || !entry.is_regular_file(ec))
             continue;
         backups.push_back({path, when, static_cast<std::int64_t>(entry.file_size(ec))});

@@ -41,11 +41,6 @@ int abilityOf(const ItemTreeModel::Place& place) {
     return place.what == What::Header || place.what == What::None ? 0 : place.ability;
 }
 
-std::vector<item::Block>& effectsOf(item::ItemShape& shape, item::EffectOwner owner) {
-    return owner.equipped() ? shape.equipped
-                            : shape.abilities[static_cast<std::size_t>(owner.ability - 1)].effects;
-}
-
 QString ownerText(item::EffectOwner owner) { return qText(owner.text()); }
 
 } // namespace
@@ -261,23 +256,22 @@ void StructureActions::addEffect(bool copy) {
     // Before the effect selected (a copy after it); else last of its owner's.
     int position = at.what == What::Effect ? at.effect + (copy ? 1 : 0) : 0;
     const std::string name = owner.text();
-    const bool made =
-        run(copy ? QStringLiteral("Duplicate Effect") : QStringLiteral("Add Effect"),
-            [&](item::ItemShape& shape) {
-                const int count = item::effectCount(shape, owner);
-                if (count < 0)
-                    return "the item has no " + name;
-                if (position == 0)
-                    position = count + 1;
-                item::Block block = item::blankEffect(owner);
-                if (copy) {
-                    if (at.effect > count)
-                        return "effect " + std::to_string(at.effect) + " of " + name +
-                               " lies past the end of the file";
-                    block = effectsOf(shape, owner)[static_cast<std::size_t>(at.effect - 1)];
-                }
-                return item::insertEffect(shape, owner, position, std::move(block));
-            });
+    const bool made = run(copy ? QStringLiteral("Duplicate Effect") : QStringLiteral("Add Effect"),
+                          [&](item::ItemShape& shape) {
+                              const int count = item::effectCount(shape, owner);
+                              if (count < 0)
+                                  return "the item has no " + name;
+                              if (position == 0)
+                                  position = count + 1;
+                              item::Block block = item::blankEffect(owner);
+                              if (copy) {
+                                  if (at.effect > count)
+                                      return "effect " + std::to_string(at.effect) + " of " + name +
+                                             " lies past the end of the file";
+                                  block = item::effectAt(shape, owner, at.effect).value;
+                              }
+                              return item::insertEffect(shape, owner, position, std::move(block));
+                          });
     if (made)
         done({What::Effect, owner.ability, position},
              copy ? QStringLiteral("Effect %1 of %2 is a copy of effect %3.")

@@ -4,6 +4,7 @@
 #include "item/itemlayout.h"
 #include "item/itemshape.h"
 #include "support/itembuilder.h"
+#include "support/shapecases.h"
 
 #include <gtest/gtest.h>
 
@@ -23,30 +24,9 @@ std::int64_t number(const Bytes& bytes, std::int64_t at, int width) {
     return value;
 }
 
-/// An effect block whose code is `code` and whose other bytes are a pattern of the code, so
-/// that any two effects of a test differ in every field.
-Block effectOf(std::uint8_t code) {
-    Block block(48);
-    for (std::size_t k = 0; k < block.size(); ++k)
-        block[k] = static_cast<std::uint8_t>(code * 7 + k);
-    block[0] = code;
-    block[1] = 0;
-    return block;
-}
-
-ItemShape shapeOf(const Bytes& bytes) {
-    auto shape = readShape(bytes);
-    EXPECT_TRUE(shape.ok()) << shape.error;
-    return shape.value;
-}
-
-/// Writes the shape and checks the new bytes as a save does.
-Bytes written(const ItemShape& shape) {
-    Bytes bytes = writeShape(shape);
-    const auto failures = checkShape(bytes, shape);
-    EXPECT_TRUE(failures.empty()) << failures.front();
-    return bytes;
-}
+using test::effectOf;
+using test::shapeOf;
+using test::written;
 
 // Two abilities at 0x72 and 0xAA, the equipped effect at 0xE2, ability 1's at 0x112, ability
 // 2's at 0x142: the offsets, indices and counts after each edit, literally.
