@@ -5,7 +5,6 @@
 #include "item/fieldvalues.h"
 
 #include <algorithm>
-#include <deque>
 #include <optional>
 
 namespace varnholt::game {
@@ -84,30 +83,46 @@ bool ItemIndex::refresh(GameData& game) {
     mGeneration = generation;
     std::vector<GameResource> listed = game.resources().list(restype::Itm);
     std::vector<IndexedItem> items(listed.size());
-    // Where each item's bytes and structures are now: in the block for an item kept, in `fresh`
-    // for one read.
-    std::vector<item::QueryItem> from(listed.size());
-    std::deque<Read> fresh;
+    // The new block is laid out item after item before the old one goes: a kept item is copied
+    // out of the old block, one read is copied from where it was read.
+    Block block;
+    block.bytes.reserve(mBuilt ? mBytes.size() : listed.size() * 512);
+    block.effects.reserve(mBuilt ? mEffects.size() : listed.size() * 4);
+    block.abilities.reserve(mBuilt ? mAbilities.size() : listed.size());
+    std::vector<Place> places(listed.size());
+    Read read;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < listed.size(); ++i) {
         const auto before = mBuilt ? positionOf(listed[i].name) : std::nullopt;
         if (before && sameSource(mItems[*before].resource, listed[i])) {
             items[i] = std::move(mItems[*before]);
             items[i].resource = std::move(listed[i]);
-            from[i] = mQueries[*before];
+            places[i] = block.append(mQueries[*before]);
             ++kept;
             continue;
         }
         items[i].resource = std::move(listed[i]);
-        Read& read = fresh.emplace_back();
         this->read(items[i], read, game);
-        from[i] = item::QueryItem::of(read.bytes, read.structures);
+        places[i] = block.append(item::QueryItem::of(read.bytes, read.structures));
     }
     const bool changed = !mBuilt || kept != mItems.size() || kept != items.size();
     mBuilt = true;
     mItems = std::move(items);
-    arrange(from);
+    // Moving the vectors keeps their memory, which the views name.
+    mBytes = std::move(block.bytes);
+    mEffects = std::move(block.effects);
+    mAbilities = std::move(block.abilities);
+    arrange(places);
     return changed;
+}
+
+ItemIndex::Place ItemIndex::Block::append(const item::QueryItem& item) {
+    const Place place{bytes.size(),     item.bytes.size(),     effects.size(), item.effects.size(),
+                      abilities.size(), item.abilities.size(), item.format,    item.equippedCount};
+    bytes.insert(bytes.end(), item.bytes.begin(), item.bytes.end());
+    effects.insert(effects.end(), item.effects.begin(), item.effects.end());
+    abilities.insert(abilities.end(), item.abilities.begin(), item.abilities.end());
+    return place;
 }
 
 void ItemIndex::read(IndexedItem& item, Read& into, GameData& game) {
@@ -115,6 +130,7 @@ void ItemIndex::read(IndexedItem& item, Read& into, GameData& game) {
     item.where = whereOf(item.resource);
     item.name.clear();
     item.error.clear();
+    into.bytes.clear();
     // An override file too large for an item is not read whole into memory.
     if (item.resource.inOverride() &&
         item.resource.overrideSize > static_cast<std::uintmax_t>(item::LargestItemFile)) {
@@ -129,48 +145,17 @@ void ItemIndex::read(IndexedItem& item, Read& into, GameData& game) {
         item.name = nameOf(game, into.bytes);
 }
 
-void ItemIndex::arrange(const std::vector<item::QueryItem>& from) {
-    std::size_t bytes = 0;
-    std::size_t effects = 0;
-    std::size_t abilities = 0;
-    for (const item::QueryItem& q : from) {
-        bytes += q.bytes.size();
-        effects += q.effects.size();
-        abilities += q.abilities.size();
-    }
-    // The new block is made whole before the old one goes: kept items are copied out of it.
-    std::vector<std::uint8_t> blockBytes;
-    std::vector<std::int64_t> blockEffects;
-    std::vector<item::ItemStructures::Ability> blockAbilities;
-    blockBytes.reserve(bytes);
-    blockEffects.reserve(effects);
-    blockAbilities.reserve(abilities);
-    for (const item::QueryItem& q : from) {
-        blockBytes.insert(blockBytes.end(), q.bytes.begin(), q.bytes.end());
-        blockEffects.insert(blockEffects.end(), q.effects.begin(), q.effects.end());
-        blockAbilities.insert(blockAbilities.end(), q.abilities.begin(), q.abilities.end());
-    }
+void ItemIndex::arrange(const std::vector<Place>& places) {
     mQueries = {};
-    mQueries.reserve(from.size());
-    std::size_t atBytes = 0;
-    std::size_t atEffects = 0;
-    std::size_t atAbilities = 0;
-    for (std::size_t i = 0; i < from.size(); ++i) {
-        const item::QueryItem& q = from[i];
+    mQueries.reserve(places.size());
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const Place& p = places[i];
         const IndexedItem& it = mItems[i];
-        mQueries.add({std::span(blockBytes).subspan(atBytes, q.bytes.size()), q.format,
-                      q.equippedCount, std::span(blockEffects).subspan(atEffects, q.effects.size()),
-                      std::span(blockAbilities).subspan(atAbilities, q.abilities.size()),
-                      it.resource.name, it.name, it.where});
-        atBytes += q.bytes.size();
-        atEffects += q.effects.size();
-        atAbilities += q.abilities.size();
+        mQueries.add({std::span(mBytes).subspan(p.bytes, p.byteCount), p.format, p.equippedCount,
+                      std::span(mEffects).subspan(p.effects, p.effectCount),
+                      std::span(mAbilities).subspan(p.abilities, p.abilityCount), it.resource.name,
+                      it.name, it.where});
     }
-    // Moving the vectors keeps their memory, which the views name.
-    mBytes = std::move(blockBytes);
-    mEffects = std::move(blockEffects);
-    mAbilities = std::move(blockAbilities);
-
     mByName.clear();
     mByName.reserve(mItems.size());
     for (std::size_t i = 0; i < mItems.size(); ++i)

@@ -85,11 +85,31 @@ private:
         std::vector<std::uint8_t> bytes;
         item::ItemStructures structures;
     };
+    /// Where an item lies in the block.
+    struct Place {
+        std::size_t bytes = 0;
+        std::size_t byteCount = 0;
+        std::size_t effects = 0;
+        std::size_t effectCount = 0;
+        std::size_t abilities = 0;
+        std::size_t abilityCount = 0;
+        ItemFormat format = ItemFormat::NotItem;
+        std::uint32_t equippedCount = 0;
+    };
+    /// A block being laid out.
+    struct Block {
+        std::vector<std::uint8_t> bytes;
+        std::vector<std::int64_t> effects;
+        std::vector<item::ItemStructures::Ability> abilities;
+
+        /// Copies the item's bytes and structures to the end of the block.
+        Place append(const item::QueryItem& item);
+    };
 
     void read(IndexedItem& item, Read& into, GameData& game);
-    /// Lays the items out in a new block from where their bytes and structures are now, and
-    /// makes the lookup by name.
-    void arrange(const std::vector<item::QueryItem>& from);
+    /// Makes the items as queries read them, from where they lie in the block, and the lookup
+    /// by name.
+    void arrange(const std::vector<Place>& places);
 
     std::vector<IndexedItem> mItems;
     item::QueryItems mQueries;          // of mItems, in their order, viewing the block

@@ -417,8 +417,8 @@ inline bool numberAt(std::span<const std::uint8_t> bytes, std::int64_t at, const
 }
 
 /// The characters of a name or text field: a resource name up to its first zero byte.
-bool textAt(std::span<const std::uint8_t> bytes, std::int64_t at, const ItemQuery::Test& t,
-            std::string_view& text) {
+inline bool textAt(std::span<const std::uint8_t> bytes, std::int64_t at, const ItemQuery::Test& t,
+                   std::string_view& text) {
     if (at < 0 || at + t.width > static_cast<std::int64_t>(bytes.size()))
         return false;
     const char* p = reinterpret_cast<const char*>(bytes.data() + at);
@@ -429,7 +429,7 @@ bool textAt(std::span<const std::uint8_t> bytes, std::int64_t at, const ItemQuer
     return true;
 }
 
-bool compare(std::int64_t value, Op op, std::int64_t with) {
+inline bool compare(std::int64_t value, Op op, std::int64_t with) {
     switch (op) {
     case Op::Equal:
         return value == with;
@@ -449,8 +449,32 @@ bool compare(std::int64_t value, Op op, std::int64_t with) {
     return false;
 }
 
-bool passes(const ItemQuery::Test& t, Op op, std::span<const std::uint8_t> bytes, std::int64_t base,
-            const StringTexts& texts) {
+/// The tests a query seldom asks, kept apart so that passes stays short.
+bool passesSeldom(const ItemQuery::Test& t, Op op, std::span<const std::uint8_t> bytes,
+                  std::int64_t at, const StringTexts& texts) {
+    using How = ItemQuery::Test::How;
+    std::int64_t value = 0;
+    switch (t.how) {
+    case How::AnyBit:
+        return numberAt(bytes, at, t, value) && (value & t.number) != 0;
+    case How::OneOf:
+        return numberAt(bytes, at, t, value) &&
+               (std::find(t.values.begin(), t.values.end(), value) != t.values.end()) !=
+                   (op == Op::NotEqual);
+    case How::StringContains: {
+        if (!texts || !numberAt(bytes, at, t, value))
+            return false;
+        const auto found = texts(static_cast<std::uint32_t>(value));
+        return found && holdsNoCase(*found, t.text);
+    }
+    default:
+        return false;
+    }
+}
+
+/// Whether the test holds for the structure that starts at `base`.
+inline bool passes(const ItemQuery::Test& t, Op op, std::span<const std::uint8_t> bytes,
+                   std::int64_t base, const StringTexts& texts) {
     using How = ItemQuery::Test::How;
     const std::int64_t at = base + t.offset;
     std::int64_t value = 0;
@@ -463,24 +487,13 @@ bool passes(const ItemQuery::Test& t, Op op, std::span<const std::uint8_t> bytes
     case How::AllBits:
         return numberAt(bytes, at, t, value) &&
                ((value & t.number) == t.number) == (op == Op::Equal);
-    case How::AnyBit:
-        return numberAt(bytes, at, t, value) && (value & t.number) != 0;
-    case How::OneOf:
-        return numberAt(bytes, at, t, value) &&
-               (std::find(t.values.begin(), t.values.end(), value) != t.values.end()) !=
-                   (op == Op::NotEqual);
     case How::Text:
         return textAt(bytes, at, t, text) && equalsNoCase(text, t.text) == (op == Op::Equal);
     case How::TextContains:
         return textAt(bytes, at, t, text) && holdsNoCase(text, t.text);
-    case How::StringContains: {
-        if (!texts || !numberAt(bytes, at, t, value))
-            return false;
-        const auto found = texts(static_cast<std::uint32_t>(value));
-        return found && holdsNoCase(*found, t.text);
+    default:
+        return passesSeldom(t, op, bytes, at, texts);
     }
-    }
-    return false;
 }
 
 } // namespace
@@ -998,8 +1011,8 @@ game::Outcome<ItemQuery> ItemQuery::parse(std::string_view text) {
 
 void QueryItems::reserve(std::size_t count) {
     mItems.reserve(count);
-    mData.reserve(count);
-    mV1Lengths.reserve(count);
+    mHeaders.reserve(count * QueryItems::HeaderStride);
+    mHeaderLengths.reserve(count);
     mItemBits.reserve((count + 63) / 64);
 }
 
@@ -1010,8 +1023,13 @@ void QueryItems::add(const QueryItem& item) {
     if (item.format != ItemFormat::NotItem)
         mItemBits.back() |= std::uint64_t{1} << (position % 64);
     mItems.push_back(item);
-    mData.push_back(item.bytes.data());
-    mV1Lengths.push_back(item.format == ItemFormat::V1 ? item.bytes.size() : 0);
+    // The header of an ITM V1 item, as far as the file holds it, in its row of the table.
+    const std::size_t length =
+        item.format == ItemFormat::V1 ? std::min(item.bytes.size(), HeaderStride) : 0;
+    mHeaders.insert(mHeaders.end(), item.bytes.begin(),
+                    item.bytes.begin() + static_cast<std::ptrdiff_t>(length));
+    mHeaders.resize(mHeaders.size() + HeaderStride - length, 0);
+    mHeaderLengths.push_back(static_cast<std::uint8_t>(length));
     if (item.format == ItemFormat::V11 || item.format == ItemFormat::V20)
         mOtherLayouts.push_back(position);
 }
@@ -1101,6 +1119,35 @@ ItemQuery::Bits ItemQuery::select(std::uint32_t index, const QueryItems& items,
     const auto byItem = [&] {
         return eachCandidate([&](std::size_t i) { return evaluate(index, items[i], texts); });
     };
+    if (node.kind == Node::Kind::Group && node.scope != FieldScope::Ability) {
+        // Any effect (or equipped effect) for which every term holds. Most effects fail the first
+        // term, which is compared here without more ado when it is a number's.
+        const Term& lead = mTerms[node.terms.front()];
+        return eachCandidate([&](std::size_t i) {
+            const QueryItem& item = items[i];
+            const std::size_t layout = layoutIndex(item.format);
+            const Test& first = lead.tests[layout];
+            const auto effects = node.scope == FieldScope::Equipped
+                                     ? item.effects.first(item.equippedCount)
+                                     : item.effects;
+            for (const std::int64_t e : effects) {
+                std::int64_t value = 0;
+                if (first.how == Test::How::Number
+                        ? !numberAt(item.bytes, e + first.offset, first, value) ||
+                              !compare(value, lead.op, first.number)
+                        : !passes(first, lead.op, item.bytes, e, texts))
+                    continue;
+                bool all = true;
+                for (std::size_t k = 1; all && k < node.terms.size(); ++k) {
+                    const Term& t = mTerms[node.terms[k]];
+                    all = passes(t.tests[layout], t.op, item.bytes, e, texts);
+                }
+                if (all)
+                    return true;
+            }
+            return false;
+        });
+    }
     if (node.kind == Node::Kind::Group)
         return byItem();
     const Term& term = mTerms[node.term];
@@ -1125,9 +1172,10 @@ ItemQuery::Bits ItemQuery::select(std::uint32_t index, const QueryItems& items,
             const std::size_t last = std::min(first + 64, items.size());
             for (std::size_t i = first; i < last; ++i) {
                 // An item of another layout has no V1 bytes: it is asked below.
-                if (end > items.mV1Lengths[i])
+                if (end > items.mHeaderLengths[i])
                     continue;
-                const std::uint8_t* p = items.mData[i] + offset;
+                const std::uint8_t* p =
+                    items.mHeaders.data() + i * QueryItems::HeaderStride + offset;
                 std::uint32_t u = p[0];
                 if constexpr (Width >= 2)
                     u |= std::uint32_t{p[1]} << 8;

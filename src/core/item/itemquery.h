@@ -104,9 +104,9 @@ struct QueryItem {
 };
 
 /// Many items side by side, for a query asked of them all: each as a QueryItem, and what a
-/// term of a header field reads of them (where their bytes start, how many there are in an
-/// ITM V1 item, which are of another layout) in arrays of their own, so that such a term is
-/// compared for every item in one short pass. The views live as long as what they view.
+/// term of a header field reads of them (the headers of the ITM V1 items in a table of their
+/// own, which items are of another layout) so that such a term is compared for every item in
+/// one short pass. The views live as long as what they view.
 class QueryItems {
 public:
     QueryItems() = default;
@@ -125,8 +125,12 @@ public:
 private:
     friend class ItemQuery;
     std::vector<QueryItem> mItems;
-    std::vector<const std::uint8_t*> mData;
-    std::vector<std::size_t> mV1Lengths;    // the length of an ITM V1 item's bytes; 0 for others
+    /// The table of the ITM V1 items' headers, a row of HeaderStride bytes each (zeros for
+    /// other items), and how many bytes of each row the item's file holds.
+    static constexpr std::size_t HeaderStride = 128;
+    static_assert(static_cast<std::int64_t>(HeaderStride) >= HeaderSizeV1);
+    std::vector<std::uint8_t> mHeaders;
+    std::vector<std::uint8_t> mHeaderLengths;
     std::vector<std::size_t> mOtherLayouts; // the positions of items of ITM V1.1 and V2.0
     std::vector<std::uint64_t> mItemBits;   // a bit for each item that is an item
 };
