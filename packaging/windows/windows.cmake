@@ -56,6 +56,9 @@ set(CPACK_PACKAGE_FILE_NAME "varnholt-${PROJECT_VERSION}-windows-x64")
 set(CPACK_COMPONENTS_ALL editor cli windowsruntime)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+# The programs are built with debug information for the tests under Wine; what a user installs
+# is stripped of it (MinGW's strip).
+set(CPACK_STRIP_FILES ON)
 # The Start menu entry: bin\varnholt.exe, named Varnholt.
 set(CPACK_PACKAGE_EXECUTABLES varnholt Varnholt)
 

@@ -16,6 +16,7 @@ CliRun runCli(const std::vector<std::string>& arguments, const std::filesystem::
     env.insert(QStringLiteral("HOME"), homeText);
     env.insert(QStringLiteral("USERPROFILE"), homeText);
     env.insert(QStringLiteral("XDG_DATA_HOME"), homeText + QStringLiteral("/.local/share"));
+    env.insert(QStringLiteral("LOCALAPPDATA"), homeText + QStringLiteral("/AppData/Local"));
     env.remove(QStringLiteral("WINEPREFIX"));
     for (const std::string& name : unset)
         env.remove(QString::fromStdString(name));

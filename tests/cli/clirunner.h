@@ -13,10 +13,11 @@ struct CliRun {
     std::string err; ///< standard error
 };
 
-/// Runs varnholt-cli with the arguments (UTF-8) and waits for it. HOME (and the user's data
-/// folder) is `home`, WINEPREFIX unset, so that the games it finds are the ones a test puts
-/// there, and no game of the machine running the tests. The variables named in `unset` are
-/// removed after that, for a run that knows no home or data folder.
+/// Runs varnholt-cli with the arguments (UTF-8) and waits for it. HOME is `home` (and the
+/// user's data folder lies in it: XDG_DATA_HOME, and LOCALAPPDATA on Windows), WINEPREFIX unset, so
+/// that the games it finds are the ones a test puts there, and no game of the machine running the
+/// tests. The variables named in `unset` are removed after that, for a run that knows no home or
+/// data folder.
 CliRun runCli(const std::vector<std::string>& arguments, const std::filesystem::path& home,
               const std::vector<std::string>& unset = {});
 

@@ -50,8 +50,13 @@ ItemBuilder standard(const std::vector<std::int16_t>& equipped,
 /// (DiceSides 20) with effects 7 and 8. Effects from 0xE2, 466 bytes.
 ItemBuilder base() { return standard({12, 13}, {{10, {141}}, {20, {7, 8}}}); }
 
+/// The backups' folder in the user's data folder that runCli gives the program.
 std::filesystem::path defaultBackups(const TempDir& home) {
+#ifdef _WIN32
+    return home.path() / "AppData" / "Local" / "varnholt" / "backups";
+#else
     return home.path() / ".local" / "share" / "varnholt" / "backups";
+#endif
 }
 
 /// A path as the program prints one: '/' between its folders, on Windows too.
