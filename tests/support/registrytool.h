@@ -2,7 +2,7 @@
 
 // Writing the game's key into the real registry, as a user or an installer would, with the
 // system's reg.exe: only inside the throwaway Wine prefix the Windows tests run in
-// (scripts/test-windows-program names it in VARNHOLT_TEST_WINEPREFIX). Windows only.
+// (scripts/test-windows names it in VARNHOLT_TEST_WINEPREFIX). Windows only.
 
 #ifdef _WIN32
 
@@ -33,7 +33,7 @@ inline std::string whyNoRegistryWrites() {
     const char* throwaway = std::getenv("VARNHOLT_TEST_WINEPREFIX");
     if (!throwaway || !*throwaway)
         return "writes to the registry: run inside a throwaway Wine prefix named by "
-               "VARNHOLT_TEST_WINEPREFIX (scripts/test-windows-program)";
+               "VARNHOLT_TEST_WINEPREFIX (scripts/test-windows)";
     const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
     if (!ntdll || !GetProcAddress(ntdll, "wine_get_version"))
         return "VARNHOLT_TEST_WINEPREFIX is set but this is not Wine";
