@@ -260,22 +260,6 @@ std::optional<std::string> setFlagField(ItemDocument& doc, const FlagByte& f,
     return std::nullopt;
 }
 
-std::string_view writeFailure(WriteStatus status) {
-    switch (status) {
-    case WriteStatus::NotOpened:
-        return "the file cannot be opened for writing; nothing was written";
-    case WriteStatus::Changed:
-        return "the file's length changed while it was read; nothing was written";
-    case WriteStatus::NotItemV1:
-        return "not a Baldur's Gate item file (ITM V1); nothing was written";
-    case WriteStatus::WriteError:
-        return "writing failed: the file may be partly written";
-    case WriteStatus::Saved:
-        break;
-    }
-    return {};
-}
-
 } // namespace
 
 int runShow(std::span<const std::string> arguments) {
@@ -397,7 +381,7 @@ int runSet(std::span<const std::string> arguments) {
     std::vector<FieldId> skipped;
     const WriteStatus status = WriteItemFile(doc, systemFiles(), &skipped);
     if (status != WriteStatus::Saved) {
-        printError(file + ": " + std::string(writeFailure(status)));
+        printError(file + ": " + std::string(whyNotWritten(status)));
         return ExitFailure;
     }
     std::string written;

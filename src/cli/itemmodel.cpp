@@ -133,7 +133,7 @@ int setByAddress(const std::string& file,
         printError(file + ": nothing was written");
         return ExitFailure;
     }
-    const item::EditResult result = item::writeEdits(pathOf(file), layout.length, edits);
+    const item::EditResult result = item::writeEdits(pathOf(file), bytes.value, edits);
     if (result.status != item::EditStatus::Saved) {
         printError(file + ": " + result.message);
         return ExitFailure;

@@ -60,8 +60,7 @@ void editEveryStructure(std::span<const std::uint8_t> data) {
             addEdits(edits, data, layout, ability.effects.first, effectFields(layout.format),
                      name + ".effect[1].");
     }
-    const EditResult result =
-        writeEdits(path, static_cast<std::int64_t>(data.size()), edits, files);
+    const EditResult result = writeEdits(path, data, edits, files);
     std::vector<std::uint8_t> expected(data.begin(), data.end());
     if (result.status == EditStatus::Saved)
         applyEdits(expected, edits);

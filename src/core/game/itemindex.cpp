@@ -133,7 +133,7 @@ void ItemIndex::read(IndexedItem& item, Read& into, GameData& game) {
     into.bytes.clear();
     // An override file too large for an item is not read whole into memory.
     if (item.resource.inOverride() &&
-        item.resource.overrideSize > static_cast<std::uintmax_t>(item::LargestItemFile)) {
+        item.resource.overrideSize > static_cast<std::uintmax_t>(LargestItemFile)) {
         item.error = item.resource.name + ".ITM: larger than 64 MiB: no item file";
     } else if (auto bytes = game.resources().read(item.resource.name, restype::Itm); bytes.ok()) {
         into.bytes = std::move(bytes.value);

@@ -12,6 +12,9 @@ namespace varnholt::item {
 
 namespace {
 
+/// What a usability field's set bits mean, before their names.
+constexpr std::string_view NotUsableBy = "not usable by:";
+
 using Bytes = std::vector<std::uint8_t>;
 
 bool sameNoCase(std::string_view a, std::string_view b) {
@@ -95,6 +98,10 @@ game::Outcome<Bytes> parseNumber(const FieldRow& row, std::string_view text) {
     if (!value && row.kind == FieldKind::Bits && !t.empty()) {
         std::int64_t bits = 0;
         std::string_view rest = t;
+        // The names as shown are taken back as they are shown.
+        if (row.setBitsExclude && rest.size() >= NotUsableBy.size() &&
+            sameNoCase(rest.substr(0, NotUsableBy.size()), NotUsableBy))
+            rest = trimSpaces(rest.substr(NotUsableBy.size()));
         while (true) {
             const std::size_t bar = rest.find('|');
             const auto bit = namedValue(row, trimSpaces(rest.substr(0, bar)));
@@ -366,7 +373,12 @@ std::string shownValue(std::span<const std::uint8_t> file, std::int64_t offset, 
         for (const NamedValue& bit : row.values)
             if ((value >> bit.value) & 1)
                 names += (names.empty() ? "" : "|") + std::string(bit.name);
-        return hexText(value) + (names.empty() ? "" : " (" + names + ")");
+        if (names.empty())
+            return hexText(value);
+        // A set bit of a usability field keeps a class or kit from using the item: the row says
+        // so, as a modder would otherwise read the names as those who may use it.
+        return hexText(value) + " (" + (row.setBitsExclude ? std::string(NotUsableBy) + " " : "") +
+               names + ")";
     }
     default:
         break;
@@ -411,8 +423,9 @@ game::Outcome<Edit> makeEdit(std::span<const std::uint8_t> file, const ItemLayou
     return Made::success(Edit{name, offset.value, std::move(bytes.value)});
 }
 
-EditResult writeEdits(const std::filesystem::path& path, std::int64_t lengthAtLoad,
+EditResult writeEdits(const std::filesystem::path& path, std::span<const std::uint8_t> expected,
                       std::span<const Edit> edits, FileAccess& files) {
+    const auto lengthAtLoad = static_cast<std::int64_t>(expected.size());
     // Every refusal is found before the file is opened for writing.
     for (const Edit& e : edits)
         if (e.offset < 0 || e.offset + static_cast<std::int64_t>(e.bytes.size()) > lengthAtLoad)
@@ -434,41 +447,20 @@ EditResult writeEdits(const std::filesystem::path& path, std::int64_t lengthAtLo
                                 "nothing was written"};
         }
 
-    const auto file = files.openForUpdate(path);
-    if (!file)
-        return {EditStatus::NotOpened,
-                "the file cannot be opened for writing; nothing was written"};
-    const std::int64_t length = file->length();
-    if (length != lengthAtLoad) {
-        file->close();
-        return {length < 0 ? EditStatus::WriteError : EditStatus::Changed,
-                "the file's length changed since it was read; nothing was written"};
+    const InPlaceResult written = writeInPlace(path, expected, edits, files);
+    switch (written.status) {
+    case InPlaceStatus::Saved:
+        return {};
+    case InPlaceStatus::NotOpened:
+        return {EditStatus::NotOpened, written.message};
+    case InPlaceStatus::Changed:
+        return {EditStatus::Changed, written.message};
+    case InPlaceStatus::NotItemV1:
+        return {EditStatus::NotItemV1, written.message};
+    case InPlaceStatus::WriteError:
+        break;
     }
-    std::array<std::uint8_t, 8> signature{};
-    if (!readZeroFilled(*file, length, 0, signature)) {
-        file->close();
-        return {EditStatus::WriteError, "reading the file failed; nothing was written"};
-    }
-    if (formatOfSignature(signature) != ItemFormat::V1) {
-        file->close();
-        return {EditStatus::NotItemV1,
-                "not a Baldur's Gate item file (ITM V1); nothing was written"};
-    }
-    bool ok = true;
-    for (const Edit& e : edits)
-        if (ok)
-            ok = file->write(e.offset, e.bytes);
-    const bool closed = file->close();
-    if (!ok || !closed)
-        return {EditStatus::WriteError, "writing failed: the file may be partly written"};
-    return {};
-}
-
-void applyEdits(std::vector<std::uint8_t>& bytes, std::span<const Edit> edits) {
-    for (const Edit& e : edits)
-        if (e.offset >= 0 && e.offset + static_cast<std::int64_t>(e.bytes.size()) <=
-                                 static_cast<std::int64_t>(bytes.size()))
-            std::copy(e.bytes.begin(), e.bytes.end(), bytes.begin() + e.offset);
+    return {EditStatus::WriteError, written.message};
 }
 
 game::Outcome<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& path,

@@ -3,6 +3,7 @@
 #include "game/gamekind.h"
 #include "game/outcome.h"
 #include "item/fileaccess.h"
+#include "item/inplace.h"
 #include "item/itemlayout.h"
 #include "item/itemtables.h"
 
@@ -90,13 +91,6 @@ std::string shownValue(std::span<const std::uint8_t> file, std::int64_t offset, 
 /// characters are up to 2 printable characters, space-filled. The signature is never written.
 game::Outcome<std::vector<std::uint8_t>> parseValue(const FieldRow& row, std::string_view text);
 
-/// One field's new bytes at their place in the file.
-struct Edit {
-    std::string address; ///< as FieldAddress::text()
-    std::int64_t offset = 0;
-    std::vector<std::uint8_t> bytes;
-};
-
 /// The edit that sets the field at `address` to `value` in the file whose bytes are `file`, or
 /// why it is refused (unknown address, no such structure, past the end, value refused).
 game::Outcome<Edit> makeEdit(std::span<const std::uint8_t> file, const ItemLayout& layout,
@@ -105,7 +99,7 @@ game::Outcome<Edit> makeEdit(std::span<const std::uint8_t> file, const ItemLayou
 enum class EditStatus {
     Saved,      ///< every edit written and the file closed
     NotOpened,  ///< the file cannot be opened for writing; nothing written
-    Changed,    ///< the file's length is not the one it had when read; nothing written
+    Changed,    ///< the file no longer holds the bytes it held when read; nothing written
     NotItemV1,  ///< the file does not start with "ITM V1  "; nothing written
     Refused,    ///< an edit reaches past the end, or two edits give one byte two values;
                 ///< nothing written
@@ -118,19 +112,12 @@ struct EditResult {
     std::string message;
 };
 
-/// Writes the edits into the file in place, and nothing else. Nothing is written into a file
-/// whose length is no longer `lengthAtLoad`, nor into one that is not ITM V1, nor when any edit
-/// reaches past the end of the file or two edits give a byte different values. Every write and
-/// the close are checked.
-EditResult writeEdits(const std::filesystem::path& path, std::int64_t lengthAtLoad,
+/// Writes the edits into the file in place, and nothing else (writeInPlace). Nothing is written
+/// into a file that no longer holds exactly `expected` (its bytes when read), nor into one that
+/// is not ITM V1, nor when any edit reaches past the end of the file or two edits give a byte
+/// different values. Every write and the close are checked.
+EditResult writeEdits(const std::filesystem::path& path, std::span<const std::uint8_t> expected,
                       std::span<const Edit> edits, FileAccess& files = systemFiles());
-
-/// Applies edits to bytes in memory (as writeEdits would to the file), for a window's copy of
-/// the file after a save. Edits reaching past the end are not applied.
-void applyEdits(std::vector<std::uint8_t>& bytes, std::span<const Edit> edits);
-
-/// The largest file read as an item: larger files hold none.
-inline constexpr std::int64_t LargestItemFile = std::int64_t{64} << 20;
 
 /// Reads a whole item file; an error says why it cannot be read ("no such file", "reading
 /// failed", or a file larger than 64 MiB, which holds no item).

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace varnholt {
 
@@ -23,6 +24,9 @@ enum class ItemFormat {
 using BitCells = std::array<std::uint8_t, 8>;
 
 inline constexpr int MaxFeatures = 20;
+
+/// The largest file read as an item: larger files hold none.
+inline constexpr std::int64_t LargestItemFile = std::int64_t{64} << 20;
 
 /// A string number that names no text ("none" in the game's files).
 inline constexpr std::uint32_t NoStringNumber = 0xFFFFFFFFu;
@@ -69,6 +73,9 @@ struct ItemDocument {
     ItemFormat Format = ItemFormat::NotItem;
     /// The file's length at load. Save never writes past it.
     std::int32_t controle = 0;
+    /// The file's bytes as read (up to LargestItemFile), as last written by Save after that:
+    /// Save writes only into a file that still holds exactly these.
+    std::vector<std::uint8_t> loaded;
     std::uint8_t ItemAttributes = 0;
     std::uint8_t usable1 = 0;
     std::uint8_t usable2 = 0;

@@ -4,6 +4,7 @@
 #include "item/category.h"
 #include "item/fieldmap.h"
 #include "item/flagbytes.h"
+#include "item/inplace.h"
 #include "item/numberfields.h"
 #include "item/numbers.h"
 
@@ -66,20 +67,18 @@ std::int32_t lengthAsInt32(std::int64_t length) {
         std::min<std::int64_t>(length, std::numeric_limits<std::int32_t>::max()));
 }
 
-/// Writes fields in place, skipping those that would reach past the limit, and stops at the
-/// first failure.
+/// Collects the writes of fields in place, skipping those that would reach past the limit.
 class FieldWriter {
 public:
-    FieldWriter(RandomAccessFile& file, std::int64_t limit, std::vector<FieldId>* skipped)
-        : mFile(file), mLimit(limit), mSkipped(skipped) {}
+    FieldWriter(std::int64_t limit, std::vector<FieldId>* skipped)
+        : mLimit(limit), mSkipped(skipped) {}
 
-    /// Writes the bytes at `offset`; false, and nothing written, when they would reach past
-    /// the limit.
+    /// Adds the bytes at `offset`; false, and nothing added, when they would reach past the
+    /// limit.
     bool put(std::int64_t offset, std::span<const std::uint8_t> bytes) {
         if (offset + static_cast<std::int64_t>(bytes.size()) > mLimit)
             return false;
-        if (mOk)
-            mOk = mFile.write(offset, bytes);
+        mEdits.push_back({{}, offset, {bytes.begin(), bytes.end()}});
         return true;
     }
     /// The same for a field the save report names when it was left out.
@@ -110,7 +109,7 @@ public:
         put(f.offset + static_cast<std::int64_t>(IconNameSize) - 1, std::span(bytes).last(1));
     }
 
-    bool ok() const { return mOk; }
+    std::vector<item::Edit> take() { return std::move(mEdits); }
 
 private:
     void skip(FieldId id) {
@@ -118,10 +117,9 @@ private:
             mSkipped->push_back(id);
     }
 
-    RandomAccessFile& mFile;
     std::int64_t mLimit;
     std::vector<FieldId>* mSkipped;
-    bool mOk = true;
+    std::vector<item::Edit> mEdits;
 };
 
 } // namespace
@@ -198,6 +196,16 @@ ReadStatus ReadItemFile(const std::filesystem::path& path, ItemDocument& doc, Fi
         file->close();
         return ReadStatus::ReadError;
     }
+    // The whole file is kept, so that Save can tell whether another program changed it since.
+    // A file too large to be an item is not: it is not written either (see below).
+    std::vector<std::uint8_t> whole;
+    if (length <= LargestItemFile) {
+        whole.resize(static_cast<std::size_t>(length));
+        if (length > 0 && !file->read(0, whole)) {
+            file->close();
+            return ReadStatus::ReadError;
+        }
+    }
     // The file was only read: a failing close loses nothing.
     file->close();
 
@@ -212,7 +220,9 @@ ReadStatus ReadItemFile(const std::filesystem::path& path, ItemDocument& doc, Fi
     doc.FeaturesRead = blockCount;
 
     // A file shorter than the signature reads zeros there, which no layout's signature holds.
-    doc.Format = formatOf(bytesAt(h, field::Signature));
+    doc.Format =
+        length <= LargestItemFile ? formatOf(bytesAt(h, field::Signature)) : ItemFormat::NotItem;
+    doc.loaded = std::move(whole);
     doc.itemtype = h[at(field::ItemType)];
     for (const FlagByte& flags : FlagBytes)
         doc.*flags.value = h[at(flags.at)];
@@ -241,36 +251,10 @@ ReadStatus ReadItemFile(const std::filesystem::path& path, ItemDocument& doc, Fi
     return ReadStatus::Loaded;
 }
 
-WriteStatus WriteItemFile(ItemDocument& doc, FileAccess& files, std::vector<FieldId>* skipped) {
+std::vector<item::Edit> documentEdits(ItemDocument& doc, std::vector<FieldId>* skipped) {
     if (skipped)
         skipped->clear();
-    const auto file = files.openForUpdate(doc.savegame);
-    if (!file)
-        return WriteStatus::NotOpened;
-    const std::int64_t lengthNow = file->length();
-    if (lengthNow < 0) {
-        file->close();
-        return WriteStatus::WriteError;
-    }
-    // Another program has changed the file since it was loaded: the document no longer
-    // describes it, and fields written at their positions could damage what it holds now.
-    if (lengthNow != doc.controle) {
-        file->close();
-        return WriteStatus::Changed;
-    }
-    // Only the layout whose positions the editor knows is written: in the other item layouts
-    // and in any other file the same positions hold other things.
-    std::array<std::uint8_t, field::Signature.width> signature{};
-    if (!readZeroFilled(*file, lengthNow, field::Signature.offset, signature)) {
-        file->close();
-        return WriteStatus::WriteError;
-    }
-    if (formatOf({reinterpret_cast<const char*>(signature.data()), signature.size()}) !=
-        ItemFormat::V1) {
-        file->close();
-        return WriteStatus::NotItemV1;
-    }
-    FieldWriter out(*file, doc.controle, skipped);
+    FieldWriter out(doc.controle, skipped);
     const Category& category = categoryOf(doc.itemtype);
 
     for (const NameField& name : nameFields()) {
@@ -296,9 +280,49 @@ WriteStatus WriteItemFile(ItemDocument& doc, FileAccess& files, std::vector<Fiel
         if (written)
             out.putNumber(f, numberValue(doc, f));
     }
+    return out.take();
+}
 
-    const bool closed = file->close();
-    return out.ok() && closed ? WriteStatus::Saved : WriteStatus::WriteError;
+WriteStatus statusOf(const item::InPlaceResult& result) {
+    switch (result.status) {
+    case item::InPlaceStatus::Saved:
+        return WriteStatus::Saved;
+    case item::InPlaceStatus::NotOpened:
+        return WriteStatus::NotOpened;
+    case item::InPlaceStatus::Changed:
+        return WriteStatus::Changed;
+    case item::InPlaceStatus::NotItemV1:
+        return WriteStatus::NotItemV1;
+    case item::InPlaceStatus::WriteError:
+        break;
+    }
+    return WriteStatus::WriteError;
+}
+
+WriteStatus WriteItemFile(ItemDocument& doc, FileAccess& files, std::vector<FieldId>* skipped) {
+    const std::vector<item::Edit> edits = documentEdits(doc, skipped);
+    const item::InPlaceResult written = item::writeInPlace(doc.savegame, doc.loaded, edits, files);
+    if (written.saved())
+        item::applyEdits(doc.loaded, edits);
+    else if (skipped && written.status != item::InPlaceStatus::WriteError)
+        skipped->clear(); // nothing was written, so nothing was left out either
+    return statusOf(written);
+}
+
+std::string_view whyNotWritten(WriteStatus status) {
+    switch (status) {
+    case WriteStatus::NotOpened:
+        return "the file cannot be opened for writing; nothing was written";
+    case WriteStatus::Changed:
+        return "the file was changed by another program since it was read; nothing was written";
+    case WriteStatus::NotItemV1:
+        return "not a Baldur's Gate item file (ITM V1); nothing was written";
+    case WriteStatus::WriteError:
+        return "writing failed: the file may be partly written";
+    case WriteStatus::Saved:
+        break;
+    }
+    return {};
 }
 
 std::string_view readOnlyReason(ItemFormat format) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "item/fileaccess.h"
+#include "item/inplace.h"
 #include "item/itemdocument.h"
 #include "item/numberfields.h"
 
@@ -34,8 +35,9 @@ enum class ReadStatus {
 };
 
 /// Reads the item file at path into the document: the header fields, the four icon names, the
-/// category figures, the flag bytes, the file's length (controle) and up to 20 feature blocks.
-/// Bytes that lie past the end of the file read as 0, so a file of any length loads. savegame
+/// category figures, the flag bytes, the file's length (controle), its bytes (loaded) and up to
+/// 20 feature blocks. Bytes that lie past the end of the file read as 0, so a file of any length
+/// loads; one larger than LargestItemFile holds no item and reads as NotItem, read only. savegame
 /// becomes path. Nothing read is validated.
 ReadStatus ReadItemFile(const std::filesystem::path& path, ItemDocument& doc,
                         FileAccess& files = systemFiles());
@@ -43,20 +45,29 @@ ReadStatus ReadItemFile(const std::filesystem::path& path, ItemDocument& doc,
 enum class WriteStatus {
     Saved,      ///< every field that lies inside the file was written and the file closed
     NotOpened,  ///< the file could not be opened for writing; nothing was written
-    Changed,    ///< the file's length is no longer the one it had at load; nothing was written
+    Changed,    ///< the file no longer holds the bytes it held at load; nothing was written
     NotItemV1,  ///< the file does not start with "ITM V1  ": nothing was written
     WriteError, ///< a write or the close failed: the file may be partly written
 };
 
-/// Writes the document back into the file named by savegame, in place: the icon names (cleaned
+/// The writes Save makes for the document, in place, in their order: the icon names (cleaned
 /// first; a name with no letter or digit is not written), the flag bytes rebuilt from the bit
 /// cells, the common fields and, when UnknowType is 0, the category's type fields that lie
 /// where the file holds them (placementOf). A field that lies wholly or partly past controle,
-/// the file's length at load, is skipped and listed in `skipped`: the file is never lengthened,
-/// truncated or created. Nothing is written into a file whose length changed since the load
-/// (another program rewrote it), nor into one that does not start with "ITM V1  ".
+/// the file's length at load, is left out and listed in `skipped`. The document's names and
+/// flag bytes become what is written.
+std::vector<item::Edit> documentEdits(ItemDocument& doc, std::vector<FieldId>* skipped = nullptr);
+
+/// Writes the document back into the file named by savegame, in place (documentEdits, through
+/// item::writeInPlace): the file is never lengthened, truncated or created. Nothing is written
+/// into a file that another program changed since the load (any byte of it, its length), nor
+/// into one that does not start with "ITM V1  ". Once saved, `loaded` holds what the file now
+/// holds.
 WriteStatus WriteItemFile(ItemDocument& doc, FileAccess& files = systemFiles(),
                           std::vector<FieldId>* skipped = nullptr);
+
+/// Why nothing (or not all) was written, in a few plain words; empty for Saved.
+std::string_view whyNotWritten(WriteStatus status);
 
 /// Why a file of this layout is shown read only ("" for ITM V1, which is written).
 std::string_view readOnlyReason(ItemFormat format);

@@ -50,6 +50,9 @@ struct FieldRow {
     /// The field is never written (the signature and version: another value makes the file
     /// another layout or no item at all).
     bool readOnly = false;
+    /// A bit set whose set bits name those who may NOT use the item (the usability fields):
+    /// shown as "not usable by: …".
+    bool setBitsExclude = false;
 };
 
 /// The size of each structure in the item layouts.

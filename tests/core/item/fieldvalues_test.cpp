@@ -61,7 +61,7 @@ TEST(FieldAddress, RefusesWhatNamesNoField) {
 TEST(FieldValues, ReadAndShowEachKind) {
     ItemBuilder b = ItemBuilder::twoAbilitiesThreeEffects();
     b.i16(0x1C, 0x14).raw(0x3A, "SW1H01\0\0").i32(0x08, -1).i32(0x18, 3).raw(0x22, "S1");
-    b.i16(0x72 + 0x14, -2).i16(0xE2, 12);
+    b.i16(0x72 + 0x14, -2).i16(0xE2, 12).i32(0x1E, 0x00400080).u8(0x2F, 0x04);
     const auto& bytes = b.bytes();
     const auto shown = [&](std::int64_t base, std::span<const FieldRow> rows, const char* name) {
         return shownValue(bytes, base + findField(rows, name)->offset, *findField(rows, name));
@@ -71,6 +71,9 @@ TEST(FieldValues, ReadAndShowEachKind) {
     EXPECT_EQ(shown(0, header, "InventoryIcon"), "SW1H01");
     EXPECT_EQ(shown(0, header, "UnidentifiedName"), "none");
     EXPECT_EQ(shown(0, header, "Flags"), "0x3 (Unsellable|Two-handed)");
+    // A set usability bit keeps that class or kit from using the item.
+    EXPECT_EQ(shown(0, header, "Usability"), "0x400080 (not usable by: Cleric|Thief)");
+    EXPECT_EQ(shown(0, header, "KitUsability4"), "0x4 (not usable by: Kensai Fighter)");
     EXPECT_EQ(shown(0, header, "Animation"), "S1");
     // Characters that are no printable ASCII are shown by their number.
     std::vector<std::uint8_t> noCode = bytes;
@@ -104,6 +107,8 @@ TEST(FieldValues, ParsesAModdersText) {
          "ItemType: \"Sword\" must be a number from 0 to 65535 or the "
          "name of a value"},
         {"Flags", "Cursed|Magical", {0x50, 0, 0, 0}, ""},
+        {"Usability", "not usable by: Cleric|thief", {0x80, 0, 0x40, 0}, ""},
+        {"Usability", "Cleric", {0x80, 0, 0, 0}, ""},
         {"IdentifiedName", "none", {0xFF, 0xFF, 0xFF, 0xFF}, ""},
         {"InventoryIcon", "SW1H02", {'S', 'W', '1', 'H', '0', '2', 0, 0}, ""},
         {"InventoryIcon", "", {0, 0, 0, 0, 0, 0, 0, 0}, ""},
@@ -162,7 +167,7 @@ TEST_F(EditList, ChangesExactlyTheNamedFields) {
                              {"ability[2].DiceSides", "8"},
                              {"effect[1].Duration", "60"},
                              {"ability[1].effect[1].Param1", "2"}});
-    const EditResult result = writeEdits(path, 370, list, files);
+    const EditResult result = writeEdits(path, item.bytes(), list, files);
     EXPECT_EQ(result.status, EditStatus::Saved) << result.message;
 
     ItemBuilder expected = ItemBuilder::twoAbilitiesThreeEffects();
@@ -194,28 +199,33 @@ TEST_F(EditList, WritesNothingOnAnyRefusal) {
     struct Case {
         const char* name;
         std::vector<Edit> list;
-        std::int64_t lengthAtLoad;
+        std::vector<std::uint8_t> expected;
         EditStatus status;
     };
     std::vector<Edit> past = good;
     past.push_back({"ability[9].Range", 400, {1, 2}});
     std::vector<Edit> clash = good;
     clash.push_back({"Other", 0x60, {4, 0, 0, 0}});
+    auto longer = item.bytes();
+    longer.push_back(0);
+    auto otherPrice = item.bytes();
+    otherPrice[0x34] ^= 1;
     const Case cases[] = {
-        {"an edit past the end", past, 370, EditStatus::Refused},
-        {"two values for one byte", clash, 370, EditStatus::Refused},
-        {"the file's length changed", good, 371, EditStatus::Changed},
+        {"an edit past the end", past, item.bytes(), EditStatus::Refused},
+        {"two values for one byte", clash, item.bytes(), EditStatus::Refused},
+        {"the file's length changed", good, longer, EditStatus::Changed},
+        {"a byte of the file changed", good, otherPrice, EditStatus::Changed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(writeEdits(path, c.lengthAtLoad, c.list, files).status, c.status);
+        EXPECT_EQ(writeEdits(path, c.expected, c.list, files).status, c.status);
         EXPECT_EQ(*files.find(path), item.bytes());
     }
 
     ItemBuilder other = ItemBuilder::twoAbilitiesThreeEffects();
     other.raw(0, "ITM V1.1");
     files.put(path, other.bytes());
-    EXPECT_EQ(writeEdits(path, 370, good, files).status, EditStatus::NotItemV1);
+    EXPECT_EQ(writeEdits(path, other.bytes(), good, files).status, EditStatus::NotItemV1);
     EXPECT_EQ(*files.find(path), other.bytes());
 }
 
@@ -226,14 +236,22 @@ TEST_F(EditList, AFailingWriteOrCloseIsReported) {
         .write(reinterpret_cast<const char*>(item.bytes().data()),
                static_cast<std::streamsize>(item.size()));
     const auto list = edits({{"Enchantment", "3"}, {"Weight", "2"}});
+    const auto writeItem = [&] {
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(item.bytes().data()),
+                   static_cast<std::streamsize>(item.size()));
+    };
     for (int k = 1; k <= 2; ++k) {
+        // A failed write may have left the file partly written: it is the file as read again.
+        writeItem();
         test::FaultyFiles faulty;
         faulty.failWrite = k;
-        EXPECT_EQ(writeEdits(file, 370, list, faulty).status, EditStatus::WriteError) << k;
+        EXPECT_EQ(writeEdits(file, item.bytes(), list, faulty).status, EditStatus::WriteError) << k;
     }
+    writeItem();
     test::FaultyFiles failingClose;
     failingClose.failClose = true;
-    EXPECT_EQ(writeEdits(file, 370, list, failingClose).status, EditStatus::WriteError);
+    EXPECT_EQ(writeEdits(file, item.bytes(), list, failingClose).status, EditStatus::WriteError);
 }
 
 } // namespace

@@ -350,6 +350,41 @@ TEST(WriteItemFile, AFileChangedSinceTheLoadIsNotWritten) {
     }
 }
 
+TEST(WriteItemFile, AFileChangedInPlaceSinceTheLoadIsNotWritten) {
+    // Another program changed bytes of the file without changing its length (a field, its
+    // effects moved): nothing is written. Written again with the same bytes, it is saved.
+    TempDir dir;
+    const auto original = patterned(19).bytes();
+    auto otherPrice = original;
+    otherPrice[0x34] ^= 0xFF;
+    auto otherLastByte = original;
+    otherLastByte.back() ^= 0x01;
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> now;
+        WriteStatus status;
+    } cases[] = {
+        {"another price", otherPrice, WriteStatus::Changed},
+        {"another last byte", otherLastByte, WriteStatus::Changed},
+        {"the same bytes", original, WriteStatus::Saved},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = dir.write("CHANGED.ITM", original);
+        auto doc = loaded(path);
+        test::writeAll(path, c.now);
+        doc.LoreNeeded = 7;
+        EXPECT_EQ(saved(doc), c.status);
+        if (c.status == WriteStatus::Saved) {
+            EXPECT_EQ(readAll(path)[0x42], 7);
+        } else {
+            EXPECT_EQ(readAll(path), c.now);
+        }
+    }
+    EXPECT_EQ(whyNotWritten(WriteStatus::Changed),
+              "the file was changed by another program since it was read; nothing was written");
+}
+
 TEST(WriteItemFile, OpensOnlyAnExistingFile) {
     TempDir dir;
     const auto path = dir.write("GONE.ITM", patterned(19).bytes());
@@ -389,6 +424,8 @@ TEST(WriteItemFile, AFailingWriteOrCloseIsNeverReportedAsSaved) {
         EXPECT_EQ(readAll(path).size(), original.size());
     }
 
+    // The failed writes above left the file partly written: it is the file as loaded again.
+    test::writeAll(path, original);
     test::FaultyFiles failingClose;
     failingClose.failClose = true;
     EXPECT_EQ(saved(doc, failingClose), WriteStatus::WriteError);
