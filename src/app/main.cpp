@@ -12,6 +12,7 @@
 #include "gamefolder/registry.h"
 #include "session/gamechoice.h"
 #include "startup/commandline.h"
+#include "startup/startgame.h"
 #include "version.h"
 
 #include <QApplication>
@@ -95,15 +96,7 @@ int main(int argc, char* argv[]) {
     std::optional<std::filesystem::path> commandLineGame;
     if (!line.game.isEmpty())
         commandLineGame = varnholt::toFilePath(line.game);
-    QTimer::singleShot(0, &window, [&] {
-        QString problem;
-        auto game = varnholt::openGameAtStart(commandLineGame, setting, &problem);
-        if (!problem.isEmpty())
-            messages.show(&window, {problem + QStringLiteral(" No game is used."),
-                                    QStringLiteral("Game folder"), varnholt::Message::Buttons::Ok,
-                                    varnholt::Message::Icon::Exclamation});
-        if (game)
-            window.useGame(std::move(game));
-    });
+    QTimer::singleShot(0, &window,
+                       [&] { varnholt::startGame(window, messages, commandLineGame, setting); });
     return QApplication::exec();
 }

@@ -1,5 +1,6 @@
 #include "features/effects.h"
 
+#include "item/fieldvalues.h"
 #include "item/itemdocument.h"
 #include "item/itemtables.h"
 
@@ -93,6 +94,13 @@ const EffectRow& effectRow(std::int16_t code) {
 std::string effectName(std::int16_t code) {
     const EffectRow& row = effectRow(code);
     return &row == &Fallback ? text(row.name) + decimal(code) : text(row.name);
+}
+
+std::string effectBoxText(std::int16_t code, game::GameKind kind) {
+    if (&effectRow(code) == &Fallback)
+        if (const auto named = item::effectCodeName(code, kind))
+            return std::string(*named);
+    return effectName(code);
 }
 
 std::span<const NamedMode> namedModes(SecondParameter set) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/featureblock.h"
+#include "game/gamekind.h"
 
 #include <cstdint>
 #include <optional>
@@ -60,6 +61,11 @@ const EffectRow& fallbackRow();
 const EffectRow& effectRow(std::int16_t code);
 /// The name of the effect `code`: the row's name, or the fallback's name and the code.
 std::string effectName(std::int16_t code);
+
+/// The Effect box's text for a code in a game of this kind: the caption above where the
+/// presentation names the code, else the name the whole item's view gives it (the game kind's
+/// effects), else the caption above ("Unknow Effect :N").
+std::string effectBoxText(std::int16_t code, game::GameKind kind);
 
 /// The named modes of a set (empty for every set but the armour-class and value modes).
 std::span<const NamedMode> namedModes(SecondParameter set);

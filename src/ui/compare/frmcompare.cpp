@@ -2,6 +2,7 @@
 
 #include "editor/ansi.h"
 #include "editor/messages.h"
+#include "editor/screenfit.h"
 #include "editor/twips.h"
 #include "game/gamedata.h"
 #include "game/nocasepath.h"
@@ -219,6 +220,8 @@ frmCompare* frmCompare::open(QWidget* owner, Messages& messages, game::GameData&
     }
     auto* window = new frmCompare(std::move(compared.value), unsavedEdits, owner);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    if (owner)
+        placeBeside(*window, *owner->window());
     window->show();
     window->raise();
     window->activateWindow();

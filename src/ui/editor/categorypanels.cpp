@@ -55,9 +55,14 @@ DiceRow diceRow(PanelBuilder& b, const char* code, int shift) {
 }
 
 void setBoxText(QWidget* box, const QString& text) {
-    if (auto* combo = qobject_cast<QComboBox*>(box))
+    if (auto* combo = qobject_cast<QComboBox*>(box)) {
+        // The entry of that text becomes the current one: a box whose text names another entry
+        // than the current would take that entry as chosen when the focus leaves it (activated),
+        // as if the user had chosen it, and mark the item edited.
+        if (const int entry = combo->findText(text); entry >= 0)
+            combo->setCurrentIndex(entry);
         combo->setEditText(text);
-    else
+    } else
         static_cast<QLineEdit*>(box)->setText(text);
 }
 

@@ -11,6 +11,7 @@
 #include "editor/iconpictures.h"
 #include "editor/itemdrop.h"
 #include "editor/itemlock.h"
+#include "editor/itemondisk.h"
 #include "editor/pictures.h"
 #include "editor/savereport.h"
 #include "editor/screenfit.h"
@@ -20,6 +21,7 @@
 #include "editor/twips.h"
 #include "featureframe/featureframe.h"
 #include "game/gamedata.h"
+#include "game/nocasepath.h"
 #include "item/bytesfile.h"
 #include "item/category.h"
 #include "item/fieldvalues.h"
@@ -73,10 +75,6 @@ const Message WriteError{
     QStringLiteral("Error writing file! The save did not complete, and the file may be partly "
                    "written."),
     QStringLiteral("File save error!"), Message::Buttons::Ok, Message::Icon::Critical};
-const Message ChangedError{
-    QStringLiteral("The file was changed by another program since it was opened: its length is "
-                   "not the same. Nothing was saved; open the file again to edit it."),
-    QStringLiteral("File save error!"), Message::Buttons::Ok, Message::Icon::Exclamation};
 const Message NotItemError{
     QStringLiteral("The file no longer starts as a Baldur's Gate item file (ITM V1): another "
                    "program has changed it. Nothing was saved."),
@@ -144,6 +142,15 @@ frmMain::frmMain(Messages& messages, const std::function<std::string()>& gameFol
     mDoc.Switch1 = 0;
     mDoc.UnknowType = 0;
     mDoc.OpenCanceled = 0;
+
+    mOnDisk = new ItemOnDisk(this);
+    // A change of the file while the program is in front is looked at at once; one made while
+    // another program is in front, when the window comes back (changeEvent).
+    connect(mOnDisk, &ItemOnDisk::touched, this, [this] {
+        if (QApplication::activeWindow() != nullptr)
+            mOnDisk->check(*mFiles);
+    });
+    connect(mOnDisk, &ItemOnDisk::stateChanged, this, [this] { showFileState(); });
 
     watchEdits(client);
     // The list of blocks only chooses the block shown: it stays usable on a read-only item.
@@ -290,6 +297,7 @@ void frmMain::setWritable(const QString& why) {
 
 void frmMain::mnuOpen_Click() {
     // The pattern first: a window made now lists its folder once, with this pattern.
+    mGet->setStartFolder(openStartFolder());
     mGet->setPattern(QStringLiteral("*.Itm"));
     mGet->txtGetFile()->clear();
     mGet->showModal(this);
@@ -301,6 +309,16 @@ void frmMain::mnuOpen_Click() {
     // The name is taken from the path opened: after a change of folder the file list may have
     // no selection although Open opens the file selected before.
     loadFile(mGet->savegame, QFileInfo(mGet->savegame).fileName());
+}
+
+QString frmMain::openStartFolder() const {
+    // The open item's own folder (not an archive's), else the game's override folder.
+    if (MNUclose->isEnabled() && !mArchived && !mDoc.savegame.empty())
+        return fromFilePath(mDoc.savegame.parent_path());
+    if (const game::GameData* inUse = game())
+        if (const auto folder = game::findNoCase(inUse->folder(), "override"))
+            return fromFilePath(*folder);
+    return {};
 }
 
 bool frmMain::loadFile(const QString& path, const QString& fileName) {
@@ -319,7 +337,7 @@ bool frmMain::loadFrom(FileAccess& files, const QString& path, const QString& fi
         const QString why = read == ReadStatus::NotOpened
                                 ? QString::fromStdString(whyNotOpened(file))
                                 : QStringLiteral("reading failed");
-        StatusBar1->setText(QDir::toNativeSeparators(path) + QStringLiteral(": ") + why);
+        StatusBar1->setText(QDir::toNativeSeparators(path), QStringLiteral(": ") + why);
         mMessages.show(this, read == ReadStatus::NotOpened ? OpenError : ReadError);
         mDoc.OpenCanceled = 0;
         return false;
@@ -327,6 +345,7 @@ bool frmMain::loadFrom(FileAccess& files, const QString& path, const QString& fi
     mFileName = fileName;
     mFirstNewLayout = true;
     mLayoutBackup.clear();
+    mBackupNote.clear();
 
     // Switch1 is still 0, so no option follows the check boxes.
     presentDocument();
@@ -352,20 +371,76 @@ bool frmMain::loadFrom(FileAccess& files, const QString& path, const QString& fi
                                          ? QStringLiteral("another program holds it")
                                          : QStringLiteral("permission denied"));
     }
-    StatusBar1->setText(fileName + state);
+    mFileState = state;
+    mOnDisk->follow(file, mDoc.loaded, readOnlyWhere.isEmpty());
+    showFileState();
     StatusBar1->setToolTip(QDir::toNativeSeparators(path));
     MNUclose->setEnabled(true);
     enableCompareOriginal();
     setWritable(refusal);
+    mLoadedWritable = refusal.isEmpty();
     setWindowModified(false);
     mDoc.Switch1 = -1;
     mDoc.OpenCanceled = 0;
     if (mItemView)
-        showInItemView(files);
+        showInItemView();
     return true;
 }
 
+void frmMain::showFileState() {
+    QString onDisk;
+    switch (mOnDisk->state()) {
+    case item::FileOnDisk::Same:
+        break;
+    case item::FileOnDisk::Changed:
+        onDisk = QStringLiteral(" \u2014 changed on disk");
+        break;
+    case item::FileOnDisk::Missing:
+        onDisk = QStringLiteral(" \u2014 no longer on disk");
+        break;
+    }
+    StatusBar1->setText(mFileName, mFileState + onDisk + mBackupNote);
+    StatusBar1->setToolTip(mBackupNote.isEmpty() || mLayoutBackup.empty()
+                               ? QDir::toNativeSeparators(fromFilePath(mDoc.savegame))
+                               : QDir::toNativeSeparators(fromFilePath(mDoc.savegame)) +
+                                     QStringLiteral("\nThe file as it was opened is kept in ") +
+                                     QDir::toNativeSeparators(fromFilePath(mLayoutBackup)));
+}
+
+bool frmMain::fileStillAsRead() {
+    switch (mOnDisk->check(*mFiles)) {
+    case item::FileOnDisk::Same:
+        return true;
+    case item::FileOnDisk::Changed:
+        offerReload();
+        return false;
+    case item::FileOnDisk::Missing:
+        mMessages.show(this, OpenError);
+        return false;
+    }
+    return false;
+}
+
+void frmMain::offerReload() {
+    const Message question{
+        QStringLiteral("%1 was changed by another program since it was opened: saving now would "
+                       "write over that change. Nothing was saved.\n\nReload %1 as it is now? "
+                       "Yes shows the file as the other program left it, without your edits; No "
+                       "keeps your edits open, unsaved.")
+            .arg(mFileName),
+        QStringLiteral("File save error!"), Message::Buttons::YesNo, Message::Icon::Exclamation,
+        Message::Answer::No};
+    if (mMessages.show(this, question) != Message::Answer::Yes || !confirmDiscard())
+        return;
+    // The name is copied: the load clears the window's own before it takes the one given.
+    const QString name = mFileName;
+    loadFrom(*mFiles, fromFilePath(mDoc.savegame), name, {});
+}
+
 void frmMain::presentDocument() {
+    // The hint to open an item is for an empty window; a category without a panel leaves its
+    // place bare.
+    mFields->Label53->setVisible(false);
     mFeatures->fill();
     showFeatures(mFeatures->entries() > 0);
     mPanels->present();
@@ -431,6 +506,11 @@ void frmMain::mnuSave_Click() {
     // An item that cannot be saved has nothing written, whatever calls Save.
     if (!MNUclose->isEnabled() || !itemWritable())
         return;
+    mBackupNote.clear();
+    showFileState();
+    // A file that another program changed is never written over: the window asks first.
+    if (!fileStillAsRead())
+        return;
     // Every conversion runs before the file is opened: a refused number writes nothing.
     if (!collectBoxes())
         return;
@@ -447,6 +527,11 @@ void frmMain::mnuSave_Click() {
         if (!saveNewLayout(skipped))
             return;
         mSession->refresh();
+        // Where the file as it was went stays in the status bar until the next action.
+        if (!mLayoutBackup.empty())
+            mBackupNote =
+                QStringLiteral(" \u2014 backup: ") + fromFilePath(mLayoutBackup.filename());
+        showFileState();
         mMessages.show(this, saveReport(mDoc, mPanels->editedFields(), skipped));
         mDoc.isSaved = 1;
         setWindowModified(false);
@@ -461,23 +546,7 @@ void frmMain::mnuSave_Click() {
             setWritable(ShieldSaved);
         return;
     }
-    switch (WriteItemFile(mDoc, *mFiles, &skipped)) {
-    case WriteStatus::NotOpened:
-        mMessages.show(this, OpenError);
-        return;
-    case WriteStatus::NotItemV1:
-        mMessages.show(this, NotItemError);
-        return;
-    case WriteStatus::Changed:
-        mMessages.show(this, ChangedError);
-        return;
-    case WriteStatus::WriteError:
-        mMessages.show(this, WriteError);
-        return;
-    case WriteStatus::Saved:
-        break;
-    }
-    if (!saveItemViewEdits())
+    if (!saveInPlace(skipped))
         return;
     // The game's list and pictures follow what the save wrote into its override folder.
     mSession->refresh();
@@ -502,11 +571,15 @@ void frmMain::closeItem() {
     mPanels->hideAll();
     mFields->txtQuickSPic->setVisible(true);
     mFields->Label31->setVisible(false);
+    mFields->Label53->setVisible(true);
     mFields->clear();
     mFlags->resetGroups();
     // The item file is open only inside a command, so none is open here.
     MNUclose->setEnabled(false);
-    StatusBar1->clear();
+    mOnDisk->clear();
+    mFileState.clear();
+    mBackupNote.clear();
+    StatusBar1->setText({}, {});
     StatusBar1->setToolTip({});
     StatusItemName->clear();
     StatusItemName->setToolTip({});
@@ -534,6 +607,12 @@ void frmMain::showFeatures(bool shown) {
     mTabs->setFeaturesShown(mFeaturesPage, shown);
 }
 
+bool frmMain::exitAsks() const {
+    // After a load without a save since, unless nothing of that item could have been saved (an
+    // item read only from the start), and whenever edits are not saved.
+    return hasUnsavedEdits() || (mDoc.isSaved == 0 && mLoadedWritable);
+}
+
 bool frmMain::askExitWithoutSaving() {
     return mMessages.show(this, ExitQuestion) == Message::Answer::Yes;
 }
@@ -545,13 +624,12 @@ void frmMain::endProgram() {
 }
 
 void frmMain::mnuExit_Click() {
-    // Asked after a load without a save since, and whenever edits are not saved.
-    if ((mDoc.isSaved != 0 && !hasUnsavedEdits()) || askExitWithoutSaving())
+    if (!exitAsks() || askExitWithoutSaving())
         endProgram();
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
-    if (mEnding || (mDoc.isSaved != 0 && !hasUnsavedEdits())) {
+    if (mEnding || !exitAsks()) {
         event->accept();
         return;
     }
@@ -567,8 +645,11 @@ void frmMain::mnuAbout_Click() { frmAbout::showModal(this); }
 
 void frmMain::changeEvent(QEvent* event) {
     // Back in front after another program: what it may have changed in override shows.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         mSession->refresh();
+        // Another program may have changed, removed or renamed the open item's file.
+        mOnDisk->check(*mFiles);
+    }
     QMainWindow::changeEvent(event);
 }
 
@@ -576,6 +657,10 @@ void frmMain::watchEdits(QWidget* client) {
     // Signals the user's own changes raise, not the window's when it presents an item. The
     // features frame's boxes are left out: what is typed there is never saved.
     const auto edited = [this] {
+        if (!mBackupNote.isEmpty()) {
+            mBackupNote.clear();
+            showFileState();
+        }
         if (mItemView)
             mItemView->model().heldChanged();
         if (MNUclose->isEnabled() && itemWritable())
@@ -602,6 +687,7 @@ void frmMain::useGame(std::shared_ptr<game::GameData> game) {
     mSession->use(std::move(game));
     StatusGame->setText(mSession->statusText());
     mnuOpenFromGame->setEnabled(mSession->game() != nullptr);
+    mFeatures->setGameKind(mSession->game() ? mSession->game()->kind() : game::GameKind::Unknown);
     if (GameIcons* icons = mSession->icons())
         setIconLookup([icons](const QString& name) { return icons->icon(name); });
     else
@@ -684,6 +770,8 @@ void frmMain::mnuCompareOriginal_Click() {
 
 void frmMain::mnuWholeItem_Click() {
     frmItemView& view = itemView();
+    if (!view.isVisible())
+        placeBeside(view, *this);
     view.show();
     view.raise();
     view.activateWindow();
@@ -702,6 +790,9 @@ frmItemView& frmMain::itemView() {
         std::make_unique<WindowBoxes>(*mFields, *mPanels, *mFlags, mDoc, std::move(window));
     mItemView = new frmItemView(this);
     mItemView->model().setHeld(mHeldBoxes.get());
+    // Save's keys save the item from the view's window too: one Save, one history.
+    mItemView->addAction(mnuSave);
+    mItemView->addAction(mnuSaveRefused);
     // The modified mark follows the history: back at its clean point, the item is as saved.
     QUndoStack& history = mItemView->model().history();
     connect(&history, &QUndoStack::cleanChanged, this, [this](bool clean) {
@@ -719,7 +810,7 @@ frmItemView& frmMain::itemView() {
     });
     giveItemViewGame();
     if (MNUclose->isEnabled()) {
-        showInItemView(mArchived ? *mArchived->bytes : *mFiles);
+        showInItemView();
         // Edits made in the boxes before the view was opened are not in its history: undoing
         // all of it does not give the file back.
         if (hasUnsavedEdits())
@@ -728,13 +819,13 @@ frmItemView& frmMain::itemView() {
     return *mItemView;
 }
 
-void frmMain::showInItemView(FileAccess& files) {
-    auto bytes = item::readWholeFile(mDoc.savegame, files);
-    if (!bytes.ok()) {
-        mItemView->clearItem(QString::fromStdString(bytes.error));
+void frmMain::showInItemView() {
+    // The view shows the bytes the boxes were read from, not the file as it may be by now.
+    if (mOnDisk->bytes().empty() && mDoc.controle > 0) {
+        mItemView->clearItem(QStringLiteral("larger than 64 MiB: no item file"));
         return;
     }
-    mItemView->showItem(std::move(bytes.value), !itemWritable());
+    mItemView->showItem(mOnDisk->bytes(), !itemWritable());
 }
 
 void frmMain::giveItemViewGame() {
@@ -742,29 +833,39 @@ void frmMain::giveItemViewGame() {
     mItemView->setGame(std::move(given.game), std::move(given.lookup));
 }
 
-bool frmMain::saveItemViewEdits() {
-    if (!mItemView || !mItemView->model().hasItem())
-        return true;
-    const auto edits = mItemView->model().pendingEdits();
-    if (!edits.empty()) {
-        const item::EditResult result =
-            item::writeEdits(mDoc.savegame, mDoc.controle, edits, *mFiles);
-        if (result.status != item::EditStatus::Saved) {
-            mMessages.show(this, {QStringLiteral("The fields edited in the whole item's view "
-                                                 "were not saved: %1")
-                                      .arg(QString::fromStdString(result.message)),
-                                  QStringLiteral("File save error!"), Message::Buttons::Ok,
-                                  Message::Icon::Exclamation});
-            return false;
-        }
+bool frmMain::saveInPlace(std::vector<FieldId>& skipped) {
+    // The boxes' fields first, then the fields edited in the whole item's view, in one write
+    // into the file as it was read.
+    std::vector<item::Edit> edits = documentEdits(mDoc, &skipped);
+    const bool inView = mItemView && mItemView->model().hasItem();
+    if (inView)
+        for (item::Edit& edit : mItemView->model().pendingEdits())
+            edits.push_back(std::move(edit));
+    switch (item::writeInPlace(mDoc.savegame, mOnDisk->bytes(), edits, *mFiles).status) {
+    case item::InPlaceStatus::NotOpened:
+        mMessages.show(this, OpenError);
+        return false;
+    case item::InPlaceStatus::NotItemV1:
+        mMessages.show(this, NotItemError);
+        return false;
+    case item::InPlaceStatus::Changed:
+        // Changed between the question above and the write.
+        mOnDisk->check(*mFiles);
+        offerReload();
+        return false;
+    case item::InPlaceStatus::WriteError:
+        mMessages.show(this, WriteError);
+        return false;
+    case item::InPlaceStatus::Saved:
+        break;
     }
+    std::vector<std::uint8_t> bytes = mOnDisk->bytes();
+    item::applyEdits(bytes, edits);
+    mDoc.loaded = bytes;
+    mOnDisk->saved(bytes);
     // The view shows the file as it now is, with no edits of its own; its history stays.
-    auto bytes = item::readWholeFile(mDoc.savegame, *mFiles);
-    if (!bytes.ok()) {
-        mItemView->clearItem(QString::fromStdString(bytes.error));
-        return true;
-    }
-    mItemView->model().fileSaved(std::move(bytes.value));
+    if (inView)
+        mItemView->model().fileSaved(std::move(bytes));
     return true;
 }
 
@@ -784,6 +885,7 @@ bool frmMain::saveNewLayout(std::vector<FieldId>& skipped) {
         return true;
     }
     showItemBytes(bytes.value);
+    mOnDisk->saved(bytes.value);
     mItemView->model().fileSaved(std::move(bytes.value));
     return true;
 }

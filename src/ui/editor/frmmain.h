@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/messages.h"
+#include "editor/statuspanels.h"
 #include "item/fileaccess.h"
 #include "item/itemdocument.h"
 #include "item/numberfields.h"
@@ -33,6 +34,7 @@ class GameSetting;
 class IconPictures;
 class ItemDrop;
 class ItemLock;
+class ItemOnDisk;
 struct StatusPanels;
 
 class CategoryPanels;
@@ -128,9 +130,9 @@ public:
     /// Save's shortcut while Save is disabled for an open item: says in the status bar why
     /// nothing is saved.
     QAction* mnuSaveRefused;
-    QLabel* StatusBar1;     ///< the status bar's first panel: the file name and its state
-    QLabel* StatusItemName; ///< the item's names from the game's strings
-    QLabel* StatusGame;     ///< the game in use
+    ElidedLabel* StatusBar1;     ///< the status bar's first panel: the file name and its state
+    ElidedLabel* StatusItemName; ///< the item's names from the game's strings
+    ElidedLabel* StatusGame;     ///< the game in use
 
 protected:
     void closeEvent(QCloseEvent* event) override; // Form_Unload
@@ -165,6 +167,10 @@ private:
     void showFeatures(bool shown);
     void endProgram();
     bool askExitWithoutSaving();
+    /// The folder File/Open starts in: the open item's, else the game's override folder.
+    QString openStartFolder() const;
+    /// Whether Exit and the close button ask before the program ends.
+    bool exitAsks() const;
     /// Converts a number box for Save into its document field; on refusal tells the user,
     /// focuses the box and returns false.
     bool collectNumber(QLineEdit* box, const QString& name, FieldId field);
@@ -176,13 +182,20 @@ private:
     // The whole item's view: made on first use; until then none of these does anything.
     /// The view, made (and filled with the open item) when first asked for.
     frmItemView& itemView();
-    /// Shows the open item, read through `files`, in the view.
-    void showInItemView(FileAccess& files);
+    /// Shows the open item in the view, as the boxes were read.
+    void showInItemView();
     /// The game's names, texts, pictures and resources for the view.
     void giveItemViewGame();
-    /// Save's second step: writes the view's edits of the fields no box holds; false (after
-    /// telling the user) when they were not written.
-    bool saveItemViewEdits();
+    /// Writes the boxes' fields and the view's field edits in place, in one write into the file
+    /// as it was read; says why when nothing was saved.
+    bool saveInPlace(std::vector<FieldId>& skipped);
+    /// The first panel of the status bar: the file, its state, and what happened to it on disk.
+    void showFileState();
+    /// False, after saying why or asking whether to reload, when the file on disk is no longer
+    /// the one the item was read from.
+    bool fileStillAsRead();
+    /// Offers to read the item again from its file, which another program changed.
+    void offerReload();
     /// Save of an item whose effects or abilities were added, removed or moved: the file is
     /// written anew; false when nothing was saved (the user has been told why).
     bool saveNewLayout(std::vector<FieldId>& skipped);
@@ -219,6 +232,17 @@ private:
     bool mFirstNewLayout = true;
     /// The backup kept by that save.
     std::filesystem::path mLayoutBackup;
+    /// The open item's file as last read or saved, and what happened to it on disk since.
+    ItemOnDisk* mOnDisk;
+    /// The first panel's state after the file's name ("\u2014 read only"), without what
+    /// happened to the file on disk.
+    QString mFileState;
+    /// Where the last save in a new layout kept the file as it was, shown after the state until
+    /// the next action.
+    QString mBackupNote;
+    /// Whether the item last loaded could be saved when it was loaded: Exit asks after a load
+    /// without a save only then.
+    bool mLoadedWritable = false;
 };
 
 } // namespace varnholt

@@ -1,9 +1,25 @@
 #include "editor/messages.h"
 
+#include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 
 namespace varnholt {
+
+void fitTitle(QMessageBox& box) {
+    // The box is as wide as its text needs; a title longer than a short text would be cut off
+    // in the title bar. Room for the title, the window's icon and its buttons.
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    const int needed = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar"))
+                           .horizontalAdvance(box.windowTitle()) +
+                       TitleBarExtra;
+    grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
 
 Message::Answer MessageBoxes::show(QWidget* owner, const Message& message) {
     QMessageBox box(owner);
@@ -29,6 +45,7 @@ Message::Answer MessageBoxes::show(QWidget* owner, const Message& message) {
         box.setStandardButtons(QMessageBox::Ok);
         box.setDefaultButton(QMessageBox::Ok);
     }
+    fitTitle(box);
     box.setWindowModality(Qt::ApplicationModal);
     const int chosen = box.exec();
     if (message.buttons == Message::Buttons::Ok)

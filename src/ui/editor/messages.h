@@ -4,6 +4,8 @@
 
 class QWidget;
 
+class QMessageBox;
+
 namespace varnholt {
 
 /// A modal message box as the program shows it: prompt, title, buttons, icon, default button.
@@ -37,6 +39,11 @@ public:
         return {};
     }
 };
+
+/// Widens a message box so that its whole title shows in the title bar: the room the title's
+/// text takes, and TitleBarExtra pixels for the window's icon and buttons beside it.
+void fitTitle(QMessageBox& box);
+inline constexpr int TitleBarExtra = 120;
 
 /// Shows messages as Qt message boxes.
 class MessageBoxes final : public Messages {

@@ -7,6 +7,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace varnholt {
 
 QSize roomOnScreen(const QWidget& window) {
@@ -17,6 +19,30 @@ QSize roomOnScreen(const QWidget& window) {
     const int titleBar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight);
     const int border = window.style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
     return {available.width() - 2 * border, available.height() - titleBar - 2 * border};
+}
+
+void placeBeside(QWidget& window, const QWidget& beside) {
+    const QScreen* screen = beside.screen() ? beside.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    window.resize(window.size().boundedTo(roomOnScreen(window)));
+    const QRect area = screen->availableGeometry();
+    const int titleBar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const int border = window.style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const QSize outer(window.width() + 2 * border, window.height() + titleBar + 2 * border);
+    const QRect main = beside.frameGeometry();
+    const int top = std::clamp(main.top(), area.top(),
+                               std::max(area.top(), area.bottom() + 1 - outer.height()));
+    QPoint at;
+    if (main.right() + 1 + outer.width() <= area.right() + 1)
+        at = {main.right() + 1, top};
+    else if (main.left() - outer.width() >= area.left())
+        at = {main.left() - outer.width(), top};
+    else
+        at = {std::clamp(main.center().x() - outer.width() / 2, area.left(),
+                         std::max(area.left(), area.right() + 1 - outer.width())),
+              top};
+    window.move(at);
 }
 
 void scrollWhenLargerThanScreen(QWidget& window) {

@@ -16,4 +16,9 @@ QSize roomOnScreen(const QWidget& window);
 /// control can be reached. Nothing changes when it fits.
 void scrollWhenLargerThanScreen(QWidget& window);
 
+/// Places a window of its own beside another (a view of the item beside the main window): to
+/// its right where the screen has room, else to its left, else over it; at most as large as
+/// the room on the screen, and wholly on the screen.
+void placeBeside(QWidget& window, const QWidget& beside);
+
 } // namespace varnholt

@@ -1,7 +1,6 @@
 #include "editor/shapesave.h"
 
 #include "editor/filepath.h"
-#include "item/bytesfile.h"
 #include "item/fieldvalues.h"
 #include "item/itemfile.h"
 #include "item/itemshape.h"
@@ -40,15 +39,15 @@ NewLayoutSave saveNewLayout(QWidget* owner, Messages& messages, ItemDocument& do
         return result;
     };
 
-    // The window's fields go into the new layout's bytes as Save writes them into a file.
-    WritableBytesFileAccess memory(doc.savegame, model.baseBytes());
-    if (WriteItemFile(doc, memory, &result.skipped) != WriteStatus::Saved)
+    // The window's fields go into the new layout's bytes as Save writes them into a file: the
+    // boxes were read from these bytes.
+    std::vector<std::uint8_t> bytes = model.baseBytes();
+    if (static_cast<std::int64_t>(bytes.size()) != doc.controle)
         return fail(QStringLiteral("the window's fields could not be written into the item's "
                                    "new layout."),
                     {});
-    std::vector<std::uint8_t> bytes = memory.bytes();
-    const auto edits = model.pendingEdits();
-    item::applyEdits(bytes, edits);
+    item::applyEdits(bytes, documentEdits(doc, &result.skipped));
+    item::applyEdits(bytes, model.pendingEdits());
     auto shape = item::readShape(bytes);
     if (!shape.ok())
         return fail(qText(shape.error), {});

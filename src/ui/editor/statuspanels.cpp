@@ -7,6 +7,8 @@
 #include <QStyle>
 #include <QToolTip>
 
+#include <algorithm>
+
 namespace varnholt {
 
 namespace {
@@ -24,11 +26,40 @@ ElidedLabel* panel(QStatusBar* bar, const char* name, int stretch) {
 
 } // namespace
 
-bool ElidedLabel::elided() const {
-    return fontMetrics().horizontalAdvance(text()) > contentsRect().width() - 2 * margin();
+void ElidedLabel::setText(const QString& name, const QString& state) {
+    mState = state;
+    QLabel::setText(name + state);
+    // The state takes its room from the other panels, with room for a name shortened to about
+    // eight characters before it.
+    const int frame = width() - contentsRect().width();
+    setMinimumWidth(state.isEmpty() ? 0
+                                    : fontMetrics().horizontalAdvance(
+                                          QStringLiteral("WWWWWWWW\u2026") + state) +
+                                          2 * margin() + frame);
 }
 
-QSize ElidedLabel::minimumSizeHint() const { return {1, QLabel::minimumSizeHint().height()}; }
+void ElidedLabel::setText(const QString& text) { setText(text, {}); }
+
+QRect ElidedLabel::room() const { return contentsRect().adjusted(margin(), 0, -margin(), 0); }
+
+bool ElidedLabel::elided() const {
+    return fontMetrics().horizontalAdvance(text()) > room().width();
+}
+
+QString ElidedLabel::shownText() const {
+    if (!elided())
+        return text();
+    const QString name = text().left(text().size() - mState.size());
+    const int left = room().width() - fontMetrics().horizontalAdvance(mState);
+    // A text set through QLabel's own setText has no state of its own.
+    if (mState.isEmpty() || !text().endsWith(mState) || left <= 0)
+        return fontMetrics().elidedText(text(), Qt::ElideMiddle, room().width());
+    return fontMetrics().elidedText(name, Qt::ElideMiddle, left) + mState;
+}
+
+QSize ElidedLabel::minimumSizeHint() const {
+    return {std::max(1, minimumWidth()), QLabel::minimumSizeHint().height()};
+}
 
 void ElidedLabel::paintEvent(QPaintEvent* event) {
     if (!elided()) {
@@ -37,10 +68,8 @@ void ElidedLabel::paintEvent(QPaintEvent* event) {
     }
     QPainter painter(this);
     drawFrame(&painter);
-    const QRect room = contentsRect().adjusted(margin(), 0, -margin(), 0);
-    const QString shown = fontMetrics().elidedText(text(), Qt::ElideMiddle, room.width());
-    style()->drawItemText(&painter, room, static_cast<int>(alignment()), palette(), isEnabled(),
-                          shown, foregroundRole());
+    style()->drawItemText(&painter, room(), static_cast<int>(alignment()), palette(), isEnabled(),
+                          shownText(), foregroundRole());
 }
 
 bool ElidedLabel::event(QEvent* event) {

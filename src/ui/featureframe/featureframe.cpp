@@ -1,6 +1,7 @@
 #include "featureframe/featureframe.h"
 
 #include "editor/ansi.h"
+#include "editor/itemlock.h"
 #include "editor/twips.h"
 #include "features/effectnames.h"
 #include "item/numbers.h"
@@ -38,6 +39,8 @@ QLineEdit* box(QWidget* parent, const char* name, const QRect& place) {
     auto* b = new QLineEdit(parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(place);
+    // Nothing typed here would be saved: the boxes take no typing, and look so.
+    showReadOnly(b, true);
     return b;
 }
 
@@ -134,6 +137,7 @@ void FeatureFrame::fill() {
 
 void FeatureFrame::clear() {
     LstFeatures->clear();
+    mIndex = 0;
     LblBlocksShown->hide();
 }
 
@@ -158,11 +162,19 @@ void FeatureFrame::Load_Feature(std::int16_t Index) {
     const FeatureView view = presentFeature(mDoc.feature(Index), mShown);
     apply(view);
     mShown = view;
+    mIndex = Index;
+    setBoxText(txtEffect, effectBoxText(mDoc.feature(Index).EffectType, mKind));
     // The box's text stays the presentation's own; the tooltip names every effect of the
     // two games.
     const std::string tip = effectnames::effectTooltip(mDoc.feature(Index).EffectType);
     txtEffect->setToolTip(QString::fromUtf8(tip.data(), static_cast<qsizetype>(tip.size())));
     emit featureShown(Index);
+}
+
+void FeatureFrame::setGameKind(game::GameKind kind) {
+    mKind = kind;
+    if (mIndex > 0 && mIndex <= std::min(mDoc.FeaturesRead, MaxFeatures))
+        setBoxText(txtEffect, effectBoxText(mDoc.feature(mIndex).EffectType, mKind));
 }
 
 void FeatureFrame::apply(const FeatureView& view) {

@@ -14,8 +14,8 @@ class QListWidget;
 namespace varnholt {
 
 /// The features frame: the list of the open item's effect blocks and a read-only presentation
-/// of the selected one. Its boxes can be typed into, but nothing reads them: showing a block
-/// overwrites them, and Save takes nothing from here.
+/// of the selected one. Its boxes are read only, and look it: Save takes nothing from here (the
+/// whole item's view edits every field of an effect).
 class FeatureFrame : public QFrame {
     Q_OBJECT
 
@@ -34,6 +34,9 @@ public:
     void LstFeatures_Click();
     /// Shows block `Index` (1 to the number of blocks read); any other number shows nothing.
     void Load_Feature(std::int16_t Index);
+    /// The game whose effect names the Effect box gives for the codes the frame's own captions
+    /// do not name; the block shown is shown again.
+    void setGameKind(game::GameKind kind);
 
     QListWidget* LstFeatures;
     QLabel* Label33;
@@ -66,6 +69,8 @@ private:
     void apply(const FeatureView& view);
 
     const ItemDocument& mDoc;
+    game::GameKind mKind = game::GameKind::Unknown;
+    int mIndex = 0; ///< the block shown, 0 for none
     /// What the controls show, as the presentation last set it.
     FeatureView mShown;
 };

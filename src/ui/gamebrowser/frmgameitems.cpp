@@ -383,6 +383,12 @@ bool frmGameItems::eventFilter(QObject* watched, QEvent* event) {
             QCoreApplication::sendEvent(lstItems, event);
             return true;
         }
+        // Enter in the query row applies the query and stays: the list shows what it keeps,
+        // and Enter there (or in the filter) opens.
+        if (watched == txtQuery && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            queryChanged(txtQuery->text());
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -2,16 +2,66 @@
 
 #include "itemview/itemtreemodel.h"
 
+#include "item/fieldvalues.h"
+
 #include <QComboBox>
 #include <QLineEdit>
+#include <QValidator>
 
 namespace varnholt {
+
+namespace {
+
+/// Takes, as it is typed, only what the field can hold: a name or text within the field's width,
+/// a number within its range. A number being begun ("-", "0x") and a name of a value being typed
+/// are let through, to be judged when the edit ends.
+class FieldValidator final : public QValidator {
+public:
+    FieldValidator(const item::FieldRow& row, QObject* parent) : QValidator(parent), mRow(row) {}
+
+    State validate(QString& input, int&) const override {
+        if (item::parseValue(mRow, input.toStdString()).ok())
+            return Acceptable;
+        using item::FieldKind;
+        switch (mRow.kind) {
+        case FieldKind::Resource:
+        case FieldKind::TwoChars:
+        case FieldKind::Text:
+            return Invalid;
+        default:
+            break;
+        }
+        const QString t = input.trimmed();
+        if (t.isEmpty() || t == QLatin1String("-") || t == QLatin1String("+") ||
+            t.compare(QLatin1String("0x"), Qt::CaseInsensitive) == 0)
+            return Intermediate;
+        // Names of values, bits or effects, or "none", are judged once typed whole.
+        bool named = false;
+        for (const QChar c : t)
+            named =
+                named || (c.isLetter() && !t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive));
+        return named && mRow.kind != FieldKind::Unsigned && mRow.kind != FieldKind::Signed
+                   ? Intermediate
+                   : Invalid;
+    }
+
+private:
+    const item::FieldRow& mRow;
+};
+
+} // namespace
 
 QWidget* FieldDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                      const QModelIndex& index) const {
     const QStringList choices = index.data(ItemTreeModel::ChoicesRole).toStringList();
-    if (choices.isEmpty())
-        return QStyledItemDelegate::createEditor(parent, option, index);
+    if (choices.isEmpty()) {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        const auto* items = qobject_cast<const ItemTreeModel*>(index.model());
+        if (auto* line = qobject_cast<QLineEdit*>(editor); line && items)
+            if (const item::FieldRow* row = items->fieldOf(index))
+                line->setValidator(new FieldValidator(*row, line));
+        return editor;
+    }
     auto* combo = new QComboBox(parent);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);

@@ -3,6 +3,7 @@
 #include "editor/ansi.h"
 #include "item/itemproblems.h"
 #include "itemview/fielddelegate.h"
+#include "itemview/itemtree.h"
 #include "itemview/structureactions.h"
 
 #include <QFontDatabase>
@@ -40,7 +41,7 @@ frmItemView::frmItemView(QWidget* parent)
     setObjectName(QStringLiteral("frmItemView"));
     setWindowTitle(QStringLiteral("Whole Item"));
 
-    treeItem = new QTreeView;
+    treeItem = new ItemTree;
     treeItem->setObjectName(QStringLiteral("treeItem"));
     treeItem->setModel(mModel);
     treeItem->setItemDelegate(new FieldDelegate(treeItem));
@@ -49,7 +50,8 @@ frmItemView::frmItemView(QWidget* parent)
     treeItem->setSelectionMode(QAbstractItemView::ExtendedSelection);
     treeItem->setSelectionBehavior(QAbstractItemView::SelectRows);
     treeItem->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                              QAbstractItemView::SelectedClicked);
+                              QAbstractItemView::SelectedClicked |
+                              QAbstractItemView::AnyKeyPressed);
     treeItem->header()->setSectionResizeMode(ItemTreeModel::FieldColumn, QHeaderView::Interactive);
     treeItem->setColumnWidth(ItemTreeModel::FieldColumn, 220);
     treeItem->setColumnWidth(ItemTreeModel::ValueColumn, 300);
@@ -91,12 +93,9 @@ frmItemView::frmItemView(QWidget* parent)
         showRawBytes();
     });
     connect(mModel, &QAbstractItemModel::dataChanged, this, [this] { showRawBytes(); });
-    // Laid out again (structures moved, or such an edit undone): the structures show as when
-    // the item was opened.
-    connect(mModel, &QAbstractItemModel::modelReset, this, [this] {
-        treeItem->expandToDepth(0);
-        showRawBytes();
-    });
+    // Laid out again (structures moved, or such an edit undone): the rows open before stay
+    // open (the tree keeps them), and the bytes follow the row now current.
+    connect(mModel, &QAbstractItemModel::modelReset, this, [this] { showRawBytes(); });
     connect(lstProblems, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { selectField(item->data(Qt::UserRole).toString()); });
     connect(lstProblems, &QListWidget::itemClicked, this,
@@ -107,6 +106,7 @@ frmItemView::~frmItemView() = default;
 
 void frmItemView::showItem(std::vector<std::uint8_t> bytes, bool readOnly) {
     mModel->setReadOnly(readOnly);
+    treeItem->showAfresh();
     mModel->setItem(std::move(bytes));
     treeItem->expandToDepth(0);
     // Where the item's shape cannot be changed, the reason stands until the next edit.
@@ -117,6 +117,7 @@ void frmItemView::showItem(std::vector<std::uint8_t> bytes, bool readOnly) {
 }
 
 void frmItemView::clearItem(const QString& why) {
+    treeItem->showAfresh();
     mModel->clear();
     lstProblems->clear();
     txtRawBytes->clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "itemview/itemtree.h"
 #include "itemview/itemtreemodel.h"
 
 #include <QWidget>
@@ -46,7 +47,7 @@ public:
     /// when the item has no such field.
     bool selectField(const QString& address);
 
-    QTreeView* treeItem;
+    ItemTree* treeItem;
     QPlainTextEdit* txtRawBytes;
     QListWidget* lstProblems;
     QLabel* lblViewStatus;

@@ -646,6 +646,13 @@ void ItemTreeModel::apply(const item::Edit& edit, bool layoutField) {
     emit edited();
 }
 
+const item::FieldRow* ItemTreeModel::fieldOf(const QModelIndex& index) const {
+    if (!index.isValid() || index.internalId() >= mNodes.size())
+        return nullptr;
+    const Node& node = mNodes[index.internalId()];
+    return node.kind == Kind::Field ? node.field : nullptr;
+}
+
 QModelIndex ItemTreeModel::indexOf(const QString& address) const {
     // Made on the first look-up rather than with the tree: showing an item asks none.
     if (mByAddress.empty())

@@ -104,6 +104,8 @@ public:
     /// Why the last edit was refused.
     const QString& lastRefusal() const { return mRefusal; }
 
+    /// The field a row shows, or null for a structure, a group or a bit.
+    const item::FieldRow* fieldOf(const QModelIndex& index) const;
     /// The structure a row is or lies in (the effect of an effect's field, the ability of an
     /// ability's field); What::None for no row.
     Place placeOf(const QModelIndex& index) const;

@@ -75,7 +75,16 @@ QString frmGet::joinPath(const QString& folder, const QString& name) {
 }
 
 void frmGet::showModal(QWidget* owner) {
+    const bool kept = mWindow;
     GetWindow* window = load();
+    // A window kept from the last Open shows the folder of the item opened since, which need
+    // not be the folder it was left in (an item dropped on the window, or opened from the game).
+    if (kept && !mStartFolder.isEmpty() && QFileInfo(mStartFolder).isDir() &&
+        QDir(mStartFolder) != QDir(mDirGet->path())) {
+        const QSignalBlocker quiet(mDrvGet);
+        mDrvGet->setDriveOf(mStartFolder);
+        mDirGet->setPath(mStartFolder);
+    }
     if (window->parentWidget() != owner)
         window->setParent(owner, window->windowFlags());
     const QPointer<GetWindow> shown(window);
@@ -154,12 +163,19 @@ GetWindow* frmGet::load() {
     return window;
 }
 
-void frmGet::Form_Load() {
+QString frmGet::startFolder() const {
+    if (!mStartFolder.isEmpty() && QFileInfo(mStartFolder).isDir())
+        return mStartFolder;
     // The game folder, or the current folder when there is none or it has gone.
     // BGpath is UTF-8 on every system (on Windows not the ANSI code page that decodeName reads).
     QString start = QString::fromStdString(mDoc.BGpath);
     if (start.isEmpty() || !QFileInfo(start).isDir())
         start = QDir::currentPath();
+    return start;
+}
+
+void frmGet::Form_Load() {
+    const QString start = startFolder();
     {
         // The drive is only shown here: the folder list is set to the start folder next.
         const QSignalBlocker quiet(mDrvGet);

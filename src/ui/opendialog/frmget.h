@@ -37,6 +37,10 @@ public:
     QLineEdit* txtGetFile();
     /// The file list's pattern, e.g. "*.Itm". Makes the window if there is none.
     void setPattern(const QString& pattern);
+    /// The folder the window starts in, before the game folder (BGpath): the open item's folder,
+    /// or the game in use's override folder. Empty for none. A window kept from an earlier Open
+    /// moves there when shown.
+    void setStartFolder(const QString& folder) { mStartFolder = folder; }
     /// Shows the window modally over owner. Returns when it was hidden by a successful Open or
     /// closed by Cancel (which sets doc.OpenCanceled to -1).
     void showModal(QWidget* owner);
@@ -51,6 +55,8 @@ public:
 
 private:
     GetWindow* load();
+    /// The folder to start in: the one set, else the game folder, else the current folder.
+    QString startFolder() const;
     void Form_Load();
     void drvGet_Change();
     void dirGet_Change();
@@ -71,6 +77,7 @@ private:
     QPushButton* mCmdGet = nullptr;
     QPushButton* mCmdCancel = nullptr;
     QString mPendingPattern; ///< the pattern a window about to be made starts with
+    QString mStartFolder;
 };
 
 } // namespace varnholt

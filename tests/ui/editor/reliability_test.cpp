@@ -63,8 +63,10 @@ protected:
 
     /// Loads the sword, edits it, lets `meanwhile` act, saves, and checks what every failed
     /// save must leave: no success, the item on screen, isSaved unchanged, the file neither
-    /// created nor lengthened and changed only in Save's fields.
-    void saveFails(const std::function<void()>& meanwhile, const QString& expectedTitle) {
+    /// created nor lengthened and changed only in Save's fields, and the first status panel
+    /// saying what happened to the file on disk.
+    void saveFails(const std::function<void()>& meanwhile, const QString& expectedTitle,
+                   const QString& expectedState = QStringLiteral("ITEM.ITM")) {
         original = sword().bytes();
         path = dir.write("ITEM.ITM", original);
         const bool loadedOk =
@@ -85,7 +87,7 @@ protected:
         EXPECT_EQ(window.document().isSaved, 0);
         EXPECT_TRUE(window.mnuSave->isEnabled());
         EXPECT_EQ(cost()->text(), QStringLiteral("999"));
-        EXPECT_EQ(window.StatusBar1->text(), QStringLiteral("ITEM.ITM"));
+        EXPECT_EQ(window.StatusBar1->text(), expectedState);
         EXPECT_EQ(fs::exists(path), existed);
         if (fs::is_regular_file(path))
             expectOnlyFieldsChanged(beforeSave, readAll(path));
@@ -101,14 +103,15 @@ protected:
 
 const QString OpenErrorTitle = QStringLiteral("File open error!");
 const QString SaveErrorTitle = QStringLiteral("File save error!");
+const QString Gone = QStringLiteral("ITEM.ITM \u2014 no longer on disk");
 
 TEST_F(FailingSave, FileDeleted) {
-    saveFails([&] { fs::remove(path); }, OpenErrorTitle);
+    saveFails([&] { fs::remove(path); }, OpenErrorTitle, Gone);
     EXPECT_EQ(messages.shown[0].prompt, QStringLiteral("Error opening file!"));
 }
 
 TEST_F(FailingSave, FileRenamed) {
-    saveFails([&] { fs::rename(path, dir.file("OTHER.ITM")); }, OpenErrorTitle);
+    saveFails([&] { fs::rename(path, dir.file("OTHER.ITM")); }, OpenErrorTitle, Gone);
     EXPECT_EQ(readAll(dir.file("OTHER.ITM")), original);
 }
 
@@ -118,7 +121,7 @@ TEST_F(FailingSave, FileReplacedByAFolder) {
             fs::remove(path);
             fs::create_directory(path);
         },
-        OpenErrorTitle);
+        OpenErrorTitle, Gone);
 }
 
 TEST_F(FailingSave, FileCannotBeOpenedForWriting) {
@@ -147,7 +150,7 @@ TEST_F(FailingSave, FileShortenedOrLengthenedByAnotherProgram) {
                 changed.resize(length, 0xCC);
                 test::writeAll(path, changed);
             },
-            SaveErrorTitle);
+            SaveErrorTitle, QStringLiteral("ITEM.ITM \u2014 changed on disk"));
         EXPECT_EQ(readAll(path), changed);
     }
 }

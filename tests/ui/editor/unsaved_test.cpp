@@ -8,6 +8,8 @@
 #include "game/restype.h"
 #include "samplegame.h"
 #include "session/gamechoice.h"
+#include "support/faultyfiles.h"
+#include "support/itembuilder.h"
 #include "support/scriptedmessages.h"
 #include "support/tempdir.h"
 
@@ -303,6 +305,66 @@ TEST_F(Unsaved, TheStatusBarNamesTheGameFolderWholeAndShortensLongTexts) {
     game->setText(longText);
     EXPECT_TRUE(game->elided());
     EXPECT_EQ(game->text(), longText);
+}
+
+TEST_F(Unsaved, TheFilePanelShortensTheNameNeverTheState) {
+    // A long file name that the system will not let the editor write: the name gives way, the
+    // state shows whole, taking its room from the other panels.
+    const auto longName = dir.path() / "override" / (std::string(60, 'L') + ".itm");
+    std::filesystem::copy_file(sword(), longName);
+    window.show();
+    test::FaultyFiles files;
+    files.refuseUpdate = true;
+    window.setFileAccess(files);
+    ASSERT_TRUE(window.loadFile(fromFilePath(longName), fromFilePath(longName.filename())));
+    QApplication::processEvents();
+    const QString state = QStringLiteral(" \u2014 read only: the file cannot be written");
+    EXPECT_EQ(window.StatusBar1->text(), fromFilePath(longName.filename()) + state);
+    EXPECT_TRUE(window.StatusBar1->elided());
+    EXPECT_TRUE(window.StatusBar1->shownText().endsWith(state))
+        << window.StatusBar1->shownText().toStdString();
+    EXPECT_TRUE(window.StatusBar1->shownText().startsWith(QStringLiteral("LLL")))
+        << window.StatusBar1->shownText().toStdString();
+    EXPECT_TRUE(window.StatusBar1->shownText().contains(QChar(0x2026)));
+}
+
+TEST_F(Unsaved, ExitAsksNothingAfterAnItemThatCouldNotBeSaved) {
+    // An item read from the archives is read only: nothing of it could have been saved.
+    ASSERT_TRUE(window.openGameItem(item("VHAXE01")));
+    window.mnuExit_Click();
+    EXPECT_TRUE(messages.shown.isEmpty())
+        << messages.prompts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(programEnds, 1);
+    // A writable item loaded without a save since still asks, as it always has.
+    loadSword();
+    window.mnuExit_Click();
+    EXPECT_EQ(messages.shown, QList<Message>{ExitQuestion});
+}
+
+TEST_F(Unsaved, TabbingThroughTheBoxesMarksNothing) {
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    loadSword();
+    cost()->setFocus();
+    for (int k = 0; k < 12; ++k) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QTest::keyClick(focused, Qt::Key_Tab);
+        EXPECT_FALSE(window.hasUnsavedEdits()) << "after Tab " << k + 1 << " from Item Value, in "
+                                               << focused->objectName().toStdString();
+    }
+}
+
+TEST_F(Unsaved, TheHintToOpenAnItemShowsOnlyWithoutOne) {
+    auto* hint = window.findChild<QLabel*>(QStringLiteral("Label53"));
+    EXPECT_TRUE(hint->isVisibleTo(&window));
+    // An amulet (category 1) has no panel over the hint.
+    const auto amulet = dir.write("AMUL01.ITM", test::ItemBuilder(0x72).u8(0x1C, 1).bytes());
+    ASSERT_TRUE(window.loadFile(QString::fromStdString(amulet), QStringLiteral("AMUL01.ITM")));
+    EXPECT_FALSE(hint->isVisibleTo(&window));
+    window.MNUclose_Click();
+    EXPECT_TRUE(hint->isVisibleTo(&window));
 }
 
 } // namespace

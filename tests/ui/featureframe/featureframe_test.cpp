@@ -143,7 +143,7 @@ TEST_F(Features, FrameIsBuiltAsDesigned) {
         }
         if (auto* b = qobject_cast<QLineEdit*>(w)) {
             EXPECT_TRUE(b->text().isEmpty());
-            EXPECT_FALSE(b->isReadOnly());
+            EXPECT_TRUE(b->isReadOnly());
         }
     }
     EXPECT_EQ(fresh.Label34->text(),
@@ -214,7 +214,7 @@ TEST_F(Features, SpeedThenSoundThenCharismaThenAnUnknownCode) {
     EXPECT_EQ(frame.txtParam2->text(), QStringLiteral("Set to value"));
 
     frame.LstFeatures->setCurrentRow(3);
-    EXPECT_EQ(frame.txtEffect->text(), QStringLiteral("Unknow Effect :7"));
+    EXPECT_EQ(frame.txtEffect->text(), QStringLiteral("Set color"));
     EXPECT_EQ(frame.txtEffect->toolTip(), QStringLiteral("Effect 7: Set color"));
     EXPECT_EQ(parameterControls(), AllShown);
     EXPECT_EQ(frame.lblParam1->text(), QStringLiteral("Parameter 1"));
@@ -343,27 +343,35 @@ TEST_F(Features, MoreThanTwentyBlocksListTwenty) {
     EXPECT_EQ(frame.txtEffect->text(), QStringLiteral("Unknow Effect :1020"));
 }
 
-TEST_F(Features, TypedTextIsNeitherKeptNorStored) {
+TEST_F(Features, TheBoxesTakeNoTypingAndLookReadOnly) {
+    // Nothing typed here would be saved: the boxes refuse it, with the read-only ground.
     showBlocks({{.code = 6, .param1 = 2, .param2 = 1, .time = 300}, {.code = 12}});
     const FeatureBlock stored = doc.feature(1);
     for (QLineEdit* box : {frame.txtEffect, frame.txtParam1, frame.txtParam2, frame.txtEffectTime,
                            frame.txtprobability, frame.TxtThrows, frame.txtDiceSides,
                            frame.TxtEffectTimeMode, frame.txtFilename}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        const QString before = box->text();
         box->selectAll();
         QTest::keyClicks(box, QStringLiteral("99"));
-        EXPECT_EQ(box->text(), QStringLiteral("99"));
+        EXPECT_EQ(box->text(), before);
+        EXPECT_EQ(box->palette().color(QPalette::Base), box->palette().color(QPalette::Window));
     }
     EXPECT_EQ(doc.feature(1), stored);
-
-    frame.LstFeatures->setCurrentRow(1);
-    frame.LstFeatures->setCurrentRow(0);
     EXPECT_EQ(frame.txtEffect->text(), QStringLiteral("Modify Charisma"));
-    EXPECT_EQ(frame.txtParam1->text(), QStringLiteral("2"));
     EXPECT_EQ(frame.txtParam2->text(), QStringLiteral("Set to value"));
-    EXPECT_EQ(frame.txtEffectTime->text(), QStringLiteral("300"));
-    EXPECT_EQ(frame.txtprobability->text(), QStringLiteral("0\u20130"));
-    EXPECT_EQ(frame.TxtEffectTimeMode->text(), QStringLiteral("Instant/Limited"));
-    EXPECT_EQ(frame.txtFilename->text(), QString());
+}
+
+TEST_F(Features, CodesTheFrameDoesNotNameTakeTheGamesEffectNames) {
+    // Code 200 is an effect of the sequel only; 1020 of no game: the frame's caption stays.
+    showBlocks({{.code = 200}, {.code = 1020}});
+    EXPECT_EQ(frame.txtEffect->text(), QStringLiteral("Bounce by spell level (decrementing)"));
+    frame.setGameKind(game::GameKind::BaldursGate);
+    EXPECT_EQ(frame.txtEffect->text(), QStringLiteral("Unknow Effect :200"));
+    frame.setGameKind(game::GameKind::BaldursGate2);
+    EXPECT_EQ(frame.txtEffect->text(), QStringLiteral("Bounce by spell level (decrementing)"));
+    frame.LstFeatures->setCurrentRow(1);
+    EXPECT_EQ(frame.txtEffect->text(), QStringLiteral("Unknow Effect :1020"));
 }
 
 TEST_F(Features, ABlockNumberOutsideTheReadBlocksShowsNothing) {
@@ -399,7 +407,7 @@ TEST_F(Features, EverySampleItemShowsItsBlocks) {
         {"VHPLAT01.itm", {12, QStringLiteral("Modify Saving Throw (Paralyze/Poison/Death)")}},
         {"VHSHLD01.itm", {2, QStringLiteral("Modify Armor Class")}},
         {"VHSW1H01.itm", {2, QStringLiteral("Modify Strenght")}},
-        {"VHSW2H01.itm", {1, QStringLiteral("Unknow Effect :7")}},
+        {"VHSW2H01.itm", {1, QStringLiteral("Set color")}},
     };
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(VARNHOLT_EXAMPLES_DIR)) {

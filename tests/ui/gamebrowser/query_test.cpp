@@ -127,6 +127,20 @@ TEST_F(QueryRow, CombinesWithTheFilterByName) {
               QStringLiteral("VHSPL01.itm"));
 }
 
+TEST_F(QueryRow, EnterInTheQueryRowAppliesItAndStays) {
+    GameIcons icons(game);
+    frmGameItems list(game, icons, messages);
+    list.show();
+    QTest::keyClicks(list.txtQuery, QStringLiteral("effect.code=146"));
+    QTest::keyClick(list.txtQuery, Qt::Key_Return);
+    EXPECT_TRUE(list.isVisible());
+    EXPECT_EQ(shown(list), (std::vector<std::string>{"VHSPL01", "VHSPL02"}));
+    // Enter in the list opens the item selected.
+    QTest::keyClick(list.lstItems, Qt::Key_Return);
+    EXPECT_FALSE(list.isVisible());
+    EXPECT_EQ(list.result(), QDialog::Accepted);
+}
+
 TEST_F(QueryRow, FollowsTheOverrideFolderWhileOpen) {
     GameIcons icons(game);
     auto index = std::make_shared<game::ItemIndex>();

@@ -7,6 +7,7 @@
 #include "item/itemshape.h"
 #include "item/rewrite.h"
 #include "itemview/frmitemview.h"
+#include "itemview/itemtree.h"
 #include "itemview/structureactions.h"
 #include "support/itembuilder.h"
 #include "support/modal.h"
@@ -14,6 +15,7 @@
 #include "support/tempdir.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -318,6 +320,9 @@ TEST_F(Structure, SaveWritesTheNewLayoutAfterABackupAndShowsItFromTheFile) {
     EXPECT_EQ(readAll(backups[0].file), original);
     EXPECT_TRUE(window.statusBar()->currentMessage().contains(
         QDir::toNativeSeparators(fromFilePath(backups[0].file))));
+    // Where the backup went stays in the status bar until the next action.
+    EXPECT_EQ(window.StatusBar1->text(), QStringLiteral("ITEM.ITM \u2014 backup: ") +
+                                             fromFilePath(backups[0].file.filename()));
     // Shown from the file: saved, nothing reshaped, the history clean.
     EXPECT_FALSE(window.hasUnsavedEdits());
     EXPECT_FALSE(model().reshaped());
@@ -337,6 +342,48 @@ TEST_F(Structure, SaveWritesTheNewLayoutAfterABackupAndShowsItFromTheFile) {
     window.mnuSave_Click();
     ASSERT_TRUE(window.loadFile(fromFilePath(path), QStringLiteral("ITEM.ITM")));
     EXPECT_EQ(model().rowCount(model().indexOfPlace({What::Effects, 0, 0})), 3);
+}
+
+TEST_F(Structure, TheTreeWorksFromTheKeyboard) {
+    open(standardItem().bytes());
+    view().show();
+    QApplication::setActiveWindow(&view());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view()));
+    ItemTree& tree = *view().treeItem;
+    // A field of the view's own (no box of the main window holds it): 16 bits without sign.
+    const QModelIndex level = model().indexOf(QStringLiteral("MinLevel"));
+
+    // Left and Right move between the columns of a row without rows under it.
+    tree.setCurrentIndex(level);
+    QTest::keyClick(&tree, Qt::Key_Right);
+    EXPECT_EQ(tree.currentIndex(), level.siblingAtColumn(ItemTreeModel::ValueColumn));
+    QTest::keyClick(&tree, Qt::Key_Left);
+    EXPECT_EQ(tree.currentIndex(), level);
+
+    // F2 on the field's name edits its value; what the field cannot hold is refused as typed.
+    QTest::keyClick(&tree, Qt::Key_F2);
+    auto* editor = tree.viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(tree.currentIndex().column(), ItemTreeModel::ValueColumn);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("655350"));
+    EXPECT_EQ(editor->text(), QStringLiteral("65535"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents(); // the editor's value is taken after the key
+    EXPECT_EQ(number16(shown(), 0x24), -1);
+
+    // A structural edit keeps the rows that were open, and selects what it made.
+    const QModelIndex second = model().indexOf(QStringLiteral("ability[2]"));
+    tree.expand(second);
+    select({"effects of 0"});
+    actions().mnuAddEffect->trigger();
+    EXPECT_TRUE(tree.isExpanded(model().indexOf(QStringLiteral("ability[2]"))));
+    EXPECT_EQ(tree.currentIndex().siblingAtColumn(0), model().indexOf(QStringLiteral("effect[3]")));
+
+    // Save's keys save from the view's window too.
+    QTest::keyClick(&view(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(messages.prompts(), QStringList{QStringLiteral("Save completed successfully!")});
+    EXPECT_FALSE(window.hasUnsavedEdits());
 }
 
 TEST_F(Structure, ARefusedEditOrSaveLeavesTheFileAsItWas) {
@@ -371,7 +418,8 @@ TEST_F(Structure, ARefusedEditOrSaveLeavesTheFileAsItWas) {
          standardItem().bytes(),
          [&other](Structure&, const std::filesystem::path& path) { test::writeAll(path, other); },
          {},
-         "Nothing was saved: ",
+         "ITEM.ITM was changed by another program since it was opened: saving now would "
+         "write over that change. Nothing was saved.",
          true},
     };
     for (const Case& c : cases) {

@@ -395,6 +395,27 @@ TEST_F(OpenDialog, OpenHidesTheWindowAndTheNextShowingKeepsItsFolder) {
         });
 }
 
+TEST_F(OpenDialog, StartsInTheFolderGivenBeforeTheGameFolder) {
+    // The open item's folder (or the game's override folder) comes first; a window kept from
+    // an earlier Open moves there when shown.
+    get.setStartFolder(alpha);
+    prepare();
+    EXPECT_EQ(folders()->path(), alpha);
+    EXPECT_EQ(listed(), QStringList(QStringLiteral("x.itm")));
+    QWidget owner;
+    get.setStartFolder(game);
+    runModal([&] { get.showModal(&owner); },
+             [&](QWidget*) {
+                 EXPECT_EQ(folders()->path(), game);
+                 EXPECT_EQ(files()->path(), game);
+                 cancelButton()->click();
+             });
+    // A folder that has gone: the game folder.
+    get.setStartFolder(text(dir.path() / "gone"));
+    prepare();
+    EXPECT_EQ(folders()->path(), game);
+}
+
 TEST_F(OpenDialog, CancelKeepsTheChoiceAndTheNextShowingStartsInTheGameFolder) {
     QWidget owner;
     runModal(

@@ -16,6 +16,7 @@
 #include "session/gamechoice.h"
 #include "session/gameicons.h"
 #include "session/overridewatcher.h"
+#include "startup/startgame.h"
 #include "support/modal.h"
 #include "support/printqt.h"
 #include "support/registrytool.h"
@@ -296,6 +297,39 @@ TEST_F(GameWindow, TheCommandLineGameComesFirstAndANonGameIsReported) {
     EXPECT_EQ(problem, QStringLiteral("The folder \"%1\" holds no chitin.key: it is not a game "
                                       "folder.")
                            .arg(fromFilePath(empty.path())));
+}
+
+/// Answers every message as ScriptedMessages does, noting what the status bar's game panel
+/// said while each was up.
+class StatusWhileAsked final : public Messages {
+public:
+    explicit StatusWhileAsked(const frmMain*& window) : mWindow(window) {}
+    Message::Answer show(QWidget*, const Message& message) override {
+        shown.append(message);
+        statuses.append(mWindow->StatusGame->text());
+        return Message::Answer::Ok;
+    }
+    QList<Message> shown;
+    QStringList statuses;
+
+private:
+    const frmMain*& mWindow;
+};
+
+TEST(StartGame, ANamedFolderThatIsNoGameIsReportedAndNotCalledNotFound) {
+    TempDir settings;
+    TempDir empty;
+    GameSetting setting(fromFilePath(settings.path() / "varnholt.ini"));
+    const frmMain* shownWindow = nullptr;
+    StatusWhileAsked messages(shownWindow);
+    frmMain window(messages, [] { return std::string(); });
+    shownWindow = &window;
+    startGame(window, messages, empty.path(), setting);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Game folder"));
+    EXPECT_EQ(messages.statuses, QStringList(QStringLiteral("No game is used")));
+    EXPECT_EQ(window.StatusGame->text(), QStringLiteral("No game is used"));
+    EXPECT_EQ(window.game(), nullptr);
 }
 
 #ifdef _WIN32
