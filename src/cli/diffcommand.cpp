@@ -15,6 +15,7 @@
 #include "item/fieldvalues.h"
 #include "item/itemdiff.h"
 #include "item/itemhistory.h"
+#include "item/itemtables.h"
 
 #include <cstdio>
 #include <exception>
@@ -137,21 +138,42 @@ private:
     std::optional<OpenedGame> mGame;
 };
 
+/// Refuses bytes that hold no item of any layout: compared field by field they would only show
+/// that every field lies past the end or holds something else.
+Bytes anItem(Bytes bytes, const std::string& operand) {
+    const auto first = std::span(bytes).first(std::min<std::size_t>(8, bytes.size()));
+    if (item::formatOfSignature(first) == ItemFormat::NotItem)
+        throw Unreadable{operand + " is not an item file: it starts with \"" +
+                         printableText(itemText(std::string(first.begin(), first.end()))) +
+                         "\", not ITM V1, ITM V1.1 or ITM V2.0"};
+    return bytes;
+}
+
 /// An operand's bytes: the file it names, or, where no such file exists, the game's item of that
 /// name (override first).
-Bytes load(const std::string& operand, LazyGame& game) {
+Bytes load(const std::string& operand, LazyGame& game, bool gameGiven) {
     const auto path = pathOf(operand);
     std::error_code ec;
     if (std::filesystem::exists(path, ec) || !looksLikeItemName(operand)) {
         auto bytes = item::readWholeFile(path);
         if (!bytes.ok())
             throw Unreadable{operand + ": " + bytes.error};
-        return std::move(bytes.value);
+        return anItem(std::move(bytes.value), operand);
     }
-    auto bytes = game.get().resources.read(operand);
+    // A name that is no file is looked up in the game; without a game named, a mistyped file
+    // name is what it most likely is.
+    OpenedGame* opened = nullptr;
+    try {
+        opened = &game.get();
+    } catch (const Unreadable&) {
+        if (gameGiven)
+            throw;
+        throw Unreadable{operand + ": no such file"};
+    }
+    auto bytes = opened->resources.read(operand);
     if (!bytes.ok())
         throw Unreadable{printableText(bytes.error)};
-    return std::move(bytes.value);
+    return anItem(std::move(bytes.value), operand);
 }
 
 /// The item's resource name from an operand: "SW1H01" of "SW1H01.ITM", "sw1h01" or
@@ -169,8 +191,9 @@ std::string resourceNameOf(const std::string& operand) {
 int twoItems(const CommandLine& line, bool json) {
     const auto& operands = line.operands();
     LazyGame game(line);
-    const Bytes before = load(operands[0], game);
-    const Bytes after = load(operands[1], game);
+    const bool gameGiven = line.value("--game").has_value();
+    const Bytes before = load(operands[0], game, gameGiven);
+    const Bytes after = load(operands[1], game, gameGiven);
     const item::ItemDiff diff = item::diffItems(before, after, game.kind());
     const auto notes = item::irregularityNotes(diff, operands[0], operands[1]);
     if (json) {

@@ -123,6 +123,13 @@ TEST(CliDiff, AWrongCommandLineOrAnItemThatCannotBeReadIsExitCode2) {
         {{"diff", a, a, "--frob"}, "unknown option --frob"},
         {{"diff", a, (dir.path() / "missing.itm").string()}, "missing.itm: no such file"},
         {{"diff", "VHAXE01.ITM", a, "--game", (dir.path() / "nogame").string()}, "chitin.key"},
+        // A mistyped file name, no game named: the file is what is missing.
+        {{"diff", a, "nope.itm"}, "nope.itm: no such file"},
+        {{"diff", a, dir.write("text.itm", {'H', 'e', 'l', 'l', 'o', ' ', 'w', 'o'})},
+         "text.itm is not an item file: it starts with \"Hello wo\", not ITM V1, ITM V1.1 or "
+         "ITM V2.0"},
+        {{"diff", dir.write("spell.itm", {'S', 'P', 'L', ' ', 'V', '1', ' ', ' ', 0, 0}), a},
+         "spell.itm is not an item file: it starts with \"SPL V1  \""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);

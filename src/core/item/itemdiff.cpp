@@ -300,7 +300,7 @@ public:
     void abilities() {
         const auto n = static_cast<int>(mA.layout.abilities.size());
         const auto m = static_cast<int>(mB.layout.abilities.size());
-        const int skip = countCompared(mA.ability);
+        const int skip = skipCost(mA.ability);
         const auto pairings = align(
             n, m, [&](int i, int j) { return sameAbility(i, j); },
             [&](int i, int j) { return abilityCost(i, j); }, skip);
@@ -345,6 +345,11 @@ private:
         return static_cast<int>(
             std::count_if(rows.begin(), rows.end(), [](const FieldRow& r) { return !r.layout; }));
     }
+
+    /// What leaving a structure unpaired costs: a quarter of its compared fields, so that two
+    /// structures are paired (and their fields listed) while they differ in at most half of
+    /// them, and one that differs in most is taken as removed and another added.
+    static int skipCost(std::span<const FieldRow> rows) { return countCompared(rows) / 4; }
 
     /// The row of the second item's table that stands for a row of the first's.
     static const FieldRow* rowIn(std::span<const FieldRow> table, std::span<const FieldRow> of,
@@ -437,7 +442,7 @@ private:
             [&](int i, int j) {
                 return differingFields(x.offsetOf(i + 1), y.offsetOf(j + 1), mA.effect, mB.effect);
             },
-            countCompared(mA.effect));
+            skipCost(mA.effect));
         for (const Pairing& p : pairings) {
             const std::string placeA = placeOf(ownerA, "effect", p.a + 1);
             const std::string placeB = placeOf(ownerB, "effect", p.b + 1);
@@ -520,6 +525,52 @@ std::string layoutText(const ItemLayout& layout) {
            std::to_string(layout.length) + " bytes";
 }
 
+/// For two items whose structures hold the same fields and start at the same places: the
+/// fields that tell where structures lie and differ (an index into the effect table, a count),
+/// else the first run of bytes that no structure holds and that differs.
+void layoutFieldChanges(const Side& a, const Side& b, game::GameKind kind,
+                        std::vector<Change>& changes) {
+    const auto compare = [&](std::int64_t atA, std::int64_t atB, std::span<const FieldRow> rows,
+                             const std::string& place) {
+        for (const FieldRow& row : rows)
+            if (row.layout &&
+                !sameField(a.file, atA + row.offset, b.file, atB + row.offset, row, row))
+                changes.push_back(
+                    {ChangeKind::Layout,
+                     {},
+                     place.empty() ? std::string(row.name) : place + "." + std::string(row.name),
+                     shownValue(a.file, atA + row.offset, row, kind),
+                     shownValue(b.file, atB + row.offset, row, kind),
+                     {},
+                     0});
+    };
+    if (a.header.data() == b.header.data())
+        compare(0, 0, a.header, {});
+    if (a.ability.data() == b.ability.data())
+        for (std::size_t n = 0; n < std::min(a.layout.abilities.size(), b.layout.abilities.size());
+             ++n)
+            compare(a.layout.abilities[n].offset, b.layout.abilities[n].offset, a.ability,
+                    "ability[" + std::to_string(n + 1) + "]");
+    if (!changes.empty())
+        return;
+    const std::size_t common = std::min(a.file.size(), b.file.size());
+    std::size_t from = 0;
+    while (from < common && a.file[from] == b.file[from])
+        ++from;
+    std::size_t to = from;
+    while (to < common && a.file[to] != b.file[to])
+        ++to;
+    changes.push_back({ChangeKind::Layout,
+                       {},
+                       "bytes that no structure holds, " +
+                           hexText(static_cast<std::int64_t>(from)) + " to " +
+                           hexText(static_cast<std::int64_t>(to - 1)),
+                       byteCount(static_cast<std::int64_t>(to - from)),
+                       std::to_string(to - from) + " other bytes",
+                       {},
+                       0});
+}
+
 std::vector<Problem> irregularities(const ItemLayout& layout) {
     std::vector<Problem> problems;
     for (const Problem& problem : layout.problems)
@@ -593,11 +644,16 @@ ItemDiff diffItems(std::span<const std::uint8_t> before, std::span<const std::ui
     }
     // The same fields in other places: the bytes still differ, and the comparison says how.
     if (diff.changes.empty()) {
-        std::string afterText = layoutText(b.layout);
-        if (afterText == layoutText(a.layout))
-            afterText += " (the structures placed otherwise, or other bytes between them)";
-        diff.changes.push_back(
-            {ChangeKind::Layout, {}, "layout", layoutText(a.layout), afterText, {}, 0});
+        if (layoutText(a.layout) != layoutText(b.layout))
+            diff.changes.push_back({ChangeKind::Layout,
+                                    {},
+                                    "layout",
+                                    layoutText(a.layout),
+                                    layoutText(b.layout),
+                                    {},
+                                    0});
+        else
+            layoutFieldChanges(a, b, kind, diff.changes);
     }
     return diff;
 }

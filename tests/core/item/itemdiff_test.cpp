@@ -181,9 +181,8 @@ TEST(ItemDiff, OnePairOfItemsForEachKindOfChange) {
              put(bytes, 0x72 + 0x20, 2, 0); // ability[1].EffectIndex
              return bytes;
          },
-         {"* layout: abilities at 0x72, effects at 0xE2, 418 bytes -> abilities at 0x72, "
-          "effects at 0xE2, 418 bytes (the structures placed otherwise, or other bytes between "
-          "them)"}},
+         // The fields that say where the structures lie are named.
+         {"* EquippedEffectsIndex: 0 -> 1", "* ability[1].EffectIndex: 2 -> 0"}},
         {"identical", [] { return base(); }, {}},
     };
     for (const Case& c : cases) {
