@@ -68,6 +68,9 @@ frmItemView::frmItemView(QWidget* parent)
     lblViewStatus = new QLabel;
     lblViewStatus->setObjectName(QStringLiteral("lblViewStatus"));
     lblViewStatus->setWordWrap(true);
+    // A long word in what it says (a path) would widen the window rather than wrap: the label
+    // takes the width the window has.
+    lblViewStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     mStructure = new StructureActions(*this, *treeItem, *mModel, *lblViewStatus);
 
     auto* below = new QSplitter(Qt::Horizontal);

@@ -1,15 +1,21 @@
-// Windows of their own open beside the main window where the screen has room, and a message
-// box is wide enough for its title.
+// Windows of their own open beside the main window where the screen has room, a message box is
+// wide enough for its title, and a read-only box looks read only under every style.
 
+#include "editor/itemlock.h"
 #include "editor/messages.h"
 #include "editor/screenfit.h"
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QImage>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleFactory>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +72,28 @@ TEST(MessageBoxTitle, IsNeverCutOff) {
     const int title = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar"))
                           .horizontalAdvance(QStringLiteral("File open error!"));
     EXPECT_GE(box.width(), title + TitleBarExtra);
+}
+
+TEST(ReadOnlyLook, EveryStylePaintsTheBoxWithTheWindowsGround) {
+    // What the box paints, not only its palette: a style that paints a box's ground with
+    // another role than Base would look editable.
+    for (const QString& name : QStyleFactory::keys()) {
+        SCOPED_TRACE(name.toStdString());
+        std::unique_ptr<QStyle> style(QStyleFactory::create(name));
+        ASSERT_NE(style, nullptr);
+        QWidget window;
+        window.setStyle(style.get());
+        auto* box = new QLineEdit(QStringLiteral(" "), &window);
+        box->setStyle(style.get());
+        box->setGeometry(0, 0, 120, 30);
+        showReadOnly(box, true);
+        const QImage painted = box->grab().toImage();
+        const QColor ground = painted.pixelColor(60, 15);
+        EXPECT_EQ(ground, box->palette().color(QPalette::Window))
+            << ground.name().toStdString() << " where the window's ground is "
+            << box->palette().color(QPalette::Window).name().toStdString();
+        EXPECT_NE(ground, QApplication::palette().color(QPalette::Base));
+    }
 }
 
 } // namespace

@@ -380,6 +380,12 @@ TEST_F(Structure, TheTreeWorksFromTheKeyboard) {
     EXPECT_TRUE(tree.isExpanded(model().indexOf(QStringLiteral("ability[2]"))));
     EXPECT_EQ(tree.currentIndex().siblingAtColumn(0), model().indexOf(QStringLiteral("effect[3]")));
 
+    // A long line below the tree does not widen the window.
+    const int width = view().width();
+    view().lblViewStatus->setText(QString(400, QLatin1Char('x')));
+    QApplication::processEvents();
+    EXPECT_EQ(view().width(), width);
+
     // Save's keys save from the view's window too.
     QTest::keyClick(&view(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(messages.prompts(), QStringList{QStringLiteral("Save completed successfully!")});
