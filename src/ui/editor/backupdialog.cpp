@@ -28,10 +28,15 @@ BackupDialog::BackupDialog(std::vector<item::Backup> backups, const QString& fil
     : QDialog(parent), mBackups(std::move(backups)) {
     setObjectName(QStringLiteral("frmRestoreBackup"));
     setWindowTitle(Title);
-    auto* caption = new QLabel(
-        QStringLiteral("The backups of %1, the newest first. The one chosen takes the file's "
-                       "place; the file as it is now is kept as a backup first.")
-            .arg(fileName));
+    QString text = QStringLiteral("The backups of %1, the newest first. The one chosen takes the "
+                                  "file's place; the file as it is now is kept as a backup first.")
+                       .arg(fileName);
+    // Where they are, to be found again outside the editor.
+    if (!mBackups.empty())
+        text += QStringLiteral("\nThey are kept in %1")
+                    .arg(native(mBackups.front().file.parent_path()));
+    auto* caption = new QLabel(text);
+    caption->setObjectName(QStringLiteral("lblBackups"));
     caption->setWordWrap(true);
     lstBackups = new QListWidget;
     lstBackups->setObjectName(QStringLiteral("lstBackups"));

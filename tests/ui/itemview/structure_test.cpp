@@ -527,10 +527,16 @@ TEST_F(Structure, RestoreBackupPutsTheFileAsItWasBackAfterAskingFirst) {
     messages.shown.clear();
     messages.answers = {Message::Answer::Yes, Message::Answer::Yes};
     test::runModal([&] { window.mnuRestoreBackup_Click(); },
-                   [](QWidget* dialog) {
+                   [&path](QWidget* dialog) {
                        auto* list = dialog->findChild<QListWidget*>(QStringLiteral("lstBackups"));
                        ASSERT_EQ(list->count(), 1);
                        EXPECT_TRUE(list->item(0)->text().endsWith(QStringLiteral("370 bytes")));
+                       // Where the backups are kept, to be found again.
+                       EXPECT_TRUE(dialog->findChild<QLabel*>(QStringLiteral("lblBackups"))
+                                       ->text()
+                                       .endsWith(QDir::toNativeSeparators(fromFilePath(
+                                           item::listBackups(item::defaultBackupRoot(), path)[0]
+                                               .file.parent_path()))));
                        dialog->findChild<QPushButton*>(QStringLiteral("cmdRestore"))->click();
                    });
     ASSERT_EQ(messages.shown.size(), 2);
