@@ -1,5 +1,5 @@
-# Fails when a file of the core includes a Qt header: the core is standard C++ (and zlib) only,
-# so that any program can link it.
+# Fails when a file of the core includes a Qt header: the core is standard C++ (with zlib, and
+# yaml-cpp but on Windows) only, so that any program can link it.
 #   cmake -DCORE_DIR=<src/core> -P CoreHasNoQt.cmake
 file(GLOB_RECURSE sources ${CORE_DIR}/*.h ${CORE_DIR}/*.cpp)
 set(found "")

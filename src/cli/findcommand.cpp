@@ -46,7 +46,7 @@ int runFind(std::span<const std::string> arguments) {
     for (const std::size_t i : found) {
         const game::IndexedItem& item = index.items()[i];
         std::printf("%s.ITM\t%s\t%s\n", printableName(item.resource.name).c_str(),
-                    printableText(item.name).c_str(), printableText(item.where).c_str());
+                    printableText(item.name).c_str(), printableFileName(item.where).c_str());
     }
     return found.empty() ? ExitFailure : ExitSuccess;
 }

@@ -88,7 +88,7 @@ int runList(std::span<const std::string> arguments) {
     const std::string extension(game::extensionOf(*type));
     for (const game::GameResource& r : game.value.resources.list(*type)) {
         const std::string where = r.inOverride() ? "override\t" + printablePath(r.overrideFile)
-                                                 : "biff\t" + printableText(r.archive);
+                                                 : "biff\t" + printableFileName(r.archive);
         std::printf("%s.%s\t%s%s\n", printableName(r.name).c_str(), extension.c_str(),
                     where.c_str(), r.safeName ? "" : "\tunsafe name");
     }

@@ -70,6 +70,8 @@ std::string printablePath(const std::filesystem::path& path) {
                        true);
 }
 
+std::string printableFileName(std::string_view name) { return escapeField(name, true); }
+
 std::string printableText(std::string_view text) {
     std::string out;
     for (const char c : text) {

@@ -24,6 +24,12 @@ std::string printableName(std::string_view name);
 /// separators need no escaping.
 std::string printablePath(const std::filesystem::path& path);
 
+/// A file's name as text, such as an archive's name as the game's key gives it ("data\Items.bif"),
+/// escaped as printablePath escapes a path's bytes: spaces and well-formed UTF-8 characters stay,
+/// control characters, DEL, the backslash and each byte that is not part of a UTF-8 character
+/// become \xNN ("data\x5CItems.bif"), so that two names never print alike.
+std::string printableFileName(std::string_view name);
+
 /// Text from the game's files for a line of output: control characters as \xNN, everything
 /// else as it is.
 std::string printableText(std::string_view text);

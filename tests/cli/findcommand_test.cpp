@@ -73,6 +73,33 @@ TEST_F(CliFind, PrintsEachItemThatMatchesWithItsNameAndWhereItLives) {
     EXPECT_EQ(run.err, Gone);
 }
 
+#ifndef _WIN32
+// The where column is the archive's name as queries read it ('/' for each '\\' of the key's
+// name), escaped as paths are: a byte that is no part of a UTF-8 character as \xNN, spaces and
+// UTF-8 characters as they are. (Windows names no file with such a byte.)
+TEST(CliFindWhere, EscapesTheArchiveNameAsPathsAre) {
+    TempDir dir;
+    TempDir home;
+    fixtures::GameFolderLayout layout;
+    layout.archives = {{"data\\Caf\xE9 \xC3\x89p\xC3\xA9"
+                        "e.bif",
+                        "data/Caf\xE9 \xC3\x89p\xC3\xA9"
+                        "e.bif",
+                        BiffForm::Plain,
+                        0x0001,
+                        {{"SW1H01", restype::Itm, priced(1500, 1)}}}};
+    std::vector<writers::TlkString> strings(2);
+    strings[1].text = "Long Sword";
+    layout.files = {{"bgmain.exe", {}}, {"dialog.tlk", writers::writeTlk(strings)}};
+    fixtures::writeGameFolder(dir.path(), layout);
+    const CliRun run = runCli({"find", "--game", arg(dir.path()), "Price>10"}, home.path());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "SW1H01.ITM\tLong Sword\tdata/Caf\\xE9 \xC3\x89p\xC3\xA9"
+                       "e.bif\n");
+    EXPECT_EQ(run.err, "");
+}
+#endif
+
 TEST_F(CliFind, TakesAQueryOfSeveralArguments) {
     const CliRun run = find({"Price>10", "and", "name", "contains", "ring"});
     EXPECT_EQ(run.exitCode, 0);

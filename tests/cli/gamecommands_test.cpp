@@ -89,7 +89,8 @@ TEST(CliGames, FindsTheGamesOfTheSystemAndUsesTheFirstWithoutGame) {
 
     const CliRun list = runCli({"list"}, home.path());
     EXPECT_EQ(list.exitCode, 0) << list.err;
-    EXPECT_NE(list.out.find("SW1H01.ITM\tbiff\tdata\\Items.bif\n"), std::string::npos) << list.out;
+    EXPECT_NE(list.out.find("SW1H01.ITM\tbiff\tdata\\x5CItems.bif\n"), std::string::npos)
+        << list.out;
 
     TempDir empty;
     const CliRun none = runCli({"games"}, empty.path());
@@ -174,18 +175,43 @@ TEST(CliList, ListsEveryResourceOfATypeWithWhereItLives) {
     fixtures::writeGameFolder(game, classicGame());
     const CliRun items = runCli({"list", "--game", arg(game)}, dir.path());
     EXPECT_EQ(items.exitCode, 0) << items.err;
-    EXPECT_EQ(items.out, "A/B.ITM\tbiff\tdata\\Items.bif\tunsafe name\n"
+    EXPECT_EQ(items.out, "A/B.ITM\tbiff\tdata\\x5CItems.bif\tunsafe name\n"
                          "RING01.ITM\toverride\t" +
                              printed(game / "override" / "RING01.itm") +
                              "\n"
-                             "SW1H01.ITM\tbiff\tdata\\Items.bif\n");
+                             "SW1H01.ITM\tbiff\tdata\\x5CItems.bif\n");
     const CliRun icons = runCli({"list", "--game=" + arg(game), "--type", "bam"}, dir.path());
-    EXPECT_EQ(icons.out, "ISW1H01.BAM\tbiff\tdata\\Items.bif\n");
+    EXPECT_EQ(icons.out, "ISW1H01.BAM\tbiff\tdata\\x5CItems.bif\n");
 
     const CliRun notGame = runCli({"list", "--game", arg(dir.path())}, dir.path());
     EXPECT_EQ(notGame.exitCode, 1);
     EXPECT_EQ(notGame.err,
               "varnholt-cli: " + arg(dir.path()) + ": the folder holds no chitin.key\n");
+}
+
+// The archive's name as the key gives it, escaped as paths are: the backslash and each byte
+// that is no part of a UTF-8 character as \xNN, spaces and UTF-8 characters as they are; so
+// names that differ print differently, whatever their bytes.
+TEST(CliList, EscapesTheArchiveNamesAsPathsAre) {
+    TempDir dir;
+    const auto game = dir.path() / "game";
+    fixtures::GameFolderLayout layout;
+    const auto archive = [](const char* keyName, const char* diskName, const char* item) {
+        return fixtures::GameArchiveLayout{
+            keyName, diskName, BiffForm::Plain, 0x0001, {{item, restype::Itm, bytesOf("x")}}};
+    };
+    layout.archives = {archive("data\\Caf\xE9.bif", "data/1.bif", "A1"),
+                       archive("data\\x5CCaf\\xE9.bif", "data/2.bif", "A2"),
+                       archive("data/Caf\xC3\xA9 Items.bif", "data/3.bif", "A3"),
+                       archive("data\t\x7F.bif", "data/4.bif", "A4")};
+    layout.files = {{"bgmain.exe", {}}};
+    fixtures::writeGameFolder(game, layout);
+    const CliRun items = runCli({"list", "--game", arg(game)}, dir.path());
+    EXPECT_EQ(items.exitCode, 0) << items.err;
+    EXPECT_EQ(items.out, "A1.ITM\tbiff\tdata\\x5CCaf\\xE9.bif\n"
+                         "A2.ITM\tbiff\tdata\\x5Cx5CCaf\\x5CxE9.bif\n"
+                         "A3.ITM\tbiff\tdata/Caf\xC3\xA9 Items.bif\n"
+                         "A4.ITM\tbiff\tdata\\x09\\x7F.bif\n");
 }
 
 TEST(CliExtract, WritesTheBytesExactlyAndNeverOverwrites) {

@@ -23,9 +23,8 @@ namespace fs = std::filesystem;
 // folders one prefix's search may look at, so that a vast drive cannot make it hang.
 constexpr int WineSearchDepth = 3;
 constexpr std::size_t WineSearchBudget = 20000;
-// The largest configuration file read, and how many game configurations of a launcher are read.
+// The largest configuration file read.
 constexpr std::uint64_t MaxConfigSize = std::uint64_t{4} << 20;
-constexpr std::size_t MaxGameConfigs = 4096;
 
 // The places below the home folder that each launcher uses by default, from each one's own
 // documentation, each list in the order it is searched.
@@ -45,9 +44,10 @@ const char* const HeroicConfigs[] = {".config/heroic",
 const char* const HeroicInstalledLists[] = {"gog_store/installed.json",
                                             "legendaryConfig/legendary/installed.json"};
 constexpr const char* HeroicGames = "Games/Heroic";
-// Lutris: a YAML file for each game (the configuration folder in older versions, the data
-// folder in newer ones, and the Flatpak's two), and the system options naming the default
-// install folder ("game_path", ~/Games unless changed).
+#ifndef _WIN32
+// Lutris (on Linux only): a YAML file for each game (the configuration folder in older versions,
+// the data folder in newer ones, and the Flatpak's two), and the system options naming the
+// default install folder ("game_path", ~/Games unless changed).
 const char* const LutrisGameConfigs[] = {".config/lutris/games", ".local/share/lutris/games",
                                          ".var/app/net.lutris.Lutris/config/lutris/games",
                                          ".var/app/net.lutris.Lutris/data/lutris/games"};
@@ -56,6 +56,7 @@ const char* const LutrisSystemConfigs[] = {".config/lutris/system.yml",
                                            ".var/app/net.lutris.Lutris/config/lutris/system.yml",
                                            ".var/app/net.lutris.Lutris/data/lutris/system.yml"};
 constexpr const char* LutrisGames = "Games";
+#endif
 
 // Folders whose every subfolder is a Wine prefix, with the word each game found in one of them
 // is listed with.
@@ -93,19 +94,6 @@ std::vector<fs::path> subfolders(const fs::path& folder) {
     fs::directory_iterator it(folder, ec);
     for (const fs::directory_iterator end; !ec && it != end; it.increment(ec))
         if (isFolder(it->path()))
-            found.push_back(it->path());
-    std::sort(found.begin(), found.end());
-    return found;
-}
-
-// The files of a folder with the extension, in name order, at most MaxGameConfigs of them.
-std::vector<fs::path> filesOf(const fs::path& folder, std::string_view extension) {
-    std::vector<fs::path> found;
-    std::error_code ec;
-    fs::directory_iterator it(folder, ec);
-    for (const fs::directory_iterator end; !ec && it != end && found.size() < MaxGameConfigs;
-         it.increment(ec))
-        if (it->path().extension() == extension && fs::is_regular_file(it->path(), ec))
             found.push_back(it->path());
     std::sort(found.begin(), found.end());
     return found;
@@ -187,16 +175,15 @@ public:
     struct Prefix {
         fs::path folder;
         const char* source;
-        bool readRegistry;
     };
 
-    void add(const fs::path& folder, const char* source, bool readRegistry = true) {
+    void add(const fs::path& folder, const char* source) {
         if (!isFolder(folder))
             return;
         const fs::path canonical = canonicalOf(folder);
         if (std::none_of(mList.begin(), mList.end(),
                          [&](const Prefix& p) { return p.folder == canonical; }))
-            mList.push_back({canonical, source, readRegistry});
+            mList.push_back({canonical, source});
     }
 
     // Each subfolder of `folder` that is a prefix.
@@ -245,6 +232,23 @@ void searchHeroic(Search& search, const fs::path& home) {
         search.considerInstall(folder, "Heroic");
 }
 
+#ifndef _WIN32
+// How many game configurations of a launcher are read.
+constexpr std::size_t MaxGameConfigs = 4096;
+
+// The files of a folder with the extension, in name order, at most MaxGameConfigs of them.
+std::vector<fs::path> filesOf(const fs::path& folder, std::string_view extension) {
+    std::vector<fs::path> found;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    for (const fs::directory_iterator end; !ec && it != end && found.size() < MaxGameConfigs;
+         it.increment(ec))
+        if (it->path().extension() == extension && fs::is_regular_file(it->path(), ec))
+            found.push_back(it->path());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
 // Lutris's games: the folders each game's configuration names (its working folder, the folder
 // of its program, which may be given within its prefix), then the folders of its install
 // folders (the one its system options name, and ~/Games). The prefixes its configurations name,
@@ -280,14 +284,14 @@ void searchLutris(Search& search, Prefixes& prefixes, const fs::path& home) {
             if (!isWinePrefix(folder))
                 search.considerInstall(folder, "Lutris");
 }
+#endif
 
 void searchPrefix(Search& search, const Prefixes::Prefix& prefix) {
 #ifndef _WIN32
     // The folder the game recorded in the prefix's registry. (On Windows a part "c:" of the
     // prefix's drive links would name the drive itself: there only the folders are looked at.)
-    if (prefix.readRegistry)
-        if (const std::string folder = wineGameFolder(prefix.folder); !folder.empty())
-            search.consider(fs::path(folder), prefix.source);
+    if (const std::string folder = wineGameFolder(prefix.folder); !folder.empty())
+        search.consider(fs::path(folder), prefix.source);
 #endif
     // Drive C: is the prefix's dosdevices/c: link, or its drive_c folder.
     fs::path drive = prefix.folder / "drive_c";
@@ -342,15 +346,18 @@ std::vector<FoundGame> findGames(const GameSearchPlaces& places) {
         for (const fs::path& folder : subfolders(home / "GOG Games"))
             search.considerInstall(folder, "GOG");
         searchHeroic(search, home);
+#ifndef _WIN32
         searchLutris(search, prefixes, home);
+#endif
         for (const PrefixFolder& folder : PrefixFolders)
             prefixes.addEachIn(home / folder.folder, folder.source);
     }
-    // Steam's own games are found in its libraries: the registries of its Proton prefixes are
-    // not read.
+    // Steam's Proton prefixes, one for each game Steam runs with Proton, its own or one added
+    // to it: the registry of each is read too, as a game installed into one by hand (by GOG's
+    // installer, say) may be named nowhere else.
     for (const fs::path& library : libraries)
         for (const fs::path& app : subfolders(library / "steamapps" / "compatdata"))
-            prefixes.add(app / "pfx", "Wine", false);
+            prefixes.add(app / "pfx", "Wine");
     for (const Prefixes::Prefix& prefix : prefixes.list())
         searchPrefix(search, prefix);
     return search.games;

@@ -42,17 +42,17 @@ struct FoundGame {
 /// 4. Heroic: the "install_path" of each game its lists of installed games name (~/.config/heroic
 ///    or the Flatpak's, gog_store/installed.json and legendaryConfig/legendary/installed.json),
 ///    then ~/Games/Heroic/* (each as a GOG folder);
-/// 5. Lutris: each game's configuration (~/.config/lutris/games/*.yml, ~/.local/share/lutris/
-///    games/*.yml, or the Flatpak's): its working_dir, the folder of its exe (within its prefix
-///    when not absolute); then the folders of its install folders (the system options'
-///    game_path, and ~/Games) that are not Wine prefixes;
+/// 5. Lutris (not on Windows, where Lutris does not run): each game's configuration
+///    (~/.config/lutris/games/*.yml, ~/.local/share/lutris/games/*.yml, or the Flatpak's), read
+///    as YAML (any quoting, escapes, folded lines): its working_dir, the folder of its exe (within
+///    its prefix when not absolute); then the folders of its install folders (the system
+///    options' game_path, and ~/Games) that are not Wine prefixes;
 /// 6. the Wine prefixes, each once: ~/.wine, WINEPREFIX, those the Lutris configurations name and
 ///    those in Lutris's game_path, then every prefix in ~/Games/Heroic/Prefixes (and its
 ///    "default" folder), ~/Games (Lutris), ~/.local/share/bottles/bottles and the Bottles
 ///    Flatpak's, ~/.PlayOnLinux/wineprefix, and Steam's Proton prefixes
-///    (steamapps/compatdata/*/pfx). In each, the folder its registry names (not on Windows, and
-///    not in the Proton prefixes, whose games are Steam's own), then its Program Files, Program
-///    Files (x86) and GOG Games folders.
+///    (steamapps/compatdata/*/pfx). In each, the folder its registry names (not on Windows), then
+///    its Program Files, Program Files (x86) and GOG Games folders.
 /// A folder is a game when it holds chitin.key, in any case. Only absolute paths from the
 /// launchers' files are taken.
 std::vector<FoundGame> findGames(const GameSearchPlaces& places);

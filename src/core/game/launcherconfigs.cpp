@@ -113,44 +113,6 @@ private:
     std::size_t mAt = 0;
 };
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-        text.remove_suffix(1);
-    return text;
-}
-
-std::string yamlScalar(std::string_view value) {
-    std::string out;
-    if (value.starts_with('"')) {
-        for (std::size_t i = 1; i < value.size() && value[i] != '"'; ++i) {
-            char c = value[i];
-            if (c == '\\' && i + 1 < value.size()) {
-                c = value[++i];
-                c = c == 'n' ? '\n' : c == 't' ? '\t' : c;
-            }
-            out.push_back(c);
-        }
-        return out;
-    }
-    if (value.starts_with('\'')) {
-        for (std::size_t i = 1; i < value.size(); ++i) {
-            if (value[i] == '\'') {
-                if (i + 1 < value.size() && value[i + 1] == '\'')
-                    ++i;
-                else
-                    break;
-            }
-            out.push_back(value[i]);
-        }
-        return out;
-    }
-    if (const auto comment = value.find(" #"); comment != std::string_view::npos)
-        value = value.substr(0, comment);
-    return std::string(trimmed(value));
-}
-
 } // namespace
 
 std::vector<std::string> jsonStringValues(std::string_view json, std::string_view key) {
@@ -177,39 +139,6 @@ std::vector<std::string> jsonStringValues(std::string_view json, std::string_vie
         values.push_back(*value);
     }
     return values;
-}
-
-std::string yamlValue(std::string_view yaml, std::string_view section, std::string_view key) {
-    bool inSection = false;
-    std::size_t indent = 0; // of the keys directly inside the section, once one is seen
-    while (!yaml.empty()) {
-        const auto end = yaml.find('\n');
-        std::string_view line = yaml.substr(0, end);
-        yaml.remove_prefix(end == std::string_view::npos ? yaml.size() : end + 1);
-        const std::string_view content = trimmed(line);
-        if (content.empty() || content.starts_with('#'))
-            continue;
-        const std::size_t lineIndent = line.find_first_not_of(" \t");
-        if (lineIndent == 0) {
-            inSection = content == std::string(section) + ":";
-            indent = 0;
-            continue;
-        }
-        if (!inSection)
-            continue;
-        if (indent == 0)
-            indent = lineIndent;
-        if (lineIndent != indent)
-            continue;
-        const auto colon = content.find(':');
-        if (colon == std::string_view::npos || content.substr(0, colon) != key)
-            continue;
-        const std::string_view rest = content.substr(colon + 1);
-        if (!rest.empty() && rest.front() != ' ' && rest.front() != '\t')
-            continue;
-        return yamlScalar(trimmed(rest));
-    }
-    return {};
 }
 
 } // namespace varnholt::game

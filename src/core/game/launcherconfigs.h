@@ -1,8 +1,8 @@
 #pragma once
 
-// What the game launchers of Linux record of the games they installed, as far as finding a game
-// folder needs it. Each reader takes the text of one file and never fails: what it cannot read
-// it leaves out.
+// What the game launchers record of the games they installed, as far as finding a game folder
+// needs it. Each reader takes the text of one file and never fails: what it cannot read it
+// leaves out.
 
 #include <string>
 #include <string_view>
@@ -17,11 +17,14 @@ namespace varnholt::game {
 /// not closed.
 std::vector<std::string> jsonStringValues(std::string_view json, std::string_view key);
 
-/// The value of `key` in the block `section` of a YAML text such as a game's configuration
-/// ("game:" then "  exe: ...", "  prefix: ..."): only keys directly inside a block that starts
-/// at the beginning of a line are read. A value in double quotes has its backslash escapes
-/// resolved, one in single quotes its doubled quotes; a plain value ends before a " #" comment.
-/// "" when the block or the key is not there.
+#ifndef _WIN32
+/// The scalar value of `key` in the mapping `section` of a YAML text such as a Lutris game's
+/// configuration ("game:" then "  exe: ...", "  prefix: ..."), read as YAML reads it (yaml-cpp):
+/// any quoting, escapes (\xE9, \u2019, \U0001F600), a scalar folded onto further lines, flow
+/// mappings, comments. "" when the text is no YAML, or the section or the key is not there or
+/// holds no scalar. Not on Windows: Lutris, the one launcher writing YAML, runs on Linux only,
+/// and the Windows builds do without a YAML library.
 std::string yamlValue(std::string_view yaml, std::string_view section, std::string_view key);
+#endif
 
 } // namespace varnholt::game

@@ -205,6 +205,8 @@ TEST(GameFinder, FindsTheGamesOfEachLauncherInItsDefaultPlaces) {
          },
          "Games/Heroic/Prefixes/default/Icewind Dale/drive_c/GOG Games/IWD", GameKind::IcewindDale,
          "Heroic"},
+#ifndef _WIN32
+        // Lutris runs on Linux only: the Windows builds read no Lutris configuration.
         {"a Lutris game's program",
          [](const fs::path& home, const fs::path& elsewhere) {
              game(elsewhere / "lutris/bg2", "bgmain.exe");
@@ -230,11 +232,49 @@ TEST(GameFinder, FindsTheGamesOfEachLauncherInItsDefaultPlaces) {
                                          utf8(elsewhere / "iwd2") + " # set up by hand\n"));
          },
          "/iwd2/drive_c/Program Files/Black Isle/IWD2", GameKind::IcewindDale2, "Lutris"},
+        // As PyYAML writes it when Lutris saves a configuration: a character that is no ASCII
+        // escaped in a double-quoted scalar (\xE9, \u2019), and a line longer than 80 columns
+        // folded at a space, in a double-quoted scalar with a backslash at the end of the line
+        // (the fold is no space then), in a plain one without.
+        {"a Lutris game under a home whose name is no ASCII, its config's paths escaped",
+         [](const fs::path& home, const fs::path& elsewhere) {
+             game(elsewhere / "jos\xC3\xA9/Games/gog/baldurs-gate-ii/drive_c/GOG Games/"
+                              "Baldur\xE2\x80\x99s Gate II",
+                  "bgmain.exe");
+             const std::string root = utf8(elsewhere);
+             fixtures::writeFile(
+                 home / ".local/share/lutris/games/baldurs-gate-ii-1700000001.yml",
+                 bytesOf("game:\n"
+                         "  exe: \"" +
+                         root +
+                         "/jos\\xE9/Games/gog/baldurs-gate-ii/drive_c/GOG Games/Baldur\\u2019\\\n"
+                         "    s Gate II/BGMain.exe\"\n"
+                         "  prefix: \"" +
+                         root +
+                         "/jos\\xE9/Games/gog/baldurs-gate-ii\"\n"
+                         "system: {}\n"));
+         },
+         "/jos\xC3\xA9/Games/gog/baldurs-gate-ii/drive_c/GOG Games/Baldur\xE2\x80\x99s Gate II",
+         GameKind::BaldursGate2, "Lutris"},
+        {"a Lutris game in ~/Games/gog, its config's long path folded onto a second line",
+         [](const fs::path& home, const fs::path&) {
+             game(home / "Games/gog/icewind-dale/Icewind Dale Enhanced Edition", "idmain.exe");
+             fixtures::writeFile(home / ".local/share/lutris/games/icewind-dale-1700000002.yml",
+                                 bytesOf("game:\n"
+                                         "  working_dir: " +
+                                         utf8(home) +
+                                         "/Games/gog/icewind-dale/Icewind Dale Enhanced\n"
+                                         "    Edition\n"
+                                         "system: {}\n"));
+         },
+         "Games/gog/icewind-dale/Icewind Dale Enhanced Edition", GameKind::IcewindDale, "Lutris"},
+#endif
         {"a prefix in Lutris's install folder",
          [](const fs::path& home, const fs::path&) {
              game(home / "Games/baldurs-gate/drive_c/Program Files (x86)/BG", "bgmain2.exe");
          },
          "Games/baldurs-gate/drive_c/Program Files (x86)/BG", GameKind::BaldursGate, "Lutris"},
+#ifndef _WIN32
         {"a prefix in the install folder of Lutris's system options",
          [](const fs::path& home, const fs::path& elsewhere) {
              game(elsewhere / "Spiele/torment/drive_c/GOG Games/PST", "torment.exe");
@@ -243,6 +283,7 @@ TEST(GameFinder, FindsTheGamesOfEachLauncherInItsDefaultPlaces) {
                  bytesOf("system:\n  game_path: " + utf8(elsewhere / "Spiele") + "\n"));
          },
          "/Spiele/torment/drive_c/GOG Games/PST", GameKind::PlanescapeTorment, "Lutris"},
+#endif
         {"a bottle",
          [](const fs::path& home, const fs::path&) {
              game(home / ".local/share/bottles/bottles/Gaming/drive_c/Program Files/BG2",
@@ -278,6 +319,15 @@ TEST(GameFinder, FindsTheGamesOfEachLauncherInItsDefaultPlaces) {
          },
          ".local/share/bottles/bottles/Old/drive_c/Games/Torment", GameKind::PlanescapeTorment,
          "Bottles"},
+        // A game installed into the Proton prefix of a game added to Steam, outside its
+        // Program Files: only the prefix's registry names its folder.
+        {"the registry of a Proton prefix",
+         [](const fs::path& home, const fs::path&) {
+             registryPrefix(home / ".local/share/Steam/steamapps/compatdata/2000000001/pfx", "IWD",
+                            "idmain.exe");
+         },
+         ".local/share/Steam/steamapps/compatdata/2000000001/pfx/drive_c/Games/IWD",
+         GameKind::IcewindDale, "Wine"},
 #endif
     };
 
@@ -314,13 +364,15 @@ TEST(GameFinder, FindsTheGamesOfEachLauncherInItsDefaultPlaces) {
         "Heroic's list of installed GOG games",
         "the Heroic Flatpak's list of installed games",
         "Heroic's install folder",
-        "a Lutris game's program",
-        "a Lutris game's program within its prefix",
 #ifndef _WIN32
+        "a Lutris game's program",
+        "a Lutris game under a home whose name is no ASCII, its config's paths escaped",
+        "a Lutris game in ~/Games/gog, its config's long path folded onto a second line",
+        "a Lutris game's program within its prefix",
         "~/.wine's registry while WINEPREFIX names another prefix",
-#endif
         "a prefix in the install folder of Lutris's system options",
         "a Lutris game's prefix",
+#endif
         "a prefix of Heroic",
         "a prefix in Lutris's install folder",
         "a bottle",
@@ -329,6 +381,9 @@ TEST(GameFinder, FindsTheGamesOfEachLauncherInItsDefaultPlaces) {
 #endif
         "a bottle of the Bottles Flatpak",
         "a prefix of PlayOnLinux",
+#ifndef _WIN32
+        "the registry of a Proton prefix",
+#endif
     };
     const auto found = findGames(together);
     ASSERT_EQ(found.size(), std::size(order));
