@@ -372,6 +372,13 @@ TEST_F(Structure, TheTreeWorksFromTheKeyboard) {
     QApplication::processEvents(); // the editor's value is taken after the key
     EXPECT_EQ(number16(shown(), 0x24), -1);
 
+    // A refusal stands below the tree until the next edit that is made.
+    const QModelIndex levelValue = level.siblingAtColumn(ItemTreeModel::ValueColumn);
+    EXPECT_FALSE(model().setData(levelValue, QStringLiteral("70000")));
+    EXPECT_FALSE(view().lblViewStatus->text().isEmpty());
+    EXPECT_TRUE(model().setData(levelValue, QStringLiteral("5")));
+    EXPECT_EQ(view().lblViewStatus->text(), QString());
+
     // A structural edit keeps the rows that were open, and selects what it made.
     const QModelIndex second = model().indexOf(QStringLiteral("ability[2]"));
     tree.expand(second);
