@@ -81,33 +81,6 @@ std::optional<std::string_view> nextToken(std::string_view script, std::size_t& 
     return token;
 }
 
-/// Whether the bytes hold "override/NAME" or "override\NAME" in any case, not followed by
-/// another character of a name.
-bool namesOverrideFile(std::string_view bytes, std::string_view fileName) {
-    const std::string prefix = "override";
-    const std::size_t length = prefix.size() + 1 + fileName.size();
-    if (bytes.size() < length)
-        return false;
-    for (std::size_t at = 0; at + length <= bytes.size(); ++at) {
-        if (lower(bytes[at]) != 'o')
-            continue;
-        const std::string_view here = bytes.substr(at, length);
-        if (!sameNameNoCase(here.substr(0, prefix.size()), prefix) ||
-            (here[prefix.size()] != '/' && here[prefix.size()] != '\\') ||
-            !sameNameNoCase(here.substr(prefix.size() + 1), fileName))
-            continue;
-        const std::size_t next = at + length;
-        if (next == bytes.size())
-            return true;
-        const char c = bytes[next];
-        const bool nameGoesOn = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                                (c >= '0' && c <= '9') || c == '_' || c == '#' || c == '-';
-        if (!nameGoesOn)
-            return true;
-    }
-    return false;
-}
-
 /// The file named by a path relative to the game folder, found without case.
 std::optional<std::filesystem::path> findInGame(const std::filesystem::path& gameFolder,
                                                 std::string_view relative) {
@@ -196,6 +169,31 @@ std::vector<InstalledComponent> parseInstallLog(std::string_view text) {
     return components;
 }
 
+bool recordNamesOverrideFile(std::string_view bytes, std::string_view fileName) {
+    const std::string prefix = "override";
+    const std::size_t length = prefix.size() + 1 + fileName.size();
+    if (bytes.size() < length)
+        return false;
+    for (std::size_t at = 0; at + length <= bytes.size(); ++at) {
+        if (lower(bytes[at]) != 'o')
+            continue;
+        const std::string_view here = bytes.substr(at, length);
+        if (!sameNameNoCase(here.substr(0, prefix.size()), prefix) ||
+            (here[prefix.size()] != '/' && here[prefix.size()] != '\\') ||
+            !sameNameNoCase(here.substr(prefix.size() + 1), fileName))
+            continue;
+        const std::size_t next = at + length;
+        if (next == bytes.size())
+            return true;
+        const char c = bytes[next];
+        const bool nameGoesOn = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                (c >= '0' && c <= '9') || c == '_' || c == '#' || c == '-';
+        if (!nameGoesOn)
+            return true;
+    }
+    return false;
+}
+
 std::optional<std::string> backupFolderOf(std::string_view script) {
     std::size_t at = 0;
     bool delimited = false;
@@ -263,7 +261,7 @@ InstallRecords readInstallRecords(const std::filesystem::path& gameFolder,
                                         bytes.error);
                 continue;
             }
-            record.named = namesOverrideFile(
+            record.named = recordNamesOverrideFile(
                 std::string_view(reinterpret_cast<const char*>(bytes.value.data()),
                                  bytes.value.size()),
                 fileName);

@@ -40,6 +40,11 @@ std::vector<InstalledComponent> parseInstallLog(std::string_view text);
 /// past comments; nothing when it names none, or names it through a variable.
 std::optional<std::string> backupFolderOf(std::string_view script);
 
+/// Whether a component's record file (MAPPINGS.N, UNINSTALL.N) names the override file
+/// `fileName`: whether its bytes hold "override/NAME" or "override\NAME" in any case, not
+/// followed by another character of a name.
+bool recordNamesOverrideFile(std::string_view bytes, std::string_view fileName);
+
 /// What one component's records say about one file of the override folder.
 struct ComponentRecord {
     InstalledComponent component;

@@ -42,6 +42,11 @@ bool sameField(Bytes a, std::int64_t atA, Bytes b, std::int64_t atB, const Field
     const auto y = fieldBytes(b, atB, rowB);
     if (!x || !y)
         return !x && !y;
+    // A field of another width in the other layout (an ability's flags: four bytes in ITM V1,
+    // two in V2.0, whose next two are its attack kind) is the same when it holds the same value.
+    if (rowA.width != rowB.width)
+        if (const auto m = readNumber(a, atA, rowA), n = readNumber(b, atB, rowB); m && n)
+            return *m == *n;
     return sameBytes(*x, *y);
 }
 
@@ -370,6 +375,12 @@ private:
                                      rowsA[k], *other))
                 ++count;
         }
+        // The fields only the second layout has (an ability's attack kind in ITM V2.0), as
+        // fields() shows them.
+        if (rowsA.data() != rowsB.data())
+            for (const FieldRow& row : rowsB)
+                if (!row.layout && !findField(rowsA, row.name))
+                    ++count;
         return count;
     }
 

@@ -256,5 +256,30 @@ TEST(ItemDiff, AnyTwoDifferentFilesDiffer) {
     EXPECT_FALSE(diffItems(junk, Bytes{'n'}).identical());
 }
 
+// An ability's flags are four bytes in ITM V1 and two in ITM V2.0 (the next two are its attack
+// kind): the same flags in both are no change, other flags are. Found by fuzz_itemdiff
+// (tests/fuzz/corpus/itemdiff/v1-v2-ability-flags), which saw "ability[1].Flags: 0x0 -> 0x0".
+TEST(ItemDiff, AFieldOfAnotherWidthInTheOtherLayoutComparesByValue) {
+    const auto item = [](std::string_view signature, std::int64_t header, std::int32_t flags) {
+        test::ItemBuilder b(static_cast<std::size_t>(header + 56));
+        b.raw(0, signature).i32(0x64, static_cast<std::int32_t>(header)).i16(0x68, 1);
+        b.i32(0x6A, static_cast<std::int32_t>(header + 56));
+        b.u8(header, 1).i32(header + 0x26, flags);
+        return b.bytes();
+    };
+    const Bytes v1 = item("ITM V1  ", 0x72, 0x4);
+    const std::vector<std::string> layoutLines{
+        "Version: \"V1  \" -> \"V2.0\"",
+        "Unknown72: (no such field in this layout) -> 0",
+        "Unknown76: (no such field in this layout) -> 0",
+        "Unknown7A: (no such field in this layout) -> 0",
+        "Unknown7E: (no such field in this layout) -> 0",
+        "ability[1].AttackKind: (no such field in this layout) -> 0 (Normal)"};
+    EXPECT_EQ(linesOf(diffItems(v1, item("ITM V2.0", 0x82, 0x4))), layoutLines);
+    std::vector<std::string> withFlags = layoutLines;
+    withFlags.insert(withFlags.end() - 1, "ability[1].Flags: 0x4 (Damage strength bonus) -> 0x0");
+    EXPECT_EQ(linesOf(diffItems(v1, item("ITM V2.0", 0x82, 0x0))), withFlags);
+}
+
 } // namespace
 } // namespace varnholt::item
