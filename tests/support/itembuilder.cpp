@@ -19,6 +19,23 @@ ItemBuilder ItemBuilder::twoAbilitiesThreeEffects() {
     return b;
 }
 
+ItemBuilder ItemBuilder::fourEquippedEffects() {
+    ItemBuilder b = withLayout(0, 4);
+    b.i32(0x34, 100);
+    for (int k = 1; k <= 4; ++k)
+        b.i16(b.blockAt(k), static_cast<std::int16_t>(k)).i32(b.blockAt(k) + 0x0E, 10 * k);
+    return b;
+}
+
+std::vector<std::uint8_t> movedByAnotherProgram() {
+    auto bytes = ItemBuilder::fourEquippedEffects().bytes();
+    const auto first = bytes.begin() + 0x72;
+    std::rotate(first, first + 3 * 48, first + 4 * 48);
+    bytes[0x34] = 0xE7;
+    bytes[0x35] = 0x03;
+    return bytes;
+}
+
 ItemBuilder ItemBuilder::withLayout(int headers, int blocks) {
     const std::int64_t firstBlock = 114 + 56 * headers;
     const std::int64_t length = firstBlock + 48 * blocks;

@@ -19,6 +19,9 @@ public:
     /// Two abilities at 0x72 and 0xAA, both melee, and three effect blocks behind them (0xE2):
     /// block 1 the equipped effect, block 2 ability 1's and block 3 ability 2's.
     static ItemBuilder twoAbilitiesThreeEffects();
+    /// Four equipped effects at 0x72 and no ability, price 100; effect k has code k and lasts
+    /// 10 * k seconds, so that an effect moved shows.
+    static ItemBuilder fourEquippedEffects();
 
     ItemBuilder& u8(std::int64_t at, std::uint8_t v);
     ItemBuilder& i16(std::int64_t at, std::int16_t v);
@@ -39,5 +42,9 @@ private:
     std::vector<std::uint8_t> mBytes;
     std::int64_t mFirstBlock = 114;
 };
+
+/// fourEquippedEffects() as another program left it: effect 4 moved to the front and the price
+/// set to 999, the length the same.
+std::vector<std::uint8_t> movedByAnotherProgram();
 
 } // namespace varnholt::test

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 
 namespace varnholt::item {
@@ -15,26 +14,7 @@ namespace {
 
 using test::ItemBuilder;
 
-/// A sword-like item with four equipped effects, each with its own duration (10, 20, 30, 40)
-/// so that a moved effect shows.
-std::vector<std::uint8_t> fourEffects() {
-    ItemBuilder item = ItemBuilder::withLayout(0, 4);
-    item.i32(0x34, 100);
-    for (int k = 1; k <= 4; ++k)
-        item.i16(item.blockAt(k), static_cast<std::int16_t>(k)).i32(item.blockAt(k) + 0x0E, 10 * k);
-    return item.bytes();
-}
-
-/// The same file after another program moved effect 4 to the front and set the price to 999:
-/// the length is the same.
-std::vector<std::uint8_t> movedByAnotherProgram() {
-    auto bytes = fourEffects();
-    const auto first = bytes.begin() + 114;
-    std::rotate(first, first + 3 * 48, first + 4 * 48);
-    bytes[0x34] = 0xE7;
-    bytes[0x35] = 0x03;
-    return bytes;
-}
+std::vector<std::uint8_t> fourEffects() { return ItemBuilder::fourEquippedEffects().bytes(); }
 
 TEST(WriteInPlace, WritesOnlyIntoTheFileAsItWasRead) {
     // Effect 4's duration edited to 99 while another program changed the file in the ways a
@@ -50,7 +30,7 @@ TEST(WriteInPlace, WritesOnlyIntoTheFileAsItWasRead) {
         InPlaceStatus status;
     };
     const Case cases[] = {
-        {"effect moved and price set", movedByAnotherProgram(), InPlaceStatus::Changed},
+        {"effect moved and price set", test::movedByAnotherProgram(), InPlaceStatus::Changed},
         {"the last byte changed", samePriceOtherByte, InPlaceStatus::Changed},
         {"a byte added", longer, InPlaceStatus::Changed},
         {"the same bytes written again", fourEffects(), InPlaceStatus::Saved},
@@ -127,17 +107,17 @@ TEST(WriteInPlace, TheViewsEditsOfAMovedEffectAreRefused) {
     const auto read = fourEffects();
     const auto edit = makeEdit(read, locateStructures(read), "effect[4].Duration", "600");
     ASSERT_TRUE(edit.ok()) << edit.error;
-    files.put("SW.ITM", movedByAnotherProgram());
+    files.put("SW.ITM", test::movedByAnotherProgram());
     const EditResult result = writeEdits("SW.ITM", read, std::span(&edit.value, 1), files);
     EXPECT_EQ(result.status, EditStatus::Changed);
-    EXPECT_EQ(*files.find("SW.ITM"), movedByAnotherProgram());
+    EXPECT_EQ(*files.find("SW.ITM"), test::movedByAnotherProgram());
 }
 
 TEST(CompareWithFile, TellsSameChangedAndMissing) {
     test::TempDir dir;
     const auto path = dir.write("SW1H01.ITM", fourEffects());
     EXPECT_EQ(compareWithFile(path, fourEffects()), FileOnDisk::Same);
-    test::writeAll(path, movedByAnotherProgram());
+    test::writeAll(path, test::movedByAnotherProgram());
     EXPECT_EQ(compareWithFile(path, fourEffects()), FileOnDisk::Changed);
     std::filesystem::remove(path);
     EXPECT_EQ(compareWithFile(path, fourEffects()), FileOnDisk::Missing);

@@ -16,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 
 namespace varnholt {
@@ -27,26 +26,7 @@ using test::readAll;
 using test::ScriptedMessages;
 using test::TempDir;
 
-/// An item with four equipped effects at 0x72, each with its own code (1 to 4) and duration
-/// (10, 20, 30, 40), price 100.
-std::vector<std::uint8_t> fourEffects() {
-    ItemBuilder item = ItemBuilder::withLayout(0, 4);
-    item.i32(0x34, 100);
-    for (int k = 1; k <= 4; ++k)
-        item.i16(item.blockAt(k), static_cast<std::int16_t>(k)).i32(item.blockAt(k) + 0x0E, 10 * k);
-    return item.bytes();
-}
-
-/// What another program made of it: effect 4 moved to the front and the price set to 999, the
-/// length the same.
-std::vector<std::uint8_t> movedElsewhere() {
-    auto bytes = fourEffects();
-    const auto first = bytes.begin() + 0x72;
-    std::rotate(first, first + 3 * 48, first + 4 * 48);
-    bytes[0x34] = 0xE7;
-    bytes[0x35] = 0x03;
-    return bytes;
-}
+std::vector<std::uint8_t> fourEffects() { return ItemBuilder::fourEquippedEffects().bytes(); }
 
 const QString ReloadQuestion = QStringLiteral(
     "ITEM.ITM was changed by another program since it was opened: saving now would write over "
@@ -78,7 +58,7 @@ protected:
 
 TEST_F(OnDisk, SaveAsksAndKeepsTheOtherProgramsChange) {
     openAndEditEffect4();
-    test::writeAll(path, movedElsewhere());
+    test::writeAll(path, test::movedByAnotherProgram());
 
     // No (the default): nothing written, the edits stay open.
     window.mnuSave_Click();
@@ -86,7 +66,7 @@ TEST_F(OnDisk, SaveAsksAndKeepsTheOtherProgramsChange) {
     EXPECT_EQ(messages.shown[0],
               (Message{ReloadQuestion, QStringLiteral("File save error!"), Message::Buttons::YesNo,
                        Message::Icon::Exclamation, Message::Answer::No}));
-    EXPECT_EQ(readAll(path), movedElsewhere());
+    EXPECT_EQ(readAll(path), test::movedByAnotherProgram());
     EXPECT_TRUE(window.hasUnsavedEdits());
     EXPECT_EQ(cost()->text(), QStringLiteral("100"));
     EXPECT_EQ(window.StatusBar1->text(), QStringLiteral("ITEM.ITM \u2014 changed on disk"));
@@ -98,7 +78,7 @@ TEST_F(OnDisk, SaveAsksAndKeepsTheOtherProgramsChange) {
     ASSERT_EQ(messages.shown.size(), 2);
     EXPECT_EQ(messages.shown[1].prompt,
               QStringLiteral("ITEM.ITM has changes that are not saved. Discard them?"));
-    EXPECT_EQ(readAll(path), movedElsewhere());
+    EXPECT_EQ(readAll(path), test::movedByAnotherProgram());
     EXPECT_FALSE(window.hasUnsavedEdits());
     EXPECT_EQ(cost()->text(), QStringLiteral("999"));
     EXPECT_EQ(window.StatusBar1->text(), QStringLiteral("ITEM.ITM"));
@@ -109,7 +89,7 @@ TEST_F(OnDisk, SaveAsksAndKeepsTheOtherProgramsChange) {
     window.mnuSave_Click();
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].prompt, QStringLiteral("Save completed successfully!"));
-    auto expected = movedElsewhere();
+    auto expected = test::movedByAnotherProgram();
     expected[0x34] = 250;
     expected[0x35] = 0;
     EXPECT_EQ(readAll(path), expected);
@@ -137,7 +117,7 @@ TEST_F(OnDisk, TheStatusBarSaysWhenTheFileChangesOrGoes) {
     const auto says = [&](const QString& text) {
         return QTest::qWaitFor([&] { return window.StatusBar1->text() == text; }, 5000);
     };
-    test::writeAll(path, movedElsewhere());
+    test::writeAll(path, test::movedByAnotherProgram());
     EXPECT_TRUE(says(QStringLiteral("ITEM.ITM \u2014 changed on disk")))
         << window.StatusBar1->text().toStdString();
     test::writeAll(path, fourEffects());
