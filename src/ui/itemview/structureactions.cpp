@@ -124,6 +124,11 @@ StructureActions::StructureActions(QWidget& window, QTreeView& tree, ItemTreeMod
     mnuRedo = mModel.history().createRedoAction(this, QStringLiteral("Redo"));
     mnuRedo->setObjectName(QStringLiteral("mnuRedo"));
     mnuRedo->setShortcuts(QKeySequence::Redo);
+    // The history names the step to undo in the action's text ("Undo Edit effect[4].Duration"),
+    // which the menus show; the buttons keep their short captions, or each edit would widen the
+    // window to the longest field address.
+    mnuUndo->setIconText(QStringLiteral("Undo"));
+    mnuRedo->setIconText(QStringLiteral("Redo"));
     mWindow.addAction(mnuUndo);
     mWindow.addAction(mnuRedo);
 

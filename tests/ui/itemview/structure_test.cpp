@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeView>
 #include <QUndoStack>
 
@@ -559,6 +560,27 @@ TEST_F(Structure, RestoreBackupPutsTheFileAsItWasBackAfterAskingFirst) {
 
     window.MNUclose_Click();
     EXPECT_FALSE(window.mnuRestoreBackup->isEnabled());
+}
+
+TEST_F(Structure, TheUndoButtonsKeepTheirCaptionsAsTheHistoryGrows) {
+    open(standardItem().bytes());
+    view().show();
+    const int width = view().width();
+    ASSERT_TRUE(
+        model().setData(model().indexOf(QStringLiteral("effect[2].Duration")).siblingAtColumn(1),
+                        QStringLiteral("4242")));
+    actions().mnuUndo->trigger();
+    auto* undo = view().findChild<QToolButton*>(QStringLiteral("cmdUndo"));
+    auto* redo = view().findChild<QToolButton*>(QStringLiteral("cmdRedo"));
+    ASSERT_NE(undo, nullptr);
+    ASSERT_NE(redo, nullptr);
+    EXPECT_EQ(redo->text(), QStringLiteral("Redo"));
+    actions().mnuRedo->trigger();
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo"));
+    // The menus still say which step they take.
+    EXPECT_EQ(actions().mnuUndo->text(), QStringLiteral("Undo Edit effect[2].Duration"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view().width(), width);
 }
 
 } // namespace
