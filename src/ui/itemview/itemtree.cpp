@@ -2,13 +2,26 @@
 
 #include "itemview/itemtreemodel.h"
 
+#include <QEvent>
 #include <QScrollBar>
 
 #include <functional>
 
 namespace varnholt {
 
-ItemTree::ItemTree(QWidget* parent) : QTreeView(parent) {}
+ItemTree::ItemTree(QWidget* parent) : QTreeView(parent) { fitIcons(); }
+
+void ItemTree::fitIcons() {
+    // The rows are of one height, a line of text: a taller picture would be cut to a sliver.
+    const int line = fontMetrics().height();
+    setIconSize(QSize(line, line));
+}
+
+void ItemTree::changeEvent(QEvent* event) {
+    QTreeView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitIcons();
+}
 
 void ItemTree::setModel(QAbstractItemModel* model) {
     QTreeView::setModel(model);

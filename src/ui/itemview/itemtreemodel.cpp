@@ -6,6 +6,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QIcon>
 #include <QStringList>
 #include <QUndoStack>
 
@@ -482,7 +483,9 @@ QVariant ItemTreeModel::decoration(const Node& node) const {
     const QPixmap picture = mGame.icon(qText(*name));
     if (picture.isNull())
         return {};
-    return picture;
+    // As an icon, scaled to the row: a picture of its own size was cut to a sliver by the rows'
+    // height, and drawn over the rows beside it.
+    return QIcon(picture);
 }
 
 QVariant ItemTreeModel::data(const QModelIndex& index, int role) const {

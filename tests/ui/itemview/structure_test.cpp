@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -581,6 +582,36 @@ TEST_F(Structure, TheUndoButtonsKeepTheirCaptionsAsTheHistoryGrows) {
     EXPECT_EQ(actions().mnuUndo->text(), QStringLiteral("Undo Edit effect[2].Duration"));
     QCoreApplication::processEvents();
     EXPECT_EQ(view().width(), width);
+}
+
+TEST_F(Structure, AnIconIsDrawnWithinItsRow) {
+    ItemBuilder item = standardItem();
+    item.raw(0x3A, "ICON");
+    open(item.bytes());
+    ItemViewGame game;
+    game.icon = [](const QString&) {
+        QPixmap picture(32, 48);
+        picture.fill(Qt::red);
+        return picture;
+    };
+    model().setGame(game);
+    view().show();
+    QTreeView& tree = *view().treeItem;
+    const QRect row = tree.visualRect(model().indexOf(QStringLiteral("InventoryIcon")));
+    ASSERT_TRUE(row.isValid());
+    // The picture, red, is drawn whole and on its own row: made smaller, not cut to the row.
+    const QImage drawn = tree.viewport()->grab().toImage();
+    QRect red;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (drawn.pixelColor(x, y) == QColor(Qt::red))
+                red |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(red.isEmpty());
+    EXPECT_GE(red.top(), row.top());
+    EXPECT_LE(red.bottom(), row.bottom());
+    // 32 by 48: two thirds as wide as high, give or take a pixel of the scaling.
+    EXPECT_NEAR(red.width() * 3, red.height() * 2, 3)
+        << red.width() << " by " << red.height() << " pixels";
 }
 
 } // namespace
