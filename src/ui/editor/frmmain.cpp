@@ -8,7 +8,6 @@
 #include "editor/filepath.h"
 #include "editor/iconpictures.h"
 #include "editor/itemdrop.h"
-#include "editor/itemondisk.h"
 #include "editor/itempanels.h"
 #include "editor/itemsaver.h"
 #include "editor/itemviewlink.h"
@@ -21,7 +20,6 @@
 #include "item/bytesfile.h"
 #include "item/itemfile.h"
 #include "itemview/frmitemview.h"
-#include "itemview/windowboxes.h"
 #include "opendialog/frmget.h"
 #include "session/gameicons.h"
 #include "session/gamesession.h"
@@ -102,14 +100,6 @@ frmMain::frmMain(Messages& messages, const std::function<std::string()>& gameFol
     });
     connect(mSaver.get(), &ItemSaver::layoutWritten, this,
             [this](const std::vector<std::uint8_t>& bytes) { showItemBytes(bytes); });
-    // A change of the file while the program is in front is looked at at once; one made while
-    // another program is in front, when the window comes back (changeEvent).
-    ItemOnDisk& onDisk = mSaver->onDisk();
-    connect(&onDisk, &ItemOnDisk::touched, this, [this, &onDisk] {
-        if (QApplication::activeWindow() != nullptr)
-            onDisk.check(*mFiles);
-    });
-    connect(&onDisk, &ItemOnDisk::stateChanged, this, [this] { showFileState(); });
 
     // The user's own edits, not the window's when it presents an item.
     mPanels->watch(this, [this] {
@@ -316,10 +306,7 @@ void frmMain::closeItem() {
     // The item file is open only inside a command, so none is open here.
     mSaver->closed();
     mItem.close();
-    StatusBar1->setText({}, {});
-    StatusBar1->setToolTip({});
-    StatusItemName->clear();
-    StatusItemName->setToolTip({});
+    mStatus->clearItem();
     statusBar()->clearMessage();
     mDoc.UnknowType = 0;
     mPanels->clear();
@@ -370,7 +357,7 @@ void frmMain::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         mSession->refresh();
         // Another program may have changed, removed or renamed the open item's file.
-        mSaver->onDisk().check(*mFiles);
+        mSaver->checkFile();
     }
     QMainWindow::changeEvent(event);
 }
@@ -478,9 +465,9 @@ frmItemView& frmMain::itemView() {
         return *view;
     // Before the item's structures move, the boxes are taken as Save takes them; after, they
     // show the item again from its new bytes.
-    frmItemView& view = mView->make(mPanels->windowBoxes(
-        [this] { return mPanels->collect(this, mMessages); },
-        [this](std::span<const std::uint8_t> bytes) { showItemBytes(bytes); }));
+    frmItemView& view = mView->make(
+        *mPanels, [this] { return mPanels->collect(this, mMessages); },
+        [this](std::span<const std::uint8_t> bytes) { showItemBytes(bytes); });
     mView->giveGame(game(), mSession->icons());
     if (mItem.isOpen()) {
         showInItemView();
@@ -492,9 +479,7 @@ frmItemView& frmMain::itemView() {
     return view;
 }
 
-void frmMain::showInItemView() {
-    mView->show(mSaver->onDisk().bytes(), mDoc.controle, !itemWritable());
-}
+void frmMain::showInItemView() { mView->show(mSaver->fileBytes(), mDoc.controle, !itemWritable()); }
 
 void frmMain::mnuRestoreBackup_Click() {
     if (!mItem.isOpen() || !itemWritable() || mItem.archived())

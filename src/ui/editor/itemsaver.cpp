@@ -14,6 +14,7 @@
 #include "itemview/itemtreemodel.h"
 #include "session/gamesession.h"
 
+#include <QApplication>
 #include <QDir>
 
 namespace varnholt {
@@ -30,7 +31,19 @@ ItemSaver::ItemSaver(QWidget& owner, Messages& messages, ItemDocument& doc, cons
                      ItemPanels& panels, ItemViewLink& view, GameSession& session,
                      std::function<FileAccess&()> files)
     : mOwner(owner), mMessages(messages), mDoc(doc), mItem(item), mPanels(panels), mView(view),
-      mSession(session), mFiles(std::move(files)), mOnDisk(new ItemOnDisk(this)) {}
+      mSession(session), mFiles(std::move(files)), mOnDisk(new ItemOnDisk(this)) {
+    // A change of the file while the program is in front is looked at at once; one made while
+    // another program is in front, when the window comes back (the window calls checkFile).
+    connect(mOnDisk, &ItemOnDisk::touched, this, [this] {
+        if (QApplication::activeWindow() != nullptr)
+            checkFile();
+    });
+    connect(mOnDisk, &ItemOnDisk::stateChanged, this, &ItemSaver::stateChanged);
+}
+
+const std::vector<std::uint8_t>& ItemSaver::fileBytes() const { return mOnDisk->bytes(); }
+
+void ItemSaver::checkFile() { mOnDisk->check(mFiles()); }
 
 ItemSaver::~ItemSaver() = default;
 

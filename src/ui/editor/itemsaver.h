@@ -53,6 +53,8 @@ public:
 
     /// The open item's file as last read or saved, and what happened to it on disk since.
     ItemOnDisk& onDisk() const { return *mOnDisk; }
+    /// The file's bytes as last read or saved.
+    const std::vector<std::uint8_t>& fileBytes() const;
 
     /// An item was read from `file`, which held `bytes`; `watch` is false for an item read from
     /// an archive. Its first save in a new layout keeps a backup.
@@ -65,6 +67,9 @@ public:
     QString stateNote() const;
     /// The first panel's tooltip: the file, and where its backup is while the note says so.
     QString toolTip(const std::filesystem::path& file) const;
+    /// Compares the file on disk with the one last read or saved now (another program may have
+    /// changed, removed or renamed it).
+    void checkFile();
     /// Drops the backup's note (shown until the next action); true when there was one.
     bool clearNote();
 
@@ -72,7 +77,8 @@ public:
     SaveOutcome save();
 
 signals:
-    /// The first panel of the status bar has something else to say.
+    /// The first panel of the status bar has something else to say (the file changed on disk,
+    /// or a backup's note came or went).
     void stateChanged();
     /// A shield's save has begun: Save is disabled.
     void saveHeld();

@@ -1,6 +1,7 @@
 #include "editor/itemviewlink.h"
 
 #include "editor/editoractions.h"
+#include "editor/itempanels.h"
 #include "item/fieldvalues.h"
 #include "itemview/frmitemview.h"
 #include "itemview/viewgame.h"
@@ -18,8 +19,9 @@ ItemViewLink::~ItemViewLink() = default;
 
 ItemTreeModel* ItemViewLink::model() const { return mView ? &mView->model() : nullptr; }
 
-frmItemView& ItemViewLink::make(std::unique_ptr<WindowBoxes> boxes) {
-    mBoxes = std::move(boxes);
+frmItemView& ItemViewLink::make(ItemPanels& panels, std::function<bool()> check,
+                                std::function<void(std::span<const std::uint8_t>)> reload) {
+    mBoxes = panels.windowBoxes(std::move(check), std::move(reload));
     mView = new frmItemView(&mWindow);
     mView->model().setHeld(mBoxes.get());
     // Save's keys save the item from the view's window too: one Save, one history.

@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 class QWidget;
@@ -21,6 +23,7 @@ class EditorActions;
 class FileAccess;
 class frmItemView;
 class GameIcons;
+class ItemPanels;
 class ItemTreeModel;
 class WindowBoxes;
 
@@ -38,8 +41,11 @@ public:
     frmItemView* view() const { return mView; }
     /// The view's model of the item; null until the view is made.
     ItemTreeModel* model() const;
-    /// Makes the view, editing the window's boxes through `boxes`.
-    frmItemView& make(std::unique_ptr<WindowBoxes> boxes);
+    /// Makes the view, which edits the fields of the window's boxes through `panels`: before
+    /// the item's structures move, `check` takes the boxes as Save takes them; after, `reload`
+    /// shows the item again from its new bytes.
+    frmItemView& make(ItemPanels& panels, std::function<bool()> check,
+                      std::function<void(std::span<const std::uint8_t>)> reload);
 
     /// The game's names, texts, pictures and resources for the view.
     void giveGame(game::GameData* game, GameIcons* icons);
