@@ -6,7 +6,7 @@
 
 namespace varnholt {
 
-EditorActions::EditorActions(QMainWindow& window) {
+void EditorActions::setupActions(QMainWindow& window) {
     QMenu* mnuFile = window.menuBar()->addMenu(QStringLiteral("&File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
     const auto item = [&](const char* name, const QString& caption) {
@@ -61,10 +61,10 @@ EditorActions::EditorActions(QMainWindow& window) {
     mnuEditRedo->setShortcuts(QKeySequence::Redo);
     mnuEditRedo->setEnabled(false);
 
-    update({});
+    enableFor({});
 }
 
-void EditorActions::update(const EditorState& state) {
+void EditorActions::enableFor(const EditorState& state) {
     const bool open = state.itemOpen;
     mnuSave->setEnabled(open && state.writable && !state.saveHeld);
     mnuSaveRefused->setEnabled(open && !state.writable);

@@ -22,15 +22,16 @@ struct EditorState {
 };
 
 /// The main window's menus and commands: File (Open, Save, Close, the game's commands, Exit),
-/// About, View and Edit, with Save's keys for an item that cannot be saved. The window connects
-/// the commands; their enable states follow update().
+/// About, View and Edit, with Save's keys for an item that cannot be saved. The window inherits
+/// them as a form inherits its designed controls, builds them with setupActions() and connects
+/// them; their enable states follow enableFor().
 class EditorActions {
 public:
     /// Builds the menus on `window`'s menu bar.
-    explicit EditorActions(QMainWindow& window);
+    void setupActions(QMainWindow& window);
 
     /// Enables each command as `state` allows. Undo and Redo follow the item's history instead.
-    void update(const EditorState& state);
+    void enableFor(const EditorState& state);
 
     QAction* mnuOpen;
     QAction* mnuSave;

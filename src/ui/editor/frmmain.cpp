@@ -14,22 +14,18 @@
 #include "editor/pictures.h"
 #include "editor/screenfit.h"
 #include "editor/twips.h"
-#include "featureframe/featureframe.h"
 #include "game/gamedata.h"
 #include "game/nocasepath.h"
 #include "item/bytesfile.h"
 #include "item/itemfile.h"
 #include "itemview/frmitemview.h"
 #include "opendialog/frmget.h"
-#include "session/gameicons.h"
 #include "session/gamesession.h"
-#include "session/overridewatcher.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QStatusBar>
 
 namespace varnholt {
@@ -76,7 +72,7 @@ frmMain::frmMain(Messages& messages, const std::function<std::string()>& gameFol
     StatusGame = mStatus->game;
     StatusGame->setText(mSession->statusText());
 
-    mActions = std::make_unique<EditorActions>(*this);
+    setupActions(*this);
     connectActions();
     mGet = std::make_unique<frmGet>(mDoc, mMessages);
 
@@ -87,7 +83,7 @@ frmMain::frmMain(Messages& messages, const std::function<std::string()>& gameFol
     mDoc.UnknowType = 0;
     mDoc.OpenCanceled = 0;
 
-    mView = std::make_unique<ItemViewLink>(*this, *mActions);
+    mView = std::make_unique<ItemViewLink>(*this, *this);
     connect(mView.get(), &ItemViewLink::historyClean, this,
             [this](bool clean) { itemEdited(!clean); });
     connect(mView.get(), &ItemViewLink::edited, this, [this] { itemEdited(true); });
@@ -120,44 +116,29 @@ frmMain::frmMain(Messages& messages, const std::function<std::string()>& gameFol
 frmMain::~frmMain() = default;
 
 void frmMain::connectActions() {
-    EditorActions& a = *mActions;
-    for (const auto& [action, slot] : {std::pair{a.mnuOpen, &frmMain::mnuOpen_Click},
-                                       {a.mnuSave, &frmMain::mnuSave_Click},
-                                       {a.MNUclose, &frmMain::MNUclose_Click},
-                                       {a.mnuChooseGame, &frmMain::mnuChooseGame_Click},
-                                       {a.mnuOpenFromGame, &frmMain::mnuOpenFromGame_Click},
-                                       {a.mnuCopyToOverride, &frmMain::mnuCopyToOverride_Click},
-                                       {a.mnuCompareOriginal, &frmMain::mnuCompareOriginal_Click},
-                                       {a.mnuRestoreBackup, &frmMain::mnuRestoreBackup_Click},
-                                       {a.mnuExit, &frmMain::mnuExit_Click},
-                                       {a.mnuAbout, &frmMain::mnuAbout_Click},
-                                       {a.mnuWholeItem, &frmMain::mnuWholeItem_Click}})
+    for (const auto& [action, slot] : {std::pair{mnuOpen, &frmMain::mnuOpen_Click},
+                                       {mnuSave, &frmMain::mnuSave_Click},
+                                       {MNUclose, &frmMain::MNUclose_Click},
+                                       {mnuChooseGame, &frmMain::mnuChooseGame_Click},
+                                       {mnuOpenFromGame, &frmMain::mnuOpenFromGame_Click},
+                                       {mnuCopyToOverride, &frmMain::mnuCopyToOverride_Click},
+                                       {mnuCompareOriginal, &frmMain::mnuCompareOriginal_Click},
+                                       {mnuRestoreBackup, &frmMain::mnuRestoreBackup_Click},
+                                       {mnuExit, &frmMain::mnuExit_Click},
+                                       {mnuAbout, &frmMain::mnuAbout_Click},
+                                       {mnuWholeItem, &frmMain::mnuWholeItem_Click}})
         connect(action, &QAction::triggered, this, slot);
-    connect(a.mnuSaveRefused, &QAction::triggered, this,
+    connect(mnuSaveRefused, &QAction::triggered, this,
             [this] { statusBar()->showMessage(mItem.refusal(), StatusMessageTime); });
-    mnuOpen = a.mnuOpen;
-    mnuSave = a.mnuSave;
-    MNUclose = a.MNUclose;
-    mnuExit = a.mnuExit;
-    mnuAbout = a.mnuAbout;
-    mnuChooseGame = a.mnuChooseGame;
-    mnuOpenFromGame = a.mnuOpenFromGame;
-    mnuCopyToOverride = a.mnuCopyToOverride;
-    mnuCompareOriginal = a.mnuCompareOriginal;
-    mnuWholeItem = a.mnuWholeItem;
-    mnuRestoreBackup = a.mnuRestoreBackup;
-    mnuEditUndo = a.mnuEditUndo;
-    mnuEditRedo = a.mnuEditRedo;
-    mnuSaveRefused = a.mnuSaveRefused;
 }
 
 void frmMain::updateActions() {
-    mActions->update({.itemOpen = mItem.isOpen(),
-                      .writable = mItem.writable(),
-                      .saveHeld = mSaveHeld,
-                      .archived = mItem.archived() != nullptr,
-                      .comparable = mItem.comparable(),
-                      .hasGame = game() != nullptr});
+    enableFor({.itemOpen = mItem.isOpen(),
+               .writable = mItem.writable(),
+               .saveHeld = mSaveHeld,
+               .archived = mItem.archived() != nullptr,
+               .comparable = mItem.comparable(),
+               .hasGame = game() != nullptr});
 }
 
 void frmMain::itemEdited(bool modified) {
@@ -187,19 +168,11 @@ void frmMain::setWritable(const QString& why) {
 }
 
 void frmMain::mnuOpen_Click() {
-    // The pattern first: a window made now lists its folder once, with this pattern.
-    mGet->setStartFolder(openStartFolder());
-    mGet->setPattern(QStringLiteral("*.Itm"));
-    mGet->txtGetFile()->clear();
-    mGet->showModal(this);
-    if (mDoc.OpenCanceled != 0) {
-        // The item on screen, and the file Save writes to, stay as they were.
-        mDoc.OpenCanceled = 0;
-        return;
-    }
-    // The name is taken from the path opened: after a change of folder the file list may have
-    // no selection although Open opens the file selected before.
-    loadFile(mGet->savegame, QFileInfo(mGet->savegame).fileName());
+    // Cancelled, the item on screen and the file Save writes to stay as they were. The name is
+    // taken from the path opened: after a change of folder the file list may have no selection
+    // although Open opens the file selected before.
+    if (const auto chosen = mGet->chooseItem(this, openStartFolder()))
+        loadFile(*chosen, QFileInfo(*chosen).fileName());
 }
 
 QString frmMain::openStartFolder() const {
@@ -231,10 +204,7 @@ bool frmMain::loadFrom(FileAccess& files, const QString& path, const QString& fi
     const ReadStatus read = ReadItemFile(file, mDoc, files);
     if (read != ReadStatus::Loaded) {
         // The message box keeps its words; the status bar says which file and why.
-        const QString why = read == ReadStatus::NotOpened
-                                ? QString::fromStdString(whyNotOpened(file))
-                                : QStringLiteral("reading failed");
-        StatusBar1->setText(QDir::toNativeSeparators(path), QStringLiteral(": ") + why);
+        StatusBar1->setText(QDir::toNativeSeparators(path), whyNotRead(read, file));
         mMessages.show(this, read == ReadStatus::NotOpened ? OpenFailed : ReadFailed);
         mDoc.OpenCanceled = 0;
         return false;
@@ -263,7 +233,6 @@ void frmMain::showFileState() {
 void frmMain::presentDocument() {
     mPanels->present();
     showItemNames();
-    mPanels->pictures().refresh();
 }
 
 void frmMain::showItemBytes(std::span<const std::uint8_t> bytes) {
@@ -371,16 +340,7 @@ IconPictures& frmMain::iconPictures() { return mPanels->pictures(); }
 void frmMain::useGame(std::shared_ptr<game::GameData> game) {
     mSession->use(std::move(game));
     StatusGame->setText(mSession->statusText());
-    mPanels->features().setGameKind(mSession->game() ? mSession->game()->kind()
-                                                     : game::GameKind::Unknown);
-    if (GameIcons* icons = mSession->icons())
-        setIconLookup([icons](const QString& name) { return icons->icon(name); });
-    else
-        setIconLookup({});
-    // A file added to, changed in or removed from override shows at once in the pictures.
-    if (OverrideWatcher* watcher = mSession->watcher())
-        connect(watcher, &OverrideWatcher::changed, this,
-                [this] { mPanels->pictures().refresh(); });
+    mPanels->useGame(*mSession);
     if (mItem.isOpen())
         showItemNames();
     findComparable();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/editoractions.h"
 #include "editor/messages.h"
 #include "editor/openitem.h"
 #include "editor/statuspanels.h"
@@ -17,8 +18,6 @@
 #include <string>
 #include <vector>
 
-class QAction;
-
 namespace varnholt {
 
 namespace game {
@@ -26,7 +25,6 @@ class GameData;
 struct GameResource;
 } // namespace game
 
-class EditorActions;
 class GameSession;
 class GameSetting;
 class IconPictures;
@@ -40,7 +38,7 @@ class frmItemView;
 
 /// The editor's main window. It owns the one item document and runs the File menu's commands;
 /// the game, dropped files, the save's report and the read-only state are parts of their own.
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public EditorActions {
     Q_OBJECT
 
 public:
@@ -104,24 +102,6 @@ public:
     /// Puts a backup of the open item back in place of its file, chosen from a list.
     void mnuRestoreBackup_Click();
 
-    QAction* mnuOpen;
-    QAction* mnuSave;
-    QAction* MNUclose;
-    QAction* mnuExit;
-    QAction* mnuAbout;
-    QAction* mnuChooseGame;
-    QAction* mnuOpenFromGame;
-    QAction* mnuCopyToOverride;
-    QAction* mnuCompareOriginal;
-    QAction* mnuWholeItem;
-    QAction* mnuRestoreBackup;
-    /// Undo and Redo of the item's edits (the whole item's history): enabled once the view
-    /// of the whole item has been opened.
-    QAction* mnuEditUndo;
-    QAction* mnuEditRedo;
-    /// Save's shortcut while Save is disabled for an open item: says in the status bar why
-    /// nothing is saved.
-    QAction* mnuSaveRefused;
     ElidedLabel* StatusBar1;     ///< the status bar's first panel: the file name and its state
     ElidedLabel* StatusItemName; ///< the item's names from the game's strings
     ElidedLabel* StatusGame;     ///< the game in use
@@ -178,7 +158,6 @@ private:
     /// The open item: its file name, origin and why it cannot be saved.
     OpenItem mItem;
     std::unique_ptr<ItemPanels> mPanels;
-    std::unique_ptr<EditorActions> mActions;
     std::unique_ptr<StatusPanels> mStatus;
     std::unique_ptr<frmGet> mGet;
     std::function<void()> mEndProgram;

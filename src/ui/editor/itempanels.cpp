@@ -12,9 +12,13 @@
 #include "editor/tabcontrol.h"
 #include "editor/twips.h"
 #include "featureframe/featureframe.h"
+#include "game/gamedata.h"
 #include "item/category.h"
 #include "item/numbers.h"
 #include "itemview/windowboxes.h"
+#include "session/gameicons.h"
+#include "session/gamesession.h"
+#include "session/overridewatcher.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -91,6 +95,7 @@ void ItemPanels::present() {
     mFields->show(mDoc);
     // Every box and its bit cell from the flag bytes.
     mFlags->display();
+    mPictures->refresh();
 }
 
 void ItemPanels::clear() {
@@ -155,6 +160,18 @@ void ItemPanels::watch(QObject* context, const std::function<void()>& edited) {
     for (QAbstractButton* box : mClient->findChildren<QAbstractButton*>())
         if (box->isCheckable() && watched(box))
             QObject::connect(box, &QAbstractButton::clicked, context, edited);
+}
+
+void ItemPanels::useGame(const GameSession& session) {
+    mFeatures->setGameKind(session.game() ? session.game()->kind() : game::GameKind::Unknown);
+    if (GameIcons* icons = session.icons())
+        mPictures->setLookup([icons](const QString& name) { return icons->icon(name); });
+    else
+        mPictures->setLookup({});
+    // A file added to, changed in or removed from override shows at once in the pictures.
+    if (OverrideWatcher* watcher = session.watcher())
+        QObject::connect(watcher, &OverrideWatcher::changed, mClient,
+                         [this] { mPictures->refresh(); });
 }
 
 void ItemPanels::lock(bool locked) { mLock->lock(locked); }

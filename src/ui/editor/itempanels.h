@@ -22,6 +22,7 @@ class CommonFields;
 class FeatureFrame;
 class FlagBoxes;
 class FlagTabs;
+class GameSession;
 class IconPictures;
 class ItemLock;
 class Messages;
@@ -63,6 +64,9 @@ public:
     /// Calls `edited` on each of the user's own changes of a box whose value Save writes (the
     /// window's own changes when it presents an item are not reported).
     void watch(QObject* context, const std::function<void()>& edited);
+    /// The game's kind for the blocks and its pictures for the icon names; the pictures follow
+    /// what changes in its override folder.
+    void useGame(const GameSession& session);
     /// Makes every box read only while the item cannot be saved, and gives them back after.
     void lock(bool locked);
 
