@@ -12,6 +12,7 @@
 #include "editor/itemsaver.h"
 #include "editor/itemviewlink.h"
 #include "editor/pictures.h"
+#include "editor/programend.h"
 #include "editor/screenfit.h"
 #include "editor/twips.h"
 #include "game/gamedata.h"
@@ -23,7 +24,6 @@
 #include "session/gamesession.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QStatusBar>
@@ -32,9 +32,6 @@ namespace varnholt {
 
 namespace {
 
-const Message ExitQuestion{QStringLiteral("Are you sure you want to EXIT WITHOUT SAVING?"),
-                           QStringLiteral("EXIT WITHOUT SAVING?"), Message::Buttons::YesNo,
-                           Message::Icon::None, Message::Answer::No};
 const QString ShieldSaved =
     QStringLiteral("Saved. A shield is saved once per opening: open it again to save more "
                    "changes.");
@@ -51,7 +48,8 @@ constexpr int StatusHeight = 255;
 
 frmMain::frmMain(Messages& messages, const std::function<std::string()>& gameFolder,
                  QWidget* parent)
-    : QMainWindow(parent), mMessages(messages), mEndProgram([] { QApplication::exit(0); }),
+    : QMainWindow(parent), mMessages(messages),
+      mEnd(std::make_unique<ProgramEnd>(*this, messages, [this] { return exitAsks(); })),
       mSession(std::make_unique<GameSession>(messages)) {
     setObjectName(QStringLiteral("frmMain"));
     // "[*]" shows Qt's modified mark while the item has unsaved edits, and nothing otherwise.
@@ -291,33 +289,11 @@ bool frmMain::exitAsks() const {
     return hasUnsavedEdits() || (mDoc.isSaved == 0 && mItem.openedWritable());
 }
 
-bool frmMain::askExitWithoutSaving() {
-    return mMessages.show(this, ExitQuestion) == Message::Answer::Yes;
-}
+void frmMain::setProgramEnd(std::function<void()> end) { mEnd->setEnd(std::move(end)); }
 
-void frmMain::endProgram() {
-    // Ending at once: the window closes without asking again.
-    mEnding = true;
-    mEndProgram();
-}
+void frmMain::mnuExit_Click() { mEnd->exit(); }
 
-void frmMain::mnuExit_Click() {
-    if (!exitAsks() || askExitWithoutSaving())
-        endProgram();
-}
-
-void frmMain::closeEvent(QCloseEvent* event) {
-    if (mEnding || !exitAsks()) {
-        event->accept();
-        return;
-    }
-    if (askExitWithoutSaving()) {
-        event->accept();
-        endProgram();
-    } else {
-        event->ignore();
-    }
-}
+void frmMain::closeEvent(QCloseEvent* event) { mEnd->close(*event); }
 
 void frmMain::mnuAbout_Click() { frmAbout::showModal(this); }
 

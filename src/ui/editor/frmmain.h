@@ -32,6 +32,7 @@ class ItemDrop;
 class ItemPanels;
 class ItemSaver;
 class ItemViewLink;
+class ProgramEnd;
 struct StatusPanels;
 class frmGet;
 class frmItemView;
@@ -56,7 +57,7 @@ public:
     void setFileAccess(FileAccess& files) { mFiles = &files; }
 
     /// What ending the program does; QApplication::exit by default.
-    void setProgramEnd(std::function<void()> end) { mEndProgram = std::move(end); }
+    void setProgramEnd(std::function<void()> end);
 
     /// Opens a file as File/Open does once a file is chosen: when the open item has edits not
     /// saved, asks first (No keeps everything as it was); then the window is cleared, the file
@@ -139,8 +140,6 @@ private:
     /// Whether Compare with Original applies to the open item: an override file of an item the
     /// archives hold.
     void findComparable();
-    void endProgram();
-    bool askExitWithoutSaving();
     /// The folder File/Open starts in: the open item's, else the game's override folder.
     QString openStartFolder() const;
     /// Whether Exit and the close button ask before the program ends.
@@ -160,8 +159,8 @@ private:
     std::unique_ptr<ItemPanels> mPanels;
     std::unique_ptr<StatusPanels> mStatus;
     std::unique_ptr<frmGet> mGet;
-    std::function<void()> mEndProgram;
-    bool mEnding = false;
+    /// Exit and the close button.
+    std::unique_ptr<ProgramEnd> mEnd;
     std::unique_ptr<GameSession> mSession;
     ItemDrop* mDrop;
     /// The view of the whole item, made on first use.
