@@ -44,6 +44,8 @@ public:
     QAction* mnuExit;
     QAction* mnuAbout;
     QAction* mnuWholeItem;
+    /// Undo and Redo of the item's edits (the whole item's history): enabled once the view of
+    /// the whole item has been opened.
     QAction* mnuEditUndo;
     QAction* mnuEditRedo;
     /// Not in the menu: Save's keys while Save is disabled for the open item.

@@ -37,8 +37,10 @@ struct StatusPanels;
 class frmGet;
 class frmItemView;
 
-/// The editor's main window. It owns the one item document and runs the File menu's commands;
-/// the game, dropped files, the save's report and the read-only state are parts of their own.
+/// The editor's main window. It owns the one item document and composes the parts that act on
+/// it: the open item (file, origin, why it is not saved), the panels of its boxes, the saver,
+/// the link to the view of the whole item, the game's session and the commands, whose enable
+/// states follow one state. Its slots pass the user's commands on to them.
 class frmMain : public QMainWindow, public EditorActions {
     Q_OBJECT
 
