@@ -1,10 +1,11 @@
 #pragma once
 
+#include "editor/editoractions.h"
 #include "editor/messages.h"
+#include "editor/openitem.h"
 #include "editor/statuspanels.h"
 #include "item/fileaccess.h"
 #include "item/itemdocument.h"
-#include "item/numberfields.h"
 
 #include <QMainWindow>
 #include <QPixmap>
@@ -17,10 +18,6 @@
 #include <string>
 #include <vector>
 
-class QAction;
-class QLabel;
-class QLineEdit;
-
 namespace varnholt {
 
 namespace game {
@@ -28,27 +25,23 @@ class GameData;
 struct GameResource;
 } // namespace game
 
-struct ArchivedItem;
 class GameSession;
 class GameSetting;
 class IconPictures;
 class ItemDrop;
-class ItemLock;
-class ItemOnDisk;
+class ItemPanels;
+class ItemSaver;
+class ItemViewLink;
+class ProgramEnd;
 struct StatusPanels;
-
-class CategoryPanels;
-class CommonFields;
-class FeatureFrame;
-class FlagBoxes;
-class FlagTabs;
 class frmGet;
 class frmItemView;
-class WindowBoxes;
 
-/// The editor's main window. It owns the one item document and runs the File menu's commands;
-/// the game, dropped files, the save's report and the read-only state are parts of their own.
-class frmMain : public QMainWindow {
+/// The editor's main window. It owns the one item document and composes the parts that act on
+/// it: the open item (file, origin, why it is not saved), the panels of its boxes, the saver,
+/// the link to the view of the whole item, the game's session and the commands, whose enable
+/// states follow one state. Its slots pass the user's commands on to them.
+class frmMain : public QMainWindow, public EditorActions {
     Q_OBJECT
 
 public:
@@ -66,7 +59,7 @@ public:
     void setFileAccess(FileAccess& files) { mFiles = &files; }
 
     /// What ending the program does; QApplication::exit by default.
-    void setProgramEnd(std::function<void()> end) { mEndProgram = std::move(end); }
+    void setProgramEnd(std::function<void()> end);
 
     /// Opens a file as File/Open does once a file is chosen: when the open item has edits not
     /// saved, asks first (No keeps everything as it was); then the window is cleared, the file
@@ -77,8 +70,8 @@ public:
     /// Whether the open item has edits that are not saved (the title's modified mark).
     bool hasUnsavedEdits() const { return isWindowModified(); }
     /// Whether the open item can be saved; why not, for the status bar, when it cannot.
-    bool itemWritable() const { return mSaveRefusal.isEmpty(); }
-    const QString& whyNotSaved() const { return mSaveRefusal; }
+    bool itemWritable() const { return mItem.writable(); }
+    const QString& whyNotSaved() const { return mItem.refusal(); }
 
     /// The game whose names, icons and items the window shows; null for none. The item on
     /// screen is shown again with the game's names and pictures.
@@ -89,7 +82,7 @@ public:
     /// Gives the picture of an icon name of the game in use (the game's own pictures are set
     /// with the game).
     void setIconLookup(std::function<QPixmap(const QString&)> lookup);
-    IconPictures& iconPictures() { return *mPictures; }
+    IconPictures& iconPictures();
 
     /// Opens an item of the game: one in an override folder as File/Open opens a file; one
     /// only in an archive read only, from its bytes in memory. Asks first when the open item
@@ -112,24 +105,6 @@ public:
     /// Puts a backup of the open item back in place of its file, chosen from a list.
     void mnuRestoreBackup_Click();
 
-    QAction* mnuOpen;
-    QAction* mnuSave;
-    QAction* MNUclose;
-    QAction* mnuExit;
-    QAction* mnuAbout;
-    QAction* mnuChooseGame;
-    QAction* mnuOpenFromGame;
-    QAction* mnuCopyToOverride;
-    QAction* mnuCompareOriginal;
-    QAction* mnuWholeItem;
-    QAction* mnuRestoreBackup;
-    /// Undo and Redo of the item's edits (the whole item's history): enabled once the view
-    /// of the whole item has been opened.
-    QAction* mnuEditUndo;
-    QAction* mnuEditRedo;
-    /// Save's shortcut while Save is disabled for an open item: says in the status bar why
-    /// nothing is saved.
-    QAction* mnuSaveRefused;
     ElidedLabel* StatusBar1;     ///< the status bar's first panel: the file name and its state
     ElidedLabel* StatusItemName; ///< the item's names from the game's strings
     ElidedLabel* StatusGame;     ///< the game in use
@@ -139,16 +114,18 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void buildMenus();
-    /// Places the window on the screen: centred when it fits, else filling the screen from its
-    /// top left corner with the client area scrolling inside.
-    void fitScreen();
-    /// Marks the window modified on the user's first edit of a box of the open item.
-    void watchEdits(QWidget* client);
+    /// Connects each command to its slot.
+    void connectActions();
+    /// The commands' enable states follow the open item and the game.
+    void updateActions();
+    /// Marks the window modified on the user's edit of the open item.
+    void itemEdited(bool modified);
     /// Loads a file through `files` without asking; `readOnlyWhere` names the archive of an
     /// item read from one (never saved), else empty.
     bool loadFrom(FileAccess& files, const QString& path, const QString& fileName,
                   const QString& readOnlyWhere);
+    /// Reads the open item again from its file, as it now is.
+    bool reload();
     /// Fills the boxes, panels, check boxes and blocks from the document just read.
     void presentDocument();
     /// Shows the open item again from whole bytes in memory (its structures moved), keeping it
@@ -162,87 +139,38 @@ private:
     void setWritable(const QString& why);
     /// The item's names and descriptions from the game's strings, in the status bar.
     void showItemNames();
-    /// Compare with Original is enabled for an override file of an item the archives hold.
-    void enableCompareOriginal();
-    void showFeatures(bool shown);
-    void endProgram();
-    bool askExitWithoutSaving();
+    /// Whether Compare with Original applies to the open item: an override file of an item the
+    /// archives hold.
+    void findComparable();
     /// The folder File/Open starts in: the open item's, else the game's override folder.
     QString openStartFolder() const;
     /// Whether Exit and the close button ask before the program ends.
     bool exitAsks() const;
-    /// Converts a number box for Save into its document field; on refusal tells the user,
-    /// focuses the box and returns false.
-    bool collectNumber(QLineEdit* box, const QString& name, FieldId field);
-    /// Takes every box that Save reads into the document; false (after telling the user)
-    /// when a number was refused.
-    bool collectBoxes();
-    void refuse(QWidget* box, const QString& field, std::int64_t smallest, std::int64_t largest);
-
-    // The whole item's view: made on first use; until then none of these does anything.
     /// The view, made (and filled with the open item) when first asked for.
     frmItemView& itemView();
     /// Shows the open item in the view, as the boxes were read.
     void showInItemView();
-    /// The game's names, texts, pictures and resources for the view.
-    void giveItemViewGame();
-    /// Writes the boxes' fields and the view's field edits in place, in one write into the file
-    /// as it was read; says why when nothing was saved.
-    bool saveInPlace(std::vector<FieldId>& skipped);
     /// The first panel of the status bar: the file, its state, and what happened to it on disk.
     void showFileState();
-    /// False, after saying why or asking whether to reload, when the file on disk is no longer
-    /// the one the item was read from.
-    bool fileStillAsRead();
-    /// Offers to read the item again from its file, which another program changed.
-    void offerReload();
-    /// Save of an item whose effects or abilities were added, removed or moved: the file is
-    /// written anew; false when nothing was saved (the user has been told why).
-    bool saveNewLayout(std::vector<FieldId>& skipped);
 
     Messages& mMessages;
     FileAccess* mFiles = &systemFiles();
     ItemDocument mDoc;
-    CommonFields* mFields;
-    CategoryPanels* mPanels;
-    FlagBoxes* mFlags;
-    QWidget* mFeaturesPage;
-    FeatureFrame* mFeatures;
-    FlagTabs* mTabs;
+    /// The open item: its file name, origin and why it cannot be saved.
+    OpenItem mItem;
+    std::unique_ptr<ItemPanels> mPanels;
     std::unique_ptr<StatusPanels> mStatus;
     std::unique_ptr<frmGet> mGet;
-    std::function<void()> mEndProgram;
-    bool mEnding = false;
-    IconPictures* mPictures;
+    /// Exit and the close button.
+    std::unique_ptr<ProgramEnd> mEnd;
     std::unique_ptr<GameSession> mSession;
     ItemDrop* mDrop;
-    std::unique_ptr<ItemLock> mLock;
-    /// Why the open item cannot be saved; empty when it can, or when no item is open.
-    QString mSaveRefusal;
-    /// The open item's file name as the status bar shows it.
-    QString mFileName;
-    /// The item on screen when it was read from an archive.
-    std::unique_ptr<ArchivedItem> mArchived;
-    /// The view of the whole item and the boxes' fields it edits through them; null until the
-    /// view is first opened.
-    frmItemView* mItemView = nullptr;
-    std::unique_ptr<WindowBoxes> mHeldBoxes;
-    /// Whether no save of the open item has written its file anew yet: the first one keeps a
-    /// backup of the file as opened.
-    bool mFirstNewLayout = true;
-    /// The backup kept by that save.
-    std::filesystem::path mLayoutBackup;
-    /// The open item's file as last read or saved, and what happened to it on disk since.
-    ItemOnDisk* mOnDisk;
-    /// The first panel's state after the file's name ("\u2014 read only"), without what
-    /// happened to the file on disk.
-    QString mFileState;
-    /// Where the last save in a new layout kept the file as it was, shown after the state until
-    /// the next action.
-    QString mBackupNote;
-    /// Whether the item last loaded could be saved when it was loaded: Exit asks after a load
-    /// without a save only then.
-    bool mLoadedWritable = false;
+    /// The view of the whole item, made on first use.
+    std::unique_ptr<ItemViewLink> mView;
+    std::unique_ptr<ItemSaver> mSaver;
+    /// A shield's save has begun: Save stays disabled until the item's writability is decided
+    /// again.
+    bool mSaveHeld = false;
 };
 
 } // namespace varnholt

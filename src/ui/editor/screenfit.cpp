@@ -1,6 +1,7 @@
 #include "editor/screenfit.h"
 
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -19,6 +20,29 @@ QSize roomOnScreen(const QWidget& window) {
     const int titleBar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight);
     const int border = window.style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
     return {available.width() - 2 * border, available.height() - titleBar - 2 * border};
+}
+
+void fitOnScreen(QMainWindow& window) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QSize room = roomOnScreen(window);
+    if (window.width() <= room.width() && window.height() <= room.height()) {
+        window.move(available.center() - window.rect().center());
+        return;
+    }
+    // Scaled larger than the screen: the window takes what the screen has, from its top left
+    // corner so that the title bar and the menu show, and the client area scrolls inside it,
+    // every control at its place and reachable.
+    auto* area = new QScrollArea;
+    area->setObjectName(QStringLiteral("ClientScroll"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(window.takeCentralWidget());
+    window.setCentralWidget(area);
+    window.setFixedSize(window.size().boundedTo(room));
+    // The position of a window is that of its frame: its title bar starts at the screen's top.
+    window.move(available.topLeft());
 }
 
 void placeBeside(QWidget& window, const QWidget& beside) {

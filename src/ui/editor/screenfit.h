@@ -2,6 +2,7 @@
 
 #include <QSize>
 
+class QMainWindow;
 class QWidget;
 
 namespace varnholt {
@@ -15,6 +16,10 @@ QSize roomOnScreen(const QWidget& window);
 /// scrolling area and the window takes the room there is, so that its title bar shows and every
 /// control can be reached. Nothing changes when it fits.
 void scrollWhenLargerThanScreen(QWidget& window);
+
+/// Places a main window on the screen: centred when it fits, else filling the screen from its
+/// top left corner with its client area scrolling inside.
+void fitOnScreen(QMainWindow& window);
 
 /// Places a window of its own beside another (a view of the item beside the main window): to
 /// its right where the screen has room, else to its left, else over it; at most as large as

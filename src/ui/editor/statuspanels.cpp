@@ -86,4 +86,11 @@ StatusPanels::StatusPanels(QStatusBar* bar)
     : file(panel(bar, "StatusBar1", 2)), itemName(panel(bar, "StatusItemName", 4)),
       game(panel(bar, "StatusGame", 3)) {}
 
+void StatusPanels::clearItem() {
+    file->setText({}, {});
+    file->setToolTip({});
+    itemName->clear();
+    itemName->setToolTip({});
+}
+
 } // namespace varnholt

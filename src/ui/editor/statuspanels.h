@@ -41,6 +41,9 @@ private:
 struct StatusPanels {
     explicit StatusPanels(QStatusBar* bar);
 
+    /// Empties the file's and the item's panels, as Close does.
+    void clearItem();
+
     ElidedLabel* file;
     ElidedLabel* itemName;
     ElidedLabel* game;

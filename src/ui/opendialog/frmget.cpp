@@ -74,6 +74,19 @@ QString frmGet::joinPath(const QString& folder, const QString& name) {
                                                     : folder + QLatin1Char('/') + name);
 }
 
+std::optional<QString> frmGet::chooseItem(QWidget* owner, const QString& folder) {
+    // The pattern first: a window made now lists its folder once, with this pattern.
+    setStartFolder(folder);
+    setPattern(QStringLiteral("*.Itm"));
+    txtGetFile()->clear();
+    showModal(owner);
+    if (mDoc.OpenCanceled != 0) {
+        mDoc.OpenCanceled = 0;
+        return std::nullopt;
+    }
+    return savegame;
+}
+
 void frmGet::showModal(QWidget* owner) {
     const bool kept = mWindow;
     GetWindow* window = load();

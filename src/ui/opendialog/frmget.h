@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <optional>
+
 class QDialog;
 class QLineEdit;
 class QPushButton;
@@ -44,6 +46,10 @@ public:
     /// Shows the window modally over owner. Returns when it was hidden by a successful Open or
     /// closed by Cancel (which sets doc.OpenCanceled to -1).
     void showModal(QWidget* owner);
+    /// File/Open's use of the window: starts in `folder` listing item files, shows the window
+    /// over owner and gives the file opened; nothing when cancelled (OpenCanceled is reset
+    /// then).
+    std::optional<QString> chooseItem(QWidget* owner, const QString& folder);
     /// The name of the file selected in the file list, without its folder; empty when none is.
     QString fileName() const;
     /// The window; null while there is none.
