@@ -15,6 +15,7 @@
 #include "item/itemtables.h"
 #include "item/numberfields.h"
 #include "item/numbers.h"
+#include "text/nocase.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -140,13 +141,7 @@ std::string describe(const std::string& file, const ItemDocument& doc,
     return json.text();
 }
 
-bool sameNoCase(std::string_view a, std::string_view b) {
-    const auto lower = [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-    };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [&](char x, char y) { return lower(x) == lower(y); });
-}
+using text::sameNoCase;
 
 /// A field `set` can write: a number, an icon name or a flag byte, from the core's tables.
 using SetField = std::variant<const NumberField*, const NameField*, const FlagByte*>;

@@ -1,5 +1,6 @@
 #include "item/itemlayout.h"
 
+#include "bytes/littleendian.h"
 #include "item/itemtables.h"
 
 #include <algorithm>
@@ -14,10 +15,7 @@ std::optional<std::int64_t> unsignedAt(std::span<const std::uint8_t> bytes, std:
                                        int width) {
     if (at < 0 || at + width > static_cast<std::int64_t>(bytes.size()))
         return std::nullopt;
-    std::int64_t value = 0;
-    for (int k = width - 1; k >= 0; --k)
-        value = (value << 8) | bytes[static_cast<std::size_t>(at + k)];
-    return value;
+    return static_cast<std::int64_t>(le::unsignedOf(bytes, static_cast<std::size_t>(at), width));
 }
 
 std::int64_t fieldAt(std::span<const std::uint8_t> bytes, std::int64_t base, const FieldRow& row) {

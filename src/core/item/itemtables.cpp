@@ -1,5 +1,7 @@
 #include "item/itemtables.h"
 
+#include "text/nocase.h"
+
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -318,9 +320,7 @@ constexpr bool wellFormed(const std::array<FieldRow, N>& rows, std::int64_t size
             return false;
         if (row.kind == TwoChars && row.width != 2)
             return false;
-        if ((row.kind == Unsigned || row.kind == Signed || row.kind == Bits ||
-             row.kind == Enumeration || row.kind == EffectCode) &&
-            row.width != 1 && row.width != 2 && row.width != 4)
+        if (isNumeric(row.kind) && row.width != 1 && row.width != 2 && row.width != 4)
             return false;
         at += row.width;
     }
@@ -338,8 +338,6 @@ static_assert(wellFormed(AbilityV1, AbilitySize));
 static_assert(wellFormed(AbilityV11, AbilitySize));
 static_assert(wellFormed(AbilityV20, AbilitySize));
 static_assert(wellFormed(Effect, EffectSize));
-
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
 } // namespace
 
@@ -378,9 +376,7 @@ std::int64_t headerSize(ItemFormat format) {
 
 const FieldRow* findField(std::span<const FieldRow> table, std::string_view name) {
     for (const FieldRow& row : table)
-        if (row.name.size() == name.size() &&
-            std::equal(row.name.begin(), row.name.end(), name.begin(),
-                       [](char a, char b) { return lower(a) == lower(b); }))
+        if (text::sameNoCase(row.name, name))
             return &row;
     return nullptr;
 }

@@ -24,6 +24,14 @@ enum class FieldKind {
     Text,        ///< a fixed run of characters (the signature), never written
 };
 
+/// True for the kinds read as a number (a plain number, a string number, bits, an enumeration,
+/// an effect code); false for names and characters.
+constexpr bool isNumeric(FieldKind kind) {
+    return kind == FieldKind::Unsigned || kind == FieldKind::Signed ||
+           kind == FieldKind::StringRef || kind == FieldKind::Bits ||
+           kind == FieldKind::Enumeration || kind == FieldKind::EffectCode;
+}
+
 /// A named value of an enumeration, or a named bit of a bit set (value = bit number).
 struct NamedValue {
     std::int64_t value;
