@@ -27,17 +27,8 @@ namespace varnholt::cli {
 namespace {
 
 std::string_view formatName(ItemFormat format) {
-    switch (format) {
-    case ItemFormat::V1:
-        return "ITM V1";
-    case ItemFormat::V11:
-        return "ITM V1.1";
-    case ItemFormat::V20:
-        return "ITM V2.0";
-    case ItemFormat::NotItem:
-        break;
-    }
-    return "not an item";
+    const std::string_view name = item::layoutName(format);
+    return name.empty() ? "not an item" : name;
 }
 
 /// A name as the editor's box shows it: the slot's characters without the padding.

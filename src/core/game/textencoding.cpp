@@ -216,6 +216,8 @@ Outcome<TextEncoding> stringEncoding(GameFamily family, std::string_view languag
                            std::to_string(codePage) + ", which this program does not decode");
 }
 
+const std::array<char16_t, 128>& windows1252UpperHalf() { return Windows1252; }
+
 std::string toUtf8(std::string_view bytes, TextEncoding encoding) {
     switch (encoding) {
     case TextEncoding::Utf8:

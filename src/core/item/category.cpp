@@ -63,7 +63,7 @@ namespace {
 
 /// The file offset of effect block `number` when the blocks start at 0x72.
 constexpr std::int64_t blockAt72(int number) {
-    return field::FirstBehindHeader + field::FeatureBlockSize * (number - 1);
+    return field::FirstBehindHeader + item::EffectSize * (number - 1);
 }
 
 std::string hex(std::int64_t value) {
@@ -130,7 +130,7 @@ Placement blockFigure(const ItemDocument& doc, int block, int code, const char* 
                 "The effect blocks of " + noun + " start at " + hex(doc.FeatureOffset) +
                     ", not at 0x72, where " + what + " is read" + NotHere,
                 "effects start at " + hex(doc.FeatureOffset)};
-    const std::int64_t end = blockAt72(block) + field::FeatureBlockSize;
+    const std::int64_t end = blockAt72(block) + item::EffectSize;
     if (code >= 0 && end > doc.controle)
         return {false,
                 "Block " + std::to_string(block) + " of " + noun +

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "item/fieldrow.h"
+
 #include <cstdint>
 
 /// Where the editor's fields sit in an item file: 0-based byte offsets, integers little-endian.
@@ -47,11 +49,8 @@ inline constexpr Field ArmorClass{0x106, 2};
 /// One past the last byte of any field: everything the editor reads from the front of a file.
 inline constexpr std::int64_t FieldsEnd = ArmorClass.offset + ArmorClass.width;
 
-inline constexpr std::int64_t HeaderSize = 114;
 /// Where the figures behind the header lie when the first ability header, or the first effect
 /// block, starts right behind the header.
-inline constexpr std::int64_t FirstBehindHeader = 0x72;
-inline constexpr std::int64_t ExtendedHeaderSize = 56;
-inline constexpr std::int64_t FeatureBlockSize = 48;
+inline constexpr std::int64_t FirstBehindHeader = item::HeaderSizeV1;
 
 } // namespace varnholt::field

@@ -5,6 +5,7 @@
 #include "item/fieldmap.h"
 #include "item/flagbytes.h"
 #include "item/inplace.h"
+#include "item/itemtables.h"
 #include "item/numberfields.h"
 #include "item/numbers.h"
 
@@ -46,18 +47,6 @@ std::int64_t numberAt(const Header& h, const NumberField& f) {
         break;
     }
     return static_cast<std::uint32_t>(le::i32(h, at(f.at)));
-}
-
-constexpr std::string_view SignatureV1 = "ITM V1  ";
-
-ItemFormat formatOf(std::string_view signature) {
-    if (signature == SignatureV1)
-        return ItemFormat::V1;
-    if (signature == "ITM V1.1")
-        return ItemFormat::V11;
-    if (signature == "ITM V2.0")
-        return ItemFormat::V20;
-    return ItemFormat::NotItem;
 }
 
 /// A file longer than 2 GiB cannot hold an item; its length is kept as the largest 32-bit
@@ -141,9 +130,8 @@ FeatureRule featureCountRule(std::int64_t fileLength, std::int32_t featureOffset
     // formed in 64 bits, so a count of extended headers that 16 bits cannot multiply out gives
     // the true (negative) number of bytes left rather than a wrapped one; the quotient is then
     // held to the 16-bit range, which reads the same blocks as the unheld value would.
-    const std::int64_t headers =
-        std::int64_t{headerCount} * field::ExtendedHeaderSize + field::HeaderSize;
-    const std::int64_t blocks = divideRoundHalfEven(fileLength - headers, field::FeatureBlockSize);
+    const std::int64_t headers = std::int64_t{headerCount} * item::AbilitySize + item::HeaderSizeV1;
+    const std::int64_t blocks = divideRoundHalfEven(fileLength - headers, item::EffectSize);
     const auto held = std::clamp<std::int64_t>(blocks, std::numeric_limits<std::int16_t>::min(),
                                                std::numeric_limits<std::int16_t>::max());
     return {true, static_cast<std::int16_t>(held)};
@@ -220,8 +208,9 @@ ReadStatus ReadItemFile(const std::filesystem::path& path, ItemDocument& doc, Fi
     doc.FeaturesRead = blockCount;
 
     // A file shorter than the signature reads zeros there, which no layout's signature holds.
-    doc.Format =
-        length <= LargestItemFile ? formatOf(bytesAt(h, field::Signature)) : ItemFormat::NotItem;
+    doc.Format = length <= LargestItemFile
+                     ? item::formatOfSignature(std::span(h).first(item::SignatureSize))
+                     : ItemFormat::NotItem;
     doc.loaded = std::move(whole);
     doc.itemtype = h[at(field::ItemType)];
     for (const FlagByte& flags : FlagBytes)

@@ -84,9 +84,14 @@ ItemLayout locateStructures(std::span<const std::uint8_t> bytes) {
     layout.headerSize = headerSize(layout.format);
     auto& problems = layout.problems;
 
-    if (layout.format == ItemFormat::NotItem)
-        problems.push_back({"Signature", "not an item file: it starts with neither \"ITM V1  \", "
-                                         "\"ITM V1.1\" nor \"ITM V2.0\""});
+    if (layout.format == ItemFormat::NotItem) {
+        const auto quoted = [](const LayoutName& l) {
+            return "\"" + std::string(l.signature) + "\"";
+        };
+        problems.push_back(
+            {"Signature", "not an item file: it starts with neither " + quoted(ItemLayouts[0]) +
+                              ", " + quoted(ItemLayouts[1]) + " nor " + quoted(ItemLayouts[2])});
+    }
     const auto header = headerFields(layout.format);
     for (const FieldRow& row : header) {
         if (row.offset + row.width > layout.length) {
