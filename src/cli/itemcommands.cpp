@@ -183,13 +183,9 @@ std::optional<std::string> pastTheEnd(const ItemDocument& doc, std::string_view 
 std::optional<std::string> setNumberField(ItemDocument& doc, const NumberField& f,
                                           const std::string& text) {
     if (f.written != WrittenWhen::Always) {
-        const Category& category = categoryOf(doc.itemtype);
         const auto figures = figuresOf(panelOf(doc));
         const bool shown = std::find(figures.begin(), figures.end(), f.id) != figures.end();
-        const bool savedByCategory =
-            category.typeFieldsWritten &&
-            (f.written == WrittenWhen::TypeFields || category.offset76Written);
-        if (!shown || !savedByCategory) {
+        if (!shown || !categoryWrites(categoryOf(doc.itemtype), f)) {
             const std::string_view panel = frameName(panelOf(doc));
             return std::string(f.name) + " is not a figure of this item's panel (" +
                    (panel.empty() ? std::string("none") : std::string(panel)) + ")";
@@ -214,7 +210,7 @@ std::optional<std::string> setNumberField(ItemDocument& doc, const NumberField& 
 /// change, or would not write, is refused, so that what is written is what was asked for.
 std::optional<std::string> setNameField(ItemDocument& doc, const NameField& f,
                                         const std::string& text) {
-    if (f.id == FieldId::QuickSPic && !categoryOf(doc.itemtype).quickSlotNameWritten)
+    if (!saveWritesName(doc, f))
         return std::string(f.name) +
                " is not a name of this item's category: its bytes hold another figure";
     const std::string_view name = trimSpaces(text);
@@ -362,8 +358,7 @@ int runSet(std::span<const std::string> arguments) {
     }
 
     // As the window's Save: the categories whose figures it leaves alone are marked so.
-    if (categoryOf(doc.itemtype).setsUnknowType())
-        doc.UnknowType = -1;
+    markFiguresLeftAlone(doc);
     std::vector<FieldId> skipped;
     const WriteStatus status = WriteItemFile(doc, systemFiles(), &skipped);
     if (status != WriteStatus::Saved) {

@@ -168,6 +168,29 @@ Placement placementOf(const ItemDocument& doc, FieldId field) {
     }
 }
 
+void markFiguresLeftAlone(ItemDocument& doc) {
+    if (categoryOf(doc.itemtype).setsUnknowType())
+        doc.UnknowType = -1;
+}
+
+bool categoryWrites(const Category& category, const NumberField& number) {
+    return number.written == WrittenWhen::Always ||
+           (category.typeFieldsWritten &&
+            (number.written == WrittenWhen::TypeFields || category.offset76Written));
+}
+
+bool saveWrites(const ItemDocument& doc, const NumberField& number) {
+    const Category& category = categoryOf(doc.itemtype);
+    return number.written == WrittenWhen::Always ||
+           (doc.UnknowType == 0 &&
+            (number.written == WrittenWhen::TypeFields || category.offset76Written) &&
+            placementOf(doc, number.id).editable);
+}
+
+bool saveWritesName(const ItemDocument& doc, const NameField& name) {
+    return name.id != QuickSPic || categoryOf(doc.itemtype).quickSlotNameWritten;
+}
+
 Frame chooseFrame(const Category& category, std::int32_t controle, std::int16_t sheildAc) {
     if (!category.armourChoice)
         return category.frame;

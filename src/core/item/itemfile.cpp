@@ -244,15 +244,13 @@ std::vector<item::Edit> documentEdits(ItemDocument& doc, std::vector<FieldId>* s
     if (skipped)
         skipped->clear();
     FieldWriter out(doc.controle, skipped);
-    const Category& category = categoryOf(doc.itemtype);
 
     for (const NameField& name : nameFields()) {
         IconSlot& slot = doc.*name.slot;
         const std::string cleaned = verif(std::string(slotText(slot)));
         slot = toSlot(cleaned);
-        const bool written = name.id != FieldId::QuickSPic || category.quickSlotNameWritten;
         // A name with no letter or digit keeps the file's old name.
-        if (written && isWrittenName(cleaned))
+        if (saveWritesName(doc, name) && isWrittenName(cleaned))
             out.putName(name.id, name.at, cleaned);
     }
 
@@ -261,14 +259,9 @@ std::vector<item::Edit> documentEdits(ItemDocument& doc, std::vector<FieldId>* s
         out.put8(FieldId::Flags, f.at, doc.*f.value);
     }
 
-    for (const NumberField& f : numberFields()) {
-        const bool written = f.written == WrittenWhen::Always ||
-                             (doc.UnknowType == 0 &&
-                              (f.written == WrittenWhen::TypeFields || category.offset76Written) &&
-                              placementOf(doc, f.id).editable);
-        if (written)
+    for (const NumberField& f : numberFields())
+        if (saveWrites(doc, f))
             out.putNumber(f, numberValue(doc, f));
-    }
     return out.take();
 }
 

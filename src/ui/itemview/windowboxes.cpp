@@ -60,8 +60,10 @@ QWidget* numberBox(CommonFields& fields, CategoryPanels& panels, FieldId id) {
 }
 
 /// The box of an icon name, if Save writes it for the item's category.
-QComboBox* nameBox(CommonFields& fields, const ItemDocument& doc, FieldId id) {
-    switch (id) {
+QComboBox* nameBox(CommonFields& fields, const ItemDocument& doc, const NameField& name) {
+    if (!saveWritesName(doc, name))
+        return nullptr;
+    switch (name.id) {
     case FieldId::InvenPic:
         return fields.txtInvenPic;
     case FieldId::StorPic:
@@ -69,7 +71,7 @@ QComboBox* nameBox(CommonFields& fields, const ItemDocument& doc, FieldId id) {
     case FieldId::RCPic:
         return fields.txtRCPic;
     case FieldId::QuickSPic:
-        return categoryOf(doc.itemtype).quickSlotNameWritten ? fields.txtQuickSPic : nullptr;
+        return fields.txtQuickSPic;
     default:
         return nullptr;
     }
@@ -90,7 +92,7 @@ std::vector<item::Edit> WindowBoxes::held() const {
                 {std::string(number.name), number.at.offset, le::bytesOf(*value, number.at.width)});
     }
     for (const NameField& name : nameFields()) {
-        const QComboBox* box = nameBox(mFields, mDoc, name.id);
+        const QComboBox* box = nameBox(mFields, mDoc, name);
         if (!box)
             continue;
         // The bytes Save writes; a name it does not write keeps the file's bytes.
@@ -114,7 +116,7 @@ void WindowBoxes::put(std::int64_t offset, std::span<const std::uint8_t> bytes) 
         }
     }
     for (const NameField& name : nameFields()) {
-        QComboBox* box = nameBox(mFields, mDoc, name.id);
+        QComboBox* box = nameBox(mFields, mDoc, name);
         if (box && name.at.offset == offset) {
             const std::string text(bytes.begin(), bytes.end());
             box->setEditText(ansi::toText(std::string_view(text).substr(0, text.find('\0'))));
