@@ -219,8 +219,7 @@ ReadStatus ReadItemFile(const std::filesystem::path& path, ItemDocument& doc, Fi
     doc.ExtendedHeaderCount = i16(h, field::ExtendedHeaderCount);
     doc.FeatureOffset = featureOffset;
     for (std::size_t k = 0; k < doc.CodesAt72.size(); ++k)
-        doc.CodesAt72[k] =
-            le::i16(h, static_cast<std::size_t>(field::FirstBehindHeader) + k * FeatureBlock::Size);
+        doc.CodesAt72[k] = i16(h, field::codeOfBlock(static_cast<int>(k) + 1));
 
     for (const NameField& name : nameFields())
         doc.*name.slot = nameAt(h, name.at);
