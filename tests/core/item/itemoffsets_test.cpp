@@ -8,7 +8,9 @@
 //   - a hexadecimal literal whose value is the offset of an ITM V1 header field from 0x08 on,
 //     the end of a layout's header, or one of the fixed positions behind the header; or
 //   - a decimal literal other than 0 given as the position of a little-endian read or write
-//     (le::u32(bytes, 28)), as an effect block's or ability's field would be.
+//     (le::u32(bytes, 28)), as an effect block's or ability's field would be; or
+//   - the size of a structure written as a decimal factor or divisor (k * 48), where the size
+//     constant belongs.
 // Small hexadecimal numbers that are no offset of the editor's layout (0x20 and 0x7F as character
 // bounds, 0xFF as a mask) do not count; the table files and the field map are where the offsets
 // belong.
@@ -142,6 +144,9 @@ std::vector<std::string> offsetsWritten(const std::string& text,
                                         const std::set<std::int64_t>& offsets) {
     static const std::regex hex(R"(\b0[xX]([0-9A-Fa-f']+)[uUlL]*\b)");
     static const std::regex littleEndian(R"(le::\w+\s*\(\s*[\w.]+\s*,\s*([0-9]+)\s*[,)])");
+    static const std::regex factor(R"((?:[*/]\s*([0-9]+)\b)|(?:\b([0-9]+)\s*[*/]))");
+    const std::set<std::int64_t> sizes = {item::HeaderSizeV1, item::HeaderSizeV11,
+                                          item::HeaderSizeV20, item::AbilitySize, item::EffectSize};
     std::vector<std::string> found;
     std::istringstream lines(codeOnly(text));
     std::string line;
@@ -150,11 +155,16 @@ std::vector<std::string> offsetsWritten(const std::string& text,
         for (std::sregex_iterator m(line.begin(), line.end(), hex), end; m != end && !hit; ++m) {
             std::string digits = (*m)[1];
             std::erase(digits, '\'');
-            hit = digits.size() <= 8 && offsets.contains(std::stoll(digits, nullptr, 16));
+            hit = !digits.empty() && digits.size() <= 8 &&
+                  offsets.contains(std::stoll(digits, nullptr, 16));
         }
         for (std::sregex_iterator m(line.begin(), line.end(), littleEndian), end; m != end && !hit;
              ++m)
-            hit = std::stoll((*m)[1]) != 0;
+            hit = (*m)[1].length() > 9 || std::stoll((*m)[1]) != 0;
+        for (std::sregex_iterator m(line.begin(), line.end(), factor), end; m != end && !hit; ++m) {
+            const auto& decimal = (*m)[(*m)[1].matched ? 1 : 2];
+            hit = decimal.length() <= 9 && sizes.contains(std::stoll(decimal));
+        }
         if (hit)
             found.push_back("line " + std::to_string(number) + ": " + line);
     }
@@ -174,6 +184,10 @@ TEST(ItemOffsets, AreFoundWhereWrittenByHandAndNowhereElse) {
         {"return le::i16(h, 0x106);", true},
         {"b.Throws = le::i32(bytes, 28);", true},
         {"put32(out, 0x6'A, offset);", true},
+        {"return first + std::int64_t{k - 1} * 48;", true},
+        {"const auto blocks = (length - at) / 56;", true},
+        {"NamedEffect{48, \"Regeneration\"},", false},
+        {"std::array<FlagBit, 56> table;", false},
         {"if (c >= 0x20 && c < 0x7F)", false},
         {"value = 0xFFFFFFFF;", false},
         {"// the price lies at 0x34", false},
