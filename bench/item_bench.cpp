@@ -136,8 +136,8 @@ private:
 std::vector<std::uint8_t> makeItem(const MadeItem& item, int n) {
     namespace field = varnholt::field;
     const std::int64_t blocksAt =
-        field::HeaderSize + item.extendedHeaders * field::ExtendedHeaderSize;
-    ItemBytes b(static_cast<std::size_t>(blocksAt + item.blocks * field::FeatureBlockSize));
+        varnholt::item::HeaderSizeV1 + item.extendedHeaders * varnholt::item::AbilitySize;
+    ItemBytes b(static_cast<std::size_t>(blocksAt + item.blocks * varnholt::item::EffectSize));
 
     b.putText(0, "ITM V1  ");
     b.put8(field::ItemAttributes.offset, 0x40 | (n & 0x03));
@@ -150,13 +150,13 @@ std::vector<std::uint8_t> makeItem(const MadeItem& item, int n) {
     b.putText(field::StorPic.offset, item.name);
     b.put16(field::Weight.offset, 2 + n);
     b.putText(field::RCPic.offset, item.name);
-    b.put32(field::ExtendedHeaderOffset.offset, field::HeaderSize);
+    b.put32(field::ExtendedHeaderOffset.offset, varnholt::item::HeaderSizeV1);
     b.put16(field::ExtendedHeaderCount.offset, item.extendedHeaders);
     b.put32(field::FeatureOffset.offset, blocksAt);
     b.put16(field::FeatureCount.offset, item.blocks);
 
     for (int e = 0; e < item.extendedHeaders; ++e) {
-        const std::int64_t at = field::HeaderSize + e * field::ExtendedHeaderSize;
+        const std::int64_t at = varnholt::item::HeaderSizeV1 + e * varnholt::item::AbilitySize;
         b.put8(at, 1);                // melee
         b.putText(at + 4, item.name); // use icon
         b.put16(at + 0x12, 5);        // speed
@@ -166,7 +166,7 @@ std::vector<std::uint8_t> makeItem(const MadeItem& item, int n) {
         b.put16(at + 0x1A, n);        // damage bonus
     }
     for (int k = 0; k < item.blocks; ++k) {
-        const std::int64_t at = blocksAt + k * field::FeatureBlockSize;
+        const std::int64_t at = blocksAt + k * varnholt::item::EffectSize;
         b.put16(at, 10 + k);  // opcode
         b.put8(at + 2, 1);    // target: self
         b.put32(at + 4, k);   // first parameter

@@ -216,9 +216,9 @@ constexpr std::size_t BlockDiceSidesAt = 32;
 constexpr std::size_t NameSlotSize = 8;
 
 std::size_t at(const field::Field& f) { return static_cast<std::size_t>(f.offset); }
-constexpr auto HeaderSize = static_cast<std::size_t>(field::HeaderSize);
-constexpr auto ExtendedHeaderSize = static_cast<std::size_t>(field::ExtendedHeaderSize);
-constexpr auto BlockSize = static_cast<std::size_t>(field::FeatureBlockSize);
+constexpr auto HeaderSize = static_cast<std::size_t>(item::HeaderSizeV1);
+constexpr auto ExtendedHeaderSize = static_cast<std::size_t>(item::AbilitySize);
+constexpr auto BlockSize = static_cast<std::size_t>(item::EffectSize);
 
 void put(std::span<std::uint8_t> out, std::size_t pos, std::span<const std::uint8_t> bytes) {
     std::copy(bytes.begin(), bytes.end(), out.subspan(pos, bytes.size()).begin());

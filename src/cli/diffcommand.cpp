@@ -16,6 +16,7 @@
 #include "item/itemdiff.h"
 #include "item/itemhistory.h"
 #include "item/itemtables.h"
+#include "text/nocase.h"
 
 #include <cstdio>
 #include <exception>
@@ -109,7 +110,7 @@ bool looksLikeItemName(const std::string& operand) {
         return false;
     const std::size_t dot = operand.rfind('.');
     return dot != std::string::npos && dot > 0 && dot <= 8 &&
-           game::sameNameNoCase(std::string_view(operand).substr(dot + 1), "itm");
+           text::sameNoCase(std::string_view(operand).substr(dot + 1), "itm");
 }
 
 /// The game of the command line, opened once when first needed.
@@ -181,7 +182,7 @@ Bytes load(const std::string& operand, LazyGame& game, bool gameGiven) {
 std::string resourceNameOf(const std::string& operand) {
     std::string name = game::utf8Name(pathOf(operand));
     const std::size_t dot = name.rfind('.');
-    if (dot != std::string::npos && game::sameNameNoCase(name.substr(dot + 1), "itm"))
+    if (dot != std::string::npos && text::sameNoCase(name.substr(dot + 1), "itm"))
         name.resize(dot);
     if (name.empty() || name.size() > 8)
         throw UsageError("\"" + operand + "\" names no item of the game (NAME.ITM)");

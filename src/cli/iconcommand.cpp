@@ -12,6 +12,7 @@
 #include "game/pvrzpage.h"
 #include "game/resourcename.h"
 #include "game/restype.h"
+#include "text/nocase.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -25,7 +26,7 @@ namespace varnholt::cli {
 namespace {
 
 bool endsWithBam(std::string_view name) {
-    return name.size() > 4 && game::sameNameNoCase(name.substr(name.size() - 4), ".bam");
+    return name.size() > 4 && text::sameNoCase(name.substr(name.size() - 4), ".bam");
 }
 
 /// The picture as PNG bytes (32-bit RGBA, not premultiplied).

@@ -15,6 +15,7 @@
 #include "item/itemtables.h"
 #include "item/numberfields.h"
 #include "item/numbers.h"
+#include "text/nocase.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -26,17 +27,8 @@ namespace varnholt::cli {
 namespace {
 
 std::string_view formatName(ItemFormat format) {
-    switch (format) {
-    case ItemFormat::V1:
-        return "ITM V1";
-    case ItemFormat::V11:
-        return "ITM V1.1";
-    case ItemFormat::V20:
-        return "ITM V2.0";
-    case ItemFormat::NotItem:
-        break;
-    }
-    return "not an item";
+    const std::string_view name = item::layoutName(format);
+    return name.empty() ? "not an item" : name;
 }
 
 /// A name as the editor's box shows it: the slot's characters without the padding.
@@ -140,13 +132,7 @@ std::string describe(const std::string& file, const ItemDocument& doc,
     return json.text();
 }
 
-bool sameNoCase(std::string_view a, std::string_view b) {
-    const auto lower = [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-    };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [&](char x, char y) { return lower(x) == lower(y); });
-}
+using text::sameNoCase;
 
 /// A field `set` can write: a number, an icon name or a flag byte, from the core's tables.
 using SetField = std::variant<const NumberField*, const NameField*, const FlagByte*>;
@@ -197,13 +183,9 @@ std::optional<std::string> pastTheEnd(const ItemDocument& doc, std::string_view 
 std::optional<std::string> setNumberField(ItemDocument& doc, const NumberField& f,
                                           const std::string& text) {
     if (f.written != WrittenWhen::Always) {
-        const Category& category = categoryOf(doc.itemtype);
         const auto figures = figuresOf(panelOf(doc));
         const bool shown = std::find(figures.begin(), figures.end(), f.id) != figures.end();
-        const bool savedByCategory =
-            category.typeFieldsWritten &&
-            (f.written == WrittenWhen::TypeFields || category.offset76Written);
-        if (!shown || !savedByCategory) {
+        if (!shown || !categoryWrites(categoryOf(doc.itemtype), f)) {
             const std::string_view panel = frameName(panelOf(doc));
             return std::string(f.name) + " is not a figure of this item's panel (" +
                    (panel.empty() ? std::string("none") : std::string(panel)) + ")";
@@ -228,7 +210,7 @@ std::optional<std::string> setNumberField(ItemDocument& doc, const NumberField& 
 /// change, or would not write, is refused, so that what is written is what was asked for.
 std::optional<std::string> setNameField(ItemDocument& doc, const NameField& f,
                                         const std::string& text) {
-    if (f.id == FieldId::QuickSPic && !categoryOf(doc.itemtype).quickSlotNameWritten)
+    if (!saveWritesName(doc, f))
         return std::string(f.name) +
                " is not a name of this item's category: its bytes hold another figure";
     const std::string_view name = trimSpaces(text);
@@ -376,8 +358,7 @@ int runSet(std::span<const std::string> arguments) {
     }
 
     // As the window's Save: the categories whose figures it leaves alone are marked so.
-    if (categoryOf(doc.itemtype).setsUnknowType())
-        doc.UnknowType = -1;
+    markFiguresLeftAlone(doc);
     std::vector<FieldId> skipped;
     const WriteStatus status = WriteItemFile(doc, systemFiles(), &skipped);
     if (status != WriteStatus::Saved) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 /// Little-endian integers in byte buffers: every integer of the item file and of the game's
 /// archives, string tables and pictures is stored this way. Buffers are always read through
@@ -47,6 +48,38 @@ inline std::int32_t i32(std::span<const std::uint8_t> b, std::size_t at) {
 
 inline std::uint64_t u64(std::span<const std::uint8_t> b, std::size_t at) {
     return std::uint64_t{u32(b, at)} | (std::uint64_t{u32(b, at + 4)} << 32);
+}
+
+/// The number of `width` bytes (1 to 8) at `at`, without sign.
+inline std::uint64_t unsignedOf(std::span<const std::uint8_t> b, std::size_t at, int width) {
+    std::uint64_t v = 0;
+    for (int k = width - 1; k >= 0; --k)
+        v = (v << 8) | b[at + static_cast<std::size_t>(k)];
+    return v;
+}
+
+/// The number of `width` bytes (1 to 8) at `at`, read as two's complement.
+inline std::int64_t signedOf(std::span<const std::uint8_t> b, std::size_t at, int width) {
+    const std::uint64_t u = unsignedOf(b, at, width);
+    if (width >= 8 || (u >> (8 * width - 1)) == 0)
+        return static_cast<std::int64_t>(u);
+    return static_cast<std::int64_t>(u) - (std::int64_t{1} << (8 * width));
+}
+
+/// Writes the lowest `width` bytes (1 to 8) of a number at `at`, lowest first.
+inline void put(std::span<std::uint8_t> b, std::size_t at, int width, std::int64_t value) {
+    auto u = static_cast<std::uint64_t>(value);
+    for (int k = 0; k < width; ++k) {
+        b[at + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(u & 0xFFu);
+        u >>= 8;
+    }
+}
+
+/// The lowest `width` bytes (1 to 8) of a number, lowest first.
+inline std::vector<std::uint8_t> bytesOf(std::int64_t value, int width) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(width));
+    put(bytes, 0, width, value);
+    return bytes;
 }
 
 /// The two bytes of a 16-bit integer, lowest first.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "item/fieldrow.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +13,7 @@ namespace varnholt {
 /// One 48-byte effect block ("feature") of an item file, member for member as the file lays it
 /// out. The editor only ever reads blocks; it never produces their bytes.
 struct FeatureBlock {
-    static constexpr std::size_t Size = 48;
+    static constexpr auto Size = static_cast<std::size_t>(item::EffectSize);
 
     std::int16_t EffectType = 0;
     std::array<std::uint8_t, 2> Extra1{};

@@ -4,6 +4,7 @@
 #include "game/keyfile.h"
 #include "game/nocasepath.h"
 #include "game/restype.h"
+#include "text/nocase.h"
 
 #include <array>
 #include <system_error>
@@ -77,7 +78,7 @@ public:
                     const std::string_view name =
                         std::string_view(biff.fileName)
                             .substr(slash == std::string::npos ? 0 : slash + 1);
-                    if (sameNameNoCase(name.substr(0, marker.text.size()), marker.text))
+                    if (text::sameNoCase(name.substr(0, marker.text.size()), marker.text))
                         return true;
                 }
             return false;

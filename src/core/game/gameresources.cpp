@@ -4,6 +4,7 @@
 #include "game/gamedetect.h"
 #include "game/nocasepath.h"
 #include "game/restype.h"
+#include "text/nocase.h"
 
 #include <algorithm>
 #include <system_error>
@@ -34,7 +35,8 @@ std::vector<std::filesystem::path> archiveFolders(const std::filesystem::path& g
 }
 
 bool endsWithNoCase(std::string_view text, std::string_view end) {
-    return text.size() >= end.size() && sameNameNoCase(text.substr(text.size() - end.size()), end);
+    return text.size() >= end.size() &&
+           text::sameNoCase(text.substr(text.size() - end.size()), end);
 }
 
 // A number that orders packed names as their texts order: the first byte highest.

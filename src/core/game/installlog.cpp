@@ -2,6 +2,7 @@
 
 #include "game/filebytes.h"
 #include "game/nocasepath.h"
+#include "text/nocase.h"
 
 #include <algorithm>
 #include <charconv>
@@ -16,8 +17,6 @@ namespace {
 constexpr std::uint64_t LargestText = std::uint64_t{16} << 20;
 /// The largest record file searched.
 constexpr std::uint64_t LargestRecord = std::uint64_t{64} << 20;
-
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::string_view trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r");
@@ -117,7 +116,7 @@ BackupFolder backupFolderFor(const std::filesystem::path& gameFolder, std::strin
     } else {
         std::string stem = parts.value.front();
         stem = stem.substr(0, stem.rfind('.'));
-        if (stem.size() > 6 && sameNameNoCase(std::string_view(stem).substr(0, 6), "setup-"))
+        if (stem.size() > 6 && text::sameNoCase(std::string_view(stem).substr(0, 6), "setup-"))
             stem = stem.substr(6);
         folder = stem + "/";
     }
@@ -175,12 +174,12 @@ bool recordNamesOverrideFile(std::string_view bytes, std::string_view fileName) 
     if (bytes.size() < length)
         return false;
     for (std::size_t at = 0; at + length <= bytes.size(); ++at) {
-        if (lower(bytes[at]) != 'o')
+        if (text::lowerAscii(bytes[at]) != 'o')
             continue;
         const std::string_view here = bytes.substr(at, length);
-        if (!sameNameNoCase(here.substr(0, prefix.size()), prefix) ||
+        if (!text::sameNoCase(here.substr(0, prefix.size()), prefix) ||
             (here[prefix.size()] != '/' && here[prefix.size()] != '\\') ||
-            !sameNameNoCase(here.substr(prefix.size() + 1), fileName))
+            !text::sameNoCase(here.substr(prefix.size() + 1), fileName))
             continue;
         const std::size_t next = at + length;
         if (next == bytes.size())
@@ -231,7 +230,7 @@ InstallRecords readInstallRecords(const std::filesystem::path& gameFolder,
     std::vector<std::string> missingOrder;
     for (const InstalledComponent& component : components) {
         std::string key = component.script;
-        std::transform(key.begin(), key.end(), key.begin(), lower);
+        std::transform(key.begin(), key.end(), key.begin(), text::lowerAscii);
         std::replace(key.begin(), key.end(), '\\', '/');
         auto found = folders.find(key);
         if (found == folders.end())
@@ -272,7 +271,7 @@ InstallRecords readInstallRecords(const std::filesystem::path& gameFolder,
     for (const std::string& script : missingOrder) {
         const auto& numbers = missing[script];
         std::string key = script;
-        std::transform(key.begin(), key.end(), key.begin(), lower);
+        std::transform(key.begin(), key.end(), key.begin(), text::lowerAscii);
         std::replace(key.begin(), key.end(), '\\', '/');
         const BackupFolder& backup = folders[key];
         records.notes.push_back(script + ": no backup folder of component" +

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "item/fieldtables.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -29,7 +31,10 @@ struct ItemSummary {
 std::optional<ItemSummary> summarizeItem(std::span<const std::uint8_t> bytes);
 
 /// The bytes summarizeItem reads: every field it takes lies before this offset.
-inline constexpr std::size_t ItemSummaryBytes = 0x58;
+inline constexpr auto ItemSummaryBytes = [] {
+    const item::FieldRow& last = item::rowNamed(item::tables::HeaderV1, "IdentifiedDescription");
+    return static_cast<std::size_t>(last.offset + last.width);
+}();
 
 /// The item type (0x1C) as a word for a list ("Sword", "Armor", "Ring"), from the item types of
 /// the format documentation; "Type N" for a number it gives no name.

@@ -1,6 +1,7 @@
 #include "game/nocasepath.h"
 
 #include "game/resourcename.h"
+#include "text/nocase.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -8,12 +9,6 @@
 #include <system_error>
 
 namespace varnholt::game {
-
-namespace {
-
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-} // namespace
 
 std::string utf8Name(const std::filesystem::path& path) { return utf8Path(path.filename()); }
 
@@ -38,11 +33,6 @@ std::filesystem::path environmentPath(const char* name) {
     return value && *value ? std::filesystem::path(value) : std::filesystem::path();
 }
 
-bool sameNameNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return lower(x) == lower(y); });
-}
-
 std::optional<std::filesystem::path> findNoCase(const std::filesystem::path& folder,
                                                 std::string_view name) {
     // The folder is listed even where the file system ignores case, so that the path found
@@ -56,7 +46,7 @@ std::optional<std::filesystem::path> findNoCase(const std::filesystem::path& fol
         const std::string entry = utf8Name(it->path());
         if (entry == name)
             return it->path();
-        if (sameNameNoCase(entry, name) && (!best || entry < bestName)) {
+        if (text::sameNoCase(entry, name) && (!best || entry < bestName)) {
             best = it->path();
             bestName = entry;
         }

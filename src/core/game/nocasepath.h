@@ -25,9 +25,6 @@ std::filesystem::path pathFromUtf8(std::string_view text);
 /// (C:\Users\Łukasz) keeps its name.
 std::filesystem::path environmentPath(const char* name);
 
-/// Whether two names are equal when ASCII letters are compared without case.
-bool sameNameNoCase(std::string_view a, std::string_view b);
-
 /// The entry of a folder with this name in any case, named as it is on disk: the entry of
 /// exactly this name when there is one, otherwise the first match in name order. nullopt when
 /// there is none.

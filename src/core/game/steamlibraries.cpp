@@ -1,6 +1,7 @@
 #include "game/steamlibraries.h"
 
 #include "game/nocasepath.h"
+#include "text/nocase.h"
 
 #include <algorithm>
 #include <optional>
@@ -131,11 +132,11 @@ Outcome<std::vector<std::string>> steamLibraryFolders(std::string_view vdf) {
         }
         // A key and its text value. Libraries are the numbered entries of the top block: a
         // block with a "path", or (in the older layout) the path itself.
-        const bool top = !keys.empty() && sameNameNoCase(keys.front(), "libraryfolders");
+        const bool top = !keys.empty() && text::sameNoCase(keys.front(), "libraryfolders");
         if (top && keys.size() == 1 && isNumber(*pendingKey))
             folders.push_back(token->text);
         else if (top && keys.size() == 2 && isNumber(keys[1]) &&
-                 sameNameNoCase(*pendingKey, "path"))
+                 text::sameNoCase(*pendingKey, "path"))
             folders.push_back(token->text);
         pendingKey.reset();
     }

@@ -1,5 +1,7 @@
 #include "game/textencoding.h"
 
+#include "text/nocase.h"
+
 #include <array>
 #include <cstdint>
 
@@ -179,13 +181,10 @@ std::string fromCodePage(std::string_view bytes, const UpperHalf& upper) {
 unsigned classicCodePage(std::string_view language) {
     if (language.size() < 2 || (language.size() > 2 && language[2] != '_' && language[2] != '-'))
         return 0;
-    const auto lower = [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-    };
     // "ll_rr" first, where a region has a row of its own, then the language alone.
     std::string key;
     for (const char c : language.substr(0, 5))
-        key += c == '-' ? '_' : lower(c);
+        key += c == '-' ? '_' : text::lowerAscii(c);
     for (const std::string_view wanted :
          {std::string_view(key), std::string_view(key).substr(0, 2)})
         for (const LanguageCodePage& entry : ClassicLanguages)
@@ -216,6 +215,8 @@ Outcome<TextEncoding> stringEncoding(GameFamily family, std::string_view languag
     return Chosen::failure("the strings of a classic game in " + named + " are in code page " +
                            std::to_string(codePage) + ", which this program does not decode");
 }
+
+const std::array<char16_t, 128>& windows1252UpperHalf() { return Windows1252; }
 
 std::string toUtf8(std::string_view bytes, TextEncoding encoding) {
     switch (encoding) {

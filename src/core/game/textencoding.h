@@ -2,6 +2,7 @@
 
 #include "game/outcome.h"
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -52,6 +53,10 @@ Outcome<TextEncoding> stringEncoding(GameFamily family, std::string_view languag
 /// the encoding (invalid UTF-8, a code point the code page leaves undefined) each become
 /// U+FFFD; nothing is dropped silently.
 std::string toUtf8(std::string_view bytes, TextEncoding encoding);
+
+/// Bytes 0x80 to 0xFF of Windows-1252, the code page of the Western releases and of the names in
+/// item files, as UTF-16; U+FFFD for the five bytes the code page leaves undefined.
+const std::array<char16_t, 128>& windows1252UpperHalf();
 
 /// The length of the well-formed UTF-8 sequence that `bytes` starts with (1 for ASCII, up to 4);
 /// 0 when they start with none (an ill-formed or cut sequence, or no bytes at all).

@@ -63,7 +63,7 @@ namespace {
 
 /// The file offset of effect block `number` when the blocks start at 0x72.
 constexpr std::int64_t blockAt72(int number) {
-    return field::FirstBehindHeader + field::FeatureBlockSize * (number - 1);
+    return field::FirstBehindHeader + item::EffectSize * (number - 1);
 }
 
 std::string hex(std::int64_t value) {
@@ -130,7 +130,7 @@ Placement blockFigure(const ItemDocument& doc, int block, int code, const char* 
                 "The effect blocks of " + noun + " start at " + hex(doc.FeatureOffset) +
                     ", not at 0x72, where " + what + " is read" + NotHere,
                 "effects start at " + hex(doc.FeatureOffset)};
-    const std::int64_t end = blockAt72(block) + field::FeatureBlockSize;
+    const std::int64_t end = blockAt72(block) + item::EffectSize;
     if (code >= 0 && end > doc.controle)
         return {false,
                 "Block " + std::to_string(block) + " of " + noun +
@@ -166,6 +166,29 @@ Placement placementOf(const ItemDocument& doc, FieldId field) {
     default:
         return {};
     }
+}
+
+void markFiguresLeftAlone(ItemDocument& doc) {
+    if (categoryOf(doc.itemtype).setsUnknowType())
+        doc.UnknowType = -1;
+}
+
+bool categoryWrites(const Category& category, const NumberField& number) {
+    return number.written == WrittenWhen::Always ||
+           (category.typeFieldsWritten &&
+            (number.written == WrittenWhen::TypeFields || category.offset76Written));
+}
+
+bool saveWrites(const ItemDocument& doc, const NumberField& number) {
+    const Category& category = categoryOf(doc.itemtype);
+    return number.written == WrittenWhen::Always ||
+           (doc.UnknowType == 0 &&
+            (number.written == WrittenWhen::TypeFields || category.offset76Written) &&
+            placementOf(doc, number.id).editable);
+}
+
+bool saveWritesName(const ItemDocument& doc, const NameField& name) {
+    return name.id != QuickSPic || categoryOf(doc.itemtype).quickSlotNameWritten;
 }
 
 Frame chooseFrame(const Category& category, std::int32_t controle, std::int16_t sheildAc) {

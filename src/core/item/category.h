@@ -77,6 +77,26 @@ std::span<const FieldId> figuresOf(Frame frame);
 /// that is not editable.
 Placement placementOf(const ItemDocument& doc, FieldId field);
 
+/// Save's rules, asked by Save itself, the window's boxes and the command line alike.
+///
+/// The step before Save: a category whose figures Save leaves alone (setsUnknowType) marks the
+/// document UnknowType, so that only the common fields are written.
+void markFiguresLeftAlone(ItemDocument& doc);
+
+/// Whether Save writes the number for items of the category at all: the common figures always,
+/// the category's own when it writes its type fields, offset76 only where the category's
+/// figure at 0x76 is that number.
+bool categoryWrites(const Category& category, const NumberField& number);
+
+/// Whether Save writes the number of the document: the common figures always; the others only
+/// when UnknowType is 0 (see markFiguresLeftAlone), offset76 only for the categories that
+/// write it, and only where the file holds the figure (placementOf).
+bool saveWrites(const ItemDocument& doc, const NumberField& number);
+
+/// Whether Save writes the icon name for the document's category: the quick-slot name only
+/// where its bytes are a name (quickSlotNameWritten); the other names always.
+bool saveWritesName(const ItemDocument& doc, const NameField& name);
+
 /// The panel's object name ("OneHandedS", ...); empty for None.
 std::string_view frameName(Frame frame);
 

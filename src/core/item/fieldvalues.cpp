@@ -1,7 +1,9 @@
 #include "item/fieldvalues.h"
 
+#include "bytes/littleendian.h"
 #include "features/effectnames.h"
 #include "item/names.h"
+#include "text/nocase.h"
 
 #include <algorithm>
 #include <array>
@@ -17,19 +19,7 @@ constexpr std::string_view NotUsableBy = "not usable by:";
 
 using Bytes = std::vector<std::uint8_t>;
 
-bool sameNoCase(std::string_view a, std::string_view b) {
-    const auto lower = [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-    };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [&](char x, char y) { return lower(x) == lower(y); });
-}
-
-bool isNumberKind(FieldKind kind) {
-    return kind == FieldKind::Unsigned || kind == FieldKind::Signed || kind == FieldKind::Bits ||
-           kind == FieldKind::Enumeration || kind == FieldKind::EffectCode ||
-           kind == FieldKind::StringRef;
-}
+using text::sameNoCase;
 
 /// "ability[12]" at the start of text: the number, and the text after the closing bracket.
 std::optional<std::pair<long long, std::string_view>> indexed(std::string_view text,
@@ -46,16 +36,6 @@ std::optional<std::pair<long long, std::string_view>> indexed(std::string_view t
     if (ec != std::errc() || end != rest.data() + close)
         return std::nullopt;
     return std::pair{n, rest.substr(close + 1)};
-}
-
-Bytes littleEndian(std::int64_t value, int width) {
-    Bytes bytes(static_cast<std::size_t>(width));
-    auto u = static_cast<std::uint64_t>(value);
-    for (auto& b : bytes) {
-        b = static_cast<std::uint8_t>(u & 0xFFu);
-        u >>= 8;
-    }
-    return bytes;
 }
 
 std::string trimmed(std::string_view text) { return std::string(trimSpaces(text)); }
@@ -99,8 +79,7 @@ game::Outcome<Bytes> parseNumber(const FieldRow& row, std::string_view text) {
         std::int64_t bits = 0;
         std::string_view rest = t;
         // The names as shown are taken back as they are shown.
-        if (row.setBitsExclude && rest.size() >= NotUsableBy.size() &&
-            sameNoCase(rest.substr(0, NotUsableBy.size()), NotUsableBy))
+        if (row.setBitsExclude && text::startsNoCase(rest, NotUsableBy))
             rest = trimSpaces(rest.substr(NotUsableBy.size()));
         while (true) {
             const std::size_t bar = rest.find('|');
@@ -132,7 +111,7 @@ game::Outcome<Bytes> parseNumber(const FieldRow& row, std::string_view text) {
             why += " or none";
         return refuse(row, text, why);
     }
-    return game::Outcome<Bytes>::success(littleEndian(*value, row.width));
+    return game::Outcome<Bytes>::success(le::bytesOf(*value, row.width));
 }
 
 game::Outcome<Bytes> parseResource(const FieldRow& row, std::string_view text) {
@@ -288,19 +267,17 @@ bool fieldInside(std::span<const std::uint8_t> file, std::int64_t offset, const 
 
 std::optional<std::int64_t> readNumber(std::span<const std::uint8_t> file, std::int64_t offset,
                                        const FieldRow& row) {
-    if (!isNumberKind(row.kind) || !fieldInside(file, offset, row))
+    if (!isNumeric(row.kind) || !fieldInside(file, offset, row))
         return std::nullopt;
-    std::uint64_t u = 0;
-    for (int k = row.width - 1; k >= 0; --k)
-        u = (u << 8) | file[static_cast<std::size_t>(offset + k)];
-    if (row.kind == FieldKind::Signed && (u >> (8 * row.width - 1)) != 0)
-        return static_cast<std::int64_t>(u) - (std::int64_t{1} << (8 * row.width));
-    return static_cast<std::int64_t>(u);
+    const auto at = static_cast<std::size_t>(offset);
+    if (row.kind == FieldKind::Signed)
+        return le::signedOf(file, at, row.width);
+    return static_cast<std::int64_t>(le::unsignedOf(file, at, row.width));
 }
 
 std::optional<std::string> readText(std::span<const std::uint8_t> file, std::int64_t offset,
                                     const FieldRow& row) {
-    if (isNumberKind(row.kind) || !fieldInside(file, offset, row))
+    if (isNumeric(row.kind) || !fieldInside(file, offset, row))
         return std::nullopt;
     const auto first = file.begin() + offset;
     auto last = first + row.width;

@@ -16,15 +16,15 @@ struct FlagByte {
     field::Field at;
 };
 
-/// The seven flag bytes: usable1 .. usable6 (0x1E .. 0x23), then ItemAttributes (0x18). The
-/// one list of them: loading, the bit mirrors, the check boxes and Save all read it.
+/// The seven flag bytes: usable1 .. usable6, then ItemAttributes. The one list of them: loading,
+/// the bit mirrors, the check boxes and Save all read it.
 inline constexpr std::array<FlagByte, 7> FlagBytes{{
-    {"usable1", &ItemDocument::usable1, &ItemDocument::usableBits1, {0x1E, 1}},
-    {"usable2", &ItemDocument::usable2, &ItemDocument::usableBits2, {0x1F, 1}},
-    {"usable3", &ItemDocument::usable3, &ItemDocument::usableBits3, {0x20, 1}},
-    {"usable4", &ItemDocument::usable4, &ItemDocument::usableBits4, {0x21, 1}},
-    {"usable5", &ItemDocument::usable5, &ItemDocument::usableBits5, {0x22, 1}},
-    {"usable6", &ItemDocument::usable6, &ItemDocument::usableBits6, {0x23, 1}},
+    {"usable1", &ItemDocument::usable1, &ItemDocument::usableBits1, field::Usable1},
+    {"usable2", &ItemDocument::usable2, &ItemDocument::usableBits2, field::Usable2},
+    {"usable3", &ItemDocument::usable3, &ItemDocument::usableBits3, field::Usable3},
+    {"usable4", &ItemDocument::usable4, &ItemDocument::usableBits4, field::Usable4},
+    {"usable5", &ItemDocument::usable5, &ItemDocument::usableBits5, field::Usable5},
+    {"usable6", &ItemDocument::usable6, &ItemDocument::usableBits6, field::Usable6},
     {"ItemAttributes", &ItemDocument::ItemAttributes, &ItemDocument::attributeBits,
      field::ItemAttributes},
 }};

@@ -9,8 +9,6 @@ namespace varnholt::item {
 
 namespace {
 
-constexpr std::size_t SignatureSize = 8;
-
 /// Reads the whole file through an open handle and tells whether it holds exactly `expected`.
 /// False in `read` when the file failed to read.
 bool holdsExactly(RandomAccessFile& file, std::int64_t length,

@@ -5,6 +5,7 @@
 #include "item/fieldmap.h"
 #include "item/flagbytes.h"
 #include "item/inplace.h"
+#include "item/itemtables.h"
 #include "item/numberfields.h"
 #include "item/numbers.h"
 
@@ -46,18 +47,6 @@ std::int64_t numberAt(const Header& h, const NumberField& f) {
         break;
     }
     return static_cast<std::uint32_t>(le::i32(h, at(f.at)));
-}
-
-constexpr std::string_view SignatureV1 = "ITM V1  ";
-
-ItemFormat formatOf(std::string_view signature) {
-    if (signature == SignatureV1)
-        return ItemFormat::V1;
-    if (signature == "ITM V1.1")
-        return ItemFormat::V11;
-    if (signature == "ITM V2.0")
-        return ItemFormat::V20;
-    return ItemFormat::NotItem;
 }
 
 /// A file longer than 2 GiB cannot hold an item; its length is kept as the largest 32-bit
@@ -141,9 +130,8 @@ FeatureRule featureCountRule(std::int64_t fileLength, std::int32_t featureOffset
     // formed in 64 bits, so a count of extended headers that 16 bits cannot multiply out gives
     // the true (negative) number of bytes left rather than a wrapped one; the quotient is then
     // held to the 16-bit range, which reads the same blocks as the unheld value would.
-    const std::int64_t headers =
-        std::int64_t{headerCount} * field::ExtendedHeaderSize + field::HeaderSize;
-    const std::int64_t blocks = divideRoundHalfEven(fileLength - headers, field::FeatureBlockSize);
+    const std::int64_t headers = std::int64_t{headerCount} * item::AbilitySize + item::HeaderSizeV1;
+    const std::int64_t blocks = divideRoundHalfEven(fileLength - headers, item::EffectSize);
     const auto held = std::clamp<std::int64_t>(blocks, std::numeric_limits<std::int16_t>::min(),
                                                std::numeric_limits<std::int16_t>::max());
     return {true, static_cast<std::int16_t>(held)};
@@ -220,8 +208,9 @@ ReadStatus ReadItemFile(const std::filesystem::path& path, ItemDocument& doc, Fi
     doc.FeaturesRead = blockCount;
 
     // A file shorter than the signature reads zeros there, which no layout's signature holds.
-    doc.Format =
-        length <= LargestItemFile ? formatOf(bytesAt(h, field::Signature)) : ItemFormat::NotItem;
+    doc.Format = length <= LargestItemFile
+                     ? item::formatOfSignature(std::span(h).first(item::SignatureSize))
+                     : ItemFormat::NotItem;
     doc.loaded = std::move(whole);
     doc.itemtype = h[at(field::ItemType)];
     for (const FlagByte& flags : FlagBytes)
@@ -230,8 +219,7 @@ ReadStatus ReadItemFile(const std::filesystem::path& path, ItemDocument& doc, Fi
     doc.ExtendedHeaderCount = i16(h, field::ExtendedHeaderCount);
     doc.FeatureOffset = featureOffset;
     for (std::size_t k = 0; k < doc.CodesAt72.size(); ++k)
-        doc.CodesAt72[k] =
-            le::i16(h, static_cast<std::size_t>(field::FirstBehindHeader) + k * FeatureBlock::Size);
+        doc.CodesAt72[k] = i16(h, field::codeOfBlock(static_cast<int>(k) + 1));
 
     for (const NameField& name : nameFields())
         doc.*name.slot = nameAt(h, name.at);
@@ -255,15 +243,13 @@ std::vector<item::Edit> documentEdits(ItemDocument& doc, std::vector<FieldId>* s
     if (skipped)
         skipped->clear();
     FieldWriter out(doc.controle, skipped);
-    const Category& category = categoryOf(doc.itemtype);
 
     for (const NameField& name : nameFields()) {
         IconSlot& slot = doc.*name.slot;
         const std::string cleaned = verif(std::string(slotText(slot)));
         slot = toSlot(cleaned);
-        const bool written = name.id != FieldId::QuickSPic || category.quickSlotNameWritten;
         // A name with no letter or digit keeps the file's old name.
-        if (written && isWrittenName(cleaned))
+        if (saveWritesName(doc, name) && isWrittenName(cleaned))
             out.putName(name.id, name.at, cleaned);
     }
 
@@ -272,14 +258,9 @@ std::vector<item::Edit> documentEdits(ItemDocument& doc, std::vector<FieldId>* s
         out.put8(FieldId::Flags, f.at, doc.*f.value);
     }
 
-    for (const NumberField& f : numberFields()) {
-        const bool written = f.written == WrittenWhen::Always ||
-                             (doc.UnknowType == 0 &&
-                              (f.written == WrittenWhen::TypeFields || category.offset76Written) &&
-                              placementOf(doc, f.id).editable);
-        if (written)
+    for (const NumberField& f : numberFields())
+        if (saveWrites(doc, f))
             out.putNumber(f, numberValue(doc, f));
-    }
     return out.take();
 }
 

@@ -5,6 +5,7 @@
 #include "game/resourcename.h"
 #include "game/restype.h"
 #include "item/fieldvalues.h"
+#include "text/nocase.h"
 
 #include <algorithm>
 #include <system_error>
@@ -73,7 +74,7 @@ std::optional<std::string> originalOf(const game::GameResources& resources,
                                       const std::filesystem::path& file) {
     const std::string name = game::utf8Name(file);
     const std::size_t dot = name.rfind('.');
-    if (dot == std::string::npos || !game::sameNameNoCase(name.substr(dot + 1), "itm"))
+    if (dot == std::string::npos || !text::sameNoCase(name.substr(dot + 1), "itm"))
         return std::nullopt;
     const std::string stem = name.substr(0, dot);
     const auto found = resources.find(stem, game::restype::Itm);

@@ -1,5 +1,6 @@
 #include "item/itemlayout.h"
 
+#include "bytes/littleendian.h"
 #include "item/itemtables.h"
 
 #include <algorithm>
@@ -14,10 +15,7 @@ std::optional<std::int64_t> unsignedAt(std::span<const std::uint8_t> bytes, std:
                                        int width) {
     if (at < 0 || at + width > static_cast<std::int64_t>(bytes.size()))
         return std::nullopt;
-    std::int64_t value = 0;
-    for (int k = width - 1; k >= 0; --k)
-        value = (value << 8) | bytes[static_cast<std::size_t>(at + k)];
-    return value;
+    return static_cast<std::int64_t>(le::unsignedOf(bytes, static_cast<std::size_t>(at), width));
 }
 
 std::int64_t fieldAt(std::span<const std::uint8_t> bytes, std::int64_t base, const FieldRow& row) {
@@ -86,9 +84,14 @@ ItemLayout locateStructures(std::span<const std::uint8_t> bytes) {
     layout.headerSize = headerSize(layout.format);
     auto& problems = layout.problems;
 
-    if (layout.format == ItemFormat::NotItem)
-        problems.push_back({"Signature", "not an item file: it starts with neither \"ITM V1  \", "
-                                         "\"ITM V1.1\" nor \"ITM V2.0\""});
+    if (layout.format == ItemFormat::NotItem) {
+        const auto quoted = [](const LayoutName& l) {
+            return "\"" + std::string(l.signature) + "\"";
+        };
+        problems.push_back(
+            {"Signature", "not an item file: it starts with neither " + quoted(ItemLayouts[0]) +
+                              ", " + quoted(ItemLayouts[1]) + " nor " + quoted(ItemLayouts[2])});
+    }
     const auto header = headerFields(layout.format);
     for (const FieldRow& row : header) {
         if (row.offset + row.width > layout.length) {

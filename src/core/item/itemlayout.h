@@ -1,5 +1,6 @@
 #pragma once
 
+#include "item/fieldrow.h"
 #include "item/itemdocument.h"
 
 #include <cstdint>
@@ -34,7 +35,7 @@ struct EffectRun {
     int present = 0;
 
     /// Where block k (1-based) starts.
-    std::int64_t offsetOf(int k) const { return first + std::int64_t{k - 1} * 48; }
+    std::int64_t offsetOf(int k) const { return first + std::int64_t{k - 1} * EffectSize; }
     /// One past the last byte of the run.
     std::int64_t end() const { return offsetOf(count + 1); }
 };

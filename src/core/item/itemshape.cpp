@@ -1,5 +1,6 @@
 #include "item/itemshape.h"
 
+#include "bytes/littleendian.h"
 #include "item/fieldvalues.h"
 #include "item/itemlayout.h"
 #include "item/itemtables.h"
@@ -24,9 +25,7 @@ const FieldRow& effectRow(std::string_view name) {
 }
 
 void putNumber(Block& bytes, std::int64_t at, const FieldRow& row, std::int64_t value) {
-    for (int k = 0; k < row.width; ++k)
-        bytes[static_cast<std::size_t>(at + row.offset + k)] =
-            static_cast<std::uint8_t>((static_cast<std::uint64_t>(value) >> (8 * k)) & 0xFFu);
+    le::put(bytes, static_cast<std::size_t>(at + row.offset), row.width, value);
 }
 
 Block slice(std::span<const std::uint8_t> bytes, std::int64_t at, std::int64_t size) {

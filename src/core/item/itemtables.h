@@ -1,7 +1,10 @@
 #pragma once
 
+#include "item/fieldrow.h"
 #include "item/itemdocument.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -10,57 +13,6 @@
 /// effect blocks), one table per structure and layout. The tables drive reading, showing,
 /// writing, the command line and the problem list. Offsets are from the start of the structure.
 namespace varnholt::item {
-
-/// How a field's bytes are read.
-enum class FieldKind {
-    Unsigned,    ///< a little-endian number without sign
-    Signed,      ///< a little-endian two's complement number
-    Resource,    ///< an 8-byte resource name, ended by a zero byte when shorter
-    StringRef,   ///< a number of the game's string table; 0xFFFFFFFF is "none"
-    Bits,        ///< a bit set; `values` names the bits (value = bit number)
-    Enumeration, ///< a number with named values (`values`)
-    EffectCode,  ///< an effect code, named by the game's effect table
-    TwoChars,    ///< two characters, space-filled
-    Text,        ///< a fixed run of characters (the signature), never written
-};
-
-/// A named value of an enumeration, or a named bit of a bit set (value = bit number).
-struct NamedValue {
-    std::int64_t value;
-    std::string_view name;
-};
-
-/// One field of a structure.
-struct FieldRow {
-    std::int64_t offset = 0; ///< from the start of the structure
-    int width = 0;           ///< in bytes
-    FieldKind kind = FieldKind::Unsigned;
-    /// The name a modder reads and the command line takes ("Enchantment", "DiceSides").
-    std::string_view name;
-    /// The named values or bits; empty for plain numbers, names and texts.
-    std::span<const NamedValue> values = {};
-    /// Where the meaning differs by game, what it is in which game; empty otherwise.
-    std::string_view byGame = {};
-    /// For a resource name: the extension of the resource it names ("ITM", "BAM"); empty when
-    /// the field may name resources of several types.
-    std::string_view resourceType = {};
-    /// The field tells where other structures lie (an offset, count or index): changing it
-    /// changes what the game reads as abilities or effects.
-    bool layout = false;
-    /// The field is never written (the signature and version: another value makes the file
-    /// another layout or no item at all).
-    bool readOnly = false;
-    /// A bit set whose set bits name those who may NOT use the item (the usability fields):
-    /// shown as "not usable by: …".
-    bool setBitsExclude = false;
-};
-
-/// The size of each structure in the item layouts.
-inline constexpr std::int64_t HeaderSizeV1 = 0x72;
-inline constexpr std::int64_t HeaderSizeV11 = 0x9A;
-inline constexpr std::int64_t HeaderSizeV20 = 0x82;
-inline constexpr std::int64_t AbilitySize = 56;
-inline constexpr std::int64_t EffectSize = 48;
 
 /// The header's fields of a layout, in file order: 0x00-0x71 for ITM V1, followed by the
 /// layout's own fields for ITM V1.1 (to 0x99) and ITM V2.0 (to 0x81). NotItem has the ITM V1
@@ -88,8 +40,31 @@ std::int64_t largestValue(const FieldRow& row);
 /// The name of a value of an enumeration or of a bit; empty when it has none.
 std::string_view valueName(const FieldRow& row, std::int64_t value);
 
-/// The item's signature and version as ITM V1.1 and V2.0 have them, and the file's layout from
-/// its first 8 bytes (fewer bytes: NotItem).
+/// An item layout: the signature and version its files start with, and its name in messages.
+struct LayoutName {
+    ItemFormat format;
+    std::string_view signature; ///< the file's first SignatureSize bytes
+    std::string_view name;
+};
+
+/// The bytes of the signature and version that start an item file.
+inline constexpr std::size_t SignatureSize = 8;
+
+/// The three item layouts, the one the editor writes first.
+inline constexpr std::array<LayoutName, 3> ItemLayouts{{
+    {ItemFormat::V1, "ITM V1  ", "ITM V1"},
+    {ItemFormat::V11, "ITM V1.1", "ITM V1.1"},
+    {ItemFormat::V20, "ITM V2.0", "ITM V2.0"},
+}};
+
+/// The file's layout from its first SignatureSize bytes (fewer bytes: NotItem).
 ItemFormat formatOfSignature(std::span<const std::uint8_t> first8);
+
+/// The layout's name ("ITM V1.1"); empty for NotItem.
+std::string_view layoutName(ItemFormat format);
+
+/// The word a list of items shows for an item type ("Amulet"); empty for a type the format
+/// documentation gives no name.
+std::string_view itemTypeWord(std::int64_t type);
 
 } // namespace varnholt::item

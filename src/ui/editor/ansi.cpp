@@ -1,18 +1,19 @@
 #include "editor/ansi.h"
 
+#include "game/textencoding.h"
+
 #include <array>
 
 namespace varnholt::ansi {
 
 namespace {
 
-// Windows-1252 differs from Latin-1 only in 0x80..0x9F; the five unassigned codes map to the
-// control characters of the same value, as Windows itself does.
-constexpr std::array<char16_t, 32> High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
+/// The character of a byte from 0x80: the code page's, where the five bytes it leaves undefined
+/// stand for the control characters of the same value, as Windows itself reads them.
+char16_t upperChar(std::size_t byte) {
+    const char16_t c = game::windows1252UpperHalf()[byte - 0x80];
+    return c == 0xFFFD ? static_cast<char16_t>(byte) : c;
+}
 
 } // namespace
 
@@ -21,7 +22,7 @@ QString toText(std::string_view bytes) {
     text.reserve(static_cast<qsizetype>(bytes.size()));
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
-        text.append(QChar(b >= 0x80 && b < 0xA0 ? High[b - 0x80] : char16_t{b}));
+        text.append(QChar(b >= 0x80 ? upperChar(b) : char16_t{b}));
     }
     return text;
 }
@@ -32,12 +33,12 @@ std::string fromText(const QString& text) {
     for (const QChar c : text) {
         const char16_t u = c.unicode();
         char out = '?';
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+        if (u < 0x80) {
             out = static_cast<char>(u);
         } else {
-            for (std::size_t k = 0; k < High.size(); ++k)
-                if (High[k] == u)
-                    out = static_cast<char>(0x80 + k);
+            for (std::size_t b = 0x80; b <= 0xFF; ++b)
+                if (upperChar(b) == u)
+                    out = static_cast<char>(b);
         }
         bytes.push_back(out);
     }

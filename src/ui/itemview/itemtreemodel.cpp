@@ -1,5 +1,6 @@
 #include "itemview/itemtreemodel.h"
 
+#include "bytes/littleendian.h"
 #include "editor/ansi.h"
 #include "item/itemshape.h"
 #include "itemview/heldfields.h"
@@ -20,19 +21,6 @@ using item::FieldKind;
 using item::FieldRow;
 
 QString qText(std::string_view text) { return ansi::toText(text); }
-
-bool isNumber(FieldKind kind) {
-    return kind != FieldKind::Resource && kind != FieldKind::TwoChars && kind != FieldKind::Text;
-}
-
-/// The number as little-endian bytes of a width.
-std::vector<std::uint8_t> littleEndian(std::int64_t value, int width) {
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(width));
-    const auto u = static_cast<std::uint64_t>(value);
-    for (int k = 0; k < width; ++k)
-        bytes[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(u >> (8 * k));
-    return bytes;
-}
 
 bool sameRun(const item::EffectRun& a, const item::EffectRun& b) {
     return a.first == b.first && a.count == b.count && a.present == b.present;
@@ -504,7 +492,7 @@ QVariant ItemTreeModel::data(const QModelIndex& index, int role) const {
     case Qt::EditRole: {
         if (index.column() != ValueColumn || node.kind != Kind::Field)
             return {};
-        if (isNumber(node.field->kind)) {
+        if (item::isNumeric(node.field->kind)) {
             const auto number = item::readNumber(mCurrent, node.offset, *node.field);
             return number ? QString::number(*number) : QString();
         }
@@ -575,7 +563,7 @@ bool ItemTreeModel::setData(const QModelIndex& index, const QVariant& value, int
         const std::int64_t changed = set ? (*number | mask) : (*number & ~mask);
         const ItemState before = state();
         const QString address = mNodes[static_cast<std::size_t>(node.parent)].address;
-        apply({address.toStdString(), node.offset, littleEndian(changed, row.width)}, false);
+        apply({address.toStdString(), node.offset, le::bytesOf(changed, row.width)}, false);
         record(before, QStringLiteral("Edit %1").arg(address));
         return true;
     }

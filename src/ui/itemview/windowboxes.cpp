@@ -1,5 +1,6 @@
 #include "itemview/windowboxes.h"
 
+#include "bytes/littleendian.h"
 #include "editor/ansi.h"
 #include "editor/categorypanels.h"
 #include "editor/commonfields.h"
@@ -31,33 +32,11 @@ void setBoxText(QWidget* box, const QString& text) {
         static_cast<QLineEdit*>(box)->setText(text);
 }
 
-int widthOf(NumberWidth width) {
-    switch (width) {
-    case NumberWidth::Byte:
-        return 1;
-    case NumberWidth::Signed16:
-        return 2;
-    case NumberWidth::Unsigned32:
-        return 4;
-    }
-    return 0;
-}
-
 std::int64_t numberOf(std::span<const std::uint8_t> bytes, NumberWidth width) {
-    std::uint64_t u = 0;
-    for (std::size_t k = 0; k < bytes.size(); ++k)
-        u |= std::uint64_t{bytes[k]} << (8 * k);
+    const std::uint64_t u = le::unsignedOf(bytes, 0, static_cast<int>(bytes.size()));
     if (width == NumberWidth::Signed16)
         return static_cast<std::int16_t>(static_cast<std::uint16_t>(u));
     return static_cast<std::int64_t>(u);
-}
-
-std::vector<std::uint8_t> bytesOf(std::int64_t value, int width) {
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(width));
-    for (int k = 0; k < width; ++k)
-        bytes[static_cast<std::size_t>(k)] =
-            static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) >> (8 * k));
-    return bytes;
 }
 
 } // namespace
@@ -81,8 +60,10 @@ QWidget* numberBox(CommonFields& fields, CategoryPanels& panels, FieldId id) {
 }
 
 /// The box of an icon name, if Save writes it for the item's category.
-QComboBox* nameBox(CommonFields& fields, const ItemDocument& doc, FieldId id) {
-    switch (id) {
+QComboBox* nameBox(CommonFields& fields, const ItemDocument& doc, const NameField& name) {
+    if (!saveWritesName(doc, name))
+        return nullptr;
+    switch (name.id) {
     case FieldId::InvenPic:
         return fields.txtInvenPic;
     case FieldId::StorPic:
@@ -90,7 +71,7 @@ QComboBox* nameBox(CommonFields& fields, const ItemDocument& doc, FieldId id) {
     case FieldId::RCPic:
         return fields.txtRCPic;
     case FieldId::QuickSPic:
-        return categoryOf(doc.itemtype).quickSlotNameWritten ? fields.txtQuickSPic : nullptr;
+        return fields.txtQuickSPic;
     default:
         return nullptr;
     }
@@ -107,11 +88,11 @@ std::vector<item::Edit> WindowBoxes::held() const {
         const auto value = parseNumberBox(boxText(box).toStdString(), smallestOf(number.width),
                                           largestOf(number.width));
         if (value)
-            held.push_back({std::string(number.name), number.at.offset,
-                            bytesOf(*value, widthOf(number.width))});
+            held.push_back(
+                {std::string(number.name), number.at.offset, le::bytesOf(*value, number.at.width)});
     }
     for (const NameField& name : nameFields()) {
-        const QComboBox* box = nameBox(mFields, mDoc, name.id);
+        const QComboBox* box = nameBox(mFields, mDoc, name);
         if (!box)
             continue;
         // The bytes Save writes; a name it does not write keeps the file's bytes.
@@ -135,7 +116,7 @@ void WindowBoxes::put(std::int64_t offset, std::span<const std::uint8_t> bytes) 
         }
     }
     for (const NameField& name : nameFields()) {
-        QComboBox* box = nameBox(mFields, mDoc, name.id);
+        QComboBox* box = nameBox(mFields, mDoc, name);
         if (box && name.at.offset == offset) {
             const std::string text(bytes.begin(), bytes.end());
             box->setEditText(ansi::toText(std::string_view(text).substr(0, text.find('\0'))));
