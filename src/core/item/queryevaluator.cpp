@@ -12,8 +12,9 @@ namespace {
 using How = ItemQuery::Test::How;
 using Test = ItemQuery::Test;
 
-// The comparisons of a query, written once: what a test asks of a number and of a text. The
-// item-by-item evaluation and the pass over many items' headers both compare through these.
+// The comparisons of a query, written once: what a test asks of a number (holdsNumber) and of a
+// text (holdsText). The item-by-item evaluation and the pass over many items' headers both
+// compare through these.
 
 /// The number of `Width` (1, 2 or 4) little-endian bytes at `at`, which lie inside `b`.
 template <int Width, bool Signed>
@@ -67,51 +68,84 @@ inline bool comparesNumber(How how) {
     return how == How::Number || how == How::AllBits || how == How::AnyBit || how == How::OneOf;
 }
 
-/// Calls `use` with the comparison the test makes of a number, as a function of the number
-/// that answers it: chosen once, so that a pass over many numbers compares each without
-/// choosing again. A test that compares no number holds for none.
-template <class Use> inline auto withComparison(const Test& t, QueryOp op, Use&& use) {
-    const std::int64_t n = t.number;
+/// Whether a number passes the test `how` makes with operator `op` (the test's own, or fixed
+/// by a Comparison). Every comparison of a number is this one.
+inline bool holdsNumber(How how, QueryOp op, std::int64_t number,
+                        const std::vector<std::int64_t>& values, std::int64_t v) {
+    switch (how) {
+    case How::Number:
+        switch (op) {
+        case QueryOp::Equal:
+            return v == number;
+        case QueryOp::NotEqual:
+            return v != number;
+        case QueryOp::Less:
+            return v < number;
+        case QueryOp::Greater:
+            return v > number;
+        case QueryOp::LessEqual:
+            return v <= number;
+        case QueryOp::GreaterEqual:
+            return v >= number;
+        case QueryOp::Contains:
+            break;
+        }
+        return false;
+    case How::AllBits:
+        return ((v & number) == number) == (op == QueryOp::Equal);
+    case How::AnyBit:
+        return (v & number) != 0;
+    case How::OneOf:
+        return (std::find(values.begin(), values.end(), v) != values.end()) !=
+               (op == QueryOp::NotEqual);
+    default:
+        return false;
+    }
+}
+
+/// holdsNumber with the test and operator fixed, for a pass over many numbers: the compiler
+/// makes it the one comparison, chosen before the pass.
+template <How H, QueryOp O> struct Comparison {
+    std::int64_t number;
+    const std::vector<std::int64_t>& values;
+    bool operator()(std::int64_t v) const { return holdsNumber(H, O, number, values, v); }
+};
+
+/// Calls `use` with the Comparison of the test's kind and operator.
+template <class Use> auto withComparison(const Test& t, QueryOp op, Use&& use) {
     switch (t.how) {
     case How::Number:
         switch (op) {
         case QueryOp::Equal:
-            return use([n](std::int64_t v) { return v == n; });
+            return use(Comparison<How::Number, QueryOp::Equal>{t.number, t.values});
         case QueryOp::NotEqual:
-            return use([n](std::int64_t v) { return v != n; });
+            return use(Comparison<How::Number, QueryOp::NotEqual>{t.number, t.values});
         case QueryOp::Less:
-            return use([n](std::int64_t v) { return v < n; });
+            return use(Comparison<How::Number, QueryOp::Less>{t.number, t.values});
         case QueryOp::Greater:
-            return use([n](std::int64_t v) { return v > n; });
+            return use(Comparison<How::Number, QueryOp::Greater>{t.number, t.values});
         case QueryOp::LessEqual:
-            return use([n](std::int64_t v) { return v <= n; });
+            return use(Comparison<How::Number, QueryOp::LessEqual>{t.number, t.values});
         case QueryOp::GreaterEqual:
-            return use([n](std::int64_t v) { return v >= n; });
+            return use(Comparison<How::Number, QueryOp::GreaterEqual>{t.number, t.values});
         case QueryOp::Contains:
             break;
         }
         break;
     case How::AllBits:
         if (op == QueryOp::Equal)
-            return use([n](std::int64_t v) { return (v & n) == n; });
-        return use([n](std::int64_t v) { return (v & n) != n; });
+            return use(Comparison<How::AllBits, QueryOp::Equal>{t.number, t.values});
+        return use(Comparison<How::AllBits, QueryOp::NotEqual>{t.number, t.values});
     case How::AnyBit:
-        return use([n](std::int64_t v) { return (v & n) != 0; });
-    case How::OneOf: {
-        const bool none = op == QueryOp::NotEqual;
-        return use([&values = t.values, none](std::int64_t v) {
-            return (std::find(values.begin(), values.end(), v) != values.end()) != none;
-        });
-    }
+        return use(Comparison<How::AnyBit, QueryOp::Contains>{t.number, t.values});
+    case How::OneOf:
+        if (op == QueryOp::NotEqual)
+            return use(Comparison<How::OneOf, QueryOp::NotEqual>{t.number, t.values});
+        return use(Comparison<How::OneOf, QueryOp::Equal>{t.number, t.values});
     default:
         break;
     }
-    return use([](std::int64_t) { return false; });
-}
-
-/// Whether a number passes the test.
-inline bool holdsNumber(const Test& t, QueryOp op, std::int64_t value) {
-    return withComparison(t, op, [value](auto holds) { return holds(value); });
+    return use(Comparison<How::Never, QueryOp::Equal>{t.number, t.values});
 }
 
 /// Whether a name or text passes the test (Text or TextContains).
@@ -119,6 +153,17 @@ inline bool holdsText(const Test& t, QueryOp op, std::string_view text) {
     if (t.how == How::TextContains)
         return querytext::holdsNoCase(text, t.text);
     return querytext::equalsNoCase(text, t.text) == (op == QueryOp::Equal);
+}
+
+/// Whether the game's text of the string number at `at` holds the test's text: seldom asked,
+/// so kept apart for passes to stay short.
+bool stringHolds(const Test& t, std::span<const std::uint8_t> bytes, std::int64_t at,
+                 const StringTexts& texts) {
+    std::int64_t value = 0;
+    if (!texts || !numberAt(bytes, at, t, value))
+        return false;
+    const auto found = texts(static_cast<std::uint32_t>(value));
+    return found && querytext::holdsNoCase(*found, t.text);
 }
 
 /// Whether the test holds for the structure that starts at `base`.
@@ -133,16 +178,11 @@ inline bool passes(const Test& t, QueryOp op, std::span<const std::uint8_t> byte
         std::string_view text;
         return textAt(bytes, at, t, text) && holdsText(t, op, text);
     }
-    case How::StringContains: {
-        std::int64_t value = 0;
-        if (!texts || !numberAt(bytes, at, t, value))
-            return false;
-        const auto found = texts(static_cast<std::uint32_t>(value));
-        return found && querytext::holdsNoCase(*found, t.text);
-    }
+    case How::StringContains:
+        return stringHolds(t, bytes, at, texts);
     default: {
         std::int64_t value = 0;
-        return numberAt(bytes, at, t, value) && holdsNumber(t, op, value);
+        return numberAt(bytes, at, t, value) && holdsNumber(t.how, op, t.number, t.values, value);
     }
     }
 }
@@ -328,7 +368,7 @@ ItemQuery::Bits ItemQuery::select(std::uint32_t index, const QueryItems& items,
     };
     if (node.kind == Node::Kind::Group && node.scope != FieldScope::Ability) {
         // Any effect (or equipped effect) for which every term holds. Most effects fail the first
-        // term, whose comparison is chosen once for the item when it is a number's.
+        // term: when it compares a number, its comparison is chosen once for the item.
         const Term& lead = mTerms[node.terms.front()];
         return eachCandidate([&](std::size_t i) {
             const QueryItem& item = items[i];
@@ -355,7 +395,7 @@ ItemQuery::Bits ItemQuery::select(std::uint32_t index, const QueryItems& items,
                 return any(
                     [&](std::int64_t e) { return passes(first, lead.op, item.bytes, e, texts); });
             return withComparison(first, lead.op, [&](auto holds) {
-                return any([&](std::int64_t e) {
+                return any([&, holds](std::int64_t e) {
                     std::int64_t value = 0;
                     return numberAt(item.bytes, e + first.offset, first, value) && holds(value);
                 });
@@ -373,8 +413,8 @@ ItemQuery::Bits ItemQuery::select(std::uint32_t index, const QueryItems& items,
     // compared in one short pass (cheaper than looking at the candidates only). Items of ITM V1,
     // nearly all of any game, are read with its row in the pass; the others with their layout's
     // after it.
-    const std::span<const std::uint8_t> headers(items.mHeaders);
     const auto scan = [&]<int Width, bool Signed>(auto keep) {
+        const std::span<const std::uint8_t> headers(items.mHeaders);
         const auto offset = static_cast<std::size_t>(v1.offset);
         const std::size_t end = offset + Width;
         Bits kept = noBits(items.size());
