@@ -1,3 +1,6 @@
+// Asking a parsed query of items: one at a time (matches) or many at once (matching), both
+// through one set of comparisons.
+
 #include "bytes/littleendian.h"
 #include "item/queryterms.h"
 #include "item/querytext.h"

@@ -7,15 +7,15 @@
 
 namespace varnholt::item {
 
-using querytext::sameNoCase;
-using querytext::startsNoCase;
-
 bool isEffectScope(FieldScope scope) {
     return scope == FieldScope::Effect || scope == FieldScope::Equipped ||
            scope == FieldScope::AbilityEffect;
 }
 
 namespace {
+
+using querytext::sameNoCase;
+using querytext::startsNoCase;
 
 struct Prefix {
     std::string_view text;

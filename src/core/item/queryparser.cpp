@@ -1,3 +1,5 @@
+// Reading a query's text into its terms and nodes (ItemQuery::parse).
+
 #include "features/effectnames.h"
 #include "game/itemsummary.h"
 #include "item/fieldvalues.h"
