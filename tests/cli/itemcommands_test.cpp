@@ -11,24 +11,22 @@
 namespace varnholt::test {
 namespace {
 
-/// A one-handed sword with one ability header at 0x72 and one effect block behind it.
-ItemBuilder sword() {
-    ItemBuilder item = ItemBuilder::withLayout(1, 1);
-    item.u8(0x1C, 19)
+/// The sword with one effect block, no flags, its own price, lore, weight and quick-slot name,
+/// and the figures of its ability header.
+ItemBuilder figuredSword() {
+    return test::sword(1)
+        .u8(0x18, 0)
+        .u8(0x20, 0)
         .i32(0x34, 300)
-        .raw(0x3A, std::string("ISW1H01\0", 8))
         .i16(0x42, 25)
-        .raw(0x44, std::string("GSW1H01\0", 8))
         .i32(0x4C, 4)
-        .raw(0x58, std::string("CSW1H01\0", 8))
-        .raw(0x76, std::string("ISW1H01\0", 8))
+        .raw(0x76, "ISW1H01")
         .i16(0x84, 5)
         .i16(0x86, 2)
         .u8(0x88, 8)
         .u8(0x89, 3) // the ability's own byte beside the dice sides
         .u8(0x8A, 1)
         .i16(0x8C, 1);
-    return item;
 }
 
 /// A helmet whose effect blocks start at 0x72, block 1 being `code` with Param1 2.
@@ -55,7 +53,7 @@ std::vector<std::string> lines(const std::string& text) {
 
 TEST(CliShow, PrintsTheFieldsTheEditorReadsAsOneJsonObjectPerFile) {
     TempDir dir;
-    ItemBuilder shown = sword();
+    ItemBuilder shown = figuredSword();
     shown.u8(0x18, 0x41)
         .u8(0x1E, 0x80)
         .u8(0x23, 0x01)
@@ -69,7 +67,7 @@ TEST(CliShow, PrintsTheFieldsTheEditorReadsAsOneJsonObjectPerFile) {
         .i32(0xAA + 4, 2)
         .raw(0xAA + 20, std::string("SPWI101\0", 8));
     const std::string swordFile = dir.write("sword.itm", shown.bytes());
-    ItemBuilder other = sword();
+    ItemBuilder other = figuredSword();
     other.raw(0, "ITM V1.1");
     const std::string otherFile = dir.write("other.itm", other.bytes());
     const std::string helmetFile = dir.write("helmet.itm", helmet(7).bytes());
@@ -145,10 +143,10 @@ TEST(CliSet, WritesExactlyTheFieldsGivenInPlace) {
     };
     const Case cases[] = {
         {"sword",
-         sword(),
+         figuredSword(),
          {"Cost=35000", "weight=12", "dicesides=10", "Thaco=-3", "InvenPic=X#DYPORE", "usable2=255",
           "QuickSPic=IX"},
-         sword()
+         figuredSword()
              .raw(0x34, std::string("\xB8\x88\0\0", 4))
              .raw(0x4C, std::string("\x0C\0\0\0", 4))
              .u8(0x88, 10)
@@ -164,9 +162,9 @@ TEST(CliSet, WritesExactlyTheFieldsGivenInPlace) {
          "wrote offset76, LoreNeeded\n"},
         // The other flag bytes and every other field lie past the end: only usable1 is written.
         {"file ending inside the flags",
-         sword().resize(0x20),
+         figuredSword().resize(0x20),
          {"usable1=5"},
-         sword().resize(0x20).u8(0x1E, 5),
+         figuredSword().resize(0x20).u8(0x1E, 5),
          "wrote usable1\n"},
     };
     for (const Case& c : cases) {
@@ -190,7 +188,7 @@ TEST(CliSet, ReadsAndWritesAFileInAFolderWhoseNameIsNotAscii) {
         dir.path() / std::filesystem::path(u8"Łukasz") / std::filesystem::path(u8"Épées 剣");
     std::filesystem::create_directories(folder);
     const std::filesystem::path path = folder / "SW1H01.ITM";
-    writeAll(path, sword().bytes());
+    writeAll(path, figuredSword().bytes());
     const std::string file = arg(path);
     ASSERT_NE(file.find("\xC5\x81ukasz"), std::string::npos) << file;
 
@@ -205,7 +203,7 @@ TEST(CliSet, ReadsAndWritesAFileInAFolderWhoseNameIsNotAscii) {
     const CliRun set = runCli({"set", file, "Cost=35000"}, dir.path());
     EXPECT_EQ(set.exitCode, 0) << set.err;
     EXPECT_EQ(set.out, file + ": wrote Cost\n");
-    EXPECT_EQ(readAll(path), sword().raw(0x34, std::string("\xB8\x88\0\0", 4)).bytes());
+    EXPECT_EQ(readAll(path), figuredSword().raw(0x34, std::string("\xB8\x88\0\0", 4)).bytes());
     // Nothing else appeared beside it.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
                             std::filesystem::directory_iterator()),
@@ -220,29 +218,29 @@ TEST(CliSet, RefusesAndWritesNothing) {
         int exitCode;
         const char* message;
     };
-    ItemBuilder otherLayout = sword();
+    ItemBuilder otherLayout = figuredSword();
     otherLayout.raw(0, "ITM V1.1");
-    ItemBuilder shortSword = sword();
+    ItemBuilder shortSword = figuredSword();
     shortSword.resize(0x4E);
     const Case cases[] = {
         {"price below 0",
-         sword(),
+         figuredSword(),
          {"Cost=-1"},
          1,
          "Cost: \"-1\" must be a number from 0 to 2147483647"},
         {"one refused of two",
-         sword(),
+         figuredSword(),
          {"Cost=5", "Dice=256"},
          1,
          "Dice: \"256\" must be a number from 0 to 255"},
-        {"not a number", sword(), {"Speed=fast"}, 1, "Speed: \"fast\" must be a number"},
+        {"not a number", figuredSword(), {"Speed=fast"}, 1, "Speed: \"fast\" must be a number"},
         {"flag byte",
-         sword(),
+         figuredSword(),
          {"usable1=256"},
          1,
          "usable1: \"256\" must be a number from 0 to 255"},
         {"not on the panel",
-         sword(),
+         figuredSword(),
          {"sheildAc=3"},
          1,
          "sheildAc is not a figure of this item's panel (OneHandedS)"},
@@ -256,9 +254,21 @@ TEST(CliSet, RefusesAndWritesNothing) {
          {"QuickSPic=IX"},
          1,
          "QuickSPic is not a name of this item's category"},
-        {"name with a space", sword(), {"InvenPic=A B"}, 1, "holds a character a resource name"},
-        {"name too long", sword(), {"InvenPic=TOOLONGNAME"}, 1, "is longer than 8 characters"},
-        {"name without letter or digit", sword(), {"StorPic=###"}, 1, "holds no letter or digit"},
+        {"name with a space",
+         figuredSword(),
+         {"InvenPic=A B"},
+         1,
+         "holds a character a resource name"},
+        {"name too long",
+         figuredSword(),
+         {"InvenPic=TOOLONGNAME"},
+         1,
+         "is longer than 8 characters"},
+        {"name without letter or digit",
+         figuredSword(),
+         {"StorPic=###"},
+         1,
+         "holds no letter or digit"},
         {"another layout",
          otherLayout,
          {"Cost=5"},
@@ -270,12 +280,12 @@ TEST(CliSet, RefusesAndWritesNothing) {
          1,
          "Weight lies past the end of this 78-byte file"},
         {"unknown field",
-         sword(),
+         figuredSword(),
          {"Colour=3"},
          2,
          "unknown field \"Colour\"; the fields are Weight"},
-        {"no value", sword(), {"Cost"}, 2, "\"Cost\" is not FIELD=VALUE"},
-        {"twice", sword(), {"Cost=1", "cost=2"}, 2, "Cost given twice"},
+        {"no value", figuredSword(), {"Cost"}, 2, "\"Cost\" is not FIELD=VALUE"},
+        {"twice", figuredSword(), {"Cost=1", "cost=2"}, 2, "Cost given twice"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

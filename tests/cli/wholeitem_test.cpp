@@ -14,26 +14,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 namespace varnholt::test {
 namespace {
 
-/// Two melee abilities at 0x72 and three effect blocks at 0xE2: block 1 is the equipped effect,
-/// block 2 ability 1's and block 3 ability 2's.
+/// Two melee abilities at 0x72 and three effect blocks at 0xE2: block 1 is the equipped effect
+/// (code 12), block 2 ability 1's (code 141) and block 3 ability 2's.
 ItemBuilder twoAbilities() {
-    ItemBuilder b = ItemBuilder::withLayout(2, 3);
-    b.i16(0x6E, 0).i16(0x70, 1);
-    b.u8(0x72, 1).i16(0x72 + 0x1E, 1).i16(0x72 + 0x20, 1);
-    b.u8(0xAA, 1).i16(0xAA + 0x1E, 1).i16(0xAA + 0x20, 2);
-    b.i16(0xE2, 12).i16(0x112, 141);
-    return b;
-}
-
-std::vector<std::uint8_t> readAll(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return ItemBuilder::twoAbilitiesThreeEffects().i16(0xE2, 12).i16(0x112, 141);
 }
 
 TEST(CliWholeItem, ShowPrintsEveryStructure) {

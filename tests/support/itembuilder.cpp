@@ -27,6 +27,19 @@ ItemBuilder ItemBuilder::fourEquippedEffects() {
     return b;
 }
 
+ItemBuilder sword(int effects) {
+    return ItemBuilder::withLayout(1, effects)
+        .u8(0x1C, 19)
+        .u8(0x18, 0x44)
+        .u8(0x20, 0x04)
+        .i16(0x34, 250)
+        .i16(0x42, 10)
+        .raw(0x3A, "ISW1H01")
+        .raw(0x44, "GSW1H01")
+        .raw(0x58, "CSW1H01")
+        .raw(0x76, "ISW1H02");
+}
+
 std::vector<std::uint8_t> movedByAnotherProgram() {
     auto bytes = ItemBuilder::fourEquippedEffects().bytes();
     const auto first = bytes.begin() + 0x72;

@@ -43,6 +43,11 @@ private:
     std::int64_t mFirstBlock = 114;
 };
 
+/// A one-handed sword (itemtype 19) with one ability header at 0x72 and `effects` effect blocks
+/// behind it: value 250, lore 10, flags 0x44 and usability byte 3 0x04, names ISW1H01, GSW1H01
+/// and CSW1H01 and quick-slot name ISW1H02, each 7 characters and a zero byte.
+ItemBuilder sword(int effects = 2);
+
 /// fourEquippedEffects() as another program left it: effect 4 moved to the front and the price
 /// set to 999, the length the same.
 std::vector<std::uint8_t> movedByAnotherProgram();

@@ -29,8 +29,12 @@ inline bool fitsTable(std::uint64_t size, std::uint64_t offset, std::uint64_t co
 
 inline std::uint8_t u8(std::span<const std::uint8_t> b, std::size_t at) { return b[at]; }
 
+// The bytes are read through one pointer to the first: so the compiler sees one load of the
+// whole integer and makes it one (indexing the span at each byte, GCC 12 reads byte by byte).
+
 inline std::uint16_t u16(std::span<const std::uint8_t> b, std::size_t at) {
-    return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
+    const std::uint8_t* p = b.data() + at;
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
 }
 
 inline std::int16_t i16(std::span<const std::uint8_t> b, std::size_t at) {
@@ -38,8 +42,9 @@ inline std::int16_t i16(std::span<const std::uint8_t> b, std::size_t at) {
 }
 
 inline std::uint32_t u32(std::span<const std::uint8_t> b, std::size_t at) {
-    return std::uint32_t{b[at]} | (std::uint32_t{b[at + 1]} << 8) |
-           (std::uint32_t{b[at + 2]} << 16) | (std::uint32_t{b[at + 3]} << 24);
+    const std::uint8_t* p = b.data() + at;
+    return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
+           (std::uint32_t{p[3]} << 24);
 }
 
 inline std::int32_t i32(std::span<const std::uint8_t> b, std::size_t at) {

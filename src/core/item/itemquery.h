@@ -3,7 +3,10 @@
 #include "game/gamekind.h"
 #include "game/outcome.h"
 #include "item/itemdocument.h"
+#include "item/itemstructures.h"
 #include "item/itemtables.h"
+#include "item/queryfields.h"
+#include "item/queryitem.h"
 
 #include <array>
 #include <cstdint>
@@ -44,65 +47,6 @@
 /// file does not hold (a structure past its end, a field of another layout) matches nothing.
 namespace varnholt::item {
 
-/// Where each structure of an item starts, found once (as locateStructures finds them) so that
-/// any number of questions can be asked of the item without finding them again.
-struct ItemStructures {
-    struct Ability {
-        std::int64_t offset = 0;
-        std::uint32_t firstEffect = 0; ///< its first effect in `effects`
-        std::uint32_t effectCount = 0;
-    };
-
-    ItemFormat format = ItemFormat::NotItem;
-    /// The abilities whose first byte lies inside the file, in order.
-    std::vector<Ability> abilities;
-    /// Where each effect block that starts inside the file starts: the equipped effects first,
-    /// in the order the game applies them, then each ability's in turn; at most MostEffects.
-    std::vector<std::int64_t> effects;
-    std::uint32_t equippedCount = 0;
-
-    /// The most effects kept of one item. An item of the game has a few dozen; only a damaged
-    /// or hand-made file has more, as ability after ability names the same thousands of blocks
-    /// (up to 65,535 times 65,535), and then the effects after these are not looked at, so that
-    /// such a file can neither fill the memory nor hold a search up.
-    static constexpr std::size_t MostEffects = 65536;
-};
-
-/// The structures of an item's bytes.
-ItemStructures structuresOf(std::span<const std::uint8_t> bytes);
-
-/// One item as a query reads it: views of its bytes and of where its structures lie, which
-/// live as long as whatever holds them (an ItemStructures, an index of items). What most queries
-/// read comes first.
-struct QueryItem {
-    std::span<const std::uint8_t> bytes;
-    ItemFormat format = ItemFormat::NotItem; ///< NotItem for bytes that are no item
-    /// How many of `effects`, from the first, are the equipped effects.
-    std::uint32_t equippedCount = 0;
-    /// Where each effect block starts, as ItemStructures::effects.
-    std::span<const std::int64_t> effects;
-    std::span<const ItemStructures::Ability> abilities;
-    std::string_view resource; ///< its resource name ("SW1H01")
-    /// Its name in the game's strings: the identified name, else the unidentified one; empty
-    /// without strings.
-    std::string_view name;
-    std::string_view where; ///< "override", or its archive as the key names it ("data/Items.bif")
-
-    /// The item of these bytes and their structures.
-    static QueryItem of(std::span<const std::uint8_t> bytes, const ItemStructures& structures,
-                        std::string_view resource = {}, std::string_view name = {},
-                        std::string_view where = {}) {
-        return {bytes,
-                structures.format,
-                structures.equippedCount,
-                structures.effects,
-                structures.abilities,
-                resource,
-                name,
-                where};
-    }
-};
-
 /// Many items side by side, for a query asked of them all: each as a QueryItem, and what a
 /// term of a header field reads of them (the headers of the ITM V1 items in a table of their
 /// own, which items are of another layout) so that such a term is compared for every item in
@@ -138,42 +82,6 @@ private:
 /// The game's text of a string number (for `contains` on a string-number field); nothing when
 /// the game has none.
 using StringTexts = std::function<std::optional<std::string>(std::uint32_t)>;
-
-/// What a field name of a query or a column stands for.
-enum class FieldScope {
-    Header,
-    Ability,
-    Effect,        ///< any effect: equipped or of an ability
-    Equipped,      ///< an equipped effect
-    AbilityEffect, ///< an effect of an ability
-    Name,          ///< the item's name
-    File,          ///< its resource name
-    Where,         ///< where it lives
-};
-
-/// A field of a query or a column: its scope and its row in each layout's table (V1, V1.1,
-/// V2.0; null where the layout has no such field, and for name, file and where).
-struct FieldPath {
-    FieldScope scope = FieldScope::Header;
-    std::array<const FieldRow*, 3> rows{};
-    /// The name with the table's spelling ("effect.Opcode", "Price", "name").
-    std::string spelled;
-};
-
-/// Reads a field name ("Price", "ability.Range", "effect.code"); the error names what is
-/// wrong ("no field \"Prise\" in the header").
-game::Outcome<FieldPath> parseFieldPath(std::string_view text);
-
-/// Each field a column may show, spelled as parseFieldPath reads it: the header's fields, then
-/// the ability's ("ability.NAME"), then the effect's for each of effect., equipped. and
-/// ability.effect.; the item's name, file and where first. Every field of every layout, once.
-std::vector<std::string> fieldPaths();
-
-/// What a column of the field shows for an item: the field's value as the whole item shows it
-/// ("20 (Large swords)", "SW1H01"), the values of each ability or effect joined by ", " (the
-/// first 100, then "…"); empty when the item has no such structure.
-std::string fieldText(const FieldPath& path, const QueryItem& item,
-                      game::GameKind kind = game::GameKind::Unknown);
 
 /// A query, parsed once and asked of any number of items.
 class ItemQuery {

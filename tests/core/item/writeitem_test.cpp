@@ -201,12 +201,14 @@ TEST(WriteItemFile, TypeFieldsOnlyForCategoriesThatCollectThemWhereTheFileHoldsT
         int type;
         bool blocks;
         std::vector<std::size_t> changes;
+        int unknowType; // what Save marks: -1 for the categories whose type fields it leaves
     };
     const Case cases[] = {
-        {12, false, common + weapon}, {19, false, common + weapon}, {2, false, common + weapon},
-        {2, true, common + armour},   {19, true, common + armour},  {34, false, common},
-        {34, true, common},           {0, false, common},           {35, false, common},
-        {255, true, common},
+        {12, false, common + weapon, 0}, {19, false, common + weapon, 0},
+        {2, false, common + weapon, 0},  {2, true, common + armour, 0},
+        {19, true, common + armour, 0},  {34, false, common, -1},
+        {34, true, common, -1},          {0, false, common, -1},
+        {35, false, common, -1},         {255, true, common, -1},
     };
     TempDir dir;
     for (const Case& c : cases) {
@@ -225,7 +227,7 @@ TEST(WriteItemFile, TypeFieldsOnlyForCategoriesThatCollectThemWhereTheFileHoldsT
             *f = static_cast<std::int16_t>(~*f);
         ASSERT_EQ(saved(doc), WriteStatus::Saved);
         EXPECT_EQ(changed(original, readAll(path)), c.changes);
-        EXPECT_EQ(doc.UnknowType, categoryOf(t).typeFieldsWritten ? 0 : -1);
+        EXPECT_EQ(doc.UnknowType, c.unknowType);
     }
 }
 

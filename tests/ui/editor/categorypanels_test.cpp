@@ -174,8 +174,8 @@ protected:
     void present(const Panel& p) {
         doc.itemtype = p.itemtype;
         doc.controle = p.controle;
-        const bool weapon = categoryOf(p.itemtype).frame != Frame::Boots &&
-                            categoryOf(p.itemtype).frame != Frame::Helmets && p.itemtype != 2;
+        // Every panel but the boots (4), helmets (7) and armour (2) reads an ability header.
+        const bool weapon = p.itemtype != 4 && p.itemtype != 7 && p.itemtype != 2;
         doc.ExtendedHeaderCount = weapon ? 1 : 0;
         doc.FeatureOffset = 0x72;
         doc.CodesAt72 = {};

@@ -8,6 +8,7 @@
 #include "support/printqt.h"
 #include "support/scriptedmessages.h"
 #include "support/tempdir.h"
+#include "support/windowmessages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,18 +33,14 @@
 namespace varnholt {
 namespace {
 
+using test::ExitQuestion;
 using test::ItemBuilder;
+using test::OpenErrorMessage;
 using test::readAll;
+using test::SavedMessage;
 using test::ScriptedMessages;
+using test::sword;
 using test::TempDir;
-
-const Message SavedMessage{QStringLiteral("Save completed successfully!"),
-                           QStringLiteral("FILE SAVE")};
-const Message OpenErrorMessage{QStringLiteral("Error opening file!"),
-                               QStringLiteral("File open error!")};
-const Message ExitQuestion{QStringLiteral("Are you sure you want to EXIT WITHOUT SAVING?"),
-                           QStringLiteral("EXIT WITHOUT SAVING?"), Message::Buttons::YesNo,
-                           Message::Icon::None, Message::Answer::No};
 
 /// The caption as the window system shows it, the modified mark in place of "[*]".
 QString shownTitle(QWidget& window) {
@@ -59,20 +56,6 @@ std::unique_ptr<QMimeData> carrying(const QStringList& files) {
         urls.append(QUrl::fromLocalFile(file));
     data->setUrls(urls);
     return data;
-}
-
-/// A sword (itemtype 19) with 7-character names and a value of 250.
-ItemBuilder sword() {
-    return ItemBuilder::withLayout(1, 2)
-        .u8(0x1C, 19)
-        .u8(0x18, 0x44)
-        .u8(0x20, 0x04)
-        .i16(0x34, 250)
-        .i16(0x42, 10)
-        .raw(0x3A, "ISW1H01")
-        .raw(0x44, "GSW1H01")
-        .raw(0x58, "CSW1H01")
-        .raw(0x76, "ISW1H02");
 }
 
 class MainWindow : public testing::Test {

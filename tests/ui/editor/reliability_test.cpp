@@ -32,6 +32,7 @@ using test::FaultyFiles;
 using test::ItemBuilder;
 using test::readAll;
 using test::ScriptedMessages;
+using test::sword;
 using test::TempDir;
 
 namespace fs = std::filesystem;
@@ -43,16 +44,6 @@ void expectOnlyFieldsChanged(const std::vector<std::uint8_t>& before,
     for (std::size_t k = 0; k < std::min(before.size(), after.size()); ++k)
         if (before[k] != after[k] && !test::isSavedFieldByte(k))
             ADD_FAILURE() << "byte " << k << " is no field of Save";
-}
-
-ItemBuilder sword() {
-    return ItemBuilder::withLayout(1, 2)
-        .u8(0x1C, 19)
-        .i16(0x34, 250)
-        .raw(0x3A, "ISW1H01")
-        .raw(0x44, "GSW1H01")
-        .raw(0x58, "CSW1H01")
-        .raw(0x76, "ISW1H02");
 }
 
 class FailingSave : public testing::Test {

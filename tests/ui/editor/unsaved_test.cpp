@@ -12,6 +12,7 @@
 #include "support/itembuilder.h"
 #include "support/scriptedmessages.h"
 #include "support/tempdir.h"
+#include "support/windowmessages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,13 +40,12 @@
 namespace varnholt {
 namespace {
 
+using test::ExitQuestion;
+using test::OpenErrorMessage;
 using test::readAll;
 using test::ScriptedMessages;
 using test::TempDir;
 
-const Message ExitQuestion{QStringLiteral("Are you sure you want to EXIT WITHOUT SAVING?"),
-                           QStringLiteral("EXIT WITHOUT SAVING?"), Message::Buttons::YesNo,
-                           Message::Icon::None, Message::Answer::No};
 const Message DiscardSword{
     QStringLiteral("VHSW1H01.itm has changes that are not saved. Discard them?"),
     QStringLiteral("Unsaved changes"), Message::Buttons::YesNo, Message::Icon::Exclamation,
@@ -279,8 +279,7 @@ TEST_F(Unsaved, AFailedOpenSaysWhichFileAndWhy) {
         messages.shown.clear();
         EXPECT_FALSE(window.loadFile(fromFilePath(c.file), QStringLiteral("x")));
         ASSERT_EQ(messages.shown.size(), 1);
-        EXPECT_EQ(messages.shown[0], (Message{QStringLiteral("Error opening file!"),
-                                              QStringLiteral("File open error!")}));
+        EXPECT_EQ(messages.shown[0], OpenErrorMessage);
         EXPECT_EQ(window.StatusBar1->text(), QDir::toNativeSeparators(fromFilePath(c.file)) +
                                                  QStringLiteral(": ") + QString::fromLatin1(c.why));
     }

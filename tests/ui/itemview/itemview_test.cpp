@@ -3,6 +3,7 @@
 #include "support/itembuilder.h"
 #include "support/scriptedmessages.h"
 #include "support/tempdir.h"
+#include "viewwindow.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -42,10 +43,9 @@ bool setInView(frmItemView& view, const char* address, const char* value) {
 
 frmItemView* viewOf(frmMain& window) { return window.findChild<frmItemView*>(); }
 
-TEST(ItemView, NothingOfTheViewIsMadeUntilItIsOpened) {
-    TempDir dir;
-    ScriptedMessages messages;
-    frmMain window(messages, [] { return std::string(); });
+class ItemView : public test::ItemViewWindow {};
+
+TEST_F(ItemView, NothingOfTheViewIsMadeUntilItIsOpened) {
     const auto path = dir.write("ITEM.ITM", twoAbilities().bytes());
     ASSERT_TRUE(window.loadFile(QString::fromStdString(path), QStringLiteral("ITEM.ITM")));
     EXPECT_EQ(viewOf(window), nullptr);
@@ -59,15 +59,10 @@ TEST(ItemView, NothingOfTheViewIsMadeUntilItIsOpened) {
     EXPECT_EQ(valueOf(*view, "Price").data().toString(), QStringLiteral("100"));
 }
 
-TEST(ItemView, EditsOfEveryStructureWriteExactlyTheirBytes) {
-    TempDir dir;
-    ScriptedMessages messages;
-    frmMain window(messages, [] { return std::string(); });
+TEST_F(ItemView, EditsOfEveryStructureWriteExactlyTheirBytes) {
     const auto original = twoAbilities().bytes();
-    const auto path = dir.write("ITEM.ITM", original);
-    ASSERT_TRUE(window.loadFile(QString::fromStdString(path), QStringLiteral("ITEM.ITM")));
-    window.mnuWholeItem_Click();
-    frmItemView& view = *viewOf(window);
+    const auto path = open(original);
+    frmItemView& view = this->view();
 
     ASSERT_TRUE(setInView(view, "Enchantment", "3"));
     ASSERT_TRUE(setInView(view, "ability[2].DiceSides", "8"));
@@ -90,7 +85,7 @@ TEST(ItemView, EditsOfEveryStructureWriteExactlyTheirBytes) {
     EXPECT_EQ(valueOf(view, "ability[2].DiceSides").data().toString(), QStringLiteral("8"));
 }
 
-TEST(ItemView, APriceEditedInTheViewAndInTheBoxIsSavedOnceWithTheLastValue) {
+TEST_F(ItemView, APriceEditedInTheViewAndInTheBoxIsSavedOnceWithTheLastValue) {
     struct Case {
         const char* name;
         bool boxLast;
@@ -99,14 +94,9 @@ TEST(ItemView, APriceEditedInTheViewAndInTheBoxIsSavedOnceWithTheLastValue) {
     const Case cases[] = {{"view, then box", true, 30}, {"box, then view", false, 25}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir dir;
-        ScriptedMessages messages;
-        frmMain window(messages, [] { return std::string(); });
         const auto original = twoAbilities().bytes();
-        const auto path = dir.write("ITEM.ITM", original);
-        ASSERT_TRUE(window.loadFile(QString::fromStdString(path), QStringLiteral("ITEM.ITM")));
-        window.mnuWholeItem_Click();
-        frmItemView& view = *viewOf(window);
+        const auto path = open(original, c.boxLast ? "BOXLAST.ITM" : "VIEWLAST.ITM");
+        frmItemView& view = this->view();
         QLineEdit* txtCost = window.findChild<QLineEdit*>(QStringLiteral("txtCost"));
         const auto typeInBox = [&] {
             txtCost->selectAll();
@@ -130,46 +120,31 @@ TEST(ItemView, APriceEditedInTheViewAndInTheBoxIsSavedOnceWithTheLastValue) {
     }
 }
 
-TEST(ItemView, AReadOnlyItemIsShownWithoutEdits) {
-    TempDir dir;
-    ScriptedMessages messages;
-    frmMain window(messages, [] { return std::string(); });
+TEST_F(ItemView, AReadOnlyItemIsShownWithoutEdits) {
     ItemBuilder item = twoAbilities();
     item.raw(0, "ITM V1.1");
     item.resize(0x9A + 2 * 56);
-    const auto path = dir.write("OTHER.ITM", item.bytes());
-    ASSERT_TRUE(window.loadFile(QString::fromStdString(path), QStringLiteral("OTHER.ITM")));
-    window.mnuWholeItem_Click();
-    frmItemView& view = *viewOf(window);
+    const auto path = open(item.bytes(), "OTHER.ITM");
+    frmItemView& view = this->view();
     EXPECT_TRUE(view.model().readOnly());
     EXPECT_FALSE(valueOf(view, "Enchantment").flags() & Qt::ItemIsEditable);
     EXPECT_FALSE(setInView(view, "Enchantment", "3"));
     EXPECT_EQ(readAll(path), item.bytes());
 }
 
-TEST(ItemView, AValueOutsideTheFieldIsRefusedWithTheReason) {
-    TempDir dir;
-    ScriptedMessages messages;
-    frmMain window(messages, [] { return std::string(); });
-    const auto path = dir.write("ITEM.ITM", twoAbilities().bytes());
-    ASSERT_TRUE(window.loadFile(QString::fromStdString(path), QStringLiteral("ITEM.ITM")));
-    window.mnuWholeItem_Click();
-    frmItemView& view = *viewOf(window);
+TEST_F(ItemView, AValueOutsideTheFieldIsRefusedWithTheReason) {
+    open(twoAbilities().bytes());
+    frmItemView& view = this->view();
     EXPECT_FALSE(setInView(view, "ability[1].DiceSides", "256"));
     EXPECT_FALSE(view.lblViewStatus->text().isEmpty());
     EXPECT_FALSE(view.model().hasPendingEdits());
     EXPECT_FALSE(window.hasUnsavedEdits());
 }
 
-TEST(ItemView, AProblemSelectsTheFieldItConcerns) {
-    TempDir dir;
-    ScriptedMessages messages;
-    frmMain window(messages, [] { return std::string(); });
+TEST_F(ItemView, AProblemSelectsTheFieldItConcerns) {
     ItemBuilder item = ItemBuilder::withLayout(1, 0); // ability 1 of attack type 0
-    const auto path = dir.write("ITEM.ITM", item.bytes());
-    ASSERT_TRUE(window.loadFile(QString::fromStdString(path), QStringLiteral("ITEM.ITM")));
-    window.mnuWholeItem_Click();
-    frmItemView& view = *viewOf(window);
+    open(item.bytes());
+    frmItemView& view = this->view();
     const auto found =
         view.lstProblems->findItems(QStringLiteral("ability[1].AttackType: "), Qt::MatchStartsWith);
     ASSERT_EQ(found.size(), 1);
@@ -178,19 +153,14 @@ TEST(ItemView, AProblemSelectsTheFieldItConcerns) {
               QStringLiteral("ability[1].AttackType"));
 }
 
-TEST(ItemView, AHelmetsArmourClassIsEditedInItsEffectWhereverThatLies) {
-    TempDir dir;
-    ScriptedMessages messages;
-    frmMain window(messages, [] { return std::string(); });
+TEST_F(ItemView, AHelmetsArmourClassIsEditedInItsEffectWhereverThatLies) {
     // A helmet whose one equipped effect, "AC bonus" (code 0), starts at 0x7A instead of 0x72:
     // the panel's box cannot show its figure.
     ItemBuilder item(0x7A + 48);
     item.u8(0x1C, 7).i32(0x64, 0x7A + 48).i32(0x6A, 0x7A).i16(0x70, 1).i32(0x7A + 4, -1);
     const auto original = item.bytes();
-    const auto path = dir.write("HELM.ITM", original);
-    ASSERT_TRUE(window.loadFile(QString::fromStdString(path), QStringLiteral("HELM.ITM")));
-    window.mnuWholeItem_Click();
-    frmItemView& view = *viewOf(window);
+    const auto path = open(original, "HELM.ITM");
+    frmItemView& view = this->view();
     EXPECT_EQ(valueOf(view, "effect[1].Param1").data().toString(), QStringLiteral("-1"));
     ASSERT_TRUE(setInView(view, "effect[1].Param1", "2"));
     window.mnuSave_Click();
@@ -201,15 +171,10 @@ TEST(ItemView, AHelmetsArmourClassIsEditedInItsEffectWhereverThatLies) {
     EXPECT_EQ(readAll(path), expected);
 }
 
-TEST(ItemView, ACheckInTheViewSetsTheWindowsFlagBox) {
-    TempDir dir;
-    ScriptedMessages messages;
-    frmMain window(messages, [] { return std::string(); });
+TEST_F(ItemView, ACheckInTheViewSetsTheWindowsFlagBox) {
     const auto original = twoAbilities().bytes();
-    const auto path = dir.write("ITEM.ITM", original);
-    ASSERT_TRUE(window.loadFile(QString::fromStdString(path), QStringLiteral("ITEM.ITM")));
-    window.mnuWholeItem_Click();
-    frmItemView& view = *viewOf(window);
+    const auto path = open(original);
+    frmItemView& view = this->view();
     const QModelIndex flags = view.model().indexOf(QStringLiteral("Usability"));
     ASSERT_TRUE(flags.isValid());
     ASSERT_GT(view.model().rowCount(flags), 3);

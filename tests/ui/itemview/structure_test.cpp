@@ -13,6 +13,7 @@
 #include "support/modal.h"
 #include "support/scriptedmessages.h"
 #include "support/tempdir.h"
+#include "viewwindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -66,73 +67,7 @@ std::int64_t number16(const std::vector<std::uint8_t>& bytes, std::int64_t at) {
                                      bytes[static_cast<std::size_t>(at + 1)] << 8);
 }
 
-/// The test's own data folder, where backups go, while it lives; the variables are given back
-/// as they were.
-class DataFolder {
-public:
-    explicit DataFolder(const std::filesystem::path& path) {
-        for (const char* name : Names) {
-            mBefore.push_back({qEnvironmentVariableIsSet(name), qgetenv(name)});
-            qputenv(name, QFile::encodeName(fromFilePath(path)));
-        }
-    }
-    ~DataFolder() {
-        for (std::size_t k = 0; k < std::size(Names); ++k) {
-            if (mBefore[k].first)
-                qputenv(Names[k], mBefore[k].second);
-            else
-                qunsetenv(Names[k]);
-        }
-    }
-    DataFolder(const DataFolder&) = delete;
-    DataFolder& operator=(const DataFolder&) = delete;
-
-private:
-    static constexpr const char* Names[] = {"XDG_DATA_HOME", "LOCALAPPDATA"};
-    std::vector<std::pair<bool, QByteArray>> mBefore;
-};
-
-class Structure : public testing::Test {
-public:
-    Structure() : data(dir.path() / "data"), window(messages, [] { return std::string(); }) {}
-
-    /// Opens an item file and the view of the whole item.
-    std::filesystem::path open(const std::vector<std::uint8_t>& bytes,
-                               const std::string& name = "ITEM.ITM") {
-        const auto path = dir.write(name, bytes);
-        EXPECT_TRUE(window.loadFile(QString::fromStdString(path), QString::fromStdString(name)));
-        window.mnuWholeItem_Click();
-        return path;
-    }
-    frmItemView& view() { return *window.findChild<frmItemView*>(); }
-    ItemTreeModel& model() { return view().model(); }
-    StructureActions& actions() { return view().structure(); }
-    const std::vector<std::uint8_t>& shown() { return model().bytes(); }
-
-    /// Selects rows by their address ("effect[2]", "ability[1]") or, for a list of effects,
-    /// by "effects of N" (0: the equipped ones); the last one is current.
-    void select(std::initializer_list<const char*> rows) {
-        QItemSelectionModel& selection = *view().treeItem->selectionModel();
-        selection.clearSelection();
-        for (const char* row : rows) {
-            const QString text = QString::fromLatin1(row);
-            QModelIndex index;
-            if (text.startsWith(QStringLiteral("effects of ")))
-                index = model().indexOfPlace({What::Effects, text.mid(11).toInt(), 0});
-            else
-                index = model().indexOf(text);
-            ASSERT_TRUE(index.isValid()) << row;
-            selection.setCurrentIndex(index,
-                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        }
-    }
-    QLineEdit* cost() { return window.findChild<QLineEdit*>(QStringLiteral("txtCost")); }
-
-    TempDir dir;
-    DataFolder data;
-    ScriptedMessages messages;
-    frmMain window;
-};
+using Structure = test::ItemViewWindow;
 
 TEST_F(Structure, EachEditIsUndoneToTheLoadedItemAndRedone) {
     struct Case {

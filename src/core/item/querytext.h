@@ -1,0 +1,55 @@
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+/// The texts of a query compared without regard to case: field names, words, names of values
+/// and bits, resource names and the item's own texts. Only the ASCII letters have a case here,
+/// as in the game's resource names; every other byte is compared as it is.
+namespace varnholt::item::querytext {
+
+inline char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+
+inline std::string upperText(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(), upper);
+    return out;
+}
+
+inline bool sameNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return upper(x) == upper(y); });
+}
+
+inline bool startsNoCase(std::string_view text, std::string_view start) {
+    return text.size() >= start.size() && sameNoCase(text.substr(0, start.size()), start);
+}
+
+/// Whether `text` holds `upperNeedle` (already in upper case), without regard to case.
+inline bool holdsNoCase(std::string_view text, std::string_view upperNeedle) {
+    if (upperNeedle.empty())
+        return true;
+    if (text.size() < upperNeedle.size())
+        return false;
+    for (std::size_t i = 0; i + upperNeedle.size() <= text.size(); ++i) {
+        std::size_t k = 0;
+        while (k < upperNeedle.size() && upper(text[i + k]) == upperNeedle[k])
+            ++k;
+        if (k == upperNeedle.size())
+            return true;
+    }
+    return false;
+}
+
+/// Whether `text` equals `upperValue` (already in upper case), without regard to case.
+inline bool equalsNoCase(std::string_view text, std::string_view upperValue) {
+    if (text.size() != upperValue.size())
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (upper(text[i]) != upperValue[i])
+            return false;
+    return true;
+}
+
+} // namespace varnholt::item::querytext
