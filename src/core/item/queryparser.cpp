@@ -53,12 +53,6 @@ std::vector<std::pair<std::int64_t, std::string_view>> effectNames() {
     return names;
 }
 
-bool isNumberKind(FieldKind kind) {
-    return kind == FieldKind::Unsigned || kind == FieldKind::Signed || kind == FieldKind::Bits ||
-           kind == FieldKind::Enumeration || kind == FieldKind::EffectCode ||
-           kind == FieldKind::StringRef;
-}
-
 std::string joinedNames(const std::vector<std::string>& names) {
     std::string out;
     for (const std::string& n : names)
@@ -431,7 +425,7 @@ private:
         t.kind = row.kind;
         const std::string name(row.name);
         const std::string shown = "\"" + value + "\"";
-        if (!isNumberKind(row.kind)) {
+        if (!isNumeric(row.kind)) {
             if (isOrdering(op)) {
                 error = name + " is " + (row.kind == FieldKind::Resource ? "a name" : "a text") +
                         ": compare it with =, != or contains";

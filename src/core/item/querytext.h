@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/nocase.h"
+
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -9,21 +11,15 @@
 /// as in the game's resource names; every other byte is compared as it is.
 namespace varnholt::item::querytext {
 
-inline char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+using text::sameNoCase;
+using text::startsNoCase;
+
+inline char upper(char c) { return text::upperAscii(c); }
 
 inline std::string upperText(std::string_view text) {
     std::string out(text);
     std::transform(out.begin(), out.end(), out.begin(), upper);
     return out;
-}
-
-inline bool sameNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return upper(x) == upper(y); });
-}
-
-inline bool startsNoCase(std::string_view text, std::string_view start) {
-    return text.size() >= start.size() && sameNoCase(text.substr(0, start.size()), start);
 }
 
 /// Whether `text` holds `upperNeedle` (already in upper case), without regard to case.

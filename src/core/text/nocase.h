@@ -11,6 +11,9 @@ namespace varnholt::text {
 /// The letter in lower case; every other character as it is.
 constexpr char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
+/// The letter in upper case; every other character as it is.
+constexpr char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+
 /// True when the two names are the same but for the case of the letters A to Z.
 constexpr bool sameNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
