@@ -111,8 +111,7 @@ SaveOutcome ItemSaver::save() {
     outcome.shield = category.frame == Frame::Shields;
     if (outcome.shield)
         emit saveHeld();
-    if (category.setsUnknowType())
-        mDoc.UnknowType = -1;
+    markFiguresLeftAlone(mDoc);
 
     std::vector<FieldId> skipped;
     // An item whose effects or abilities were added, removed or moved is written anew.
