@@ -1,162 +1,133 @@
 #include "jsonwriter.h"
 
+#include <nlohmann/json.hpp>
+
+#include <cctype>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace varnholt::cli {
 
 namespace {
 
-/// The length of the valid UTF-8 sequence starting at text[i], or 0 when none starts there
-/// (a stray continuation byte, an overlong form, a surrogate, a code point past U+10FFFF or a
-/// sequence cut short).
-std::size_t sequenceLength(std::string_view text, std::size_t i, char32_t& code) {
-    const auto byte = [&](std::size_t k) {
-        return static_cast<unsigned char>(text[k]);
-    };
-    const unsigned char lead = byte(i);
-    if (lead < 0x80) {
-        code = lead;
-        return 1;
-    }
-    std::size_t length = 0;
-    char32_t smallest = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1Fu;
-        smallest = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0Fu;
-        smallest = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07u;
-        smallest = 0x10000;
-    } else {
-        return 0;
-    }
-    if (text.size() - i < length)
-        return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0u) != 0x80)
-            return 0;
-        code = (code << 6) | (byte(i + k) & 0x3Fu);
-    }
-    if (code < smallest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        return 0;
-    return length;
+// Members in the order they are written.
+using Json = nlohmann::ordered_json;
+
+std::string serialised(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-void appendEscape(std::string& out, char32_t code) {
+void appendEscape(std::string& out, unsigned code) {
     char escape[8];
-    std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(code));
+    std::snprintf(escape, sizeof escape, "\\u%04X", code);
     out += escape;
+}
+
+// nlohmann-json's text with more escaped: it escapes what JSON's grammar needs, the C0
+// controls, writing \b and \f by name and the others as \u00xx; here DEL, the C1 controls and
+// the line and paragraph separators (which JavaScript once took as line ends) are escaped too,
+// and every control but \n, \r and \t as \uXXXX. The text is valid UTF-8 (the serialiser
+// replaced what was not), and a backslash stands in it only at the start of an escape.
+std::string withInvisiblesEscaped(std::string_view json) {
+    std::string out;
+    out.reserve(json.size());
+    const auto byte = [&](std::size_t k) {
+        return k < json.size() ? static_cast<unsigned char>(json[k]) : 0u;
+    };
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        const unsigned c = byte(i);
+        if (c == '\\') {
+            const unsigned letter = byte(i + 1);
+            if (letter == 'b') {
+                appendEscape(out, 0x08);
+            } else if (letter == 'f') {
+                appendEscape(out, 0x0C);
+            } else if (letter == 'u') {
+                out += "\\u";
+                for (std::size_t k = i + 2; k < i + 6 && k < json.size(); ++k)
+                    out.push_back(static_cast<char>(std::toupper(static_cast<int>(byte(k)))));
+                i += 4;
+            } else {
+                out.push_back('\\');
+                out.push_back(static_cast<char>(letter));
+            }
+            ++i;
+        } else if (c == 0x7F) {
+            appendEscape(out, c);
+        } else if (c == 0xC2 && byte(i + 1) >= 0x80 && byte(i + 1) <= 0x9F) {
+            appendEscape(out, byte(i + 1)); // U+0080 to U+009F
+            ++i;
+        } else if (c == 0xE2 && byte(i + 1) == 0x80 &&
+                   (byte(i + 2) == 0xA8 || byte(i + 2) == 0xA9)) {
+            appendEscape(out, 0x2028u + (byte(i + 2) - 0xA8u));
+            i += 2;
+        } else {
+            out.push_back(static_cast<char>(c));
+        }
+    }
+    return out;
 }
 
 } // namespace
 
+struct JsonWriter::Document {
+    // The objects and arrays being written, the outermost first, each object with the key of
+    // its next member.
+    struct Open {
+        Json value;
+        std::string key;
+    };
+    std::vector<Open> open;
+    Json whole;
+    std::string text;
+
+    void add(Json value) {
+        if (open.empty()) {
+            whole = std::move(value);
+            text = withInvisiblesEscaped(serialised(whole));
+            return;
+        }
+        Open& into = open.back();
+        if (into.value.is_object())
+            into.value[into.key] = std::move(value);
+        else
+            into.value.push_back(std::move(value));
+    }
+
+    void close() {
+        Json value = std::move(open.back().value);
+        open.pop_back();
+        add(std::move(value));
+    }
+};
+
+JsonWriter::JsonWriter() : mDocument(std::make_unique<Document>()) {}
+
+JsonWriter::~JsonWriter() = default;
+
 std::string JsonWriter::quoted(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 2);
-    out.push_back('"');
-    for (std::size_t i = 0; i < text.size();) {
-        char32_t code = 0;
-        const std::size_t length = sequenceLength(text, i, code);
-        if (length == 0) {
-            out += "\xEF\xBF\xBD"; // U+FFFD for the byte that starts no valid sequence
-            ++i;
-            continue;
-        }
-        switch (code) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            // Control characters (C0, DEL and C1) are written as escapes, so that nothing
-            // invisible reaches a terminal; the line and paragraph separators too, which
-            // JavaScript once took as line ends.
-            if (code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x2028 || code == 0x2029)
-                appendEscape(out, code);
-            else
-                out.append(text.substr(i, length));
-        }
-        i += length;
-    }
-    out.push_back('"');
-    return out;
+    return withInvisiblesEscaped(serialised(Json(std::string(text))));
 }
 
-void JsonWriter::beforeValue() {
-    if (mAfterKey) {
-        mAfterKey = false;
-        return;
-    }
-    if (!mHasItems.empty()) {
-        if (mHasItems.back())
-            mText.push_back(',');
-        mHasItems.back() = true;
-    }
-}
+void JsonWriter::beginObject() { mDocument->open.push_back({Json::object(), {}}); }
 
-void JsonWriter::beginObject() {
-    beforeValue();
-    mText.push_back('{');
-    mHasItems.push_back(false);
-}
+void JsonWriter::endObject() { mDocument->close(); }
 
-void JsonWriter::endObject() {
-    mHasItems.pop_back();
-    mText.push_back('}');
-}
+void JsonWriter::beginArray() { mDocument->open.push_back({Json::array(), {}}); }
 
-void JsonWriter::beginArray() {
-    beforeValue();
-    mText.push_back('[');
-    mHasItems.push_back(false);
-}
+void JsonWriter::endArray() { mDocument->close(); }
 
-void JsonWriter::endArray() {
-    mHasItems.pop_back();
-    mText.push_back(']');
-}
+void JsonWriter::key(std::string_view name) { mDocument->open.back().key = name; }
 
-void JsonWriter::key(std::string_view name) {
-    beforeValue();
-    mText += quoted(name);
-    mText.push_back(':');
-    mAfterKey = true;
-}
+void JsonWriter::value(std::string_view text) { mDocument->add(Json(std::string(text))); }
 
-void JsonWriter::value(std::string_view text) {
-    beforeValue();
-    mText += quoted(text);
-}
+void JsonWriter::value(std::int64_t number) { mDocument->add(Json(number)); }
 
-void JsonWriter::value(std::int64_t number) {
-    beforeValue();
-    mText += std::to_string(number);
-}
+void JsonWriter::value(bool flag) { mDocument->add(Json(flag)); }
 
-void JsonWriter::value(bool flag) {
-    beforeValue();
-    mText += flag ? "true" : "false";
-}
+void JsonWriter::null() { mDocument->add(Json(nullptr)); }
 
-void JsonWriter::null() {
-    beforeValue();
-    mText += "null";
-}
+const std::string& JsonWriter::text() const { return mDocument->text; }
 
 } // namespace varnholt::cli

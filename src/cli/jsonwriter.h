@@ -1,19 +1,25 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <vector>
 
 namespace varnholt::cli {
 
 /// Writes one JSON value into a string: objects, arrays, strings, integers, booleans and null,
-/// with the commas and the escapes the grammar needs. Keys and string values are taken as UTF-8;
-/// a byte that does not belong to a valid UTF-8 sequence becomes U+FFFD, so the output is always
-/// valid JSON whatever the input holds.
+/// the members of an object in the order written (each key once). Keys and string values are
+/// taken as UTF-8; a byte that does not belong to a valid UTF-8 sequence becomes U+FFFD, so the
+/// output is always valid JSON whatever the input holds. Built on nlohmann-json, with more
+/// escaped than its grammar needs: nothing invisible reaches a terminal (see quoted()).
 class JsonWriter {
 public:
+    JsonWriter();
+    ~JsonWriter();
+    JsonWriter(const JsonWriter&) = delete;
+    JsonWriter& operator=(const JsonWriter&) = delete;
+
     void beginObject();
     void endObject();
     void beginArray();
@@ -39,19 +45,17 @@ public:
         value(v);
     }
 
-    /// The text written so far.
-    const std::string& text() const { return mText; }
+    /// The value written, once its outermost object or array is closed.
+    const std::string& text() const;
 
-    /// A JSON string literal of the text, quotes included.
+    /// A JSON string literal of the text, quotes included. The controls (C0, DEL and C1) and
+    /// the line and paragraph separators are written as escapes, \n, \r and \t by name and
+    /// the others as \uXXXX.
     static std::string quoted(std::string_view text);
 
 private:
-    void beforeValue();
-
-    std::string mText;
-    // For each open object or array: whether it holds a member or element yet.
-    std::vector<bool> mHasItems;
-    bool mAfterKey = false;
+    struct Document;
+    std::unique_ptr<Document> mDocument;
 };
 
 } // namespace varnholt::cli

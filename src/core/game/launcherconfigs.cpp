@@ -1,14 +1,13 @@
 #include "game/launcherconfigs.h"
 
-#include "game/textencoding.h"
+#include <nlohmann/json.hpp>
 
 #include <optional>
+#include <utility>
 
 namespace varnholt::game {
 
 namespace {
-
-bool isJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 std::optional<unsigned> hexDigit(char c) {
     if (c >= '0' && c <= '9')
@@ -34,111 +33,94 @@ std::optional<char32_t> hex4(std::string_view text, std::size_t at) {
     return value;
 }
 
-class JsonReader {
-public:
-    explicit JsonReader(std::string_view text) : mText(text) {}
-
-    bool atEnd() const { return mAt >= mText.size(); }
-    char peek() const { return mText[mAt]; }
-    void skip() { ++mAt; }
-    void skipSpaces() {
-        while (!atEnd() && isJsonSpace(peek()))
-            ++mAt;
-    }
-
-    // The string that starts at the quote here; nullopt when it is not closed.
-    std::optional<std::string> string() {
-        std::string out;
-        for (++mAt; mAt < mText.size(); ++mAt) {
-            const char c = mText[mAt];
-            if (c == '"') {
-                ++mAt;
-                return out;
-            }
-            if (c != '\\') {
-                out.push_back(c);
+// A copy of a JSON text in which each \u escape that names no character (a surrogate without
+// its other half, or one with fewer than four hex digits) is \uFFFD instead: the parser refuses
+// the whole text at such an escape, while a launcher's list is worth reading all the same.
+std::string withCharacterEscapes(std::string_view json) {
+    std::string out;
+    out.reserve(json.size());
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        out.push_back(json[i]);
+        if (json[i] != '\\' || i + 1 >= json.size())
+            continue;
+        ++i; // the escape's letter
+        if (json[i] != 'u') {
+            out.push_back(json[i]);
+            continue;
+        }
+        const auto unit = hex4(json, i + 1);
+        if (unit && *unit >= 0xD800 && *unit <= 0xDBFF && i + 6 < json.size() &&
+            json[i + 5] == '\\' && json[i + 6] == 'u') {
+            const auto low = hex4(json, i + 7);
+            if (low && *low >= 0xDC00 && *low <= 0xDFFF) {
+                out.append(json.substr(i, 11)); // the pair, from the first 'u' on
+                i += 10;
                 continue;
             }
-            if (++mAt >= mText.size())
-                return std::nullopt;
-            switch (const char e = mText[mAt]) {
-            case 'b':
-                out.push_back('\b');
-                break;
-            case 'f':
-                out.push_back('\f');
-                break;
-            case 'n':
-                out.push_back('\n');
-                break;
-            case 'r':
-                out.push_back('\r');
-                break;
-            case 't':
-                out.push_back('\t');
-                break;
-            case 'u':
-                appendEscapedCharacter(out);
-                break;
-            default:
-                out.push_back(e);
-                break; // \" \\ \/
-            }
         }
-        return std::nullopt;
+        if (!unit || (*unit >= 0xD800 && *unit <= 0xDFFF)) {
+            out += "uFFFD";
+            if (unit)
+                i += 4;
+            continue;
+        }
+        out.append(json.substr(i, 5));
+        i += 4;
+    }
+    return out;
+}
+
+using Json = nlohmann::json;
+
+// Collects the string values of one key as the parser meets them, and stops the parser at the
+// first error, so that what stands before it is kept.
+class StringValuesOfKey final : public nlohmann::json_sax<Json> {
+public:
+    explicit StringValuesOfKey(std::string_view key) : mKey(key) {}
+
+    std::vector<std::string> values;
+
+    bool key(string_t& name) override {
+        mAtKey = name == mKey;
+        return true;
+    }
+    bool string(string_t& text) override {
+        if (mAtKey)
+            values.push_back(text);
+        return other();
+    }
+    bool null() override { return other(); }
+    bool boolean(bool) override { return other(); }
+    bool number_integer(number_integer_t) override { return other(); }
+    bool number_unsigned(number_unsigned_t) override { return other(); }
+    bool number_float(number_float_t, const string_t&) override { return other(); }
+    bool binary(binary_t&) override { return other(); }
+    bool start_object(std::size_t) override { return other(); }
+    bool end_object() override { return other(); }
+    bool start_array(std::size_t) override { return other(); }
+    bool end_array() override { return other(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
     }
 
 private:
-    // A \uXXXX escape, the 'u' at mAt; a high surrogate takes the low one of the escape after
-    // it. What is not a character becomes U+FFFD.
-    void appendEscapedCharacter(std::string& out) {
-        const auto unit = hex4(mText, mAt + 1);
-        if (!unit) {
-            appendUtf8(out, 0xFFFD);
-            return;
-        }
-        mAt += 4;
-        char32_t c = *unit;
-        if (c >= 0xD800 && c <= 0xDBFF && mText.substr(mAt + 1, 2) == "\\u") {
-            const auto low = hex4(mText, mAt + 3);
-            if (low && *low >= 0xDC00 && *low <= 0xDFFF) {
-                c = 0x10000 + ((c - 0xD800) << 10) + (*low - 0xDC00);
-                mAt += 6;
-            }
-        }
-        appendUtf8(out, c >= 0xD800 && c <= 0xDFFF ? char32_t{0xFFFD} : c);
+    // Any event but a key's: the value after the key, or no value of it.
+    bool other() {
+        mAtKey = false;
+        return true;
     }
 
-    std::string_view mText;
-    std::size_t mAt = 0;
+    std::string_view mKey;
+    bool mAtKey = false;
 };
 
 } // namespace
 
 std::vector<std::string> jsonStringValues(std::string_view json, std::string_view key) {
-    std::vector<std::string> values;
-    JsonReader reader(json);
-    while (!reader.atEnd()) {
-        if (reader.peek() != '"') {
-            reader.skip();
-            continue;
-        }
-        const auto name = reader.string();
-        if (!name)
-            break;
-        reader.skipSpaces();
-        if (reader.atEnd() || reader.peek() != ':')
-            continue; // a value, not a key
-        reader.skip();
-        reader.skipSpaces();
-        if (reader.atEnd() || reader.peek() != '"' || *name != key)
-            continue;
-        const auto value = reader.string();
-        if (!value)
-            break;
-        values.push_back(*value);
-    }
-    return values;
+    const std::string text = withCharacterEscapes(json);
+    StringValuesOfKey collect(key);
+    Json::sax_parse(text, &collect);
+    return std::move(collect.values);
 }
 
 } // namespace varnholt::game

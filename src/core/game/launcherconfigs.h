@@ -13,8 +13,9 @@ namespace varnholt::game {
 /// Every string value of the key `key` anywhere in a JSON text, in the text's order: the
 /// "install_path" of each game in a launcher's list of installed games, whether the list is an
 /// array of objects or an object of objects. The string escapes of JSON are resolved (\u
-/// escapes to UTF-8, a surrogate pair to its one character). Reading stops at a string that is
-/// not closed.
+/// escapes to UTF-8, a surrogate pair to its one character, an escape that names no character
+/// to U+FFFD). Reading stops where the text stops being JSON (a string that is not closed, a
+/// list cut short): the values before that point are kept.
 std::vector<std::string> jsonStringValues(std::string_view json, std::string_view key);
 
 #ifndef _WIN32

@@ -22,6 +22,13 @@ TEST(LauncherConfigs, ReadsEveryStringValueOfAKeyInJson) {
          R"({"install_path": "\/g\\h \"q\" \u00e9\ud83d\ude00 \ud800x"})",
          {"/g\\h \"q\" \xC3\xA9\xF0\x9F\x98\x80 \xEF\xBF\xBDx"}},
         {"a key inside a value is no key", R"({"n": "install_path", "m": "/no"})", {}},
+        {"escapes that name no character",
+         R"({"install_path": "\udc00\u00e"})",
+         {"\xEF\xBF\xBD\xEF\xBF\xBD"
+          "00e"}},
+        {"a list cut short",
+         R"([{"install_path": "/a"}, {"install_path": "/b", "n": [1, {"install_path": )",
+         {"/a", "/b"}},
         {"not closed", R"({"install_path": "/a", "install_path": "/b)", {"/a"}},
     };
     for (const Case& c : cases) {
