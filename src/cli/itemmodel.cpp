@@ -11,9 +11,9 @@
 #include "features/effectnames.h"
 #include "game/gamedata.h"
 #include "game/overridefolders.h"
+#include "gameitems/itemproblems.h"
 #include "item/fieldvalues.h"
 #include "item/itemfile.h"
-#include "item/itemproblems.h"
 #include "item/itemtables.h"
 
 #include <cstdio>

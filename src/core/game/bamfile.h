@@ -1,9 +1,9 @@
 #pragma once
 
+#include "base/outcome.h"
 #include "game/bamv1.h"
 #include "game/bamv2.h"
 #include "game/image.h"
-#include "game/outcome.h"
 #include "game/pvrzpage.h"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "game/launcherconfigs.h"
 
-#include "game/textencoding.h"
+#include "text/textencoding.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/outcome.h"
-#include "game/textencoding.h"
+#include "base/outcome.h"
+#include "text/textencoding.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/gamekind.h"
-#include "game/outcome.h"
+#include "base/gamekind.h"
+#include "base/outcome.h"
 #include "item/fileaccess.h"
 #include "item/inplace.h"
 #include "item/itemlayout.h"

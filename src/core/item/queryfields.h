@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/gamekind.h"
-#include "game/outcome.h"
+#include "base/gamekind.h"
+#include "base/outcome.h"
 #include "item/itemdocument.h"
 #include "item/itemtables.h"
 #include "item/queryitem.h"

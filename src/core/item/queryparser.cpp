@@ -1,8 +1,8 @@
 // Reading a query's text into its terms and nodes (ItemQuery::parse).
 
 #include "features/effectnames.h"
-#include "game/itemsummary.h"
 #include "item/fieldvalues.h"
+#include "item/itemsummary.h"
 #include "item/queryterms.h"
 #include "item/querytext.h"
 

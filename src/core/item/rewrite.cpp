@@ -1,6 +1,6 @@
 #include "item/rewrite.h"
 
-#include "game/nocasepath.h"
+#include "base/nocasepath.h"
 #include "item/fieldvalues.h"
 #include "item/newfile.h"
 

@@ -1,6 +1,7 @@
 #include "editor/frmmain.h"
 
 #include "about/frmabout.h"
+#include "base/nocasepath.h"
 #include "compare/frmcompare.h"
 #include "editor/backupdialog.h"
 #include "editor/editoractions.h"
@@ -16,7 +17,6 @@
 #include "editor/screenfit.h"
 #include "editor/twips.h"
 #include "game/gamedata.h"
-#include "game/nocasepath.h"
 #include "item/bytesfile.h"
 #include "item/itemfile.h"
 #include "itemview/frmitemview.h"

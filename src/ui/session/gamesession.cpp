@@ -2,10 +2,10 @@
 
 #include "editor/filepath.h"
 #include "game/gamedata.h"
-#include "game/itemindex.h"
-#include "game/overridecopy.h"
 #include "game/restype.h"
 #include "gamebrowser/frmgameitems.h"
+#include "gameitems/itemindex.h"
+#include "gameitems/overridecopy.h"
 #include "item/itemdocument.h"
 #include "session/gamechoice.h"
 #include "session/gameicons.h"

@@ -1,6 +1,6 @@
-#include "game/overridecopy.h"
+#include "gameitems/overridecopy.h"
 
-#include "game/nocasepath.h"
+#include "base/nocasepath.h"
 #include "game/resourcename.h"
 #include "item/newfile.h"
 
