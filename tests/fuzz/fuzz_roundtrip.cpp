@@ -62,9 +62,9 @@ void editEveryStructure(std::span<const std::uint8_t> data) {
     }
     const EditResult result = writeEdits(path, data, edits, files);
     std::vector<std::uint8_t> expected(data.begin(), data.end());
-    if (result.status == EditStatus::Saved)
+    if (result.kind == EditStatus::Saved)
         applyEdits(expected, edits);
-    else if (layout.format == varnholt::ItemFormat::V1 && result.status != EditStatus::Refused)
+    else if (layout.format == varnholt::ItemFormat::V1 && result.kind != EditStatus::Refused)
         std::abort();
     const std::vector<std::uint8_t>* after = files.find(path);
     if (after == nullptr || *after != expected)

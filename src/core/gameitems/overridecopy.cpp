@@ -38,7 +38,7 @@ OverrideCopy copyToOverride(const std::filesystem::path& gameFolder, std::string
         }
     }
     const NewFileResult written = writeNewFile(copy.file, bytes);
-    switch (written.status) {
+    switch (written.kind) {
     case NewFileStatus::Written:
         copy.status = OverrideCopy::Status::Written;
         break;

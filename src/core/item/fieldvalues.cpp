@@ -406,8 +406,9 @@ EditResult writeEdits(const std::filesystem::path& path, std::span<const std::ui
     // Every refusal is found before the file is opened for writing.
     for (const Edit& e : edits)
         if (e.offset < 0 || e.offset + static_cast<std::int64_t>(e.bytes.size()) > lengthAtLoad)
-            return {EditStatus::Refused,
-                    e.address + " reaches past the end of the file; nothing was written"};
+            return EditResult::failure(
+                EditStatus::Refused,
+                e.address + " reaches past the end of the file; nothing was written");
     for (std::size_t i = 0; i < edits.size(); ++i)
         for (std::size_t j = i + 1; j < edits.size(); ++j) {
             const Edit& a = edits[i];
@@ -418,10 +419,11 @@ EditResult writeEdits(const std::filesystem::path& path, std::span<const std::ui
             for (std::int64_t at = from; at < to; ++at)
                 if (a.bytes[static_cast<std::size_t>(at - a.offset)] !=
                     b.bytes[static_cast<std::size_t>(at - b.offset)])
-                    return {EditStatus::Refused,
-                            a.address + " and " + b.address +
-                                " share bytes of the file and give them different values; "
-                                "nothing was written"};
+                    return EditResult::failure(
+                        EditStatus::Refused,
+                        a.address + " and " + b.address +
+                            " share bytes of the file and give them different values; "
+                            "nothing was written");
         }
 
     const InPlaceResult written = writeInPlace(path, expected, edits, files);
@@ -429,15 +431,15 @@ EditResult writeEdits(const std::filesystem::path& path, std::span<const std::ui
     case InPlaceStatus::Saved:
         return {};
     case InPlaceStatus::NotOpened:
-        return {EditStatus::NotOpened, written.message};
+        return EditResult::failure(EditStatus::NotOpened, written.message);
     case InPlaceStatus::Changed:
-        return {EditStatus::Changed, written.message};
+        return EditResult::failure(EditStatus::Changed, written.message);
     case InPlaceStatus::NotItemV1:
-        return {EditStatus::NotItemV1, written.message};
+        return EditResult::failure(EditStatus::NotItemV1, written.message);
     case InPlaceStatus::WriteError:
         break;
     }
-    return {EditStatus::WriteError, written.message};
+    return EditResult::failure(EditStatus::WriteError, written.message);
 }
 
 game::Outcome<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& path,

@@ -106,11 +106,8 @@ enum class EditStatus {
     WriteError, ///< a write or the close failed: the file may be partly written
 };
 
-/// What writing an edit list did; `message` says why when it was not Saved.
-struct EditResult {
-    EditStatus status = EditStatus::Saved;
-    std::string message;
-};
+/// What writing an edit list did: its kind, and why when it was not Saved.
+using EditResult = game::Outcome<game::Done, EditStatus>;
 
 /// Writes the edits into the file in place, and nothing else (writeInPlace). Nothing is written
 /// into a file that no longer holds exactly `expected` (its bytes when read), nor into one that

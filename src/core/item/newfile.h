@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/outcome.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -7,20 +9,16 @@
 
 namespace varnholt {
 
-/// What writeNewFile did.
+/// What writeNewFile did: the kind of an outcome of writing a new file.
 enum class NewFileStatus {
     Written, ///< the file holds the bytes, whole
     Exists,  ///< a file of that name was there already: it is untouched, nothing was written
     Failed,  ///< nothing was written (error says why); no file of that name was made
 };
 
-struct NewFileResult {
-    NewFileStatus status = NewFileStatus::Failed;
-    /// Why nothing was written, in plain words; empty when written.
-    std::string error;
-
-    bool ok() const { return status == NewFileStatus::Written; }
-};
+/// What writeNewFile did: its kind, and why nothing was written, in plain words (empty when
+/// written).
+using NewFileResult = game::Outcome<game::Done, NewFileStatus>;
 
 /// Writes a file that must not exist yet, whole or not at all: the bytes go into a temporary
 /// file beside it, which is flushed to the disk and then given the file's name in one step that

@@ -128,9 +128,9 @@ replaceFile(const std::filesystem::path& file, std::span<const std::uint8_t> exp
     if (!sameBytes(back.value, bytes))
         return discard("the new file does not read back as written; the file is as it was");
     if (check) {
-        result.failedChecks = check(back.value);
-        if (!result.failedChecks.empty())
-            return discard("the new file failed its check (" + result.failedChecks.front() +
+        result.value.failedChecks = check(back.value);
+        if (!result.value.failedChecks.empty())
+            return discard("the new file failed its check (" + result.value.failedChecks.front() +
                            "); the file is as it was");
     }
 
@@ -139,7 +139,6 @@ replaceFile(const std::filesystem::path& file, std::span<const std::uint8_t> exp
     if (!renamed.empty())
         return discard("the new file could not take the item's name (" + renamed +
                        "); the file is as it was");
-    result.written = true;
     return result;
 }
 
@@ -184,7 +183,7 @@ game::Outcome<std::filesystem::path> makeBackup(const BackupPlace& place,
     for (int attempt = 0; attempt < 1000; ++attempt) {
         copy = folder / (stamp(when) + ".itm");
         written = writeNewFile(copy, bytes);
-        if (written.status != NewFileStatus::Exists)
+        if (written.kind != NewFileStatus::Exists)
             break;
         when += std::chrono::milliseconds(1);
     }
@@ -228,15 +227,14 @@ ShapeSaveResult saveShape(const std::filesystem::path& file, std::span<const std
             result.error = made.error + "; nothing was saved";
             return result;
         }
-        result.backup = made.value;
+        result.value.backup = made.value;
     }
     const std::vector<std::uint8_t> bytes = writeShape(shape);
     const ReplaceResult replaced = replaceFile(
         file, loaded, bytes,
         [&shape](std::span<const std::uint8_t> back) { return checkShape(back, shape); }, faults);
-    result.saved = replaced.written;
     result.error = replaced.error;
-    result.failedChecks = replaced.failedChecks;
+    result.value.failedChecks = replaced.value.failedChecks;
     return result;
 }
 
@@ -259,12 +257,11 @@ ShapeSaveResult restoreBackup(const std::filesystem::path& file, const std::file
             result.error = made.error + "; nothing was restored";
             return result;
         }
-        result.backup = made.value;
+        result.value.backup = made.value;
     }
     const ReplaceResult replaced =
         replaceFile(file, now.value, restored.value,
                     [](std::span<const std::uint8_t>) { return std::vector<std::string>{}; });
-    result.saved = replaced.written;
     result.error = replaced.error;
     return result;
 }

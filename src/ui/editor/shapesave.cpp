@@ -82,10 +82,10 @@ NewLayoutSave saveNewLayout(QWidget* owner, Messages& messages, ItemDocument& do
     }
     const item::ShapeSaveResult saved = item::saveShape(
         doc.savegame, model.fileBytes(), shape.value, item::BackupPlace{root}, makeBackup);
-    if (!saved.saved)
-        return fail(qText(saved.error), saved.failedChecks);
+    if (!saved.ok())
+        return fail(qText(saved.error), saved.value.failedChecks);
     result.saved = true;
-    result.backup = saved.backup;
+    result.backup = saved.value.backup;
     return result;
 }
 

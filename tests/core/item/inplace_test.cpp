@@ -109,7 +109,7 @@ TEST(WriteInPlace, TheViewsEditsOfAMovedEffectAreRefused) {
     ASSERT_TRUE(edit.ok()) << edit.error;
     files.put("SW.ITM", test::movedByAnotherProgram());
     const EditResult result = writeEdits("SW.ITM", read, std::span(&edit.value, 1), files);
-    EXPECT_EQ(result.status, EditStatus::Changed);
+    EXPECT_EQ(result.kind, EditStatus::Changed);
     EXPECT_EQ(*files.find("SW.ITM"), test::movedByAnotherProgram());
 }
 
