@@ -199,7 +199,7 @@ bool frmMain::loadFrom(FileAccess& files, const QString& path, const QString& fi
                        const QString& readOnlyWhere) {
     closeItem();
     const std::filesystem::path file = toFilePath(path);
-    const ReadStatus read = ReadItemFile(file, mDoc, files);
+    const ReadStatus read = ReadItemFile(file, mDoc, files).kind;
     if (read != ReadStatus::Loaded) {
         // The message box keeps its words; the status bar says which file and why.
         StatusBar1->setText(QDir::toNativeSeparators(path), whyNotRead(read, file));
