@@ -427,19 +427,19 @@ EditResult writeEdits(const std::filesystem::path& path, std::span<const std::ui
         }
 
     const InPlaceResult written = writeInPlace(path, expected, edits, files);
-    switch (written.status) {
+    switch (written.kind) {
     case InPlaceStatus::Saved:
         return {};
     case InPlaceStatus::NotOpened:
-        return EditResult::failure(EditStatus::NotOpened, written.message);
+        return EditResult::failure(EditStatus::NotOpened, written.error);
     case InPlaceStatus::Changed:
-        return EditResult::failure(EditStatus::Changed, written.message);
+        return EditResult::failure(EditStatus::Changed, written.error);
     case InPlaceStatus::NotItemV1:
-        return EditResult::failure(EditStatus::NotItemV1, written.message);
+        return EditResult::failure(EditStatus::NotItemV1, written.error);
     case InPlaceStatus::WriteError:
         break;
     }
-    return EditResult::failure(EditStatus::WriteError, written.message);
+    return EditResult::failure(EditStatus::WriteError, written.error);
 }
 
 game::Outcome<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& path,

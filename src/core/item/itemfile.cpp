@@ -265,7 +265,7 @@ std::vector<item::Edit> documentEdits(ItemDocument& doc, std::vector<FieldId>* s
 }
 
 WriteStatus statusOf(const item::InPlaceResult& result) {
-    switch (result.status) {
+    switch (result.kind) {
     case item::InPlaceStatus::Saved:
         return WriteStatus::Saved;
     case item::InPlaceStatus::NotOpened:
@@ -284,7 +284,7 @@ WriteResult WriteItemFile(ItemDocument& doc, FileAccess& files) {
     std::vector<FieldId> skipped;
     const std::vector<item::Edit> edits = documentEdits(doc, &skipped);
     const item::InPlaceResult written = item::writeInPlace(doc.savegame, doc.loaded, edits, files);
-    if (written.saved()) {
+    if (written.ok()) {
         item::applyEdits(doc.loaded, edits);
         return WriteResult::success(std::move(skipped));
     }

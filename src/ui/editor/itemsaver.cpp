@@ -160,7 +160,7 @@ SaveOutcome::Result ItemSaver::saveInPlace(std::vector<FieldId>& skipped) {
     if (inView)
         for (item::Edit& edit : mView.model()->pendingEdits())
             edits.push_back(std::move(edit));
-    switch (item::writeInPlace(mDoc.savegame, mOnDisk->bytes(), edits, mFiles()).status) {
+    switch (item::writeInPlace(mDoc.savegame, mOnDisk->bytes(), edits, mFiles()).kind) {
     case item::InPlaceStatus::NotOpened:
         mMessages.show(&mOwner, OpenFailed);
         return SaveOutcome::Result::NotSaved;
