@@ -155,14 +155,14 @@ TemporaryFile writeTemporaryBeside(const std::filesystem::path& file,
     TemporaryFile made;
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        made.path = temporaryName(file, random() % 1000000u);
-        fd = createExclusive(made.path);
+        made.value = temporaryName(file, random() % 1000000u);
+        fd = createExclusive(made.value);
         if (fd < 0 && errno != EEXIST)
             break;
     }
     if (fd < 0) {
         made.error = errnoText(errno);
-        made.path.clear();
+        made.value.clear();
         return made;
     }
     bool done = true;
@@ -187,8 +187,8 @@ TemporaryFile writeTemporaryBeside(const std::filesystem::path& file,
     if (!done) {
         // The temporary file is this program's own: removing it loses nothing of the user's.
         std::error_code ec;
-        std::filesystem::remove(made.path, ec);
-        made.path.clear();
+        std::filesystem::remove(made.value, ec);
+        made.value.clear();
         made.error = "writing failed (" + errnoText(error) + ")";
     }
     return made;
@@ -212,15 +212,15 @@ NewFileResult writeNewFile(const std::filesystem::path& file, std::span<const st
                                       "the file exists already; it is not overwritten");
 
     const TemporaryFile temporary = writeTemporaryBeside(file, bytes);
-    if (!temporary.error.empty())
+    if (!temporary.ok())
         return NewFileResult::failure(NewFileStatus::Failed,
                                       temporary.error + "; nothing was kept");
-    NewFileResult result = giveName(temporary.path, file);
+    NewFileResult result = giveName(temporary.value, file);
     if (result.ok()) {
         flushFolderOf(file.parent_path());
         return result;
     }
-    std::filesystem::remove(temporary.path, ec);
+    std::filesystem::remove(temporary.value, ec);
     return result;
 }
 

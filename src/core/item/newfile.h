@@ -27,11 +27,8 @@ using NewFileResult = game::Outcome<game::Done, NewFileStatus>;
 /// removed on every failure.
 NewFileResult writeNewFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
 
-/// A temporary file made beside another, or why none was made.
-struct TemporaryFile {
-    std::filesystem::path path; ///< empty when none was made
-    std::string error;
-};
+/// A temporary file made beside another (its path the value), or why none was made.
+using TemporaryFile = game::Outcome<std::filesystem::path>;
 
 /// Writes the bytes into a new hidden file beside `file`, flushed to the disk and closed. On
 /// any failure the temporary file is removed and the error says why. `failAfter` (for tests)

@@ -108,20 +108,20 @@ replaceFile(const std::filesystem::path& file, std::span<const std::uint8_t> exp
     }
 
     const TemporaryFile temporary = writeTemporaryBeside(target, bytes, faults.diskFullAfter);
-    if (!temporary.error.empty()) {
+    if (!temporary.ok()) {
         result.error = temporary.error + "; the file is as it was";
         return result;
     }
     const auto discard = [&](std::string why) {
-        std::filesystem::remove(temporary.path, ec);
+        std::filesystem::remove(temporary.value, ec);
         result.error = std::move(why);
         return result;
     };
     if (faults.written)
-        faults.written(temporary.path);
+        faults.written(temporary.value);
 
     // What the disk now holds is what is checked, read back as any item is read.
-    const auto back = readWholeFile(temporary.path);
+    const auto back = readWholeFile(temporary.value);
     if (!back.ok())
         return discard("the new file cannot be read back (" + back.error +
                        "); the file is as it was");
@@ -135,7 +135,7 @@ replaceFile(const std::filesystem::path& file, std::span<const std::uint8_t> exp
     }
 
     const std::string renamed = faults.renameFails ? std::string("renaming failed")
-                                                   : replaceFileName(temporary.path, target);
+                                                   : replaceFileName(temporary.value, target);
     if (!renamed.empty())
         return discard("the new file could not take the item's name (" + renamed +
                        "); the file is as it was");
