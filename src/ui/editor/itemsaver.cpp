@@ -189,11 +189,11 @@ SaveOutcome::Result ItemSaver::saveInPlace(std::vector<FieldId>& skipped) {
 SaveOutcome::Result ItemSaver::saveNewLayout(std::vector<FieldId>& skipped) {
     const NewLayoutSave saved =
         varnholt::saveNewLayout(&mOwner, mMessages, mDoc, *mView.model(), mFirstNewLayout);
-    if (!saved.saved)
+    if (!saved.ok())
         return SaveOutcome::Result::NotSaved;
-    skipped = saved.skipped;
-    if (mFirstNewLayout && !saved.backup.empty())
-        mLayoutBackup = saved.backup;
+    skipped = saved.value.skipped;
+    if (mFirstNewLayout && !saved.value.backup.empty())
+        mLayoutBackup = saved.value.backup;
     mFirstNewLayout = false;
     // Where the file as it was went stays in the status bar until the next action.
     if (!mLayoutBackup.empty())
