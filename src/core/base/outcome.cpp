@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace varnholt::game {
+namespace varnholt {
 
 std::string hexOffset(unsigned long long value) {
     char text[24];
@@ -10,4 +10,4 @@ std::string hexOffset(unsigned long long value) {
     return text;
 }
 
-} // namespace varnholt::game
+} // namespace varnholt

@@ -4,7 +4,7 @@
 #include <type_traits>
 #include <utility>
 
-namespace varnholt::game {
+namespace varnholt {
 
 /// The value of an outcome that carries no data beyond whether it succeeded.
 struct Done {
@@ -53,4 +53,10 @@ template <class T, class Kind = AnyFailure> struct Outcome {
 /// The text of a number as the error messages give offsets: "0x" and upper-case hex digits.
 std::string hexOffset(unsigned long long value);
 
+} // namespace varnholt
+
+// The readers of the game's data name them as their own.
+namespace varnholt::game {
+using varnholt::hexOffset;
+using varnholt::Outcome;
 } // namespace varnholt::game

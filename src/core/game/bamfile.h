@@ -49,7 +49,7 @@ public:
 
 private:
     // A failed Outcome holds an empty object, which only it may make.
-    template <class, class> friend struct Outcome;
+    template <class, class> friend struct varnholt::Outcome;
     BamFile() = default;
 
     static Outcome<BamFile> parse(BamFile file);

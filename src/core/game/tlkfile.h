@@ -57,7 +57,7 @@ public:
 
 private:
     // A failed Outcome holds an empty object, which only it may make.
-    template <class, class> friend struct Outcome;
+    template <class, class> friend struct varnholt::Outcome;
     TlkFile() = default;
     explicit TlkFile(std::vector<std::uint8_t> bytes) : mBytes(std::move(bytes)) {}
 

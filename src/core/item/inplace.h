@@ -30,7 +30,7 @@ enum class InPlaceStatus {
 };
 
 /// What an in-place write did: its kind, and why in a few plain words when it was not Saved.
-using InPlaceResult = game::Outcome<game::Done, InPlaceStatus>;
+using InPlaceResult = Outcome<Done, InPlaceStatus>;
 
 /// Writes the edits into the file at `path`, in place, in their order, and nothing else, as one
 /// step: the file is opened for update, read whole through the same handle and compared with

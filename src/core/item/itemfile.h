@@ -37,7 +37,7 @@ enum class ReadStatus {
 };
 
 /// What ReadItemFile did: its kind, and why the item was not read, in plain words.
-using ReadResult = game::Outcome<game::Done, ReadStatus>;
+using ReadResult = Outcome<Done, ReadStatus>;
 
 /// Reads the item file at path into the document: the header fields, the four icon names, the
 /// category figures, the flag bytes, the file's length (controle), its bytes (loaded) and up to
@@ -66,7 +66,7 @@ std::vector<item::Edit> documentEdits(ItemDocument& doc, std::vector<FieldId>* s
 /// What WriteItemFile did: its kind, why nothing (or not all) was written (whyNotWritten), and
 /// as its value the fields left out because they lie wholly or partly past the end of the file
 /// (see documentEdits), kept when the file may be partly written and empty when nothing was.
-using WriteResult = game::Outcome<std::vector<FieldId>, WriteStatus>;
+using WriteResult = Outcome<std::vector<FieldId>, WriteStatus>;
 
 /// Writes the document back into the file named by savegame, in place (documentEdits, through
 /// item::writeInPlace): the file is never lengthened, truncated or created. Nothing is written

@@ -18,7 +18,7 @@ enum class NewFileStatus {
 
 /// What writeNewFile did: its kind, and why nothing was written, in plain words (empty when
 /// written).
-using NewFileResult = game::Outcome<game::Done, NewFileStatus>;
+using NewFileResult = Outcome<Done, NewFileStatus>;
 
 /// Writes a file that must not exist yet, whole or not at all: the bytes go into a temporary
 /// file beside it, which is flushed to the disk and then given the file's name in one step that
@@ -28,7 +28,7 @@ using NewFileResult = game::Outcome<game::Done, NewFileStatus>;
 NewFileResult writeNewFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
 
 /// A temporary file made beside another (its path the value), or why none was made.
-using TemporaryFile = game::Outcome<std::filesystem::path>;
+using TemporaryFile = Outcome<std::filesystem::path>;
 
 /// Writes the bytes into a new hidden file beside `file`, flushed to the disk and closed. On
 /// any failure the temporary file is removed and the error says why. `failAfter` (for tests)

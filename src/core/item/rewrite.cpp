@@ -158,10 +158,10 @@ std::filesystem::path defaultBackupRoot() {
     return {};
 }
 
-game::Outcome<std::filesystem::path> makeBackup(const BackupPlace& place,
-                                                const std::filesystem::path& item,
-                                                std::span<const std::uint8_t> bytes) {
-    using Result = game::Outcome<std::filesystem::path>;
+Outcome<std::filesystem::path> makeBackup(const BackupPlace& place,
+                                          const std::filesystem::path& item,
+                                          std::span<const std::uint8_t> bytes) {
+    using Result = Outcome<std::filesystem::path>;
     if (place.root.empty())
         return Result::success({});
     const std::filesystem::path folder = backupFolder(place.root, item);

@@ -31,7 +31,7 @@ struct ReplaceFaults {
 struct Replaced {
     std::vector<std::string> failedChecks;
 };
-using ReplaceResult = game::Outcome<Replaced>;
+using ReplaceResult = Outcome<Replaced>;
 
 /// Replaces the file at `file` by `bytes`, whole or not at all. Nothing is written when the
 /// file's bytes are no longer `expectedNow` (another program changed it since it was read),
@@ -66,9 +66,9 @@ struct Backup {
 /// short hash of its folder ("SW1H01.ITM-3f2a91c0"), which also holds "origin.txt" with the
 /// item's full path, as "YYYYMMDD-HHMMSS-mmm.itm" (local time), written whole; only the newest
 /// `keep` of the item are kept. The error says why no backup was made.
-game::Outcome<std::filesystem::path> makeBackup(const BackupPlace& place,
-                                                const std::filesystem::path& item,
-                                                std::span<const std::uint8_t> bytes);
+Outcome<std::filesystem::path> makeBackup(const BackupPlace& place,
+                                          const std::filesystem::path& item,
+                                          std::span<const std::uint8_t> bytes);
 
 /// The backups of an item, the newest first.
 std::vector<Backup> listBackups(const std::filesystem::path& root,
@@ -81,7 +81,7 @@ struct ShapeSaved {
     /// then fails.
     std::filesystem::path backup;
 };
-using ShapeSaveResult = game::Outcome<ShapeSaved>;
+using ShapeSaveResult = Outcome<ShapeSaved>;
 
 /// Saves a new shape of the item at `file`, which held `loaded` when read: a backup of the
 /// loaded bytes first (when `backup` names a root and `makeBackupNow`), then the shape's bytes

@@ -30,7 +30,7 @@ struct NewLayoutSaved {
 };
 
 /// What a save of an item in a new layout did: its kind, what it leaves, and why it failed.
-using NewLayoutSave = game::Outcome<NewLayoutSaved, NewLayoutStatus>;
+using NewLayoutSave = Outcome<NewLayoutSaved, NewLayoutStatus>;
 
 /// Saves an item whose effects or abilities were added, removed or moved: the one save that
 /// writes a file anew. The window's fields, already taken from the boxes into `doc`, are written
