@@ -12,9 +12,9 @@
 // the same bytes the query reads: the effects where the header and each ability say they lie.
 
 #include "game/gamedata.h"
-#include "game/itemindex.h"
 #include "game/restype.h"
 #include "gamefolderwriter.h"
+#include "gameitems/itemindex.h"
 #include "item/itemquery.h"
 #include "mediawriters/tlkwriter.h"
 

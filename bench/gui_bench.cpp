@@ -61,7 +61,7 @@ void mainWindow(benchmark::State& state) {
 void readItem(benchmark::State& state, const std::filesystem::path& path) {
     varnholt::ItemDocument doc;
     for (auto _ : state)
-        benchmark::DoNotOptimize(varnholt::ReadItemFile(path, doc));
+        benchmark::DoNotOptimize(varnholt::ReadItemFile(path, doc).kind);
 }
 
 void openItem(benchmark::State& state, const QString& path) {

@@ -286,11 +286,11 @@ Fixture makeFixture(const fs::path& temp) {
         const fs::path copy = copies / item.filename();
         fs::copy_file(item, copy, fs::copy_options::overwrite_existing);
         SaveTarget target;
-        if (varnholt::ReadItemFile(copy, target.doc) != varnholt::ReadStatus::Loaded)
+        if (varnholt::ReadItemFile(copy, target.doc).kind != varnholt::ReadStatus::Loaded)
             throw std::runtime_error("cannot load " + copy.string());
         holdAsEditor(target.doc);
         RecordingFiles recorder(varnholt::systemFiles());
-        if (varnholt::WriteItemFile(target.doc, recorder) != varnholt::WriteStatus::Saved)
+        if (varnholt::WriteItemFile(target.doc, recorder).kind != varnholt::WriteStatus::Saved)
             throw std::runtime_error("cannot save " + copy.string());
         target.writes = std::move(recorder.writes);
         target.bytes = fileBytes(copy);
@@ -334,7 +334,7 @@ void readItemFile(benchmark::State& state, const Fixture& fx) {
     ItemDocument doc;
     for (auto _ : state) {
         for (const fs::path& path : fx.readPaths) {
-            if (varnholt::ReadItemFile(path, doc) != varnholt::ReadStatus::Loaded) {
+            if (varnholt::ReadItemFile(path, doc).kind != varnholt::ReadStatus::Loaded) {
                 state.SkipWithError("cannot load an item");
                 return;
             }
@@ -366,7 +366,7 @@ void plainWrite(benchmark::State& state, const Fixture& fx) {
 void writeItemFile(benchmark::State& state, Fixture& fx) {
     for (auto _ : state) {
         for (SaveTarget& target : fx.saves) {
-            if (varnholt::WriteItemFile(target.doc) != varnholt::WriteStatus::Saved) {
+            if (varnholt::WriteItemFile(target.doc).kind != varnholt::WriteStatus::Saved) {
                 state.SkipWithError("cannot save an item");
                 return;
             }

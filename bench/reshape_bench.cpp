@@ -93,7 +93,7 @@ void structuralSave(benchmark::State& state, const std::vector<Target>& targets)
         for (const Target& target : targets) {
             const ShapeSaveResult saved =
                 saveShape(target.file, target.bytes, target.shape, BackupPlace{}, false);
-            if (!saved.saved) {
+            if (!saved.ok()) {
                 state.SkipWithError(saved.error.c_str());
                 return;
             }

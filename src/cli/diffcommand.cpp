@@ -8,13 +8,13 @@
 #include "jsonwriter.h"
 #include "output.h"
 
+#include "base/gamekind.h"
+#include "base/nocasepath.h"
 #include "game/gamedetect.h"
-#include "game/gamekind.h"
-#include "game/nocasepath.h"
 #include "game/restype.h"
+#include "gameitems/itemhistory.h"
 #include "item/fieldvalues.h"
 #include "item/itemdiff.h"
-#include "item/itemhistory.h"
 #include "item/itemtables.h"
 #include "text/nocase.h"
 

@@ -6,8 +6,8 @@
 #include "output.h"
 
 #include "game/gamedata.h"
-#include "game/itemindex.h"
 #include "game/overridefolders.h"
+#include "gameitems/itemindex.h"
 #include "item/itemquery.h"
 
 #include <cstdio>

@@ -7,9 +7,10 @@
 #include "item/newfile.h"
 #include "output.h"
 
+#include "base/gamekind.h"
+#include "base/nocasepath.h"
 #include "game/gamedetect.h"
 #include "game/gamefinder.h"
-#include "game/gamekind.h"
 #include "game/overridefolders.h"
 #include "game/resourcename.h"
 #include "game/restype.h"

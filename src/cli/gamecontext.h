@@ -2,8 +2,8 @@
 
 #include "commandline.h"
 
+#include "base/outcome.h"
 #include "game/gameresources.h"
-#include "game/outcome.h"
 
 #include <filesystem>
 #include <string>

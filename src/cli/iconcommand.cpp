@@ -6,9 +6,9 @@
 #include "item/newfile.h"
 #include "output.h"
 
+#include "base/nocasepath.h"
 #include "game/bamfile.h"
 #include "game/filebytes.h"
-#include "game/nocasepath.h"
 #include "game/pvrzpage.h"
 #include "game/resourcename.h"
 #include "game/restype.h"

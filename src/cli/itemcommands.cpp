@@ -251,11 +251,9 @@ int runShow(std::span<const std::string> arguments) {
     int exitCode = ExitSuccess;
     for (const std::string& file : line.operands()) {
         ItemDocument doc;
-        const ReadStatus read = ReadItemFile(pathOf(file), doc);
-        if (read != ReadStatus::Loaded) {
-            printError(
-                file + ": " +
-                (read == ReadStatus::NotOpened ? whyNotOpened(pathOf(file)) : "reading failed"));
+        const ReadResult read = ReadItemFile(pathOf(file), doc);
+        if (!read.ok()) {
+            printError(file + ": " + read.error);
             exitCode = ExitFailure;
             continue;
         }
@@ -320,10 +318,9 @@ int runSet(std::span<const std::string> arguments) {
     }
 
     ItemDocument doc;
-    const ReadStatus read = ReadItemFile(pathOf(file), doc);
-    if (read != ReadStatus::Loaded) {
-        printError(file + ": " +
-                   (read == ReadStatus::NotOpened ? whyNotOpened(pathOf(file)) : "reading failed"));
+    const ReadResult read = ReadItemFile(pathOf(file), doc);
+    if (!read.ok()) {
+        printError(file + ": " + read.error);
         return ExitFailure;
     }
     if (doc.Format != ItemFormat::V1) {
@@ -359,12 +356,12 @@ int runSet(std::span<const std::string> arguments) {
 
     // As the window's Save: the categories whose figures it leaves alone are marked so.
     markFiguresLeftAlone(doc);
-    std::vector<FieldId> skipped;
-    const WriteStatus status = WriteItemFile(doc, systemFiles(), &skipped);
-    if (status != WriteStatus::Saved) {
-        printError(file + ": " + std::string(whyNotWritten(status)));
+    const WriteResult saved = WriteItemFile(doc);
+    if (!saved.ok()) {
+        printError(file + ": " + saved.error);
         return ExitFailure;
     }
+    const std::vector<FieldId>& skipped = saved.value;
     std::string written;
     int exitCode = ExitSuccess;
     for (const auto& assignment : assignments) {

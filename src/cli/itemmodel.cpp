@@ -11,9 +11,9 @@
 #include "features/effectnames.h"
 #include "game/gamedata.h"
 #include "game/overridefolders.h"
+#include "gameitems/itemproblems.h"
 #include "item/fieldvalues.h"
 #include "item/itemfile.h"
-#include "item/itemproblems.h"
 #include "item/itemtables.h"
 
 #include <cstdio>
@@ -134,8 +134,8 @@ int setByAddress(const std::string& file,
         return ExitFailure;
     }
     const item::EditResult result = item::writeEdits(pathOf(file), bytes.value, edits);
-    if (result.status != item::EditStatus::Saved) {
-        printError(file + ": " + result.message);
+    if (result.kind != item::EditStatus::Saved) {
+        printError(file + ": " + result.error);
         return ExitFailure;
     }
     std::string written;

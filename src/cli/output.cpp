@@ -1,6 +1,6 @@
 #include "output.h"
 
-#include "game/textencoding.h"
+#include "text/textencoding.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -178,13 +178,14 @@ int editItem(const std::string& file, const WriteOptions& options, const ShapeEd
 
     const item::ShapeSaveResult saved =
         item::saveShape(pathOf(file), loaded->bytes, shape, place, true);
-    if (!saved.saved) {
+    if (!saved.ok()) {
         // The core's text says what failed, the first failed check among it.
         printError(file + ": " + saved.error);
         return ExitFailure;
     }
-    const std::string backup = saved.backup.empty() ? std::string("no backup kept")
-                                                    : "backup: " + printablePath(saved.backup);
+    const std::string backup = saved.value.backup.empty()
+                                   ? std::string("no backup kept")
+                                   : "backup: " + printablePath(saved.value.backup);
     std::printf("%s: %s%s; %s\n", file.c_str(), what.done.c_str(), droppedNote.c_str(),
                 backup.c_str());
     return ExitSuccess;

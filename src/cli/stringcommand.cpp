@@ -6,9 +6,9 @@
 #include "gamecontext.h"
 #include "output.h"
 
-#include "game/nocasepath.h"
-#include "game/textencoding.h"
+#include "base/nocasepath.h"
 #include "game/tlkfile.h"
+#include "text/textencoding.h"
 
 #include <array>
 #include <cstdio>

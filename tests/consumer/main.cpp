@@ -21,14 +21,14 @@ int main() {
     }
 
     varnholt::ItemDocument doc;
-    if (varnholt::ReadItemFile(path, doc) != varnholt::ReadStatus::Loaded)
+    if (varnholt::ReadItemFile(path, doc).kind != varnholt::ReadStatus::Loaded)
         return 1;
     ++doc.Cost;
-    if (varnholt::WriteItemFile(doc) != varnholt::WriteStatus::Saved)
+    if (varnholt::WriteItemFile(doc).kind != varnholt::WriteStatus::Saved)
         return 2;
 
     varnholt::ItemDocument again;
-    const bool ok = varnholt::ReadItemFile(path, again) == varnholt::ReadStatus::Loaded &&
+    const bool ok = varnholt::ReadItemFile(path, again).kind == varnholt::ReadStatus::Loaded &&
                     again.Cost == 42 && again.controle == 114;
     std::filesystem::remove(path);
     std::puts(ok ? "consumer: loaded and saved an item" : "consumer: wrong value read back");

@@ -62,9 +62,9 @@ void editEveryStructure(std::span<const std::uint8_t> data) {
     }
     const EditResult result = writeEdits(path, data, edits, files);
     std::vector<std::uint8_t> expected(data.begin(), data.end());
-    if (result.status == EditStatus::Saved)
+    if (result.kind == EditStatus::Saved)
         applyEdits(expected, edits);
-    else if (layout.format == varnholt::ItemFormat::V1 && result.status != EditStatus::Refused)
+    else if (layout.format == varnholt::ItemFormat::V1 && result.kind != EditStatus::Refused)
         std::abort();
     const std::vector<std::uint8_t>* after = files.find(path);
     if (after == nullptr || *after != expected)
@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     files.put(path, std::span(data, size));
 
     varnholt::ItemDocument doc;
-    if (varnholt::ReadItemFile(path, doc, files) != varnholt::ReadStatus::Loaded)
+    if (varnholt::ReadItemFile(path, doc, files).kind != varnholt::ReadStatus::Loaded)
         std::abort();
     for (int u = 1; u <= doc.FeaturesRead; ++u)
         (void)doc.feature(u);
@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Only a file with the signature of the layout Save knows is written; any other is left
     // exactly as it was.
     const bool itemV1 = doc.Format == varnholt::ItemFormat::V1;
-    if (varnholt::WriteItemFile(doc, files) !=
+    if (varnholt::WriteItemFile(doc, files).kind !=
         (itemV1 ? varnholt::WriteStatus::Saved : varnholt::WriteStatus::NotItemV1))
         std::abort();
 

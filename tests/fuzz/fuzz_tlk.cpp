@@ -1,8 +1,8 @@
 // Reads any bytes as a string table and looks texts up in every encoding: nothing may crash or
 // read outside the file, numbers outside the table give nothing, and every text is UTF-8.
 
-#include "game/textencoding.h"
 #include "game/tlkfile.h"
+#include "text/textencoding.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -22,7 +22,7 @@ inline void markCategory(ItemDocument& doc) {
 /// Loads a file as the Open command does (with the flag display).
 inline ItemDocument loaded(const std::filesystem::path& path) {
     ItemDocument doc;
-    if (ReadItemFile(path, doc) != ReadStatus::Loaded)
+    if (ReadItemFile(path, doc).kind != ReadStatus::Loaded)
         throw std::runtime_error("cannot load " + path.string());
     showFlags(doc);
     return doc;
@@ -31,7 +31,7 @@ inline ItemDocument loaded(const std::filesystem::path& path) {
 /// Saves as the Save command does once the boxes are collected.
 inline WriteStatus saved(ItemDocument& doc, FileAccess& files = systemFiles()) {
     markCategory(doc);
-    return WriteItemFile(doc, files);
+    return WriteItemFile(doc, files).kind;
 }
 
 } // namespace varnholt::test

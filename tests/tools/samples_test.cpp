@@ -306,7 +306,7 @@ TEST(SampleFiles, EachLoadsIntoItsPanel) {
     for (const Expected& e : Samples) {
         SCOPED_TRACE(e.file);
         ItemDocument doc;
-        ASSERT_EQ(ReadItemFile((SamplesDir / e.file).string(), doc), ReadStatus::Loaded);
+        ASSERT_EQ(ReadItemFile((SamplesDir / e.file).string(), doc).kind, ReadStatus::Loaded);
 
         EXPECT_EQ(doc.itemtype, e.itemtype);
         const Frame frame = chooseFrame(categoryOf(doc.itemtype), doc.controle, doc.sheildAc);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/gamekind.h"
 #include "features/featureblock.h"
-#include "game/gamekind.h"
 
 #include <cstdint>
 #include <optional>

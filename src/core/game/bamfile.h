@@ -1,9 +1,9 @@
 #pragma once
 
+#include "base/outcome.h"
 #include "game/bamv1.h"
 #include "game/bamv2.h"
 #include "game/image.h"
-#include "game/outcome.h"
 #include "game/pvrzpage.h"
 
 #include <cstddef>
@@ -49,7 +49,7 @@ public:
 
 private:
     // A failed Outcome holds an empty object, which only it may make.
-    template <class> friend struct Outcome;
+    template <class, class> friend struct varnholt::Outcome;
     BamFile() = default;
 
     static Outcome<BamFile> parse(BamFile file);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/outcome.h"
 #include "game/image.h"
-#include "game/outcome.h"
 
 #include <cstddef>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/outcome.h"
 #include "game/image.h"
-#include "game/outcome.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -57,7 +57,7 @@ private:
     };
 
     // A failed Outcome holds an empty object, which only it may make.
-    template <class> friend struct Outcome;
+    template <class, class> friend struct varnholt::Outcome;
     BamV1() = default;
 
     Outcome<Frame> frameEntry(std::span<const std::uint8_t> bytes, std::size_t cycle,

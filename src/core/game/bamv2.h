@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/outcome.h"
 #include "game/image.h"
-#include "game/outcome.h"
 #include "game/pvrzpage.h"
 
 #include <cstddef>
@@ -53,7 +53,7 @@ private:
     };
 
     // A failed Outcome holds an empty object, which only it may make.
-    template <class> friend struct Outcome;
+    template <class, class> friend struct varnholt::Outcome;
     BamV2() = default;
 
     Outcome<Frame> frameEntry(std::span<const std::uint8_t> bytes, std::size_t cycle,

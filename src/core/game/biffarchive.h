@@ -1,9 +1,9 @@
 #pragma once
 
+#include "base/outcome.h"
 #include "game/bifftable.h"
 #include "game/compressedbiff.h"
 #include "game/keyfile.h"
-#include "game/outcome.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/outcome.h"
 #include "game/keyfile.h"
-#include "game/outcome.h"
 
 #include <cstdint>
 #include <span>

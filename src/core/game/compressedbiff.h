@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/outcome.h"
 #include "game/filebytes.h"
-#include "game/outcome.h"
 
 #include <cstdint>
 #include <memory>

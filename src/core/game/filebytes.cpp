@@ -2,7 +2,6 @@
 
 #include "game/inflate.h"
 
-#include <cstdio>
 #include <fstream>
 #include <limits>
 #include <system_error>
@@ -47,12 +46,6 @@ Outcome<Bytes> readWhole(const std::filesystem::path& file, std::uint64_t maxSiz
 }
 
 } // namespace
-
-std::string hexOffset(unsigned long long value) {
-    char text[24];
-    std::snprintf(text, sizeof text, "0x%llX", value);
-    return text;
-}
 
 Outcome<std::uint64_t> fileSizeOf(const std::filesystem::path& file) {
     // The size query fails for anything but a regular file (a folder, a device), so the kind

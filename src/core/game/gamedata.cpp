@@ -1,8 +1,8 @@
 #include "game/gamedata.h"
 
+#include "base/nocasepath.h"
 #include "game/bamfile.h"
 #include "game/gamedetect.h"
-#include "game/nocasepath.h"
 #include "game/overridefolders.h"
 #include "game/restype.h"
 

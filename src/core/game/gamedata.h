@@ -1,13 +1,13 @@
 #pragma once
 
+#include "base/gamekind.h"
+#include "base/outcome.h"
 #include "game/gamefinder.h"
-#include "game/gamekind.h"
 #include "game/gameresources.h"
 #include "game/image.h"
-#include "game/itemsummary.h"
-#include "game/outcome.h"
-#include "game/textencoding.h"
 #include "game/tlkfile.h"
+#include "item/itemsummary.h"
+#include "text/textencoding.h"
 
 #include <cstdint>
 #include <filesystem>

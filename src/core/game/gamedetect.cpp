@@ -1,8 +1,8 @@
 #include "game/gamedetect.h"
 
+#include "base/nocasepath.h"
 #include "game/filebytes.h"
 #include "game/keyfile.h"
-#include "game/nocasepath.h"
 #include "game/restype.h"
 #include "text/nocase.h"
 

@@ -1,9 +1,9 @@
 #include "game/gamefinder.h"
 
+#include "base/nocasepath.h"
 #include "game/filebytes.h"
 #include "game/gamedetect.h"
 #include "game/launcherconfigs.h"
-#include "game/nocasepath.h"
 #include "game/steamlibraries.h"
 #include "gamefolder/registry.h"
 #include "gamefolder/winereg.h"

@@ -1,8 +1,8 @@
 #include "game/gameresources.h"
 
+#include "base/nocasepath.h"
 #include "game/filebytes.h"
 #include "game/gamedetect.h"
-#include "game/nocasepath.h"
 #include "game/restype.h"
 #include "text/nocase.h"
 

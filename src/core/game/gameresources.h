@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/outcome.h"
 #include "game/biffarchive.h"
 #include "game/keyfile.h"
-#include "game/outcome.h"
 #include "game/pvrzpage.h"
 #include "game/resourcename.h"
 

@@ -1,7 +1,7 @@
 #include "game/installlog.h"
 
+#include "base/nocasepath.h"
 #include "game/filebytes.h"
-#include "game/nocasepath.h"
 #include "text/nocase.h"
 
 #include <algorithm>

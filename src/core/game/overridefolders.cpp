@@ -1,7 +1,7 @@
 #include "game/overridefolders.h"
 
+#include "base/nocasepath.h"
 #include "game/gamedetect.h"
-#include "game/nocasepath.h"
 #include "game/resourcename.h"
 
 #include <array>

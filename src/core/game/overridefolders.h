@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/gamekind.h"
+#include "base/gamekind.h"
 
 #include <filesystem>
 #include <span>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/outcome.h"
 #include "game/image.h"
-#include "game/outcome.h"
 
 #include <cstdint>
 #include <functional>
@@ -57,7 +57,7 @@ public:
 
 private:
     // A failed Outcome holds an empty object, which only it may make.
-    template <class> friend struct Outcome;
+    template <class, class> friend struct varnholt::Outcome;
     PvrzPage() = default;
 
     void decodeBlock(std::size_t blockX, std::size_t blockY, std::uint8_t* rgba) const;

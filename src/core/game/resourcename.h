@@ -59,7 +59,4 @@ std::string nameText(PackedName name);
 /// that fails is listed but never written or looked up as a file under that name.
 bool isSafeResourceName(std::string_view name);
 
-/// The same test for one part of a path (a folder or file name in an archive's path).
-bool isSafeFileName(std::string_view name);
-
 } // namespace varnholt::game

@@ -1,6 +1,6 @@
 #include "game/steamlibraries.h"
 
-#include "game/nocasepath.h"
+#include "base/nocasepath.h"
 #include "text/nocase.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/outcome.h"
-#include "game/textencoding.h"
+#include "base/outcome.h"
+#include "text/textencoding.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -57,7 +57,7 @@ public:
 
 private:
     // A failed Outcome holds an empty object, which only it may make.
-    template <class> friend struct Outcome;
+    template <class, class> friend struct varnholt::Outcome;
     TlkFile() = default;
     explicit TlkFile(std::vector<std::uint8_t> bytes) : mBytes(std::move(bytes)) {}
 

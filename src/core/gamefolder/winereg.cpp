@@ -1,6 +1,6 @@
 #include "gamefolder/winereg.h"
 
-#include "game/textencoding.h"
+#include "text/textencoding.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -59,12 +59,12 @@ std::optional<std::int64_t> effectNamed(std::string_view name) {
     return std::nullopt;
 }
 
-game::Outcome<Bytes> refuse(const FieldRow& row, std::string_view text, std::string_view why) {
-    return game::Outcome<Bytes>::failure(std::string(row.name) + ": \"" + std::string(text) +
-                                         "\" " + std::string(why));
+Outcome<Bytes> refuse(const FieldRow& row, std::string_view text, std::string_view why) {
+    return Outcome<Bytes>::failure(std::string(row.name) + ": \"" + std::string(text) + "\" " +
+                                   std::string(why));
 }
 
-game::Outcome<Bytes> parseNumber(const FieldRow& row, std::string_view text) {
+Outcome<Bytes> parseNumber(const FieldRow& row, std::string_view text) {
     const std::string t = trimmed(text);
     std::optional<std::int64_t> value = parseInteger(t);
     if (!value && row.kind == FieldKind::StringRef && sameNoCase(t, "none"))
@@ -111,10 +111,10 @@ game::Outcome<Bytes> parseNumber(const FieldRow& row, std::string_view text) {
             why += " or none";
         return refuse(row, text, why);
     }
-    return game::Outcome<Bytes>::success(le::bytesOf(*value, row.width));
+    return Outcome<Bytes>::success(le::bytesOf(*value, row.width));
 }
 
-game::Outcome<Bytes> parseResource(const FieldRow& row, std::string_view text) {
+Outcome<Bytes> parseResource(const FieldRow& row, std::string_view text) {
     const std::string name = trimmed(text);
     if (name.size() > static_cast<std::size_t>(row.width))
         return refuse(row, text, "is longer than 8 characters");
@@ -126,17 +126,17 @@ game::Outcome<Bytes> parseResource(const FieldRow& row, std::string_view text) {
         return refuse(row, text, "holds no letter or digit");
     Bytes bytes(static_cast<std::size_t>(row.width), 0);
     std::copy(name.begin(), name.end(), bytes.begin());
-    return game::Outcome<Bytes>::success(std::move(bytes));
+    return Outcome<Bytes>::success(std::move(bytes));
 }
 
-game::Outcome<Bytes> parseChars(const FieldRow& row, std::string_view text) {
+Outcome<Bytes> parseChars(const FieldRow& row, std::string_view text) {
     if (text.size() > static_cast<std::size_t>(row.width))
         return refuse(row, text, "is longer than " + std::to_string(row.width) + " characters");
     if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; }))
         return refuse(row, text, "holds a character other than a printable ASCII one");
     Bytes bytes(static_cast<std::size_t>(row.width), ' ');
     std::copy(text.begin(), text.end(), bytes.begin());
-    return game::Outcome<Bytes>::success(std::move(bytes));
+    return Outcome<Bytes>::success(std::move(bytes));
 }
 
 } // namespace
@@ -181,8 +181,8 @@ std::string FieldAddress::text() const {
     return place.empty() ? name : place + "." + name;
 }
 
-game::Outcome<FieldAddress> parseAddress(std::string_view text, ItemFormat format) {
-    using Parsed = game::Outcome<FieldAddress>;
+Outcome<FieldAddress> parseAddress(std::string_view text, ItemFormat format) {
+    using Parsed = Outcome<FieldAddress>;
     FieldAddress address;
     std::string_view rest = text;
     const auto counted = [&](std::string_view word, int& into) -> std::optional<std::string> {
@@ -226,8 +226,8 @@ game::Outcome<FieldAddress> parseAddress(std::string_view text, ItemFormat forma
     return Parsed::success(address);
 }
 
-game::Outcome<std::int64_t> fieldOffset(const ItemLayout& layout, const FieldAddress& address) {
-    using Offset = game::Outcome<std::int64_t>;
+Outcome<std::int64_t> fieldOffset(const ItemLayout& layout, const FieldAddress& address) {
+    using Offset = Outcome<std::int64_t>;
     const auto inside = [&](std::int64_t start) {
         if (start >= layout.length)
             return Offset::failure(
@@ -363,10 +363,10 @@ std::string shownValue(std::span<const std::uint8_t> file, std::int64_t offset, 
     return std::to_string(value);
 }
 
-game::Outcome<Bytes> parseValue(const FieldRow& row, std::string_view text) {
+Outcome<Bytes> parseValue(const FieldRow& row, std::string_view text) {
     if (row.readOnly)
-        return game::Outcome<Bytes>::failure(std::string(row.name) +
-                                             " is never written: it tells the file's layout");
+        return Outcome<Bytes>::failure(std::string(row.name) +
+                                       " is never written: it tells the file's layout");
     switch (row.kind) {
     case FieldKind::Resource:
         return parseResource(row, text);
@@ -379,9 +379,9 @@ game::Outcome<Bytes> parseValue(const FieldRow& row, std::string_view text) {
     return parseNumber(row, text);
 }
 
-game::Outcome<Edit> makeEdit(std::span<const std::uint8_t> file, const ItemLayout& layout,
-                             std::string_view address, std::string_view value) {
-    using Made = game::Outcome<Edit>;
+Outcome<Edit> makeEdit(std::span<const std::uint8_t> file, const ItemLayout& layout,
+                       std::string_view address, std::string_view value) {
+    using Made = Outcome<Edit>;
     const auto parsed = parseAddress(address, layout.format);
     if (!parsed.ok())
         return Made::failure(parsed.error);
@@ -406,8 +406,9 @@ EditResult writeEdits(const std::filesystem::path& path, std::span<const std::ui
     // Every refusal is found before the file is opened for writing.
     for (const Edit& e : edits)
         if (e.offset < 0 || e.offset + static_cast<std::int64_t>(e.bytes.size()) > lengthAtLoad)
-            return {EditStatus::Refused,
-                    e.address + " reaches past the end of the file; nothing was written"};
+            return EditResult::failure(
+                EditStatus::Refused,
+                e.address + " reaches past the end of the file; nothing was written");
     for (std::size_t i = 0; i < edits.size(); ++i)
         for (std::size_t j = i + 1; j < edits.size(); ++j) {
             const Edit& a = edits[i];
@@ -418,31 +419,32 @@ EditResult writeEdits(const std::filesystem::path& path, std::span<const std::ui
             for (std::int64_t at = from; at < to; ++at)
                 if (a.bytes[static_cast<std::size_t>(at - a.offset)] !=
                     b.bytes[static_cast<std::size_t>(at - b.offset)])
-                    return {EditStatus::Refused,
-                            a.address + " and " + b.address +
-                                " share bytes of the file and give them different values; "
-                                "nothing was written"};
+                    return EditResult::failure(
+                        EditStatus::Refused,
+                        a.address + " and " + b.address +
+                            " share bytes of the file and give them different values; "
+                            "nothing was written");
         }
 
     const InPlaceResult written = writeInPlace(path, expected, edits, files);
-    switch (written.status) {
+    switch (written.kind) {
     case InPlaceStatus::Saved:
         return {};
     case InPlaceStatus::NotOpened:
-        return {EditStatus::NotOpened, written.message};
+        return EditResult::failure(EditStatus::NotOpened, written.error);
     case InPlaceStatus::Changed:
-        return {EditStatus::Changed, written.message};
+        return EditResult::failure(EditStatus::Changed, written.error);
     case InPlaceStatus::NotItemV1:
-        return {EditStatus::NotItemV1, written.message};
+        return EditResult::failure(EditStatus::NotItemV1, written.error);
     case InPlaceStatus::WriteError:
         break;
     }
-    return {EditStatus::WriteError, written.message};
+    return EditResult::failure(EditStatus::WriteError, written.error);
 }
 
-game::Outcome<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& path,
-                                                       FileAccess& files) {
-    using Read = game::Outcome<std::vector<std::uint8_t>>;
+Outcome<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& path,
+                                                 FileAccess& files) {
+    using Read = Outcome<std::vector<std::uint8_t>>;
     const auto file = files.openForReading(path);
     if (!file)
         return Read::failure(whyNotOpened(path));

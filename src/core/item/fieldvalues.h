@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/gamekind.h"
-#include "game/outcome.h"
+#include "base/gamekind.h"
+#include "base/outcome.h"
 #include "item/fileaccess.h"
 #include "item/inplace.h"
 #include "item/itemlayout.h"
@@ -46,11 +46,11 @@ std::string structureText(Structure structure, int ability, int effect);
 
 /// Parses an address against the tables of a layout. The error names what is wrong ("no field
 /// \"Foo\" in an ability", "\"ability[0]\": abilities are counted from 1").
-game::Outcome<FieldAddress> parseAddress(std::string_view text, ItemFormat format);
+Outcome<FieldAddress> parseAddress(std::string_view text, ItemFormat format);
 
 /// Where the field of an address starts in the file. An error when the item has no such
 /// structure ("the item has 2 abilities") or it starts past the end of the file.
-game::Outcome<std::int64_t> fieldOffset(const ItemLayout& layout, const FieldAddress& address);
+Outcome<std::int64_t> fieldOffset(const ItemLayout& layout, const FieldAddress& address);
 
 /// Whether the field's bytes at `offset` lie wholly inside the file.
 bool fieldInside(std::span<const std::uint8_t> file, std::int64_t offset, const FieldRow& row);
@@ -89,12 +89,12 @@ std::string shownValue(std::span<const std::uint8_t> file, std::int64_t offset, 
 /// effect code an effect's name, a string number "none"; a resource name is up to 8 of the
 /// characters a resource name may hold (empty clears it), written with zero bytes after it; two
 /// characters are up to 2 printable characters, space-filled. The signature is never written.
-game::Outcome<std::vector<std::uint8_t>> parseValue(const FieldRow& row, std::string_view text);
+Outcome<std::vector<std::uint8_t>> parseValue(const FieldRow& row, std::string_view text);
 
 /// The edit that sets the field at `address` to `value` in the file whose bytes are `file`, or
 /// why it is refused (unknown address, no such structure, past the end, value refused).
-game::Outcome<Edit> makeEdit(std::span<const std::uint8_t> file, const ItemLayout& layout,
-                             std::string_view address, std::string_view value);
+Outcome<Edit> makeEdit(std::span<const std::uint8_t> file, const ItemLayout& layout,
+                       std::string_view address, std::string_view value);
 
 enum class EditStatus {
     Saved,      ///< every edit written and the file closed
@@ -106,11 +106,8 @@ enum class EditStatus {
     WriteError, ///< a write or the close failed: the file may be partly written
 };
 
-/// What writing an edit list did; `message` says why when it was not Saved.
-struct EditResult {
-    EditStatus status = EditStatus::Saved;
-    std::string message;
-};
+/// What writing an edit list did: its kind, and why when it was not Saved.
+using EditResult = Outcome<Done, EditStatus>;
 
 /// Writes the edits into the file in place, and nothing else (writeInPlace). Nothing is written
 /// into a file that no longer holds exactly `expected` (its bytes when read), nor into one that
@@ -121,7 +118,7 @@ EditResult writeEdits(const std::filesystem::path& path, std::span<const std::ui
 
 /// Reads a whole item file; an error says why it cannot be read ("no such file", "reading
 /// failed", or a file larger than 64 MiB, which holds no item).
-game::Outcome<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& path,
-                                                       FileAccess& files = systemFiles());
+Outcome<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& path,
+                                                 FileAccess& files = systemFiles());
 
 } // namespace varnholt::item

@@ -39,11 +39,12 @@ InPlaceResult writeInPlace(const std::filesystem::path& path,
                            FileAccess& files) {
     const auto file = files.openForUpdate(path);
     if (!file)
-        return {InPlaceStatus::NotOpened, "the file cannot be opened for writing (" +
-                                              whyNotOpened(path) + "); nothing was written"};
+        return InPlaceResult::failure(InPlaceStatus::NotOpened,
+                                      "the file cannot be opened for writing (" +
+                                          whyNotOpened(path) + "); nothing was written");
     const auto fail = [&](InPlaceStatus status, std::string message) {
         file->close();
-        return InPlaceResult{status, std::move(message)};
+        return InPlaceResult::failure(status, std::move(message));
     };
     const std::int64_t length = file->length();
     if (length < 0)
@@ -73,7 +74,8 @@ InPlaceResult writeInPlace(const std::filesystem::path& path,
             ok = file->write(e.offset, e.bytes);
     const bool closed = file->close();
     if (!ok || !closed)
-        return {InPlaceStatus::WriteError, "writing failed: the file may be partly written"};
+        return InPlaceResult::failure(InPlaceStatus::WriteError,
+                                      "writing failed: the file may be partly written");
     return {};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/outcome.h"
 #include "item/fileaccess.h"
 
 #include <cstdint>
@@ -28,13 +29,8 @@ enum class InPlaceStatus {
     WriteError, ///< reading it, a write or the close failed: the file may be partly written
 };
 
-/// What an in-place write did; `message` says why in a few plain words when it was not Saved.
-struct InPlaceResult {
-    InPlaceStatus status = InPlaceStatus::Saved;
-    std::string message;
-
-    bool saved() const { return status == InPlaceStatus::Saved; }
-};
+/// What an in-place write did: its kind, and why in a few plain words when it was not Saved.
+using InPlaceResult = Outcome<Done, InPlaceStatus>;
 
 /// Writes the edits into the file at `path`, in place, in their order, and nothing else, as one
 /// step: the file is opened for update, read whole through the same handle and compared with

@@ -159,10 +159,10 @@ void mirrorFlagBytes(ItemDocument& doc) {
         doc.*flags.cells = cellsFromByte(doc.*flags.value);
 }
 
-ReadStatus ReadItemFile(const std::filesystem::path& path, ItemDocument& doc, FileAccess& files) {
+ReadResult ReadItemFile(const std::filesystem::path& path, ItemDocument& doc, FileAccess& files) {
     const auto file = files.openForReading(path);
     if (!file)
-        return ReadStatus::NotOpened;
+        return ReadResult::failure(ReadStatus::NotOpened, whyNotOpened(path));
 
     // Everything is read into local buffers first; the document changes only once the whole
     // file has been read.
@@ -170,7 +170,7 @@ ReadStatus ReadItemFile(const std::filesystem::path& path, ItemDocument& doc, Fi
     Header h{};
     if (length < 0 || !readZeroFilled(*file, length, 0, h)) {
         file->close();
-        return ReadStatus::ReadError;
+        return ReadResult::failure(ReadStatus::ReadError, "reading failed");
     }
     const std::int32_t featureOffset = i32(h, field::FeatureOffset);
     const FeatureRule rule =
@@ -182,7 +182,7 @@ ReadStatus ReadItemFile(const std::filesystem::path& path, ItemDocument& doc, Fi
         std::span(blocks).first(FeatureBlock::Size * static_cast<std::size_t>(blockCount));
     if (!readZeroFilled(*file, length, featureOffset, blockBytes)) {
         file->close();
-        return ReadStatus::ReadError;
+        return ReadResult::failure(ReadStatus::ReadError, "reading failed");
     }
     // The whole file is kept, so that Save can tell whether another program changed it since.
     // A file too large to be an item is not: it is not written either (see below).
@@ -191,7 +191,7 @@ ReadStatus ReadItemFile(const std::filesystem::path& path, ItemDocument& doc, Fi
         whole.resize(static_cast<std::size_t>(length));
         if (length > 0 && !file->read(0, whole)) {
             file->close();
-            return ReadStatus::ReadError;
+            return ReadResult::failure(ReadStatus::ReadError, "reading failed");
         }
     }
     // The file was only read: a failing close loses nothing.
@@ -236,7 +236,7 @@ ReadStatus ReadItemFile(const std::filesystem::path& path, ItemDocument& doc, Fi
         setNumber(doc, f, numberAt(h, f));
 
     doc.controle = lengthAsInt32(length);
-    return ReadStatus::Loaded;
+    return {};
 }
 
 std::vector<item::Edit> documentEdits(ItemDocument& doc, std::vector<FieldId>* skipped) {
@@ -265,7 +265,7 @@ std::vector<item::Edit> documentEdits(ItemDocument& doc, std::vector<FieldId>* s
 }
 
 WriteStatus statusOf(const item::InPlaceResult& result) {
-    switch (result.status) {
+    switch (result.kind) {
     case item::InPlaceStatus::Saved:
         return WriteStatus::Saved;
     case item::InPlaceStatus::NotOpened:
@@ -280,14 +280,18 @@ WriteStatus statusOf(const item::InPlaceResult& result) {
     return WriteStatus::WriteError;
 }
 
-WriteStatus WriteItemFile(ItemDocument& doc, FileAccess& files, std::vector<FieldId>* skipped) {
-    const std::vector<item::Edit> edits = documentEdits(doc, skipped);
+WriteResult WriteItemFile(ItemDocument& doc, FileAccess& files) {
+    std::vector<FieldId> skipped;
+    const std::vector<item::Edit> edits = documentEdits(doc, &skipped);
     const item::InPlaceResult written = item::writeInPlace(doc.savegame, doc.loaded, edits, files);
-    if (written.saved())
+    if (written.ok()) {
         item::applyEdits(doc.loaded, edits);
-    else if (skipped && written.status != item::InPlaceStatus::WriteError)
-        skipped->clear(); // nothing was written, so nothing was left out either
-    return statusOf(written);
+        return WriteResult::success(std::move(skipped));
+    }
+    const WriteStatus status = statusOf(written);
+    if (status != WriteStatus::WriteError)
+        skipped.clear(); // nothing was written, so nothing was left out either
+    return WriteResult::failure(status, std::string(whyNotWritten(status)), std::move(skipped));
 }
 
 std::string_view whyNotWritten(WriteStatus status) {

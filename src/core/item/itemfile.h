@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/outcome.h"
 #include "item/fileaccess.h"
 #include "item/inplace.h"
 #include "item/itemdocument.h"
@@ -7,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -34,12 +36,15 @@ enum class ReadStatus {
     ReadError, ///< opened, but the device failed to read it; the document is unchanged
 };
 
+/// What ReadItemFile did: its kind, and why the item was not read, in plain words.
+using ReadResult = Outcome<Done, ReadStatus>;
+
 /// Reads the item file at path into the document: the header fields, the four icon names, the
 /// category figures, the flag bytes, the file's length (controle), its bytes (loaded) and up to
 /// 20 feature blocks. Bytes that lie past the end of the file read as 0, so a file of any length
 /// loads; one larger than LargestItemFile holds no item and reads as NotItem, read only. savegame
 /// becomes path. Nothing read is validated.
-ReadStatus ReadItemFile(const std::filesystem::path& path, ItemDocument& doc,
+ReadResult ReadItemFile(const std::filesystem::path& path, ItemDocument& doc,
                         FileAccess& files = systemFiles());
 
 enum class WriteStatus {
@@ -58,13 +63,17 @@ enum class WriteStatus {
 /// flag bytes become what is written.
 std::vector<item::Edit> documentEdits(ItemDocument& doc, std::vector<FieldId>* skipped = nullptr);
 
+/// What WriteItemFile did: its kind, why nothing (or not all) was written (whyNotWritten), and
+/// as its value the fields left out because they lie wholly or partly past the end of the file
+/// (see documentEdits), kept when the file may be partly written and empty when nothing was.
+using WriteResult = Outcome<std::vector<FieldId>, WriteStatus>;
+
 /// Writes the document back into the file named by savegame, in place (documentEdits, through
 /// item::writeInPlace): the file is never lengthened, truncated or created. Nothing is written
 /// into a file that another program changed since the load (any byte of it, its length), nor
 /// into one that does not start with "ITM V1  ". Once saved, `loaded` holds what the file now
 /// holds.
-WriteStatus WriteItemFile(ItemDocument& doc, FileAccess& files = systemFiles(),
-                          std::vector<FieldId>* skipped = nullptr);
+WriteResult WriteItemFile(ItemDocument& doc, FileAccess& files = systemFiles());
 
 /// Why nothing (or not all) was written, in a few plain words; empty for Saved.
 std::string_view whyNotWritten(WriteStatus status);

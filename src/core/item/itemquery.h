@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/gamekind.h"
-#include "game/outcome.h"
+#include "base/gamekind.h"
+#include "base/outcome.h"
 #include "item/itemdocument.h"
 #include "item/itemstructures.h"
 #include "item/itemtables.h"
@@ -88,7 +88,7 @@ class ItemQuery {
 public:
     /// Reads a query. The error says where (by the character counted from 1) and what is wrong:
     /// "column 7: Price: \"cheap\" is not a number".
-    static game::Outcome<ItemQuery> parse(std::string_view text);
+    static Outcome<ItemQuery> parse(std::string_view text);
 
     /// Whether the item matches. Bytes that are no item (ItemFormat::NotItem) match no query.
     /// The texts of string numbers are asked of `texts` only for `contains` on such a field;

@@ -112,8 +112,8 @@ std::string EffectOwner::text() const {
     return equipped() ? "the equipped effects" : "ability[" + std::to_string(ability) + "]";
 }
 
-game::Outcome<ItemShape> readShape(std::span<const std::uint8_t> bytes) {
-    using Result = game::Outcome<ItemShape>;
+Outcome<ItemShape> readShape(std::span<const std::uint8_t> bytes) {
+    using Result = Outcome<ItemShape>;
     const ItemLayout layout = locateStructures(bytes);
     if (layout.format != ItemFormat::V1) {
         if (layout.format == ItemFormat::NotItem)
@@ -319,19 +319,19 @@ int effectCount(const ItemShape& shape, EffectOwner owner) {
     return effects ? static_cast<int>(effects->size()) : -1;
 }
 
-game::Outcome<Block> effectAt(const ItemShape& shape, EffectOwner owner, int k) {
+Outcome<Block> effectAt(const ItemShape& shape, EffectOwner owner, int k) {
     const auto* effects = effectsOf(shape, owner);
     if (!effects)
-        return game::Outcome<Block>::failure(noAbility(shape, owner.ability));
+        return Outcome<Block>::failure(noAbility(shape, owner.ability));
     if (k < 1 || k > static_cast<int>(effects->size()))
-        return game::Outcome<Block>::failure(noPosition(owner, k, effects->size()));
-    return game::Outcome<Block>::success((*effects)[static_cast<std::size_t>(k - 1)]);
+        return Outcome<Block>::failure(noPosition(owner, k, effects->size()));
+    return Outcome<Block>::success((*effects)[static_cast<std::size_t>(k - 1)]);
 }
 
-game::Outcome<ShapeAbility> abilityAt(const ItemShape& shape, int n) {
+Outcome<ShapeAbility> abilityAt(const ItemShape& shape, int n) {
     if (n < 1 || n > static_cast<int>(shape.abilities.size()))
-        return game::Outcome<ShapeAbility>::failure(noAbility(shape, n));
-    return game::Outcome<ShapeAbility>::success(shape.abilities[static_cast<std::size_t>(n - 1)]);
+        return Outcome<ShapeAbility>::failure(noAbility(shape, n));
+    return Outcome<ShapeAbility>::success(shape.abilities[static_cast<std::size_t>(n - 1)]);
 }
 
 std::string insertEffect(ItemShape& shape, EffectOwner owner, int at, Block effect) {
@@ -449,8 +449,8 @@ std::string effectText(std::span<const std::uint8_t> effect) {
     return text;
 }
 
-game::Outcome<Block> effectFromPairs(Block start, std::span<const std::string> pairs) {
-    using Result = game::Outcome<Block>;
+Outcome<Block> effectFromPairs(Block start, std::span<const std::string> pairs) {
+    using Result = Outcome<Block>;
     if (start.size() != EffectSize)
         return Result::failure("an effect block is 48 bytes, not " + std::to_string(start.size()));
     const auto rows = effectFields(ItemFormat::V1);
@@ -497,8 +497,8 @@ game::Outcome<Block> effectFromPairs(Block start, std::span<const std::string> p
     return Result::success(std::move(start));
 }
 
-game::Outcome<std::vector<Block>> effectsFromText(std::string_view text) {
-    using Result = game::Outcome<std::vector<Block>>;
+Outcome<std::vector<Block>> effectsFromText(std::string_view text) {
+    using Result = Outcome<std::vector<Block>>;
     std::vector<Block> effects;
     std::istringstream lines{std::string(text)};
     std::string line;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/outcome.h"
+#include "base/outcome.h"
 #include "item/itemdocument.h"
 
 #include <cstdint>
@@ -68,7 +68,7 @@ struct EffectOwner {
 /// ITM V1; a header, ability or effect that reaches past the end of the file; structures that
 /// overlap the header or each other; runs of effects that share blocks. Each refusal names the
 /// field and the problem as the problem list does.
-game::Outcome<ItemShape> readShape(std::span<const std::uint8_t> bytes);
+Outcome<ItemShape> readShape(std::span<const std::uint8_t> bytes);
 
 /// The bytes of the file of a shape, in the standard layout.
 std::vector<std::uint8_t> writeShape(const ItemShape& shape);
@@ -107,9 +107,9 @@ std::string moveAbility(ItemShape& shape, int from, int to);
 /// The count of the effects of an owner, or -1 when the shape has no such owner.
 int effectCount(const ItemShape& shape, EffectOwner owner);
 /// Effect k (1-based) of an owner, or the refusal an edit would give for that owner or position.
-game::Outcome<Block> effectAt(const ItemShape& shape, EffectOwner owner, int k);
+Outcome<Block> effectAt(const ItemShape& shape, EffectOwner owner, int k);
 /// Ability n (1-based) with its effects, or the refusal an edit would give for that position.
-game::Outcome<ShapeAbility> abilityAt(const ItemShape& shape, int n);
+Outcome<ShapeAbility> abilityAt(const ItemShape& shape, int n);
 
 /// An effect as one line of FIELD=VALUE pairs, every field of the block in file order with its
 /// number or name ("Opcode=12 Target=1 ... Resource=SPWI103 ..."): the text copied to the
@@ -117,8 +117,8 @@ game::Outcome<ShapeAbility> abilityAt(const ItemShape& shape, int n);
 std::string effectText(std::span<const std::uint8_t> effect);
 /// An effect from FIELD=VALUE pairs over a starting block (a blank effect or a copy): every
 /// field named is set as the command line's `set` sets it. The error names the pair refused.
-game::Outcome<Block> effectFromPairs(Block start, std::span<const std::string> pairs);
+Outcome<Block> effectFromPairs(Block start, std::span<const std::string> pairs);
 /// The effects of a text of effectText lines (blank lines skipped).
-game::Outcome<std::vector<Block>> effectsFromText(std::string_view text);
+Outcome<std::vector<Block>> effectsFromText(std::string_view text);
 
 } // namespace varnholt::item

@@ -55,11 +55,13 @@ bool closeFile(int fd) { return _close(fd) == 0; }
 /// Gives the temporary file the file's name unless a file has that name.
 NewFileResult giveName(const std::filesystem::path& from, const std::filesystem::path& to) {
     if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH))
-        return {NewFileStatus::Written, {}};
+        return {};
     const DWORD error = GetLastError();
     if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
-        return {NewFileStatus::Exists, "the file exists already; it is not overwritten"};
-    return {NewFileStatus::Failed, std::system_category().message(static_cast<int>(error))};
+        return NewFileResult::failure(NewFileStatus::Exists,
+                                      "the file exists already; it is not overwritten");
+    return NewFileResult::failure(NewFileStatus::Failed,
+                                  std::system_category().message(static_cast<int>(error)));
 }
 std::string replaceName(const std::filesystem::path& from, const std::filesystem::path& to) {
     if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
@@ -92,11 +94,11 @@ bool closeFile(int fd) { return ::close(fd) == 0; }
 /// Gives the temporary file the file's name unless a file has that name: a second name made
 /// in one step that fails when the name is taken, then the temporary name dropped.
 NewFileResult giveName(const std::filesystem::path& from, const std::filesystem::path& to) {
-    const NewFileResult exists{NewFileStatus::Exists,
-                               "the file exists already; it is not overwritten"};
+    const NewFileResult exists = NewFileResult::failure(
+        NewFileStatus::Exists, "the file exists already; it is not overwritten");
     if (::link(from.c_str(), to.c_str()) == 0) {
         ::unlink(from.c_str());
-        return {NewFileStatus::Written, {}};
+        return {};
     }
     int error = errno;
     if (error == EEXIST)
@@ -106,23 +108,23 @@ NewFileResult giveName(const std::filesystem::path& from, const std::filesystem:
     // asking once more that the name is free.
     if (error != EPERM && error != ENOTSUP && error != EOPNOTSUPP && error != ENOSYS &&
         error != EMLINK)
-        return {NewFileStatus::Failed, errnoText(error)};
+        return NewFileResult::failure(NewFileStatus::Failed, errnoText(error));
 #ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return {NewFileStatus::Written, {}};
+        return {};
     error = errno;
     if (error == EEXIST)
         return exists;
     if (error != EINVAL && error != ENOSYS && error != ENOTSUP && error != EOPNOTSUPP)
-        return {NewFileStatus::Failed, errnoText(error)};
+        return NewFileResult::failure(NewFileStatus::Failed, errnoText(error));
 #endif
     if (::access(to.c_str(), F_OK) == 0)
         return exists;
     if (errno != ENOENT)
-        return {NewFileStatus::Failed, errnoText(errno)};
+        return NewFileResult::failure(NewFileStatus::Failed, errnoText(errno));
     if (::rename(from.c_str(), to.c_str()) != 0)
-        return {NewFileStatus::Failed, errnoText(errno)};
-    return {NewFileStatus::Written, {}};
+        return NewFileResult::failure(NewFileStatus::Failed, errnoText(errno));
+    return {};
 }
 std::string replaceName(const std::filesystem::path& from, const std::filesystem::path& to) {
     if (::rename(from.c_str(), to.c_str()) == 0)
@@ -153,14 +155,14 @@ TemporaryFile writeTemporaryBeside(const std::filesystem::path& file,
     TemporaryFile made;
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        made.path = temporaryName(file, random() % 1000000u);
-        fd = createExclusive(made.path);
+        made.value = temporaryName(file, random() % 1000000u);
+        fd = createExclusive(made.value);
         if (fd < 0 && errno != EEXIST)
             break;
     }
     if (fd < 0) {
         made.error = errnoText(errno);
-        made.path.clear();
+        made.value.clear();
         return made;
     }
     bool done = true;
@@ -185,8 +187,8 @@ TemporaryFile writeTemporaryBeside(const std::filesystem::path& file,
     if (!done) {
         // The temporary file is this program's own: removing it loses nothing of the user's.
         std::error_code ec;
-        std::filesystem::remove(made.path, ec);
-        made.path.clear();
+        std::filesystem::remove(made.value, ec);
+        made.value.clear();
         made.error = "writing failed (" + errnoText(error) + ")";
     }
     return made;
@@ -206,17 +208,19 @@ NewFileResult writeNewFile(const std::filesystem::path& file, std::span<const st
     // refuses again should a file appear meanwhile.
     if (std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found &&
         !ec)
-        return {NewFileStatus::Exists, "the file exists already; it is not overwritten"};
+        return NewFileResult::failure(NewFileStatus::Exists,
+                                      "the file exists already; it is not overwritten");
 
     const TemporaryFile temporary = writeTemporaryBeside(file, bytes);
-    if (!temporary.error.empty())
-        return {NewFileStatus::Failed, temporary.error + "; nothing was kept"};
-    NewFileResult result = giveName(temporary.path, file);
+    if (!temporary.ok())
+        return NewFileResult::failure(NewFileStatus::Failed,
+                                      temporary.error + "; nothing was kept");
+    NewFileResult result = giveName(temporary.value, file);
     if (result.ok()) {
         flushFolderOf(file.parent_path());
         return result;
     }
-    std::filesystem::remove(temporary.path, ec);
+    std::filesystem::remove(temporary.value, ec);
     return result;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/outcome.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -7,20 +9,16 @@
 
 namespace varnholt {
 
-/// What writeNewFile did.
+/// What writeNewFile did: the kind of an outcome of writing a new file.
 enum class NewFileStatus {
     Written, ///< the file holds the bytes, whole
     Exists,  ///< a file of that name was there already: it is untouched, nothing was written
     Failed,  ///< nothing was written (error says why); no file of that name was made
 };
 
-struct NewFileResult {
-    NewFileStatus status = NewFileStatus::Failed;
-    /// Why nothing was written, in plain words; empty when written.
-    std::string error;
-
-    bool ok() const { return status == NewFileStatus::Written; }
-};
+/// What writeNewFile did: its kind, and why nothing was written, in plain words (empty when
+/// written).
+using NewFileResult = Outcome<Done, NewFileStatus>;
 
 /// Writes a file that must not exist yet, whole or not at all: the bytes go into a temporary
 /// file beside it, which is flushed to the disk and then given the file's name in one step that
@@ -29,11 +27,8 @@ struct NewFileResult {
 /// removed on every failure.
 NewFileResult writeNewFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
 
-/// A temporary file made beside another, or why none was made.
-struct TemporaryFile {
-    std::filesystem::path path; ///< empty when none was made
-    std::string error;
-};
+/// A temporary file made beside another (its path the value), or why none was made.
+using TemporaryFile = Outcome<std::filesystem::path>;
 
 /// Writes the bytes into a new hidden file beside `file`, flushed to the disk and closed. On
 /// any failure the temporary file is removed and the error says why. `failAfter` (for tests)

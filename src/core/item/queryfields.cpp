@@ -77,8 +77,8 @@ std::string_view placeOf(FieldScope scope) {
 
 } // namespace
 
-game::Outcome<FieldPath> parseFieldPath(std::string_view text) {
-    using Parsed = game::Outcome<FieldPath>;
+Outcome<FieldPath> parseFieldPath(std::string_view text) {
+    using Parsed = Outcome<FieldPath>;
     FieldPath path;
     std::string_view rest = text;
     for (const Prefix& p : Prefixes)

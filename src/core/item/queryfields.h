@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/gamekind.h"
-#include "game/outcome.h"
+#include "base/gamekind.h"
+#include "base/outcome.h"
 #include "item/itemdocument.h"
 #include "item/itemtables.h"
 #include "item/queryitem.h"
@@ -52,7 +52,7 @@ struct FieldPath {
 
 /// Reads a field name ("Price", "ability.Range", "effect.code"); the error names what is
 /// wrong ("no field \"Prise\" in the header").
-game::Outcome<FieldPath> parseFieldPath(std::string_view text);
+Outcome<FieldPath> parseFieldPath(std::string_view text);
 
 /// Each field a column may show, spelled as parseFieldPath reads it: the header's fields, then
 /// the ability's ("ability.NAME"), then the effect's for each of effect., equipped. and

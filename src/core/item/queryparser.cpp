@@ -1,8 +1,8 @@
 // Reading a query's text into its terms and nodes (ItemQuery::parse).
 
 #include "features/effectnames.h"
-#include "game/itemsummary.h"
 #include "item/fieldvalues.h"
+#include "item/itemsummary.h"
 #include "item/queryterms.h"
 #include "item/querytext.h"
 
@@ -571,7 +571,7 @@ private:
     ItemQuery& mQuery;
 };
 
-game::Outcome<ItemQuery> ItemQuery::parse(std::string_view text) {
+Outcome<ItemQuery> ItemQuery::parse(std::string_view text) {
     ItemQuery query;
     QueryParser parser(text, query);
     try {
@@ -582,10 +582,10 @@ game::Outcome<ItemQuery> ItemQuery::parse(std::string_view text) {
         for (std::size_t i = 0; i < refusal.at && i < text.size(); ++i)
             if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
                 ++column;
-        return game::Outcome<ItemQuery>::failure("column " + std::to_string(column) + ": " +
-                                                 refusal.text);
+        return Outcome<ItemQuery>::failure("column " + std::to_string(column) + ": " +
+                                           refusal.text);
     }
-    return game::Outcome<ItemQuery>::success(std::move(query));
+    return Outcome<ItemQuery>::success(std::move(query));
 }
 
 } // namespace varnholt::item

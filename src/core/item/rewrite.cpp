@@ -1,6 +1,6 @@
 #include "item/rewrite.h"
 
-#include "game/nocasepath.h"
+#include "base/nocasepath.h"
 #include "item/fieldvalues.h"
 #include "item/newfile.h"
 
@@ -108,38 +108,37 @@ replaceFile(const std::filesystem::path& file, std::span<const std::uint8_t> exp
     }
 
     const TemporaryFile temporary = writeTemporaryBeside(target, bytes, faults.diskFullAfter);
-    if (!temporary.error.empty()) {
+    if (!temporary.ok()) {
         result.error = temporary.error + "; the file is as it was";
         return result;
     }
     const auto discard = [&](std::string why) {
-        std::filesystem::remove(temporary.path, ec);
+        std::filesystem::remove(temporary.value, ec);
         result.error = std::move(why);
         return result;
     };
     if (faults.written)
-        faults.written(temporary.path);
+        faults.written(temporary.value);
 
     // What the disk now holds is what is checked, read back as any item is read.
-    const auto back = readWholeFile(temporary.path);
+    const auto back = readWholeFile(temporary.value);
     if (!back.ok())
         return discard("the new file cannot be read back (" + back.error +
                        "); the file is as it was");
     if (!sameBytes(back.value, bytes))
         return discard("the new file does not read back as written; the file is as it was");
     if (check) {
-        result.failedChecks = check(back.value);
-        if (!result.failedChecks.empty())
-            return discard("the new file failed its check (" + result.failedChecks.front() +
+        result.value.failedChecks = check(back.value);
+        if (!result.value.failedChecks.empty())
+            return discard("the new file failed its check (" + result.value.failedChecks.front() +
                            "); the file is as it was");
     }
 
     const std::string renamed = faults.renameFails ? std::string("renaming failed")
-                                                   : replaceFileName(temporary.path, target);
+                                                   : replaceFileName(temporary.value, target);
     if (!renamed.empty())
         return discard("the new file could not take the item's name (" + renamed +
                        "); the file is as it was");
-    result.written = true;
     return result;
 }
 
@@ -159,10 +158,10 @@ std::filesystem::path defaultBackupRoot() {
     return {};
 }
 
-game::Outcome<std::filesystem::path> makeBackup(const BackupPlace& place,
-                                                const std::filesystem::path& item,
-                                                std::span<const std::uint8_t> bytes) {
-    using Result = game::Outcome<std::filesystem::path>;
+Outcome<std::filesystem::path> makeBackup(const BackupPlace& place,
+                                          const std::filesystem::path& item,
+                                          std::span<const std::uint8_t> bytes) {
+    using Result = Outcome<std::filesystem::path>;
     if (place.root.empty())
         return Result::success({});
     const std::filesystem::path folder = backupFolder(place.root, item);
@@ -184,7 +183,7 @@ game::Outcome<std::filesystem::path> makeBackup(const BackupPlace& place,
     for (int attempt = 0; attempt < 1000; ++attempt) {
         copy = folder / (stamp(when) + ".itm");
         written = writeNewFile(copy, bytes);
-        if (written.status != NewFileStatus::Exists)
+        if (written.kind != NewFileStatus::Exists)
             break;
         when += std::chrono::milliseconds(1);
     }
@@ -228,15 +227,14 @@ ShapeSaveResult saveShape(const std::filesystem::path& file, std::span<const std
             result.error = made.error + "; nothing was saved";
             return result;
         }
-        result.backup = made.value;
+        result.value.backup = made.value;
     }
     const std::vector<std::uint8_t> bytes = writeShape(shape);
     const ReplaceResult replaced = replaceFile(
         file, loaded, bytes,
         [&shape](std::span<const std::uint8_t> back) { return checkShape(back, shape); }, faults);
-    result.saved = replaced.written;
     result.error = replaced.error;
-    result.failedChecks = replaced.failedChecks;
+    result.value.failedChecks = replaced.value.failedChecks;
     return result;
 }
 
@@ -259,12 +257,11 @@ ShapeSaveResult restoreBackup(const std::filesystem::path& file, const std::file
             result.error = made.error + "; nothing was restored";
             return result;
         }
-        result.backup = made.value;
+        result.value.backup = made.value;
     }
     const ReplaceResult replaced =
         replaceFile(file, now.value, restored.value,
                     [](std::span<const std::uint8_t>) { return std::vector<std::string>{}; });
-    result.saved = replaced.written;
     result.error = replaced.error;
     return result;
 }

@@ -26,14 +26,12 @@ struct ReplaceFaults {
     bool renameFails = false;
 };
 
-/// What a replacement did.
-struct ReplaceResult {
-    bool written = false;
-    /// Why nothing was written, in plain words; empty when written.
-    std::string error;
-    /// What the check of the new bytes found, when it failed.
+/// What a replacement leaves beside its error: what the check of the new bytes found, when it
+/// failed. Written when the error is empty.
+struct Replaced {
     std::vector<std::string> failedChecks;
 };
+using ReplaceResult = Outcome<Replaced>;
 
 /// Replaces the file at `file` by `bytes`, whole or not at all. Nothing is written when the
 /// file's bytes are no longer `expectedNow` (another program changed it since it was read),
@@ -68,21 +66,22 @@ struct Backup {
 /// short hash of its folder ("SW1H01.ITM-3f2a91c0"), which also holds "origin.txt" with the
 /// item's full path, as "YYYYMMDD-HHMMSS-mmm.itm" (local time), written whole; only the newest
 /// `keep` of the item are kept. The error says why no backup was made.
-game::Outcome<std::filesystem::path> makeBackup(const BackupPlace& place,
-                                                const std::filesystem::path& item,
-                                                std::span<const std::uint8_t> bytes);
+Outcome<std::filesystem::path> makeBackup(const BackupPlace& place,
+                                          const std::filesystem::path& item,
+                                          std::span<const std::uint8_t> bytes);
 
 /// The backups of an item, the newest first.
 std::vector<Backup> listBackups(const std::filesystem::path& root,
                                 const std::filesystem::path& item);
 
-/// What a structural save did.
-struct ShapeSaveResult {
-    bool saved = false;
-    std::string error; ///< why nothing was saved
+/// What a structural save leaves beside its error (why nothing was saved; empty when saved).
+struct ShapeSaved {
     std::vector<std::string> failedChecks;
-    std::filesystem::path backup; ///< the backup made, if any
+    /// The backup made, if any; made before the file is replaced, so kept also when the save
+    /// then fails.
+    std::filesystem::path backup;
 };
+using ShapeSaveResult = Outcome<ShapeSaved>;
 
 /// Saves a new shape of the item at `file`, which held `loaded` when read: a backup of the
 /// loaded bytes first (when `backup` names a root and `makeBackupNow`), then the shape's bytes

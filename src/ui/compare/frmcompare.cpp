@@ -1,11 +1,11 @@
 #include "compare/frmcompare.h"
 
+#include "base/nocasepath.h"
 #include "editor/ansi.h"
 #include "editor/messages.h"
 #include "editor/screenfit.h"
 #include "editor/twips.h"
 #include "game/gamedata.h"
-#include "game/nocasepath.h"
 
 #include <QComboBox>
 #include <QHeaderView>

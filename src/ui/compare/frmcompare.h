@@ -1,6 +1,6 @@
 #pragma once
 
-#include "item/itemhistory.h"
+#include "gameitems/itemhistory.h"
 
 #include <QStringList>
 #include <QWidget>

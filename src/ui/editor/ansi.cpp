@@ -1,6 +1,6 @@
 #include "editor/ansi.h"
 
-#include "game/textencoding.h"
+#include "text/textencoding.h"
 
 #include <array>
 

@@ -101,17 +101,18 @@ std::optional<QString> restoreItemBackup(QWidget* owner, Messages& messages,
 
     const item::ShapeSaveResult restored =
         item::restoreBackup(file, chosen->file, item::BackupPlace{root});
-    if (!restored.saved) {
+    if (!restored.ok()) {
         QString prompt = QStringLiteral("Nothing was restored: %1").arg(qText(restored.error));
-        for (const std::string& check : restored.failedChecks)
+        for (const std::string& check : restored.value.failedChecks)
             prompt += QStringLiteral("\n\u2022 ") + qText(check);
         messages.show(owner, {prompt, Title, Message::Buttons::Ok, Message::Icon::Critical});
         return std::nullopt;
     }
     QString status =
         QStringLiteral("%1 restored from the backup made %2.").arg(fileName, qText(chosen->when));
-    if (!restored.backup.empty())
-        status += QStringLiteral(" The file as it was is kept in %1").arg(native(restored.backup));
+    if (!restored.value.backup.empty())
+        status +=
+            QStringLiteral(" The file as it was is kept in %1").arg(native(restored.value.backup));
     return status;
 }
 

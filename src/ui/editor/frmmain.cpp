@@ -1,6 +1,7 @@
 #include "editor/frmmain.h"
 
 #include "about/frmabout.h"
+#include "base/nocasepath.h"
 #include "compare/frmcompare.h"
 #include "editor/backupdialog.h"
 #include "editor/editoractions.h"
@@ -16,7 +17,6 @@
 #include "editor/screenfit.h"
 #include "editor/twips.h"
 #include "game/gamedata.h"
-#include "game/nocasepath.h"
 #include "item/bytesfile.h"
 #include "item/itemfile.h"
 #include "itemview/frmitemview.h"
@@ -199,7 +199,7 @@ bool frmMain::loadFrom(FileAccess& files, const QString& path, const QString& fi
                        const QString& readOnlyWhere) {
     closeItem();
     const std::filesystem::path file = toFilePath(path);
-    const ReadStatus read = ReadItemFile(file, mDoc, files);
+    const ReadStatus read = ReadItemFile(file, mDoc, files).kind;
     if (read != ReadStatus::Loaded) {
         // The message box keeps its words; the status bar says which file and why.
         StatusBar1->setText(QDir::toNativeSeparators(path), whyNotRead(read, file));

@@ -160,7 +160,7 @@ SaveOutcome::Result ItemSaver::saveInPlace(std::vector<FieldId>& skipped) {
     if (inView)
         for (item::Edit& edit : mView.model()->pendingEdits())
             edits.push_back(std::move(edit));
-    switch (item::writeInPlace(mDoc.savegame, mOnDisk->bytes(), edits, mFiles()).status) {
+    switch (item::writeInPlace(mDoc.savegame, mOnDisk->bytes(), edits, mFiles()).kind) {
     case item::InPlaceStatus::NotOpened:
         mMessages.show(&mOwner, OpenFailed);
         return SaveOutcome::Result::NotSaved;
@@ -189,11 +189,11 @@ SaveOutcome::Result ItemSaver::saveInPlace(std::vector<FieldId>& skipped) {
 SaveOutcome::Result ItemSaver::saveNewLayout(std::vector<FieldId>& skipped) {
     const NewLayoutSave saved =
         varnholt::saveNewLayout(&mOwner, mMessages, mDoc, *mView.model(), mFirstNewLayout);
-    if (!saved.saved)
+    if (!saved.ok())
         return SaveOutcome::Result::NotSaved;
-    skipped = saved.skipped;
-    if (mFirstNewLayout && !saved.backup.empty())
-        mLayoutBackup = saved.backup;
+    skipped = saved.value.skipped;
+    if (mFirstNewLayout && !saved.value.backup.empty())
+        mLayoutBackup = saved.value.backup;
     mFirstNewLayout = false;
     // Where the file as it was went stays in the status bar until the next action.
     if (!mLayoutBackup.empty())

@@ -28,29 +28,31 @@ QString bulleted(const std::vector<std::string>& lines) {
 
 NewLayoutSave saveNewLayout(QWidget* owner, Messages& messages, ItemDocument& doc,
                             const ItemTreeModel& model, bool makeBackup) {
-    NewLayoutSave result;
-    const auto fail = [&](const QString& why, const std::vector<std::string>& checks) {
-        QString prompt = QStringLiteral("Nothing was saved: %1").arg(why);
+    NewLayoutSaved result;
+    const auto declined = [&result] {
+        return NewLayoutSave::failure(NewLayoutStatus::Declined, "not saved: the user said No",
+                                      std::move(result));
+    };
+    const auto fail = [&](const std::string& why, const std::vector<std::string>& checks) {
+        QString prompt = QStringLiteral("Nothing was saved: %1").arg(qText(why));
         if (!checks.empty())
             prompt += QStringLiteral("\n\nThe new file read back was not as written:\n") +
                       bulleted(checks);
         messages.show(owner, {prompt, QStringLiteral("File save error!"), Message::Buttons::Ok,
                               Message::Icon::Critical});
-        return result;
+        return NewLayoutSave::failure(NewLayoutStatus::Failed, why, std::move(result));
     };
 
     // The window's fields go into the new layout's bytes as Save writes them into a file: the
     // boxes were read from these bytes.
     std::vector<std::uint8_t> bytes = model.baseBytes();
     if (static_cast<std::int64_t>(bytes.size()) != doc.controle)
-        return fail(QStringLiteral("the window's fields could not be written into the item's "
-                                   "new layout."),
-                    {});
+        return fail("the window's fields could not be written into the item's new layout.", {});
     item::applyEdits(bytes, documentEdits(doc, &result.skipped));
     item::applyEdits(bytes, model.pendingEdits());
     auto shape = item::readShape(bytes);
     if (!shape.ok())
-        return fail(qText(shape.error), {});
+        return fail(shape.error, {});
 
     std::vector<std::string> dropped = model.dropped();
     for (const std::string& line : shape.value.dropped)
@@ -64,7 +66,7 @@ NewLayoutSave saveNewLayout(QWidget* owner, Messages& messages, ItemDocument& do
             QStringLiteral("FILE SAVE"), Message::Buttons::YesNo, Message::Icon::Exclamation,
             Message::Answer::No};
         if (messages.show(owner, question) != Message::Answer::Yes)
-            return result;
+            return declined();
     }
 
     // Without a folder for backups the file as it was would be lost: only when the user says so.
@@ -78,15 +80,14 @@ NewLayoutSave saveNewLayout(QWidget* owner, Messages& messages, ItemDocument& do
             QStringLiteral("FILE SAVE"), Message::Buttons::YesNo, Message::Icon::Exclamation,
             Message::Answer::No};
         if (messages.show(owner, question) != Message::Answer::Yes)
-            return result;
+            return declined();
     }
     const item::ShapeSaveResult saved = item::saveShape(
         doc.savegame, model.fileBytes(), shape.value, item::BackupPlace{root}, makeBackup);
-    if (!saved.saved)
-        return fail(qText(saved.error), saved.failedChecks);
-    result.saved = true;
-    result.backup = saved.backup;
-    return result;
+    if (!saved.ok())
+        return fail(saved.error, saved.value.failedChecks);
+    result.backup = saved.value.backup;
+    return NewLayoutSave::success(std::move(result));
 }
 
 } // namespace varnholt

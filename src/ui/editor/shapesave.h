@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/outcome.h"
 #include "editor/messages.h"
 #include "item/itemdocument.h"
 #include "item/numberfields.h"
@@ -13,14 +14,23 @@ namespace varnholt {
 
 class ItemTreeModel;
 
-/// What a save of an item in a new layout did.
-struct NewLayoutSave {
-    bool saved = false;
+/// What a save of an item in a new layout did: the kind of its outcome.
+enum class NewLayoutStatus {
+    Saved,    ///< the file holds the new layout
+    Declined, ///< the user answered No to a question; nothing was written
+    Failed,   ///< refused or failed, as told; nothing was written
+};
+
+/// What a save of an item in a new layout leaves.
+struct NewLayoutSaved {
     /// The window's fields that lie past the end of the new file and were not written.
     std::vector<FieldId> skipped;
     /// The backup of the file made by this save; empty when none was made.
     std::filesystem::path backup;
 };
+
+/// What a save of an item in a new layout did: its kind, what it leaves, and why it failed.
+using NewLayoutSave = Outcome<NewLayoutSaved, NewLayoutStatus>;
 
 /// Saves an item whose effects or abilities were added, removed or moved: the one save that
 /// writes a file anew. The window's fields, already taken from the boxes into `doc`, are written

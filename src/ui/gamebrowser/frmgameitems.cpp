@@ -3,9 +3,9 @@
 #include "editor/messages.h"
 #include "editor/screenfit.h"
 #include "game/gamedata.h"
-#include "game/itemindex.h"
 #include "game/restype.h"
 #include "gamebrowser/gameitemsmodel.h"
+#include "gameitems/itemindex.h"
 #include "session/overridewatcher.h"
 
 #include <QCoreApplication>

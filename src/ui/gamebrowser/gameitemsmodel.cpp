@@ -2,9 +2,9 @@
 
 #include "editor/filepath.h"
 #include "game/gamedata.h"
-#include "game/itemindex.h"
-#include "game/itemsummary.h"
 #include "game/restype.h"
+#include "gameitems/itemindex.h"
+#include "item/itemsummary.h"
 #include "session/gameicons.h"
 
 #include <algorithm>

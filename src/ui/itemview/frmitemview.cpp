@@ -1,7 +1,7 @@
 #include "itemview/frmitemview.h"
 
 #include "editor/ansi.h"
-#include "item/itemproblems.h"
+#include "gameitems/itemproblems.h"
 #include "itemview/fielddelegate.h"
 #include "itemview/itemtree.h"
 #include "itemview/structureactions.h"

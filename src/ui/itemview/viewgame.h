@@ -1,6 +1,6 @@
 #pragma once
 
-#include "item/itemproblems.h"
+#include "gameitems/itemproblems.h"
 #include "itemview/itemtreemodel.h"
 
 #include <memory>

@@ -1,9 +1,9 @@
 #include "session/gamechoice.h"
 
+#include "base/nocasepath.h"
 #include "editor/filepath.h"
 #include "game/gamedetect.h"
 #include "game/gamefinder.h"
-#include "game/nocasepath.h"
 #include "game/overridefolders.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/outcome.h"
 #include "game/gamedata.h"
-#include "game/outcome.h"
 
 #include <QString>
 

@@ -2,10 +2,10 @@
 
 #include "editor/filepath.h"
 #include "game/gamedata.h"
-#include "game/itemindex.h"
-#include "game/overridecopy.h"
 #include "game/restype.h"
 #include "gamebrowser/frmgameitems.h"
+#include "gameitems/itemindex.h"
+#include "gameitems/overridecopy.h"
 #include "item/itemdocument.h"
 #include "session/gamechoice.h"
 #include "session/gameicons.h"
@@ -150,13 +150,13 @@ std::optional<std::filesystem::path> GameSession::copyToOverride(QWidget* owner,
         return std::nullopt;
     }
     const auto& bytes = item.bytes->bytes();
-    const game::OverrideCopy copy = game::copyToOverride(mGame->folder(), item.resource.name,
-                                                         item.resource.safeName, "ITM", bytes);
-    const QString shown = QString::fromStdString(copy.shownName);
-    switch (copy.status) {
+    const game::OverrideCopyResult copy = game::copyToOverride(
+        mGame->folder(), item.resource.name, item.resource.safeName, "ITM", bytes);
+    const QString shown = QString::fromStdString(copy.value.shownName);
+    switch (copy.kind) {
     case game::OverrideCopy::Status::Written:
         // The game finds the copy from now on: its list and pictures follow override.
-        return copy.file;
+        return copy.value.file;
     case game::OverrideCopy::Status::UnsafeName:
         mMessages.show(owner, {QStringLiteral("The name \"%1\" cannot be a file name: this item "
                                               "can be viewed, not copied.")

@@ -1,7 +1,7 @@
 #include "game/gamedata.h"
-#include "game/itemsummary.h"
 #include "game/restype.h"
 #include "item/bytesfile.h"
+#include "item/itemsummary.h"
 
 #include "gamefolderwriter.h"
 #include "mediawriters/tlkwriter.h"

@@ -3,7 +3,7 @@
 
 #include "game/gameresources.h"
 #include "game/installlog.h"
-#include "item/itemhistory.h"
+#include "gameitems/itemhistory.h"
 #include "support/moddedgame.h"
 #include "support/tempdir.h"
 

@@ -2,8 +2,8 @@
 // override folder.
 
 #include "game/gamedata.h"
-#include "game/itemindex.h"
 #include "game/restype.h"
+#include "gameitems/itemindex.h"
 
 #include "support/findgame.h"
 #include "support/tempdir.h"

@@ -1,4 +1,4 @@
-#include "game/textencoding.h"
+#include "text/textencoding.h"
 
 #include <gtest/gtest.h>
 

@@ -179,7 +179,7 @@ TEST(CategoryTable, FiguresAreEditableOnlyWhereTheFileHoldsThem) {
                 item.resize(0x131);
         }
         ItemDocument doc;
-        ASSERT_EQ(ReadItemFile(dir.write("ITEM.ITM", item.bytes()), doc), ReadStatus::Loaded);
+        ASSERT_EQ(ReadItemFile(dir.write("ITEM.ITM", item.bytes()), doc).kind, ReadStatus::Loaded);
         const Placement placement = placementOf(doc, c.field);
         EXPECT_EQ(placement.editable, c.why.empty());
         EXPECT_EQ(placement.why, c.why);

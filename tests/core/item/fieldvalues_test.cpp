@@ -168,7 +168,7 @@ TEST_F(EditList, ChangesExactlyTheNamedFields) {
                              {"effect[1].Duration", "60"},
                              {"ability[1].effect[1].Param1", "2"}});
     const EditResult result = writeEdits(path, item.bytes(), list, files);
-    EXPECT_EQ(result.status, EditStatus::Saved) << result.message;
+    EXPECT_EQ(result.kind, EditStatus::Saved) << result.error;
 
     ItemBuilder expected = ItemBuilder::twoAbilitiesThreeEffects();
     expected.i32(0x60, 3).u8(0xAA + 0x16, 8).i32(0xE2 + 0x0E, 60).i32(0x112 + 0x04, 2);
@@ -218,14 +218,14 @@ TEST_F(EditList, WritesNothingOnAnyRefusal) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(writeEdits(path, c.expected, c.list, files).status, c.status);
+        EXPECT_EQ(writeEdits(path, c.expected, c.list, files).kind, c.status);
         EXPECT_EQ(*files.find(path), item.bytes());
     }
 
     ItemBuilder other = ItemBuilder::twoAbilitiesThreeEffects();
     other.raw(0, "ITM V1.1");
     files.put(path, other.bytes());
-    EXPECT_EQ(writeEdits(path, other.bytes(), good, files).status, EditStatus::NotItemV1);
+    EXPECT_EQ(writeEdits(path, other.bytes(), good, files).kind, EditStatus::NotItemV1);
     EXPECT_EQ(*files.find(path), other.bytes());
 }
 
@@ -246,12 +246,12 @@ TEST_F(EditList, AFailingWriteOrCloseIsReported) {
         writeItem();
         test::FaultyFiles faulty;
         faulty.failWrite = k;
-        EXPECT_EQ(writeEdits(file, item.bytes(), list, faulty).status, EditStatus::WriteError) << k;
+        EXPECT_EQ(writeEdits(file, item.bytes(), list, faulty).kind, EditStatus::WriteError) << k;
     }
     writeItem();
     test::FaultyFiles failingClose;
     failingClose.failClose = true;
-    EXPECT_EQ(writeEdits(file, item.bytes(), list, failingClose).status, EditStatus::WriteError);
+    EXPECT_EQ(writeEdits(file, item.bytes(), list, failingClose).kind, EditStatus::WriteError);
 }
 
 } // namespace

@@ -45,14 +45,14 @@ TEST(WriteInPlace, WritesOnlyIntoTheFileAsItWasRead) {
         dir.write("SW1H01.ITM", c.now);
 
         const InPlaceResult result = writeInPlace(path, expected, std::span(&duration, 1));
-        EXPECT_EQ(result.status, c.status) << result.message;
+        EXPECT_EQ(result.kind, c.status) << result.error;
         auto after = c.now;
         if (c.status == InPlaceStatus::Saved) {
             after[114 + 3 * 48 + 0x0E] = 99;
-            EXPECT_EQ(result.message, "");
+            EXPECT_EQ(result.error, "");
         } else {
-            EXPECT_EQ(result.message, "the file was changed by another program since it was "
-                                      "read; nothing was written");
+            EXPECT_EQ(result.error, "the file was changed by another program since it was "
+                                    "read; nothing was written");
         }
         EXPECT_EQ(test::readAll(path), after);
     }
@@ -64,8 +64,8 @@ TEST(WriteInPlace, AFileRemovedOrRenamedIsNotCreatedAgain) {
     std::filesystem::rename(path, dir.path() / "SW1H02.ITM");
     const Edit price{"Price", 0x34, {1, 0, 0, 0}};
     const InPlaceResult result = writeInPlace(path, fourEffects(), std::span(&price, 1));
-    EXPECT_EQ(result.status, InPlaceStatus::NotOpened);
-    EXPECT_EQ(result.message,
+    EXPECT_EQ(result.kind, InPlaceStatus::NotOpened);
+    EXPECT_EQ(result.error,
               "the file cannot be opened for writing (no such file); nothing was written");
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_EQ(test::readAll(dir.path() / "SW1H02.ITM"), fourEffects());
@@ -91,7 +91,7 @@ TEST(WriteInPlace, AChangeBetweenOpeningAndWritingIsSeen) {
     ChangedOnOpening files;
     files.files.put("SW.ITM", fourEffects());
     const Edit duration{"effect[1].Duration", 114 + 0x0E, {99, 0, 0, 0}};
-    EXPECT_EQ(writeInPlace("SW.ITM", fourEffects(), std::span(&duration, 1), files).status,
+    EXPECT_EQ(writeInPlace("SW.ITM", fourEffects(), std::span(&duration, 1), files).kind,
               InPlaceStatus::Changed);
     auto expected = fourEffects();
     expected[0x34] = 0xE7;
@@ -109,7 +109,7 @@ TEST(WriteInPlace, TheViewsEditsOfAMovedEffectAreRefused) {
     ASSERT_TRUE(edit.ok()) << edit.error;
     files.put("SW.ITM", test::movedByAnotherProgram());
     const EditResult result = writeEdits("SW.ITM", read, std::span(&edit.value, 1), files);
-    EXPECT_EQ(result.status, EditStatus::Changed);
+    EXPECT_EQ(result.kind, EditStatus::Changed);
     EXPECT_EQ(*files.find("SW.ITM"), test::movedByAnotherProgram());
 }
 

@@ -1,8 +1,8 @@
 // Finding an item's structures as the game does, on items made byte by byte, each with its
 // literal problem list.
 
+#include "gameitems/itemproblems.h"
 #include "item/itemlayout.h"
-#include "item/itemproblems.h"
 #include "support/itembuilder.h"
 
 #include <gtest/gtest.h>

@@ -23,7 +23,7 @@ TEST(NewFile, IsWrittenWholeAndLeavesNoTemporaryFile) {
     test::TempDir dir;
     const std::vector<std::uint8_t> bytes{'I', 'T', 'M', 0, 0xFF};
     const NewFileResult written = writeNewFile(dir.path() / "NEW.ITM", bytes);
-    EXPECT_EQ(written.status, NewFileStatus::Written) << written.error;
+    EXPECT_EQ(written.kind, NewFileStatus::Written) << written.error;
     EXPECT_EQ(test::readAll(dir.path() / "NEW.ITM"), bytes);
     EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"NEW.ITM"});
 }
@@ -32,14 +32,14 @@ TEST(NewFile, NeverReplacesAFileAndFailsCleanly) {
     test::TempDir dir;
     test::writeAll(dir.path() / "OLD.ITM", {1, 2, 3});
     const NewFileResult exists = writeNewFile(dir.path() / "OLD.ITM", std::vector<std::uint8_t>{9});
-    EXPECT_EQ(exists.status, NewFileStatus::Exists);
+    EXPECT_EQ(exists.kind, NewFileStatus::Exists);
     EXPECT_EQ(exists.error, "the file exists already; it is not overwritten");
     EXPECT_EQ(test::readAll(dir.path() / "OLD.ITM"), (std::vector<std::uint8_t>{1, 2, 3}));
 
     // A folder that is not there: nothing is made anywhere.
     const NewFileResult failed =
         writeNewFile(dir.path() / "missing" / "NEW.ITM", std::vector<std::uint8_t>{9});
-    EXPECT_EQ(failed.status, NewFileStatus::Failed);
+    EXPECT_EQ(failed.kind, NewFileStatus::Failed);
     EXPECT_FALSE(failed.error.empty());
     EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"OLD.ITM"});
 }

@@ -33,7 +33,7 @@ TEST(ReadItemFile, ReadsEveryFieldAtItsPosition) {
     const auto path = dir.write("SWORD.ITM", item.bytes());
 
     ItemDocument doc;
-    ASSERT_EQ(ReadItemFile(path, doc), ReadStatus::Loaded);
+    ASSERT_EQ(ReadItemFile(path, doc).kind, ReadStatus::Loaded);
     EXPECT_EQ(doc.savegame, path);
     EXPECT_EQ(doc.ItemAttributes, 0x12);
     EXPECT_EQ(doc.itemtype, 19);
@@ -90,7 +90,7 @@ TEST(ReadItemFile, ShortFilesLoadWithZeroForMissingBytes) {
         SCOPED_TRACE("length " + std::to_string(c.length));
         const auto path = dir.write("SHORT.ITM", ItemBuilder(c.length, 0x11).bytes());
         ItemDocument doc;
-        ASSERT_EQ(ReadItemFile(path, doc), ReadStatus::Loaded);
+        ASSERT_EQ(ReadItemFile(path, doc).kind, ReadStatus::Loaded);
         EXPECT_EQ(doc.Cost, c.cost);
         EXPECT_EQ(doc.armorclass, c.armorclass);
         EXPECT_EQ(doc.itemtype, c.itemtype);
@@ -125,7 +125,7 @@ TEST(ReadItemFile, IconNamesAreTheirBytesUpToAZeroWithoutSurroundingSpaces) {
         SCOPED_TRACE(std::string(c.stored));
         const auto path = dir.write("NAME.ITM", ItemBuilder(0x110).raw(0x44, c.stored).bytes());
         ItemDocument doc;
-        ASSERT_EQ(ReadItemFile(path, doc), ReadStatus::Loaded);
+        ASSERT_EQ(ReadItemFile(path, doc).kind, ReadStatus::Loaded);
         EXPECT_EQ(slot(doc.StorPic), c.shown);
     }
 }
@@ -142,7 +142,7 @@ TEST(ReadItemFile, ReadsFeatureBlocksMemberByMember) {
     const auto path = dir.write("THREE.ITM", item.bytes());
 
     ItemDocument doc;
-    ASSERT_EQ(ReadItemFile(path, doc), ReadStatus::Loaded);
+    ASSERT_EQ(ReadItemFile(path, doc).kind, ReadStatus::Loaded);
     EXPECT_EQ(doc.FeatureCount, 3);
     ASSERT_EQ(doc.FeaturesRead, 3);
     const FeatureBlock& f = doc.feature(2);
@@ -187,7 +187,7 @@ TEST(ReadItemFile, BlocksOfTheRuleAreReadUpToTwenty) {
             item.i16(item.blockAt(u), static_cast<std::int16_t>(u));
         const auto path = dir.write("BLOCKS.ITM", item.bytes());
         ItemDocument doc;
-        ASSERT_EQ(ReadItemFile(path, doc), ReadStatus::Loaded);
+        ASSERT_EQ(ReadItemFile(path, doc).kind, ReadStatus::Loaded);
         EXPECT_EQ(doc.FeatureCount, c.count);
         ASSERT_EQ(doc.FeaturesRead, c.read);
         for (int u = 1; u <= c.read; ++u)
@@ -199,9 +199,10 @@ TEST(ReadItemFile, AFileWithoutBlocksKeepsTheLastCountAndTable) {
     TempDir dir;
     ItemDocument doc;
     ASSERT_EQ(
-        ReadItemFile(dir.write("A.ITM", ItemBuilder::withLayout(1, 3).i16(170, 44).bytes()), doc),
+        ReadItemFile(dir.write("A.ITM", ItemBuilder::withLayout(1, 3).i16(170, 44).bytes()), doc)
+            .kind,
         ReadStatus::Loaded);
-    ASSERT_EQ(ReadItemFile(dir.write("B.ITM", ItemBuilder::withLayout(0, 0).bytes()), doc),
+    ASSERT_EQ(ReadItemFile(dir.write("B.ITM", ItemBuilder::withLayout(0, 0).bytes()), doc).kind,
               ReadStatus::Loaded);
     EXPECT_EQ(doc.FeaturesRead, 0);
     EXPECT_EQ(doc.FeatureCount, 3);
@@ -239,7 +240,7 @@ TEST(ReadItemFile, FailuresLeaveTheDocumentAsItWas) {
         doc.Cost = 5;
         test::FaultyFiles files;
         files.failRead = c.failRead;
-        EXPECT_EQ(ReadItemFile(c.path, doc, files), c.status);
+        EXPECT_EQ(ReadItemFile(c.path, doc, files).kind, c.status);
         EXPECT_EQ(doc.savegame, "previous");
         EXPECT_EQ(doc.Cost, 5);
     }

@@ -50,29 +50,29 @@ TEST(StructuralSave, WritesTheNewShapeWholeWithABackupOfTheOld) {
     const BackupPlace backups{dir.path() / "backups", 20};
 
     const ShapeSaveResult saved = saveShape(file, item.loaded, item.shape, backups, true);
-    ASSERT_TRUE(saved.saved) << saved.error;
+    ASSERT_TRUE(saved.ok()) << saved.error;
     EXPECT_EQ(test::readAll(file), writeShape(item.shape));
     EXPECT_EQ(namesIn(file.parent_path()), std::vector<std::string>{"SW1H01.ITM"});
 
     // The backup holds the loaded bytes, in the item's own folder of backups, and is listed.
-    ASSERT_FALSE(saved.backup.empty());
-    EXPECT_EQ(test::readAll(saved.backup), item.loaded);
-    const std::string folder = saved.backup.parent_path().filename().string();
+    ASSERT_FALSE(saved.value.backup.empty());
+    EXPECT_EQ(test::readAll(saved.value.backup), item.loaded);
+    const std::string folder = saved.value.backup.parent_path().filename().string();
     EXPECT_EQ(folder.substr(0, 11), "SW1H01.ITM-");
     EXPECT_EQ(folder.size(), 19u);
     const auto listed = listBackups(backups.root, file);
     ASSERT_EQ(listed.size(), 1u);
-    EXPECT_EQ(listed[0].file, saved.backup);
+    EXPECT_EQ(listed[0].file, saved.value.backup);
     EXPECT_EQ(listed[0].size, 370);
     EXPECT_EQ(listed[0].when.size(), 19u); // "2026-12-17 22:40:05"
-    std::ifstream origin(saved.backup.parent_path() / "origin.txt");
+    std::ifstream origin(saved.value.backup.parent_path() / "origin.txt");
     std::string line;
     std::getline(origin, line);
     EXPECT_EQ(std::filesystem::path(line), std::filesystem::weakly_canonical(file));
 
     // Restoring puts the loaded bytes back, after a backup of the reshaped file.
     const ShapeSaveResult restored = restoreBackup(file, listed[0].file, backups);
-    ASSERT_TRUE(restored.saved) << restored.error;
+    ASSERT_TRUE(restored.ok()) << restored.error;
     EXPECT_EQ(test::readAll(file), item.loaded);
     EXPECT_EQ(listBackups(backups.root, file).size(), 2u);
     EXPECT_EQ(test::readAll(listBackups(backups.root, file).front().file), writeShape(item.shape));
@@ -141,7 +141,7 @@ TEST(StructuralSave, AnyFailureLeavesTheItemWhole) {
             c.before(file);
         const Bytes before = test::readAll(file);
         const ShapeSaveResult saved = saveShape(file, item.loaded, item.shape, {}, true, c.faults);
-        EXPECT_FALSE(saved.saved);
+        EXPECT_FALSE(saved.ok());
         EXPECT_EQ(saved.error, c.error);
         EXPECT_EQ(test::readAll(file), before);
         EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"SW1H01.ITM"});
@@ -159,8 +159,8 @@ TEST(StructuralSave, AShapeThatFailsItsCheckIsNotWritten) {
     const ReplaceResult replaced = replaceFile(
         file, item.loaded, writeShape(item.shape),
         [&other](std::span<const std::uint8_t> back) { return checkShape(back, other); });
-    EXPECT_FALSE(replaced.written);
-    EXPECT_EQ(replaced.failedChecks,
+    EXPECT_FALSE(replaced.ok());
+    EXPECT_EQ(replaced.value.failedChecks,
               std::vector<std::string>{"ability[2].DiceSides is 0 where 6 was written"});
     EXPECT_EQ(replaced.error, "the new file failed its check (ability[2].DiceSides is 0 where 6 "
                               "was written); the file is as it was");
@@ -176,7 +176,7 @@ TEST(StructuralSave, NoBackupNoSave) {
     test::writeAll(dir.path() / "notafolder", {1});
     const ShapeSaveResult saved =
         saveShape(file, item.loaded, item.shape, {dir.path() / "notafolder" / "b", 20}, true);
-    EXPECT_FALSE(saved.saved);
+    EXPECT_FALSE(saved.ok());
     EXPECT_NE(saved.error.find("; nothing was saved"), std::string::npos) << saved.error;
     EXPECT_EQ(test::readAll(file), item.loaded);
 }
@@ -205,7 +205,7 @@ TEST(StructuralSave, AProcessKilledBeforeTheRenameLeavesTheItemWhole) {
     EXPECT_EQ(test::readAll(file), item.loaded);
 
     const ShapeSaveResult saved = saveShape(file, item.loaded, item.shape, {}, false);
-    ASSERT_TRUE(saved.saved) << saved.error;
+    ASSERT_TRUE(saved.ok()) << saved.error;
     EXPECT_EQ(test::readAll(file), writeShape(item.shape));
 }
 
@@ -220,7 +220,7 @@ TEST(StructuralSave, ALinkStaysALinkAndTheFileKeepsItsPermissions) {
     const auto link = dir.path() / "SW1H01.ITM";
     std::filesystem::create_symlink(file, link);
     const ShapeSaveResult saved = saveShape(link, item.loaded, item.shape, {}, false);
-    ASSERT_TRUE(saved.saved) << saved.error;
+    ASSERT_TRUE(saved.ok()) << saved.error;
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(test::readAll(file), writeShape(item.shape));
     EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms::owner_read |

@@ -199,7 +199,7 @@ TEST(SaveProperty, ChangesOnlyItsFieldsAndReadsBackTheEdits) {
         // Read back: each field lying inside the file holds the edit if Save writes it for
         // this category, and its old value otherwise.
         ItemDocument back;
-        ASSERT_EQ(ReadItemFile(path, back), ReadStatus::Loaded);
+        ASSERT_EQ(ReadItemFile(path, back).kind, ReadStatus::Loaded);
 
         const std::uint8_t itemtype = original.size() > 0x1C ? original[0x1C] : 0;
         const Writes category = writesFor(itemtype);

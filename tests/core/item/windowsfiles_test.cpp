@@ -71,7 +71,7 @@ TEST(WindowsFiles, AFileHeldByAnotherProgramOpensOnlyAsItsSharingAllows) {
             ASSERT_TRUE(other.held());
             ItemDocument doc;
             doc.Cost = 5;
-            EXPECT_EQ(ReadItemFile(path, doc), c.read);
+            EXPECT_EQ(ReadItemFile(path, doc).kind, c.read);
             EXPECT_EQ(doc.Cost, c.read == ReadStatus::Loaded ? 77 : 5);
             EXPECT_EQ(test::saved(edited), c.write);
         }

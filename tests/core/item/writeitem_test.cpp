@@ -150,9 +150,10 @@ TEST(WriteItemFile, ANameCutByTheEndOfTheFile) {
             dir.write("CUT.ITM", ItemBuilder(0x110).raw(0x3A, "OLDNAMEX").resize(c.length).bytes());
         auto doc = loaded(path);
         doc.InvenPic = toSlot(c.box);
-        std::vector<FieldId> skipped;
         test::markCategory(doc);
-        ASSERT_EQ(WriteItemFile(doc, systemFiles(), &skipped), WriteStatus::Saved);
+        const WriteResult saved = WriteItemFile(doc);
+        ASSERT_EQ(saved.kind, WriteStatus::Saved);
+        const std::vector<FieldId>& skipped = saved.value;
         const auto after = readAll(path);
         ASSERT_EQ(after.size(), c.length);
         EXPECT_EQ(std::string(after.begin() + 0x3A, after.end()), c.written);
@@ -277,10 +278,10 @@ TEST(WriteItemFile, NeverWritesPastTheEndOfTheFileAndSaysWhatWasLeftOut) {
         doc.Cost = doc.Weight = 0x01010101;
         doc.Dice = 0x01;
         doc.Speed = doc.Damage = 0x0101;
-        std::vector<FieldId> skipped;
         test::markCategory(doc);
-        ASSERT_EQ(WriteItemFile(doc, systemFiles(), &skipped),
-                  c.length >= 8 ? WriteStatus::Saved : WriteStatus::NotItemV1);
+        const WriteResult saved = WriteItemFile(doc);
+        ASSERT_EQ(saved.kind, c.length >= 8 ? WriteStatus::Saved : WriteStatus::NotItemV1);
+        const std::vector<FieldId>& skipped = saved.value;
         EXPECT_EQ(skipped, c.length >= 8 ? c.skipped : std::vector<FieldId>{});
         const auto after = readAll(path);
         ASSERT_EQ(after.size(), c.length);

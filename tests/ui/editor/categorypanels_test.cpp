@@ -406,7 +406,7 @@ TEST_F(Panels, ArmourKeepsThePanelChosenAtLoad) {
 TEST_F(Panels, BootsHideTheirPropertyBoxWhenTheFileEndsAtTheExtendedHeaders) {
     TempDir dir;
     const auto load = [&](const ItemBuilder& item) {
-        ASSERT_EQ(ReadItemFile(dir.write("ITEM.ITM", item.bytes()), doc), ReadStatus::Loaded);
+        ASSERT_EQ(ReadItemFile(dir.write("ITEM.ITM", item.bytes()), doc).kind, ReadStatus::Loaded);
         categories->present();
     };
     auto* property = control("txtBootP");

@@ -183,20 +183,20 @@ TEST_F(FlagBoxesTest, ToggledElfChangesOnlyBit7OfUsable3InTheFile) {
                                                 .u8(0x23, 0xC3)
                                                 .bytes());
     const auto before = test::readAll(path);
-    ASSERT_EQ(ReadItemFile(path, doc), ReadStatus::Loaded);
+    ASSERT_EQ(ReadItemFile(path, doc).kind, ReadStatus::Loaded);
     boxes->display();
     doc.Switch1 = -1;
-    ASSERT_EQ(WriteItemFile(doc), WriteStatus::Saved);
+    ASSERT_EQ(WriteItemFile(doc).kind, WriteStatus::Saved);
     EXPECT_EQ(test::readAll(path), before); // unlabelled and hidden bits included
 
     labelled("Elf")->click(); // unchecked: not usable by elves
-    ASSERT_EQ(WriteItemFile(doc), WriteStatus::Saved);
+    ASSERT_EQ(WriteItemFile(doc).kind, WriteStatus::Saved);
     auto expected = before;
     expected[0x20] = 0xA3;
     EXPECT_EQ(test::readAll(path), expected);
 
     labelled("Elf")->click();
-    ASSERT_EQ(WriteItemFile(doc), WriteStatus::Saved);
+    ASSERT_EQ(WriteItemFile(doc).kind, WriteStatus::Saved);
     EXPECT_EQ(test::readAll(path), before);
 }
 

@@ -60,7 +60,7 @@ protected:
     /// Reads a file as Open does and lists its blocks.
     void load(const ItemBuilder& item) {
         const auto path = dir.write("ITEM.ITM", item.bytes());
-        ASSERT_EQ(ReadItemFile(path, doc), ReadStatus::Loaded);
+        ASSERT_EQ(ReadItemFile(path, doc).kind, ReadStatus::Loaded);
         frame.fill();
     }
 
@@ -416,7 +416,7 @@ TEST_F(Features, EverySampleItemShowsItsBlocks) {
         const std::string name = entry.path().filename().string();
         SCOPED_TRACE(name);
         ++files;
-        ASSERT_EQ(ReadItemFile(entry.path().string(), doc), ReadStatus::Loaded);
+        ASSERT_EQ(ReadItemFile(entry.path().string(), doc).kind, ReadStatus::Loaded);
         frame.clear();
         frame.fill();
         EXPECT_EQ(frame.entries(), doc.FeaturesRead);

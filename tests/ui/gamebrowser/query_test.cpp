@@ -4,9 +4,9 @@
 
 #include "cli/clirunner.h"
 #include "game/gamedata.h"
-#include "game/itemindex.h"
 #include "gamebrowser/frmgameitems.h"
 #include "gamebrowser/gameitemsmodel.h"
+#include "gameitems/itemindex.h"
 #include "session/gamechoice.h"
 #include "session/gameicons.h"
 #include "support/findgame.h"

@@ -3,11 +3,11 @@
 // Folder, the icon pictures of the game, the list of the game's items, and the window
 // unchanged without a game.
 
+#include "base/nocasepath.h"
 #include "editor/filepath.h"
 #include "editor/frmmain.h"
 #include "editor/iconpictures.h"
 #include "game/gamedata.h"
-#include "game/nocasepath.h"
 #include "game/restype.h"
 #include "gamebrowser/frmgameitems.h"
 #include "gamebrowser/gameitemsmodel.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "game/gameresources.h"
-#include "game/itemsummary.h"
 #include "game/resourcename.h"
 #include "item/itemquery.h"
+#include "item/itemsummary.h"
 
 #include <cstddef>
 #include <cstdint>

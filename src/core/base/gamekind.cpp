@@ -1,4 +1,4 @@
-#include "game/gamekind.h"
+#include "base/gamekind.h"
 
 #include <array>
 

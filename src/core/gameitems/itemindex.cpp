@@ -1,4 +1,4 @@
-#include "game/itemindex.h"
+#include "gameitems/itemindex.h"
 
 #include "game/gamedata.h"
 #include "game/restype.h"

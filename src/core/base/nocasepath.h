@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/outcome.h"
+#include "base/outcome.h"
 
 #include <filesystem>
 #include <optional>
@@ -10,6 +10,13 @@
 #include <vector>
 
 namespace varnholt::game {
+
+/// Whether one part of a path (a folder or file name, in an archive's path or named by the
+/// game's files) may become a file name: not empty, not "." or "..", holding no "..", no path
+/// separator, none of the characters a Windows file name cannot hold (\ / : * ? " < > |), no
+/// control character, and not one of the names Windows keeps for its devices (CON, PRN, AUX,
+/// NUL, COM1-COM9, LPT1-LPT9, with or without an extension).
+bool isSafeFileName(std::string_view name);
 
 /// The last part of a path as UTF-8 text.
 std::string utf8Name(const std::filesystem::path& path);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/textencoding.h"
+#include "text/textencoding.h"
 
 #include <span>
 #include <string_view>

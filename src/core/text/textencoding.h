@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/outcome.h"
+#include "base/outcome.h"
 
 #include <array>
 #include <cstddef>

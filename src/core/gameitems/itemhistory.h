@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/gamekind.h"
+#include "base/gamekind.h"
+#include "base/outcome.h"
 #include "game/installlog.h"
-#include "game/outcome.h"
 #include "item/itemdiff.h"
 
 #include <cstdint>

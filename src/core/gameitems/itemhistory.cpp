@@ -1,7 +1,7 @@
-#include "item/itemhistory.h"
+#include "gameitems/itemhistory.h"
 
+#include "base/nocasepath.h"
 #include "game/gameresources.h"
-#include "game/nocasepath.h"
 #include "game/resourcename.h"
 #include "game/restype.h"
 #include "item/fieldvalues.h"

@@ -1,4 +1,4 @@
-#include "game/itemsummary.h"
+#include "item/itemsummary.h"
 
 #include "item/fieldvalues.h"
 #include "item/itemtables.h"

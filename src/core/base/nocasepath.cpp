@@ -1,14 +1,48 @@
-#include "game/nocasepath.h"
+#include "base/nocasepath.h"
 
-#include "game/resourcename.h"
 #include "text/nocase.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <string>
 #include <system_error>
 
 namespace varnholt::game {
+
+namespace {
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool sameText(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upper(x) == y; });
+}
+
+// Windows opens a device, not a file, for these names, whatever extension follows.
+bool isDeviceName(std::string_view name) {
+    const std::string_view stem = name.substr(0, name.find('.'));
+    static constexpr std::array<std::string_view, 4> Plain = {"CON", "PRN", "AUX", "NUL"};
+    for (std::string_view device : Plain)
+        if (sameText(stem, device))
+            return true;
+    if (stem.size() == 4 && stem[3] >= '1' && stem[3] <= '9')
+        return sameText(stem.substr(0, 3), "COM") || sameText(stem.substr(0, 3), "LPT");
+    return false;
+}
+
+} // namespace
+
+bool isSafeFileName(std::string_view name) {
+    if (name.empty() || name.find("..") != std::string_view::npos || name == ".")
+        return false;
+    for (char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos)
+            return false;
+    }
+    return !isDeviceName(name);
+}
 
 std::string utf8Name(const std::filesystem::path& path) { return utf8Path(path.filename()); }
 

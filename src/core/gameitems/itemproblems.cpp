@@ -1,4 +1,4 @@
-#include "item/itemproblems.h"
+#include "gameitems/itemproblems.h"
 
 #include "game/gamedata.h"
 #include "game/restype.h"
