@@ -3,12 +3,19 @@
 #include <span>
 #include <string>
 
+namespace varnholt {
+class FileAccess;
+}
+
 namespace varnholt::cli {
 
 /// The commands: each runs on the arguments after its name and gives the exit code. A usage
 /// error is thrown as UsageError.
 int runShow(std::span<const std::string> arguments);
 int runSet(std::span<const std::string> arguments);
+/// set through the files given: the item is read and written through them, as the program
+/// reads and writes the system's.
+int runSet(std::span<const std::string> arguments, FileAccess& files);
 int runCheck(std::span<const std::string> arguments);
 int runDiff(std::span<const std::string> arguments);
 int runGames(std::span<const std::string> arguments);

@@ -268,7 +268,9 @@ int runShow(std::span<const std::string> arguments) {
     return exitCode;
 }
 
-int runSet(std::span<const std::string> arguments) {
+int runSet(std::span<const std::string> arguments) { return runSet(arguments, systemFiles()); }
+
+int runSet(std::span<const std::string> arguments, FileAccess& files) {
     const CommandLine line = CommandLine::parse(arguments, {});
     if (line.operands().size() < 2)
         throw UsageError(line.operands().empty() ? "no item file named" : "no FIELD=VALUE given");
@@ -301,7 +303,7 @@ int runSet(std::span<const std::string> arguments) {
                                      "effect[K].NAME, ability[N].effect[K].NAME");
                 throw UsageError(parsed.error);
             }
-        return setByAddress(file, named);
+        return setByAddress(file, named, files);
     }
 
     std::vector<std::pair<SetField, std::string>> assignments;
@@ -318,7 +320,7 @@ int runSet(std::span<const std::string> arguments) {
     }
 
     ItemDocument doc;
-    const ReadResult read = ReadItemFile(pathOf(file), doc);
+    const ReadResult read = ReadItemFile(pathOf(file), doc, files);
     if (!read.ok()) {
         printError(file + ": " + read.error);
         return ExitFailure;
@@ -356,7 +358,7 @@ int runSet(std::span<const std::string> arguments) {
 
     // As the window's Save: the categories whose figures it leaves alone are marked so.
     markFiguresLeftAlone(doc);
-    const WriteResult saved = WriteItemFile(doc);
+    const WriteResult saved = WriteItemFile(doc, files);
     if (!saved.ok()) {
         printError(file + ": " + saved.error);
         return ExitFailure;

@@ -102,8 +102,9 @@ void writeWholeItem(JsonWriter& json, std::span<const std::uint8_t> file,
 }
 
 int setByAddress(const std::string& file,
-                 const std::vector<std::pair<std::string, std::string>>& assignments) {
-    const auto bytes = item::readWholeFile(pathOf(file));
+                 const std::vector<std::pair<std::string, std::string>>& assignments,
+                 FileAccess& files) {
+    const auto bytes = item::readWholeFile(pathOf(file), files);
     if (!bytes.ok()) {
         printError(readFailure(file, bytes.error));
         return ExitFailure;
@@ -133,7 +134,7 @@ int setByAddress(const std::string& file,
         printError(file + ": nothing was written");
         return ExitFailure;
     }
-    const item::EditResult result = item::writeEdits(pathOf(file), bytes.value, edits);
+    const item::EditResult result = item::writeEdits(pathOf(file), bytes.value, edits, files);
     if (result.kind != item::EditStatus::Saved) {
         printError(file + ": " + result.error);
         return ExitFailure;

@@ -2,6 +2,7 @@
 
 #include "jsonwriter.h"
 
+#include "item/fileaccess.h"
 #include "item/itemlayout.h"
 
 #include <cstdint>
@@ -21,6 +22,7 @@ void writeWholeItem(JsonWriter& json, std::span<const std::uint8_t> file,
 /// `set` on addresses of the whole item (Enchantment=3, ability[2].DiceSides=8, ...): every
 /// value is checked first and nothing is written on any refusal. The exit code.
 int setByAddress(const std::string& file,
-                 const std::vector<std::pair<std::string, std::string>>& assignments);
+                 const std::vector<std::pair<std::string, std::string>>& assignments,
+                 FileAccess& files);
 
 } // namespace varnholt::cli

@@ -1,5 +1,7 @@
 #include "cli/clirunner.h"
+#include "cli/commands.h"
 #include "support/itembuilder.h"
+#include "support/memoryfiles.h"
 #include "support/tempdir.h"
 
 #include <QJsonArray>
@@ -307,6 +309,39 @@ TEST(CliSet, ReportsAFileThatCannotBeOpened) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "varnholt-cli: " + dir.file("missing.itm") + ": no such file\n");
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing.itm"));
+}
+
+/// The item's files as another program changes them: the moment `set` opens the file to write,
+/// the other program's bytes (effect 4 moved to the front, the price set) are already there.
+class ChangedBeforeTheWrite final : public FileAccess {
+public:
+    std::unique_ptr<RandomAccessFile> openForReading(const std::filesystem::path& path) override {
+        return files.openForReading(path);
+    }
+    std::unique_ptr<RandomAccessFile> openForUpdate(const std::filesystem::path& path) override {
+        files.put(path, movedByAnotherProgram());
+        return files.openForUpdate(path);
+    }
+    MemoryFiles files;
+};
+
+TEST(CliSet, RefusesToWriteOverAnotherProgramsChange) {
+    // By the editor's names and by addresses of the whole item: the same refusal, in the core's
+    // words, and the other program's file as it left it.
+    const std::vector<std::vector<std::string>> sets = {{"SW.ITM", "Cost=250"},
+                                                        {"SW.ITM", "effect[4].Duration=600"}};
+    for (const auto& arguments : sets) {
+        SCOPED_TRACE(arguments[1]);
+        ChangedBeforeTheWrite files;
+        files.files.put("SW.ITM", ItemBuilder::fourEquippedEffects().bytes());
+        testing::internal::CaptureStderr();
+        const int exitCode = cli::runSet(arguments, files);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(exitCode, 1);
+        EXPECT_EQ(err, "varnholt-cli: SW.ITM: the file was changed by another program since it "
+                       "was read; nothing was written\n");
+        EXPECT_EQ(*files.files.find("SW.ITM"), movedByAnotherProgram());
+    }
 }
 
 } // namespace
