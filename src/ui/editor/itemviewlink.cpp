@@ -73,7 +73,7 @@ std::optional<std::vector<std::uint8_t>> ItemViewLink::readBack(const std::files
 
 void ItemViewLink::fileSaved(std::vector<std::uint8_t> bytes) {
     if (mView)
-        mView->model().fileSaved(std::move(bytes));
+        mView->fileSaved(std::move(bytes));
 }
 
 void ItemViewLink::setReadOnly(bool readOnly) {

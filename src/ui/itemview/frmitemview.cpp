@@ -112,11 +112,22 @@ void frmItemView::showItem(std::vector<std::uint8_t> bytes, bool readOnly) {
     treeItem->showAfresh();
     mModel->setItem(std::move(bytes));
     treeItem->expandToDepth(0);
-    // Where the item's shape cannot be changed, the reason stands until the next edit.
-    lblViewStatus->setText(readOnly ? QStringLiteral("Read only: nothing edited here is saved.")
-                                    : mModel->shapeRefusal());
+    showStandingStatus();
     showProblems();
     showRawBytes();
+}
+
+void frmItemView::fileSaved(std::vector<std::uint8_t> bytes) {
+    mModel->fileSaved(std::move(bytes));
+    // What the last edit said ("Save writes the file anew…") is done with.
+    showStandingStatus();
+}
+
+void frmItemView::showStandingStatus() {
+    // Where the item's shape cannot be changed, the reason stands until the next edit.
+    lblViewStatus->setText(mModel->readOnly()
+                               ? QStringLiteral("Read only: nothing edited here is saved.")
+                               : mModel->shapeRefusal());
 }
 
 void frmItemView::clearItem(const QString& why) {

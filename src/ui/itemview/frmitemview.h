@@ -40,6 +40,8 @@ public:
     void showItem(std::vector<std::uint8_t> bytes, bool readOnly);
     /// Shows no item; `why` (when not empty) says why, in the window's status line.
     void clearItem(const QString& why = {});
+    /// The item was saved and its file now holds `bytes`.
+    void fileSaved(std::vector<std::uint8_t> bytes);
     /// The game whose names, texts and pictures are shown, and which the problem list asks;
     /// `lookup` may be null (no game).
     void setGame(ItemViewGame game, std::unique_ptr<item::GameLookup> lookup);
@@ -53,6 +55,7 @@ public:
     QLabel* lblViewStatus;
 
 private:
+    void showStandingStatus();
     void showProblems();
     void showRawBytes();
 

@@ -264,6 +264,8 @@ TEST_F(Structure, SaveWritesTheNewLayoutAfterABackupAndShowsItFromTheFile) {
     EXPECT_FALSE(window.hasUnsavedEdits());
     EXPECT_FALSE(model().reshaped());
     EXPECT_EQ(model().fileBytes(), saved);
+    // The line that said the edit is saved anew by Save is gone once it is.
+    EXPECT_EQ(view().lblViewStatus->text(), QString());
 
     // Undone after the save, the item is reshaped again; saved, it is the file as it was. The
     // backup was made once, at the first save of this opening.
