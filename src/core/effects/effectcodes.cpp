@@ -60,6 +60,107 @@ constexpr std::array kSaveModifierModes{
     NamedValue{3, "add at once"},
 };
 
+// A bonus that adds or sets only.
+constexpr std::array kAddOrSet{
+    NamedValue{0, "add"},
+    NamedValue{1, "set to"},
+};
+
+// As kModifierModes; the Enhanced Editions add 3, a bonus rolled by the creature's class.
+constexpr std::array kDexterityModes{
+    NamedValue{0, "add"},
+    NamedValue{1, "set to"},
+    NamedValue{2, "percentage of"},
+    NamedValue{3, "roll by class (Cat's Grace)"},
+};
+
+constexpr std::array kStrengthModes{
+    NamedValue{0, "add"},
+    NamedValue{1, "set to"},
+    NamedValue{2, "percentage of"},
+    NamedValue{3, "roll by class (Bull's Strength)"},
+};
+
+// How a maximum HP bonus applies; 3 to 5 leave the current hit points alone.
+constexpr std::array kMaximumHpModes{
+    NamedValue{0, "add"},
+    NamedValue{1, "set to"},
+    NamedValue{2, "percentage of"},
+    NamedValue{3, "add, current HP unchanged"},
+    NamedValue{4, "set to, current HP unchanged"},
+    NamedValue{5, "percentage of, current HP unchanged"},
+    NamedValue{6, "add, not cumulative"},
+};
+
+constexpr std::array kMaximumHpFlags{
+    NamedValue{1U << 0U, "current HP unchanged"},
+};
+
+// How poison hurts.
+constexpr std::array kPoisonModes{
+    NamedValue{0, "1 HP a second"},
+    NamedValue{1, "1 HP a second (amount above 1)"},
+    NamedValue{2, "amount a second"},
+    NamedValue{3, "1 HP every amount seconds"},
+    NamedValue{4, "Param3 every amount seconds"},
+};
+
+// The levels of spell slots a slot bonus changes; none (0) doubles the slots instead.
+constexpr std::array kSpellLevels{
+    NamedValue{1U << 0U, "level 1"}, NamedValue{1U << 1U, "level 2"},
+    NamedValue{1U << 2U, "level 3"}, NamedValue{1U << 3U, "level 4"},
+    NamedValue{1U << 4U, "level 5"}, NamedValue{1U << 5U, "level 6"},
+    NamedValue{1U << 6U, "level 7"}, NamedValue{1U << 7U, "level 8"},
+    NamedValue{1U << 8U, "level 9"},
+};
+
+// Whom a spell cast on a condition goes to (3 and above: the nearest creature).
+constexpr std::array kContingencyTargets{
+    NamedValue{0, "self"},
+    NamedValue{1, "last attacker"},
+    NamedValue{2, "nearest enemy"},
+    NamedValue{3, "nearest creature"},
+};
+
+// When a spell cast on a condition goes off; "extra" is the special field.
+constexpr std::array kContingencyConditions{
+    NamedValue{0, "hit by anyone"},
+    NamedValue{1, "sees an enemy"},
+    NamedValue{2, "HP below 50%"},
+    NamedValue{3, "HP below 25%"},
+    NamedValue{4, "HP below 10%"},
+    NamedValue{5, "helpless"},
+    NamedValue{6, "poisoned"},
+    NamedValue{7, "attacked"},
+    NamedValue{8, "someone within 4"},
+    NamedValue{9, "someone within 10"},
+    NamedValue{10, "every extra rounds"},
+    NamedValue{11, "took damage"},
+    NamedValue{12, "killed someone"},
+    NamedValue{13, "time of day is extra"},
+    NamedValue{14, "someone within extra"},
+    NamedValue{15, "someone in state extra"},
+    NamedValue{16, "dies"},
+    NamedValue{17, "someone died"},
+    NamedValue{18, "turned"},
+    NamedValue{19, "HP below extra"},
+    NamedValue{20, "HP below extra %"},
+    NamedValue{21, "in spell state extra"},
+};
+
+// Which hands a critical hit bonus is for.
+constexpr std::array kCriticalHitHands{
+    NamedValue{0, "both hands"},
+    NamedValue{1, "this weapon only"},
+};
+
+constexpr std::array kAttackTypes{
+    NamedValue{0, "any"},
+    NamedValue{1, "melee"},
+    NamedValue{2, "ranged"},
+    NamedValue{3, "magical"},
+};
+
 // The number of attacks per round: 3 adds too.
 constexpr std::array kAttackModes{
     NamedValue{0, "add"},
@@ -80,6 +181,15 @@ constexpr std::array kIdsTargets{
     NamedValue{2, "EA.IDS"},    NamedValue{3, "GENERAL.IDS"},  NamedValue{4, "RACE.IDS"},
     NamedValue{5, "CLASS.IDS"}, NamedValue{6, "SPECIFIC.IDS"}, NamedValue{7, "GENDER.IDS"},
     NamedValue{8, "ALIGN.IDS"}, NamedValue{9, "KIT.IDS"},
+};
+
+// Whom an item's usability names: a value of an IDS file, the creature's name (10: Param1 a
+// string reference) or its scripting name (11: in the resource).
+constexpr std::array kUsabilityTargets{
+    NamedValue{2, "EA.IDS"},          NamedValue{3, "GENERAL.IDS"},  NamedValue{4, "RACE.IDS"},
+    NamedValue{5, "CLASS.IDS"},       NamedValue{6, "SPECIFIC.IDS"}, NamedValue{7, "GENDER.IDS"},
+    NamedValue{8, "ALIGN.IDS"},       NamedValue{9, "KIT.IDS"},      NamedValue{10, "name"},
+    NamedValue{11, "scripting name"},
 };
 
 // Planescape: Torment numbers the IDS files of its creature identifiers from 0.
@@ -281,16 +391,16 @@ constexpr EffectCode kEffectCodes[] = {
     {13, Bg2 | Ee | Iwd2 | PstEe, "Instant death", number("text", "string reference"), number("death type"), unused(), unused()}, // op013
     {14, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Defrost", unused(), unused(), unused(), unused()}, // op014-bgee
     {14, Pst, "Defrost", unused(), unused(), unused(), unused()}, // op014-pst
-    {15, Iwd1, "Dexterity bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op015-iwd1
-    {15, Iwd2, "Dexterity bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op015-iwd2
+    {15, Iwd1, "Dexterity bonus", number("bonus"), enumeration("mode", kDexterityModes), unused(), unused()}, // op015-iwd1
+    {15, Iwd2, "Dexterity bonus", number("bonus"), enumeration("mode", kDexterityModes), unused(), unused()}, // op015-iwd2
     {15, Pst, "Dexterity bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op015-pst
-    {15, Bg1 | Bg2 | Ee | PstEe, "Dexterity bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op015
+    {15, Bg1 | Bg2 | Ee | PstEe, "Dexterity bonus", number("bonus"), enumeration("mode", kDexterityModes), unused(), unused()}, // op015
     {16, Iwd1 | Iwd2, "Haste (state)", unused(), unused(), unused(), unused()}, // op016-iwd1
     {16, Bg1 | Bg2 | Ee | PstEe, "Haste (state)", unused(), number("type"), unused(), unused()}, // op016
     {17, Bg2 | Ee | PstEe, "Current HP bonus", number("bonus", "HP"), splitBits("flags", kCurrentHpFlags, "mode", kModifierModes), unused(), unused()}, // op017-bg2
     {17, Iwd2, "Current HP bonus", number("bonus", "HP"), enumeration("mode", kModifierModes), unused(), unused()}, // op017-iwd2
     {17, Bg1 | Iwd1 | Pst, "Current HP bonus", number("bonus", "HP"), enumeration("mode", kModifierModes), unused(), unused()}, // op017
-    {18, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Hit points: maximum HP bonus", number("amount"), number("type"), number("mode"), unused()}, // op018
+    {18, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Maximum HP bonus", number("bonus", "HP"), enumeration("mode", kMaximumHpModes), bits("flags", kMaximumHpFlags), unused()}, // op018
     {19, Iwd1 | Pst, "Intelligence bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op019-iwd1
     {19, Bg1 | Bg2 | Ee | Iwd2 | PstEe, "Intelligence bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op019
     {20, Bg1, "Invisibility (state)", unused(), number("type"), unused(), unused()}, // op020-bg1
@@ -310,22 +420,22 @@ constexpr EffectCode kEffectCodes[] = {
     {25, Iwd1, "Poison (state)", number("amount"), number("type"), unused(), unused()}, // op025-iwd1
     {25, Iwd2, "Poison (state)", number("amount"), number("type"), unused(), unused()}, // op025-iwd2
     {25, Pst, "Poison target", number("variable"), number("poison type"), unused(), unused()}, // op025-pst
-    {25, Bg2, "Poison (state)", number("amount"), number("type"), unused(), unused()}, // op025
+    {25, Bg2, "Poison", number("amount"), enumeration("how", kPoisonModes), unused(), unused()}, // op025
     {26, Pst, "Remove curse", unused(), number("type"), unused(), unused()}, // op026-pst
     {26, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Remove curse", unused(), unused(), unused(), unused()}, // op026
-    {27, Iwd2, "Acid resistance bonus", number("amount"), number("type"), unused(), unused()}, // op027-iwd2
+    {27, Iwd2, "Acid resistance bonus", number("amount"), enumeration("mode", kAddOrSet), unused(), unused()}, // op027-iwd2
     {27, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Acid resistance bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op027
-    {28, Iwd2, "Cold resistance bonus", number("amount"), number("type"), unused(), unused()}, // op028-iwd2
+    {28, Iwd2, "Cold resistance bonus", number("amount"), enumeration("mode", kAddOrSet), unused(), unused()}, // op028-iwd2
     {28, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Cold resistance bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op028
-    {29, Iwd2, "Electricity resistance bonus", number("amount"), number("type"), unused(), unused()}, // op029-iwd2
+    {29, Iwd2, "Electricity resistance bonus", number("amount"), enumeration("mode", kAddOrSet), unused(), unused()}, // op029-iwd2
     {29, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Electricity resistance bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op029
-    {30, Iwd2, "Fire resistance bonus", number("amount"), number("type"), unused(), unused()}, // op030-iwd2
+    {30, Iwd2, "Fire resistance bonus", number("amount"), enumeration("mode", kAddOrSet), unused(), unused()}, // op030-iwd2
     {30, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Fire resistance bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op030
     {31, Bg1, "Magic damage resistance bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op031-bg1
     {31, Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Magic damage resistance bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op031
     {32, Iwd2, "Cure death (raise dead)", unused(), number("type"), unused(), unused()}, // op032-iwd2
     {32, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Cure death (raise dead)", unused(), number("restore creature animation?"), unused(), unused()}, // op032
-    {33, Iwd2, "Saving throw vs. fortitude bonus", number("amount"), number("type"), unused(), unused()}, // op033-iwd2
+    {33, Iwd2, "Saving throw vs. fortitude bonus", number("amount"), enumeration("mode", kAddOrSet), unused(), unused()}, // op033-iwd2
     {33, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Saving throw vs. death bonus", number("bonus"), enumeration("mode", kSaveModifierModes), unused(), unused()}, // op033
     {34, Iwd2, "Saving throw vs. reflex bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op034-iwd2
     {34, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Saving throw vs. wands bonus", number("bonus"), enumeration("mode", kSaveModifierModes), unused(), unused()}, // op034
@@ -346,13 +456,13 @@ constexpr EffectCode kEffectCodes[] = {
     {41, Pst, "Sparkle", number("colour", "RGB"), number("type"), unused(), unused()}, // op041-pst
     {41, PstEe, "Sparkle", number("amount"), number("type"), unused(), resource("BAM")}, // op041-pstee
     {41, Bg2 | Ee, "Sparkle", number("colour", "RGB"), number("type"), unused(), unused()}, // op041
-    {42, Ee | Iwd1 | PstEe, "Wizard spell slots bonus", number("slot amount modifier"), number("spell level"), unused(), unused()}, // op042-iwd1
-    {42, Bg1 | Bg2 | Iwd2 | Pst, "Wizard spell slots bonus", number("slot amount modifier"), number("spell level"), unused(), unused()}, // op042
+    {42, Ee | Iwd1 | PstEe, "Wizard spell slots bonus", number("slots"), bits("spell levels", kSpellLevels), unused(), unused()}, // op042-iwd1
+    {42, Bg1 | Bg2 | Iwd2 | Pst, "Wizard spell slots bonus", number("slots"), bits("spell levels", kSpellLevels), unused(), unused()}, // op042
     {43, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Cure stone to flesh", unused(), unused(), unused(), unused()}, // op043
-    {44, Iwd1, "Strength bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op044-iwd1
-    {44, Iwd2, "Strength bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op044-iwd2
+    {44, Iwd1, "Strength bonus", number("bonus"), enumeration("mode", kStrengthModes), unused(), unused()}, // op044-iwd1
+    {44, Iwd2, "Strength bonus", number("bonus"), enumeration("mode", kStrengthModes), unused(), unused()}, // op044-iwd2
     {44, Pst, "Strength bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op044-pst
-    {44, Bg1 | Bg2 | Ee | PstEe, "Strength bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op044
+    {44, Bg1 | Bg2 | Ee | PstEe, "Strength bonus", number("bonus"), enumeration("mode", kStrengthModes), unused(), unused()}, // op044
     {45, Iwd1 | Iwd2, "Stun (state)", unused(), number("type"), unused(), unused()}, // op045-iwd1
     {45, Bg1 | Bg2 | Ee | Pst | PstEe, "Stun (state)", unused(), unused(), unused(), unused()}, // op045
     {46, Pst, "Unstun", unused(), unused(), unused(), unused()}, // op046-pst
@@ -362,15 +472,15 @@ constexpr EffectCode kEffectCodes[] = {
     {49, Iwd1, "Wisdom bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op049-iwd1
     {49, Pst, "Wisdom bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op049-pst
     {49, Bg1 | Bg2 | Ee | Iwd2 | PstEe, "Wisdom bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op049
-    {50, Bg1, "Glow by RGB (brief)", number("colour", "RGB"), number("speed"), unused(), unused()}, // op050-bg1
-    {50, Iwd1, "Glow by RGB (brief)", number("colour", "RGB"), number("speed"), unused(), unused()}, // op050-iwd1
+    {50, Bg1, "Brief colour glow", number("colour", "RGB"), number("speed"), unused(), unused()}, // op050-bg1
+    {50, Iwd1, "Brief colour glow", number("colour", "RGB"), number("speed"), unused(), unused()}, // op050-iwd1
     {50, Iwd2, "Single colour pulse all", number("colour", "RGB"), unused(), unused(), unused()}, // op050-iwd2
     {50, Pst, "Character colourglow (timed)", number("colour", "RGB"), number("timing"), unused(), unused()}, // op050-pst
-    {50, Bg2 | Ee | PstEe, "Glow by RGB (brief)", number("colour", "RGB"), number("location and speed"), unused(), unused()}, // op050
-    {51, Bg1, "Strong/Dark by RGB", number("colour", "RGB"), number("location"), unused(), unused()}, // op051-bg1
-    {51, Iwd1, "Strong/Dark by RGB", number("colour", "RGB"), number("location"), unused(), unused()}, // op051-iwd1
+    {50, Bg2 | Ee | PstEe, "Brief colour glow", number("colour", "RGB"), number("location (byte 0), speed (byte 2)"), unused(), unused()}, // op050
+    {51, Bg1, "Tint by RGB", number("colour", "RGB"), enumeration("location", kColourLocations), unused(), unused()}, // op051-bg1
+    {51, Iwd1, "Tint by RGB", number("colour", "RGB"), enumeration("location", kColourLocations), unused(), unused()}, // op051-iwd1
     {51, Iwd2, "Colour tint solid", number("colour", "RGB"), number("location"), unused(), unused()}, // op051-iwd2
-    {51, Bg2 | Ee | PstEe, "Strong/Dark by RGB", number("colour", "RGB"), number("location"), unused(), unused()}, // op051
+    {51, Bg2 | Ee | PstEe, "Tint by RGB", number("colour", "RGB"), enumeration("location", kColourLocations), unused(), unused()}, // op051
     {52, Bg1, "Very bright by RGB", number("colour", "RGB"), number("location"), unused(), unused()}, // op052-bg1
     {52, Iwd1, "Very bright by RGB", number("colour", "RGB"), number("location"), unused(), unused()}, // op052-iwd1
     {52, Iwd2, "Colour light solid", number("colour", "RGB"), number("location"), unused(), unused()}, // op052-iwd2
@@ -448,13 +558,13 @@ constexpr EffectCode kEffectCodes[] = {
     {85, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op085-iwd1
     {85, Iwd2, "Empty code (the game crashes)", unused(), unused(), unused(), unused()}, // op085-iwd2
     {85, Bg1 | Bg2 | Ee | Pst | PstEe, "Magical cold resistance bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op085
-    {86, Iwd2, "Slashing resistance bonus", number("amount"), number("type"), unused(), unused()}, // op086-iwd2
+    {86, Iwd2, "Slashing resistance bonus", number("amount"), enumeration("mode", kAddOrSet), unused(), unused()}, // op086-iwd2
     {86, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Slashing resistance bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op086
-    {87, Iwd2, "Crushing resistance bonus", number("amount"), number("type"), unused(), unused()}, // op087-iwd2
+    {87, Iwd2, "Crushing resistance bonus", number("amount"), enumeration("mode", kAddOrSet), unused(), unused()}, // op087-iwd2
     {87, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Crushing resistance bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op087
-    {88, Iwd2, "Piercing resistance bonus", number("amount"), number("type"), unused(), unused()}, // op088-iwd2
+    {88, Iwd2, "Piercing resistance bonus", number("amount"), enumeration("mode", kAddOrSet), unused(), unused()}, // op088-iwd2
     {88, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Piercing resistance bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op088
-    {89, Iwd2, "Missiles resistance bonus", number("amount"), number("type"), unused(), unused()}, // op089-iwd2
+    {89, Iwd2, "Missiles resistance bonus", number("amount"), enumeration("mode", kAddOrSet), unused(), unused()}, // op089-iwd2
     {89, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Missiles resistance bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op089
     {90, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Open locks bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op090
     {91, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Find traps bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op091
@@ -481,7 +591,7 @@ constexpr EffectCode kEffectCodes[] = {
     {105, Bg1 | Iwd1 | Iwd2 | Pst, "Gold", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op105
     {106, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Morale break bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op106
     {107, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Portrait change", unused(), number("type"), unused(), resource("CRE")}, // op107
-    {108, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Reputation", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op108
+    {108, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Reputation", number("amount"), number("type"), unused(), unused()}, // op108
     {109, Bg2, "Hold (state)", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op109-bg2
     {109, Ee | PstEe, "Paralyze (state)", ids("creature type", ""), enumeration("IDS file", kIdsTargets), number("mode"), unused()}, // op109-bgee
     {109, Pst, "Helplessness set in creature type", number("index number"), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op109-pst
@@ -517,7 +627,7 @@ constexpr EffectCode kEffectCodes[] = {
     {124, Bg1 | Bg2 | Ee | PstEe, "Teleport (dimension door)", unused(), number("type"), unused(), unused()}, // op124
     {125, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Unlock (knock)", unused(), unused(), unused(), unused()}, // op125
     {126, Pst, "Walk/Run distance bonus", number("distance"), unused(), unused(), unused()}, // op126-pst
-    {126, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Movement bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op126
+    {126, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Movement bonus", number("amount"), number("type"), unused(), unused()}, // op126
     {127, Iwd2, "Empty code (the game crashes)", unused(), unused(), unused(), unused()}, // op127-iwd2
     {127, Pst, "Summon monster summoning", number("amount"), number("type"), unused(), resource("")}, // op127-pst
     {127, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Summon monster summoning", number("amount"), number("type"), number("mode"), resource("")}, // op127
@@ -608,8 +718,8 @@ constexpr EffectCode kEffectCodes[] = {
     {165, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Pause target", unused(), unused(), unused(), unused()}, // op165
     {166, Bg1 | Iwd1, "Magic resistance bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op166-bg1
     {166, Pst, "Resistance to magic damage", number("amount"), number("modifier type"), unused(), unused()}, // op166-pst
-    {166, Bg2 | Ee | Iwd2 | PstEe, "Magic resistance bonus", number("amount"), number("type"), unused(), unused()}, // op166
-    {167, Iwd2, "THAC0 with missile weapons bonus", number("amount"), number("type"), unused(), unused()}, // op167-iwd2
+    {166, Bg2 | Ee | Iwd2 | PstEe, "Magic resistance bonus", number("amount"), enumeration("mode", kAddOrSet), unused(), unused()}, // op166
+    {167, Iwd2, "THAC0 with missile weapons bonus", number("amount"), enumeration("mode", kAddOrSet), unused(), unused()}, // op167-iwd2
     {167, Pst, "Missile THAC0 bonus", number("bonus"), unused(), unused(), unused()}, // op167-pst
     {167, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "THAC0 with missile weapons bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op167
     {168, Pst, "Destroy target", unused(), unused(), unused(), unused()}, // op168-pst
@@ -634,7 +744,7 @@ constexpr EffectCode kEffectCodes[] = {
     {175, Bg2 | Ee | PstEe, "Hold (state)", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op175-bgee
     {175, Iwd2, "Hold (state)", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op175-iwd2
     {175, Iwd1 | Pst, "Hold (state)", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op175
-    {176, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Movement (II) bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op176
+    {176, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Movement (II) bonus", number("amount"), number("type"), unused(), unused()}, // op176
     {177, Bg1 | Iwd1, "Apply effect file to creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), resource("EFF")}, // op177-bg1-derived
     {177, Bg2, "Apply effect file to creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), resource("EFF")}, // op177-bg2
     {177, Ee | PstEe, "Apply effect file to creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), resource("EFF")}, // op177-bgee
@@ -818,7 +928,7 @@ constexpr EffectCode kEffectCodes[] = {
     {231, Iwd2, "Empty code (the game crashes)", unused(), unused(), unused(), unused()}, // op231-iwd2
     {231, Bg2 | Ee | PstEe, "Time stop", unused(), unused(), unused(), unused()}, // op231
     {232, Bg2, "Cast spell on condition", number("target"), number("condition"), unused(), resource("SPL")}, // op232-bg2
-    {232, Ee | PstEe, "Cast spell on condition", number("target"), number("condition"), number("extra"), resource("SPL")}, // op232-bgee
+    {232, Ee | PstEe, "Cast spell on condition", enumeration("target", kContingencyTargets), enumeration("condition", kContingencyConditions), number("extra"), resource("SPL")}, // op232-bgee
     {232, Iwd1, "Fade from colour RGB", number("colour", "RGB"), number("location"), unused(), unused()}, // op232-iwd1
     {232, Iwd2, "Colour glow dissipate", number("colour", "RGB"), unused(), unused(), unused()}, // op232-iwd2
     {233, Iwd1 | Iwd2, "Icewind visual spell hit", unused(), number("type"), unused(), unused()}, // op233-iwd1
@@ -842,7 +952,7 @@ constexpr EffectCode kEffectCodes[] = {
     {239, Bg2 | Ee | PstEe, "Farsight", unused(), number("type"), unused(), unused()}, // op239
     {240, Iwd1, "Summon icewind summoning spell", number("creature number"), number("type"), unused(), unused()}, // op240-iwd1
     {240, Iwd2, "Empty code (the game crashes)", unused(), unused(), unused(), unused()}, // op240-iwd2
-    {240, Bg2 | Ee | PstEe, "Remove special effect icon", unused(), number("icon"), unused(), unused()}, // op240
+    {240, Bg2 | Ee | PstEe, "Remove portrait icon", unused(), number("portrait icon"), unused(), unused()}, // op240
     {241, Bg2 | Ee | PstEe, "Control creature", number("creature ID"), number("charm type"), unused(), unused()}, // op241-bgee
     {241, Iwd1 | Iwd2, "Hit points: vampiric touch", number("amount"), number("type"), unused(), unused()}, // op241
     {242, Iwd1, "Display creature overlay", unused(), number("type"), unused(), unused()}, // op242-iwd1
@@ -907,7 +1017,7 @@ constexpr EffectCode kEffectCodes[] = {
     {261, Iwd1 | Iwd2, "Immunity effect and resource (protection)", unused(), number("effect code"), unused(), unused()}, // op261
     {262, Iwd1, "Summon pomabs", unused(), unused(), unused(), unused()}, // op262-iwd1
     {262, Iwd2, "Empty code (the game crashes)", unused(), unused(), unused(), unused()}, // op262-iwd2
-    {262, Bg2 | Ee | PstEe, "Visual range", number("amount"), number("type"), unused(), unused()}, // op262
+    {262, Bg2 | Ee | PstEe, "Visual range", number("amount"), enumeration("mode", kAddOrSet), unused(), unused()}, // op262
     {263, Iwd1 | Iwd2, "Turn undead (evil)", number("general"), number("type"), unused(), unused()}, // op263-iwd1
     {263, Bg2 | Ee | PstEe, "Backstab", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op263
     {264, Ee | PstEe, "Drop weapons in panic", unused(), number("type"), unused(), unused()}, // op264-bgee
@@ -996,7 +1106,7 @@ constexpr EffectCode kEffectCodes[] = {
     {299, Bg2, "Chaos shield", number("shield amount"), number("icon"), unused(), unused()}, // op299
     {300, Bg2 | Ee | PstEe, "NPCBump", number("not known"), number("amount"), unused(), unused()}, // op300
     {301, Bg2, "Critical hit bonus", number("amount"), unused(), unused(), unused()}, // op301-bg2
-    {301, Ee | PstEe, "Critical hit bonus", number("amount"), number("condition"), number("attack type"), unused()}, // op301-bgee
+    {301, Ee | PstEe, "Critical hit bonus", number("bonus"), enumeration("hands", kCriticalHitHands), enumeration("attacks", kAttackTypes), unused()}, // op301-bgee
     {302, Ee | PstEe, "Can use any item", unused(), number("amount"), unused(), unused()}, // op302-bgee
     {302, Bg2, "Can use any item", unused(), number("amount"), unused(), unused()}, // op302
     {303, Bg2 | Ee | PstEe, "Backstab every hit", unused(), number("amount"), unused(), unused()}, // op303
@@ -1018,13 +1128,13 @@ constexpr EffectCode kEffectCodes[] = {
     {317, Bg2 | Ee | PstEe, "Haste 2 (state)", unused(), number("type"), unused(), unused()}, // op317
     {318, Bg2, "Set stat (TobEx)", number("amount"), number("stat opcode (low word) / type (high word)"), unused(), unused()}, // op318-bg2
     {318, Ee | PstEe, "Protection from resource", number("amount"), number("stat type"), unused(), resource("SPL")}, // op318-bgee
-    {319, Ee | PstEe, "Item usability", ids("creature type", ""), enumeration("IDS file", kIdsTargets), number("description note"), resource("BCS")}, // op319-bgee
+    {319, Ee | PstEe, "Item usable only by", ids("creature type", ""), enumeration("IDS file", kUsabilityTargets), number("message", "string reference"), resource("")}, // op319-bgee
     {320, Ee | PstEe, "Change weather", number("weather"), unused(), unused(), unused()}, // op320-bgee
     {321, Ee | PstEe, "Remove effects specified by resource", unused(), number("type"), unused(), resource("SPL")}, // op321-bgee
     {322, Ee | PstEe, "Evade area of effect", unused(), unused(), unused(), unused()}, // op322-bgee
-    {323, Ee | PstEe, "Turn undead level", number("amount"), number("type"), number("mode"), unused()}, // op323-bgee
+    {323, Ee | PstEe, "Turn undead level", number("amount"), enumeration("mode", kAddOrSet), number("mode"), unused()}, // op323-bgee
     {324, Ee | PstEe, "Immunity to resource and message (protection)", ids("value", "STATS.IDS"), number("stat type"), unused(), resource("SPL")}, // op324-bgee
-    {325, Ee | PstEe, "Saving throw vs. all", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op325-bgee
+    {325, Ee | PstEe, "Saving throw vs. all", number("amount"), number("type"), unused(), unused()}, // op325-bgee
     {326, Ee | PstEe, "Apply effects list", number("amount"), number("stat type"), unused(), resource("SPL")}, // op326-bgee
     {327, Ee | PstEe, "Icewind visual spell hit (plays sound)", number("target"), ids("projectile index", "PROJECTL.IDS"), unused(), unused()}, // op327-bgee
     {328, Ee | PstEe, "Set extended or spell state (state)", unused(), number("type"), ids("mode", "EXTSTATE.IDS"), unused()}, // op328-bgee
@@ -1045,7 +1155,7 @@ constexpr EffectCode kEffectCodes[] = {
     {343, Ee | PstEe, "HP swap", unused(), number("mode"), unused(), unused()}, // op343-bgee
     {344, Ee | PstEe, "Enchantment vs. creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), number("enchantment level"), unused()}, // op344-bgee
     {345, Ee | PstEe, "Enchantment bonus", number("enchantment level"), number("type"), number("weapon slot"), unused()}, // op345-bgee
-    {346, Ee | PstEe, "Save vs. school bonus", number("amount"), number("type"), number("primary type"), unused()}, // op346-bgee
+    {346, Ee | PstEe, "Save vs. school bonus", number("amount"), enumeration("mode", kAddOrSet), number("primary type"), unused()}, // op346-bgee
     {347, Ee, "Unused", number("not known"), number("not known"), unused(), unused()}, // op347-bgee
     {347, PstEe, "Move view to target", number("scroll speed"), unused(), unused(), unused()}, // op347-pstee
     {348, Ee, "Unused", number("not known"), number("not known"), unused(), unused()}, // op348-bgee

@@ -183,9 +183,10 @@ TEST(EffectCodes, EveryParameterHasWhatItsKindNeeds) {
                     // The other parameter chooses the file.
                     EXPECT_EQ(row.param2.kind, ParamKind::Enumeration) << where;
                     EXPECT_FALSE(row.param2.values.empty()) << where;
-                    for (const NamedValue& file : row.param2.values) {
-                        EXPECT_TRUE(file.name.ends_with(".IDS")) << where << " " << file.name;
-                    }
+                    EXPECT_EQ(
+                        nameOf(row.param2.values, row.engines == varnholt::effects::Pst ? 0 : 2),
+                        "EA.IDS")
+                        << where;
                 } else {
                     EXPECT_TRUE(param->unit.ends_with(".IDS")) << where << " " << param->unit;
                 }
@@ -272,6 +273,32 @@ TEST(EffectCodes, ValueListsOfFrequentCodes) {
          "at the point"},
         {101, GameKind::IcewindDale2, "Immunity to effect code", 1, ParamKind::Unused, 0, false,
          ""},
+        {18, GameKind::BaldursGate2, "Maximum HP bonus", 2, ParamKind::Enumeration, 3, false,
+         "add, current HP unchanged"},
+        {42, GameKind::BaldursGate, "Wizard spell slots bonus", 2, ParamKind::Bits, 4, false,
+         "level 3"},
+        {232, GameKind::BaldursGate2EE, "Cast spell on condition", 2, ParamKind::Enumeration, 2,
+         false, "HP below 50%"},
+        {232, GameKind::BaldursGate2EE, "Cast spell on condition", 1, ParamKind::Enumeration, 1,
+         false, "last attacker"},
+        {166, GameKind::BaldursGate2, "Magic resistance bonus", 2, ParamKind::Enumeration, 1, false,
+         "set to"},
+        {166, GameKind::BaldursGate2, "Magic resistance bonus", 2, ParamKind::Enumeration, 2, false,
+         ""},
+        {30, GameKind::BaldursGate2, "Fire resistance bonus", 2, ParamKind::Enumeration, 2, false,
+         "percentage of"},
+        {30, GameKind::IcewindDale2, "Fire resistance bonus", 2, ParamKind::Enumeration, 2, false,
+         ""},
+        {15, GameKind::BaldursGateEE, "Dexterity bonus", 2, ParamKind::Enumeration, 3, false,
+         "roll by class (Cat's Grace)"},
+        {25, GameKind::BaldursGate2, "Poison", 2, ParamKind::Enumeration, 2, false,
+         "amount a second"},
+        {301, GameKind::BaldursGate2EE, "Critical hit bonus", 3, ParamKind::Enumeration, 1, false,
+         "melee"},
+        {319, GameKind::BaldursGate2EE, "Item usable only by", 2, ParamKind::Enumeration, 5, false,
+         "CLASS.IDS"},
+        {72, GameKind::PlanescapeTorment, "Set creature identifier", 2, ParamKind::Enumeration, 6,
+         false, "ALIGNMEN.IDS"},
     };
     for (const ExpectedValue& expected : cases) {
         const EffectCode* row = describe(expected.code, expected.kind);
