@@ -105,6 +105,50 @@ constexpr std::array kPoisonModes{
     NamedValue{4, "Param3 every amount seconds"},
 };
 
+constexpr std::array kPoisonModesBg1{
+    NamedValue{0, "amount a second"},
+    NamedValue{1, "amount as a percentage of all HP"},
+    NamedValue{2, "amount a second"},
+    NamedValue{3, "amount a round"},
+    NamedValue{4, "Param3 every amount seconds"},
+};
+
+// The Enhanced Editions: Param1 and Param3 amounts, the special field a portrait icon.
+constexpr std::array kPoisonModesEnhanced{
+    NamedValue{0, "1 HP a second"},
+    NamedValue{1, "1 HP a second (amount above 1)"},
+    NamedValue{2, "amount every few seconds"},
+    NamedValue{3, "1 HP every amount times few seconds"},
+    NamedValue{4, "Param3 every amount times few seconds"},
+};
+
+constexpr std::array kPoisonModesIwd{
+    NamedValue{0, "amount a second"},  NamedValue{1, "amount a second, down to a limit"},
+    NamedValue{2, "amount a second"},  NamedValue{3, "1 HP every amount seconds"},
+    NamedValue{4, "amount a round"},   NamedValue{6, "snakebite"},
+    NamedValue{8, "envenomed weapon"},
+};
+
+constexpr std::array kPoisonModesIwd2{
+    NamedValue{0, "amount a second"},
+    NamedValue{2, "amount a second"},
+    NamedValue{3, "1 HP every amount seconds"},
+    NamedValue{4, "amount a round"},
+    NamedValue{6, "snakebite"},
+    NamedValue{8, "envenomed weapon"},
+};
+
+// The missile weapons classic BG1 protects from.
+constexpr std::array kMissileWeaponsBg1{
+    NamedValue{4, "arrow"},
+    NamedValue{9, "axe"},
+    NamedValue{14, "bolt"},
+    NamedValue{19, "bullet"},
+    NamedValue{26, "throwing dagger"},
+    NamedValue{34, "dart"},
+    NamedValue{64, "gaze"},
+};
+
 // The levels of spell slots a slot bonus changes; none (0) doubles the slots instead.
 constexpr std::array kSpellLevels{
     NamedValue{1U << 0U, "level 1"}, NamedValue{1U << 1U, "level 2"},
@@ -146,6 +190,29 @@ constexpr std::array kContingencyConditions{
     NamedValue{19, "HP below extra"},
     NamedValue{20, "HP below extra %"},
     NamedValue{21, "in spell state extra"},
+};
+
+// The same in classic BG2: fewer conditions.
+constexpr std::array kContingencyTargetsClassic{
+    NamedValue{0, "the effect's target"},
+    NamedValue{1, "last attacker"},
+    NamedValue{2, "nearest enemy"},
+    NamedValue{3, "nearest creature"},
+};
+
+constexpr std::array kContingencyConditionsClassic{
+    NamedValue{0, "hit"},
+    NamedValue{1, "sees an enemy"},
+    NamedValue{2, "HP below 50%"},
+    NamedValue{3, "HP below 25%"},
+    NamedValue{4, "HP below 10%"},
+    NamedValue{5, "helpless"},
+    NamedValue{6, "poisoned"},
+    NamedValue{7, "attacked by the target"},
+    NamedValue{8, "target within 4"},
+    NamedValue{9, "target within 10"},
+    NamedValue{10, "every round"},
+    NamedValue{11, "took damage"},
 };
 
 // Which hands a critical hit bonus is for.
@@ -326,6 +393,33 @@ constexpr std::array kButtons{
     NamedValue{14, "find traps"},   NamedValue{15, "inventory"},
 };
 
+// Classic BG1 has no bard song, find traps or inventory button.
+constexpr std::array kButtonsBg1{
+    NamedValue{0, "stealth"},
+    NamedValue{1, "thieving"},
+    NamedValue{2, "cast spell"},
+    NamedValue{3, "quick spell 1"},
+    NamedValue{4, "quick spell 2"},
+    NamedValue{5, "quick spell 3"},
+    NamedValue{6, "turn undead"},
+    NamedValue{7, "talk"},
+    NamedValue{8, "use item"},
+    NamedValue{9, "quick item 1"},
+    NamedValue{11, "quick item 2"},
+    NamedValue{12, "quick item 3"},
+    NamedValue{13, "special abilities"},
+};
+
+// Icewind Dale: as classic BG1 without turn undead.
+constexpr std::array kButtonsIwd{
+    NamedValue{0, "stealth"},       NamedValue{1, "thieving"},
+    NamedValue{2, "cast spell"},    NamedValue{3, "quick spell 1"},
+    NamedValue{4, "quick spell 2"}, NamedValue{5, "quick spell 3"},
+    NamedValue{7, "talk"},          NamedValue{8, "use item"},
+    NamedValue{9, "quick item 1"},  NamedValue{11, "quick item 2"},
+    NamedValue{12, "quick item 3"}, NamedValue{13, "special abilities"},
+};
+
 // Where a visual effect plays.
 constexpr std::array kPlaceOfVisual{
     NamedValue{0, "at the target"},
@@ -415,10 +509,10 @@ constexpr EffectCode kEffectCodes[] = {
     {23, Bg1 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Morale bonus", number("amount"), enumeration("mode", kModifierModes), number("mode"), unused()}, // op023
     {24, Iwd1 | Iwd2, "Horror (state)", unused(), number("type"), unused(), unused()}, // op024-iwd1
     {24, Bg1 | Bg2 | Ee | Pst | PstEe, "Horror (state)", unused(), number("type"), unused(), unused()}, // op024
-    {25, Bg1, "Poison (state)", number("amount"), number("type"), unused(), unused()}, // op025-bg1
-    {25, Ee | PstEe, "Poison (state)", number("amount_1"), number("type"), number("icon"), unused()}, // op025-bgee
-    {25, Iwd1, "Poison (state)", number("amount"), number("type"), unused(), unused()}, // op025-iwd1
-    {25, Iwd2, "Poison (state)", number("amount"), number("type"), unused(), unused()}, // op025-iwd2
+    {25, Bg1, "Poison", number("amount"), enumeration("how", kPoisonModesBg1), unused(), unused()}, // op025-bg1
+    {25, Ee | PstEe, "Poison", number("amount"), enumeration("how", kPoisonModesEnhanced), number("portrait icon"), unused()}, // op025-bgee
+    {25, Iwd1, "Poison", number("amount"), enumeration("how", kPoisonModesIwd), unused(), unused()}, // op025-iwd1
+    {25, Iwd2, "Poison", number("amount"), enumeration("how", kPoisonModesIwd2), unused(), unused()}, // op025-iwd2
     {25, Pst, "Poison target", number("variable"), number("poison type"), unused(), unused()}, // op025-pst
     {25, Bg2, "Poison", number("amount"), enumeration("how", kPoisonModes), unused(), unused()}, // op025
     {26, Pst, "Remove curse", unused(), number("type"), unused(), unused()}, // op026-pst
@@ -547,7 +641,7 @@ constexpr EffectCode kEffectCodes[] = {
     {81, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Cure deafness", unused(), unused(), unused(), unused()}, // op081
     {82, Pst, "Incite berserk attack", unused(), unused(), unused(), unused()}, // op082-pst
     {82, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Set AI script", unused(), number("type"), unused(), resource("BCS")}, // op082
-    {83, Bg1, "Immunity to projectile weapon", unused(), number("type"), unused(), unused()}, // op083-bg1
+    {83, Bg1, "Immunity to projectile weapon", unused(), enumeration("projectile", kMissileWeaponsBg1), unused(), unused()}, // op083-bg1
     {83, Iwd1, "Immunity to projectile weapon", unused(), number("type"), unused(), unused()}, // op083-iwd1
     {83, Iwd2, "Immunity to projectile weapon", unused(), number("type"), unused(), unused()}, // op083-iwd2
     {83, Pst, "Protection from projectile/Special graphic effect", unused(), number("index number"), unused(), unused()}, // op083-pst
@@ -668,8 +762,8 @@ constexpr EffectCode kEffectCodes[] = {
     {143, Iwd2, "Create item in slot", number("slot"), unused(), unused(), resource("ITM")}, // op143-iwd2
     {143, Pst, "Replace item", number("slot type"), unused(), unused(), resource("ITM")}, // op143-pst
     {143, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Create item in slot", ids("slot", "SLOTS.IDS"), unused(), unused(), resource("ITM")}, // op143
-    {144, Bg1, "Disable button", unused(), number("button"), unused(), unused()}, // op144-bg1
-    {144, Iwd1, "Disable button", unused(), number("button"), unused(), unused()}, // op144-iwd1
+    {144, Bg1, "Disable button", unused(), enumeration("button", kButtonsBg1), unused(), unused()}, // op144-bg1
+    {144, Iwd1, "Disable button", unused(), enumeration("button", kButtonsIwd), unused(), unused()}, // op144-iwd1
     {144, Iwd2, "Disable button", unused(), number("button"), unused(), unused()}, // op144-iwd2
     {144, Bg2 | Ee | PstEe, "Disable button", unused(), enumeration("button", kButtons), unused(), resource("")}, // op144
     {145, Iwd2, "Disable spell casting abilities", unused(), number("spell type"), unused(), unused()}, // op145-iwd2
@@ -927,7 +1021,7 @@ constexpr EffectCode kEffectCodes[] = {
     {231, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op231-iwd1
     {231, Iwd2, "Empty code (the game crashes)", unused(), unused(), unused(), unused()}, // op231-iwd2
     {231, Bg2 | Ee | PstEe, "Time stop", unused(), unused(), unused(), unused()}, // op231
-    {232, Bg2, "Cast spell on condition", number("target"), number("condition"), unused(), resource("SPL")}, // op232-bg2
+    {232, Bg2, "Cast spell on condition", enumeration("target", kContingencyTargetsClassic), enumeration("condition", kContingencyConditionsClassic), unused(), resource("SPL")}, // op232-bg2
     {232, Ee | PstEe, "Cast spell on condition", enumeration("target", kContingencyTargets), enumeration("condition", kContingencyConditions), number("extra"), resource("SPL")}, // op232-bgee
     {232, Iwd1, "Fade from colour RGB", number("colour", "RGB"), number("location"), unused(), unused()}, // op232-iwd1
     {232, Iwd2, "Colour glow dissipate", number("colour", "RGB"), unused(), unused(), unused()}, // op232-iwd2

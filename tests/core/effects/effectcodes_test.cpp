@@ -160,13 +160,26 @@ TEST(EffectCodes, EveryParameterHasWhatItsKindNeeds) {
                                                     &row.resource};
         for (const varnholt::effects::Param* param : params) {
             const std::string where = std::to_string(row.code) + " " + std::string(row.name);
+            // Each list names a value once, in ascending order.
+            for (const std::span<const NamedValue> list : {param->values, param->lower}) {
+                for (std::size_t index = 1; index < list.size(); ++index) {
+                    EXPECT_LT(list[index - 1].value, list[index].value)
+                        << where << " " << list[index].name;
+                }
+            }
             switch (param->kind) {
             case ParamKind::Unused:
                 EXPECT_TRUE(param->meaning.empty() && param->values.empty()) << where;
                 break;
             case ParamKind::Enumeration:
+                EXPECT_FALSE(param->values.empty()) << where;
+                break;
             case ParamKind::Bits:
                 EXPECT_FALSE(param->values.empty()) << where;
+                for (const NamedValue& bit : param->values) {
+                    EXPECT_TRUE(bit.value != 0 && (bit.value & (bit.value - 1)) == 0)
+                        << where << " " << bit.name;
+                }
                 break;
             case ParamKind::Split:
                 EXPECT_FALSE(param->values.empty()) << where;
@@ -297,6 +310,15 @@ TEST(EffectCodes, ValueListsOfFrequentCodes) {
          "melee"},
         {319, GameKind::BaldursGate2EE, "Item usable only by", 2, ParamKind::Enumeration, 5, false,
          "CLASS.IDS"},
+        {232, GameKind::ThroneOfBhaal, "Cast spell on condition", 2, ParamKind::Enumeration, 10,
+         false, "every round"},
+        {232, GameKind::ThroneOfBhaal, "Cast spell on condition", 2, ParamKind::Enumeration, 12,
+         false, ""},
+        {144, GameKind::TalesOfTheSwordCoast, "Disable button", 2, ParamKind::Enumeration, 10,
+         false, ""},
+        {144, GameKind::BaldursGate2, "Disable button", 2, ParamKind::Enumeration, 10, false,
+         "bard song"},
+        {25, GameKind::IcewindDale, "Poison", 2, ParamKind::Enumeration, 6, false, "snakebite"},
         {72, GameKind::PlanescapeTorment, "Set creature identifier", 2, ParamKind::Enumeration, 6,
          false, "ALIGNMEN.IDS"},
     };
