@@ -250,6 +250,33 @@ constexpr std::array kIdsTargets{
     NamedValue{8, "ALIGN.IDS"}, NamedValue{9, "KIT.IDS"},
 };
 
+// Planescape: Torment's files: its alignments are in ALIGNMEN.IDS.
+constexpr std::array kIdsTargetsTorment{
+    NamedValue{2, "EA.IDS"},       NamedValue{3, "GENERAL.IDS"},  NamedValue{4, "RACE.IDS"},
+    NamedValue{5, "CLASS.IDS"},    NamedValue{6, "SPECIFIC.IDS"}, NamedValue{7, "GENDER.IDS"},
+    NamedValue{8, "ALIGNMEN.IDS"},
+};
+
+// Setting a creature's IDS value numbers the files from 0 (Icewind Dale and Planescape:
+// Torment name their alignment file ALIGNMEN.IDS).
+constexpr std::array kSetIdsTargets{
+    NamedValue{0, "EA.IDS"},    NamedValue{1, "GENERAL.IDS"},  NamedValue{2, "RACE.IDS"},
+    NamedValue{3, "CLASS.IDS"}, NamedValue{4, "SPECIFIC.IDS"}, NamedValue{5, "GENDER.IDS"},
+    NamedValue{6, "ALIGN.IDS"},
+};
+
+// Classic BG1 cannot set the allegiance.
+constexpr std::array kSetIdsTargetsBg1{
+    NamedValue{1, "GENERAL.IDS"},  NamedValue{2, "RACE.IDS"},   NamedValue{3, "CLASS.IDS"},
+    NamedValue{4, "SPECIFIC.IDS"}, NamedValue{5, "GENDER.IDS"}, NamedValue{6, "ALIGN.IDS"},
+};
+
+// Which list a state set by code 328 is of.
+constexpr std::array kStateLists{
+    NamedValue{0, "EXTSTATE.IDS"},
+    NamedValue{1, "SPLSTATE.IDS"},
+};
+
 // Whom an item's usability names: a value of an IDS file, the creature's name (10: Param1 a
 // string reference) or its scripting name (11: in the resource).
 constexpr std::array kUsabilityTargets{
@@ -586,7 +613,7 @@ constexpr EffectCode kEffectCodes[] = {
     {53, Bg1 | Bg2 | Ee | PstEe, "Animation change", ids("animation ID", "ANIMATE.IDS"), number("type"), unused(), unused()}, // op053
     {54, Iwd2, "Base attack bonus bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op054-iwd2
     {54, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "THAC0 bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op054
-    {55, Pst, "Kill creature type", number("index number"), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op055-pst
+    {55, Pst, "Kill creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargetsTorment), unused(), unused()}, // op055-pst
     {55, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Kill creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op055
     {56, Pst, "Invert alignment", unused(), unused(), unused(), unused()}, // op056-pst
     {56, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Invert alignment", unused(), unused(), unused(), unused()}, // op056
@@ -618,10 +645,10 @@ constexpr EffectCode kEffectCodes[] = {
     {70, Pst, "End non-detection", unused(), unused(), unused(), unused()}, // op070-pst
     {70, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Cure non-detection", unused(), unused(), unused(), unused()}, // op070
     {71, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Sex change", number("gender modifier"), number("type"), unused(), unused()}, // op071
-    {72, Bg1, "Set IDS state", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op072-bg1
+    {72, Bg1, "Set IDS state", ids("value", ""), enumeration("IDS file", kSetIdsTargetsBg1), unused(), unused()}, // op072-bg1
     {72, Iwd2, "AI change", number("reaction state"), number("type"), unused(), unused()}, // op072-iwd2
     {72, Pst, "Set creature identifier", ids("value", ""), enumeration("IDS file", kTormentIdsTargets), unused(), unused()}, // op072-pst
-    {72, Bg2 | Ee | Iwd1 | PstEe, "Set IDS state", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op072
+    {72, Bg2 | Ee | Iwd1 | PstEe, "Set IDS state", ids("value", ""), enumeration("IDS file", kSetIdsTargets), unused(), unused()}, // op072
     {73, Bg1 | Bg2 | Ee | Pst | PstEe, "Extra damage bonus", number("amount"), number("modifier type"), unused(), unused()}, // op073-bgs
     {73, Iwd1 | Iwd2, "Damage mod", number("damage modifier"), number("type"), unused(), unused()}, // op073
     {74, Bg1, "Blindness (state)", unused(), unused(), unused(), unused()}, // op074-bg1
@@ -688,7 +715,7 @@ constexpr EffectCode kEffectCodes[] = {
     {108, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Reputation", number("amount"), number("type"), unused(), unused()}, // op108
     {109, Bg2, "Hold (state)", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op109-bg2
     {109, Ee | PstEe, "Paralyze (state)", ids("creature type", ""), enumeration("IDS file", kIdsTargets), number("mode"), unused()}, // op109-bgee
-    {109, Pst, "Helplessness set in creature type", number("index number"), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op109-pst
+    {109, Pst, "Make creature type helpless", ids("creature type", ""), enumeration("IDS file", kIdsTargetsTorment), unused(), unused()}, // op109-pst
     {109, Bg1 | Iwd1 | Iwd2, "Hold (state)", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op109
     {110, Bg1, "(Retreat from)", unused(), unused(), unused(), unused()}, // op110-bg1
     {110, Iwd2, "Empty code (the game crashes)", unused(), unused(), unused(), unused()}, // op110-iwd2
@@ -1155,7 +1182,7 @@ constexpr EffectCode kEffectCodes[] = {
     {280, Iwd1 | Iwd2, "Turn undead", unused(), number("type"), unused(), unused()}, // op280
     {281, Iwd1 | Iwd2, "Vitriolic sphere", number("amount"), unused(), unused(), unused()}, // op281-iwd1
     {281, Bg2 | Ee | PstEe, "Wild magic", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op281
-    {282, Bg2 | Ee | PstEe, "Scripting state modifier", number("amount"), ids("scripting state", "STATS.IDS"), unused(), unused()}, // op282-bgee
+    {282, Bg2 | Ee | PstEe, "Scripting state bonus", number("amount"), number("scripting state"), unused(), unused()}, // op282-bgee
     {282, Iwd1 | Iwd2, "Hit points: suppress HP info", unused(), unused(), unused(), unused()}, // op282
     {283, Bg2, "Use EFF file (cursed)", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), resource("CRE")}, // op283-bg2
     {283, Ee | PstEe, "Use EFF file (cursed)", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), resource("CRE")}, // op283-bgee
@@ -1227,11 +1254,11 @@ constexpr EffectCode kEffectCodes[] = {
     {321, Ee | PstEe, "Remove effects specified by resource", unused(), number("type"), unused(), resource("SPL")}, // op321-bgee
     {322, Ee | PstEe, "Evade area of effect", unused(), unused(), unused(), unused()}, // op322-bgee
     {323, Ee | PstEe, "Turn undead level", number("amount"), enumeration("mode", kAddOrSet), number("mode"), unused()}, // op323-bgee
-    {324, Ee | PstEe, "Immunity to resource and message (protection)", ids("value", "STATS.IDS"), number("stat type"), unused(), resource("SPL")}, // op324-bgee
+    {324, Ee | PstEe, "Immunity to spell or item, by creature type", number("value"), number("row of SPLPROT.2DA"), unused(), resource("")}, // op324-bgee
     {325, Ee | PstEe, "Saving throw vs. all", number("amount"), number("type"), unused(), unused()}, // op325-bgee
     {326, Ee | PstEe, "Apply effects list", number("amount"), number("stat type"), unused(), resource("SPL")}, // op326-bgee
     {327, Ee | PstEe, "Icewind visual spell hit (plays sound)", number("target"), ids("projectile index", "PROJECTL.IDS"), unused(), unused()}, // op327-bgee
-    {328, Ee | PstEe, "Set extended or spell state (state)", unused(), number("type"), ids("mode", "EXTSTATE.IDS"), unused()}, // op328-bgee
+    {328, Ee | PstEe, "Set extended or spell state", unused(), number("state"), enumeration("state list", kStateLists), unused()}, // op328-bgee
     {329, Ee | PstEe, "Slow poison", number("slow factor"), unused(), unused(), unused()}, // op329-bgee
     {330, Ee | PstEe, "Float text", number("text", "string reference"), number("type"), number("count"), unused()}, // op330-bgee
     {331, Ee | PstEe, "Summon random monster summoning", number("count"), number("type"), number("mode"), resource("")}, // op331-bgee

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -196,9 +197,9 @@ TEST(EffectCodes, EveryParameterHasWhatItsKindNeeds) {
                     // The other parameter chooses the file.
                     EXPECT_EQ(row.param2.kind, ParamKind::Enumeration) << where;
                     EXPECT_FALSE(row.param2.values.empty()) << where;
-                    EXPECT_EQ(
-                        nameOf(row.param2.values, row.engines == varnholt::effects::Pst ? 0 : 2),
-                        "EA.IDS")
+                    EXPECT_TRUE(std::any_of(
+                        row.param2.values.begin(), row.param2.values.end(),
+                        [](const NamedValue& file) { return file.name.ends_with(".IDS"); }))
                         << where;
                 } else {
                     EXPECT_TRUE(param->unit.ends_with(".IDS")) << where << " " << param->unit;
@@ -319,6 +320,13 @@ TEST(EffectCodes, ValueListsOfFrequentCodes) {
         {144, GameKind::BaldursGate2, "Disable button", 2, ParamKind::Enumeration, 10, false,
          "bard song"},
         {25, GameKind::IcewindDale, "Poison", 2, ParamKind::Enumeration, 6, false, "snakebite"},
+        {72, GameKind::BaldursGate2EE, "Set IDS state", 2, ParamKind::Enumeration, 0, false,
+         "EA.IDS"},
+        {72, GameKind::BaldursGate, "Set IDS state", 2, ParamKind::Enumeration, 0, false, ""},
+        {109, GameKind::PlanescapeTorment, "Make creature type helpless", 2, ParamKind::Enumeration,
+         8, false, "ALIGNMEN.IDS"},
+        {100, GameKind::BaldursGate2, "Immunity to creature type", 2, ParamKind::Enumeration, 8,
+         false, "ALIGN.IDS"},
         {72, GameKind::PlanescapeTorment, "Set creature identifier", 2, ParamKind::Enumeration, 6,
          false, "ALIGNMEN.IDS"},
     };
