@@ -711,7 +711,7 @@ constexpr EffectCode kEffectCodes[] = {
     {105, Bg2 | Ee | PstEe, "Gold", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op105-bgee
     {105, Bg1 | Iwd1 | Iwd2 | Pst, "Gold", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op105
     {106, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Morale break bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op106
-    {107, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Portrait change", unused(), number("type"), unused(), resource("CRE")}, // op107
+    {107, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Portrait change", unused(), number("type"), unused(), resource("BMP")}, // op107
     {108, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Reputation", number("amount"), number("type"), unused(), unused()}, // op108
     {109, Bg2, "Hold (state)", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op109-bg2
     {109, Ee | PstEe, "Paralyze (state)", ids("creature type", ""), enumeration("IDS file", kIdsTargets), number("mode"), unused()}, // op109-bgee
@@ -886,18 +886,18 @@ constexpr EffectCode kEffectCodes[] = {
     {181, Iwd1, "Can't use itemtype", number("text", "string reference"), number("type"), unused(), unused()}, // op181-iwd1
     {181, Iwd2, "Can't use itemtype", number("text", "string reference"), number("type"), unused(), unused()}, // op181-iwd2
     {181, Pst, "Empty code (the game crashes)", unused(), unused(), unused(), unused()}, // op181-pst
-    {182, Ee | PstEe, "Use EFF file if/while item resource equipped", unused(), unused(), unused(), resource("ITM")}, // op182-bgee
+    {182, Ee | PstEe, "Use EFF file if/while item resource equipped", unused(), unused(), unused(), resource("EFF")}, // op182-bgee
     {182, Bg1 | Bg2 | Iwd1 | Iwd2 | Pst, "Apply effect item", number("not known"), number("not known"), unused(), unused()}, // op182
     {183, Iwd2, "Apply effect itemtype", number("text", "string reference"), number("type"), unused(), resource("ITM")}, // op183-iwd2
     {183, Pst, "Empty code (the game crashes)", unused(), unused(), unused(), unused()}, // op183-pst
-    {183, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Apply effect itemtype", number("not known"), number("type"), unused(), resource("ITM")}, // op183
+    {183, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Apply effect itemtype", number("not known"), number("type"), unused(), resource("EFF")}, // op183
     {184, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Passwall (don't jump)", unused(), number("jump"), unused(), unused()}, // op184
     {185, Bg1, "Hold (state)", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op185-bg1
     {185, Bg2 | Ee | Iwd1 | PstEe, "Hold (II) (state)", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op185-bgee
     {185, Iwd2, "Empty code (the game crashes)", unused(), unused(), unused(), unused()}, // op185-iwd2
     {185, Pst, "Empty code (the game crashes)", unused(), unused(), unused(), unused()}, // op185-pst
     {186, Pst, "Set status effect(s)", number("set type"), number("effect type"), unused(), unused()}, // op186-pst
-    {186, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "MoveToArea", number("delay", "s"), number("orientation"), unused(), resource("CRE")}, // op186
+    {186, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "MoveToArea", number("delay", "s"), number("orientation"), unused(), resource("ARE")}, // op186
     {187, Bg1 | Iwd1, "Store local variable", number("amount"), unused(), unused(), unused()}, // op187-bg1
     {187, Pst, "Play BAM file blended and sticky", number("colour", "RGB"), number("method"), unused(), unused()}, // op187-pst
     {187, Bg2 | Ee | Iwd2 | PstEe, "Store local variable", number("amount"), unused(), unused(), unused()}, // op187
@@ -1096,10 +1096,10 @@ constexpr EffectCode kEffectCodes[] = {
     {247, Bg2 | Ee | PstEe, "Attack nearest creature", unused(), number("constant value"), unused(), unused()}, // op247
     {248, Iwd1, "Summon shadow monsters", number("creature number"), number("type"), unused(), unused()}, // op248-iwd1
     {248, Iwd2, "Empty code (the game crashes)", unused(), unused(), unused(), unused()}, // op248-iwd2
-    {248, Bg2 | Ee | PstEe, "Set melee effect", unused(), number("fist only"), unused(), resource("SPL")}, // op248
+    {248, Bg2 | Ee | PstEe, "Set melee effect", unused(), number("fist only"), unused(), resource("EFF")}, // op248
     {249, Iwd1, "Positive recitation (state)", number("amount"), unused(), unused(), unused()}, // op249-iwd1
     {249, Iwd2, "Positive recitation (state)", unused(), number("type"), unused(), unused()}, // op249-iwd2
-    {249, Bg2 | Ee | PstEe, "Set ranged effect", unused(), unused(), unused(), resource("SPL")}, // op249
+    {249, Bg2 | Ee | PstEe, "Set ranged effect", unused(), unused(), unused(), resource("EFF")}, // op249
     {250, Iwd1, "Negative recitation (state)", number("amount"), unused(), unused(), unused()}, // op250-iwd1
     {250, Iwd2, "Empty code (the game crashes)", unused(), unused(), unused(), unused()}, // op250-iwd2
     {250, Bg2 | Ee | PstEe, "Damage modifier", number("damage modifier"), unused(), unused(), unused()}, // op250
@@ -1159,9 +1159,9 @@ constexpr EffectCode kEffectCodes[] = {
     {271, Ee | PstEe, "Avatar removal", unused(), number("mode"), unused(), unused()}, // op271-bgee
     {271, Iwd1 | Iwd2, "Eye of the venom", unused(), unused(), unused(), unused()}, // op271-iwd1
     {271, Bg2, "Avatar removal", unused(), unused(), unused(), unused()}, // op271
-    {272, Ee | PstEe, "Apply repeating EFF", number("amount_1"), number("type"), number("icon"), resource("CRE")}, // op272-bgee
+    {272, Ee | PstEe, "Apply repeating EFF", number("amount_1"), number("type"), number("icon"), resource("EFF")}, // op272-bgee
     {272, Iwd1 | Iwd2, "Eye of the spirit", unused(), unused(), unused(), unused()}, // op272-iwd1
-    {272, Bg2, "Apply repeating EFF", number("frequency"), number("type"), unused(), resource("CRE")}, // op272
+    {272, Bg2, "Apply repeating EFF", number("frequency"), number("type"), unused(), resource("EFF")}, // op272
     {273, Iwd1 | Iwd2, "Eye of the fortitude", unused(), unused(), unused(), unused()}, // op273-iwd1
     {273, Bg2 | Ee | PstEe, "Specific area effect(Zone of sweet air)", number("not known"), number("not known"), unused(), resource("2DA")}, // op273
     {274, Iwd1 | Iwd2, "Eye of the stone", unused(), unused(), unused(), unused()}, // op274-iwd1
@@ -1184,8 +1184,8 @@ constexpr EffectCode kEffectCodes[] = {
     {281, Bg2 | Ee | PstEe, "Wild magic", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op281
     {282, Bg2 | Ee | PstEe, "Scripting state bonus", number("amount"), number("scripting state"), unused(), unused()}, // op282-bgee
     {282, Iwd1 | Iwd2, "Hit points: suppress HP info", unused(), unused(), unused(), unused()}, // op282
-    {283, Bg2, "Use EFF file (cursed)", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), resource("CRE")}, // op283-bg2
-    {283, Ee | PstEe, "Use EFF file (cursed)", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), resource("CRE")}, // op283-bgee
+    {283, Bg2, "Use EFF file (cursed)", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), resource("EFF")}, // op283-bg2
+    {283, Ee | PstEe, "Use EFF file (cursed)", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), resource("EFF")}, // op283-bgee
     {283, Iwd1 | Iwd2, "Float text", number("text", "string reference"), number("type"), unused(), unused()}, // op283
     {284, Iwd1 | Iwd2, "Mace of disruption", unused(), unused(), unused(), unused()}, // op284-iwd1
     {284, Bg2 | Ee | PstEe, "Melee THAC0 bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op284
@@ -1216,7 +1216,7 @@ constexpr EffectCode kEffectCodes[] = {
     {294, Bg2 | Ee | PstEe, "Existance delay override", unused(), number("constant value"), unused(), unused()}, // op294
     {295, Bg2 | Ee | PstEe, "Disable permanent death", unused(), number("amount"), unused(), unused()}, // op295-bgee
     {295, Iwd1 | Iwd2, "Jackalwere gaze", unused(), unused(), unused(), unused()}, // op295
-    {296, Bg2 | Ee | PstEe, "Protection from specific animation", unused(), unused(), unused(), resource("CRE")}, // op296-bgee
+    {296, Bg2 | Ee | PstEe, "Protection from specific animation", unused(), unused(), unused(), resource("VVC")}, // op296-bgee
     {296, Iwd1 | Iwd2, "Set global variable", number("amount"), number("type"), unused(), unused()}, // op296
     {297, Iwd2, "Hide in shadows", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op297-iwd2
     {297, Bg2 | Ee | PstEe, "Immunity to turn undead", unused(), number("amount"), unused(), unused()}, // op297
@@ -1266,7 +1266,7 @@ constexpr EffectCode kEffectCodes[] = {
     {333, Ee | PstEe, "Static charge", number("amount"), number("level"), number("delay", "s"), resource("SPL")}, // op333-bgee
     {334, Ee | PstEe, "Turn undead", unused(), unused(), unused(), unused()}, // op334-bgee
     {335, Ee | PstEe, "Seven eyes", ids("spellstate", "SPLSTATE.IDS"), number("row#"), number("eye group"), resource("SPL")}, // op335-bgee
-    {336, Ee | PstEe, "Display eyes overlay", number("sequence"), number("eye group"), unused(), resource("CRE")}, // op336-bgee
+    {336, Ee | PstEe, "Display eyes overlay", number("sequence"), number("eye group"), unused(), resource("VVC")}, // op336-bgee
     {337, Ee | PstEe, "Remove effects by code", number("param"), number("effect code"), unused(), unused()}, // op337-bgee
     {338, Ee | PstEe, "Disable rest", number("text", "string reference"), number("mode"), unused(), unused()}, // op338-bgee
     {339, Ee | PstEe, "Alter animation", number("value and modifier"), number("projectile type"), number("range"), resource("")}, // op339-bgee
