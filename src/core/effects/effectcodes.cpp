@@ -478,13 +478,13 @@ constexpr EffectCode kEffectCodes[] = {
     {1, Ee | PstEe, "Attacks per round bonus", number("attacks key"), enumeration("mode", kAttackModes), unused(), unused()}, // op001-bgee
     {1, Bg1 | Bg2 | Iwd1 | Iwd2 | Pst, "Attacks per round bonus", number("attacks key"), enumeration("mode", kAttackModes), unused(), unused()}, // op001
     {2, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Cure sleep", unused(), unused(), unused(), unused()}, // op002
-    {3, Iwd1 | Iwd2, "Berserking (state)", unused(), unused(), unused(), unused()}, // op003-iwd
-    {3, Bg1 | Bg2 | Ee | Pst | PstEe, "Berserking (state)", unused(), number("type"), unused(), unused()}, // op003
+    {3, Iwd1 | Iwd2, "Berserking", unused(), unused(), unused(), unused()}, // op003-iwd
+    {3, Bg1 | Bg2 | Ee | Pst | PstEe, "Berserking", unused(), number("type"), unused(), unused()}, // op003
     {4, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Cure berserking", unused(), unused(), unused(), unused()}, // op004
-    {5, Iwd1, "Charm specific creature", ids("creature type", "GENERAL.IDS"), number("charm type"), unused(), unused()}, // op005-iwd1
-    {5, Iwd2, "Charm specific creature", ids("creature type", "GENERAL.IDS"), unused(), unused(), unused()}, // op005-iwd2
-    {5, Pst, "Charm specific creature", ids("creature type", "GENERAL.IDS"), number("charm type"), unused(), unused()}, // op005-pst
-    {5, Bg1 | Bg2 | Ee | PstEe, "Charm specific creature", ids("creature type", "GENERAL.IDS"), number("charm type"), unused(), unused()}, // op005
+    {5, Iwd1, "Charm creature", ids("creature type", "GENERAL.IDS"), number("charm type"), unused(), unused()}, // op005-iwd1
+    {5, Iwd2, "Charm creature", ids("creature type", "GENERAL.IDS"), unused(), unused(), unused()}, // op005-iwd2
+    {5, Pst, "Charm creature", ids("creature type", "GENERAL.IDS"), number("charm type"), unused(), unused()}, // op005-pst
+    {5, Bg1 | Bg2 | Ee | PstEe, "Charm creature", ids("creature type", "GENERAL.IDS"), number("charm type"), unused(), unused()}, // op005
     {6, Iwd1, "Charisma bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op006-iwd1
     {6, Pst, "Charisma bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op006-pst
     {6, Bg1 | Bg2 | Ee | Iwd2 | PstEe, "Charisma bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op006
@@ -506,41 +506,41 @@ constexpr EffectCode kEffectCodes[] = {
     {12, Ee | PstEe, "HP damage", number("damage", "HP"), split("damage type", kDamageTypesEnhanced, "mode", kDamageModesWithReduce), bits("flags", kDamageFlags), unused()}, // op012-bgee
     {12, Pst, "HP damage", number("damage", "HP"), enumeration("damage type", kDamageTypesTorment), unused(), unused()}, // op012-pst
     {12, Bg1 | Iwd1 | Iwd2, "HP damage", number("damage", "HP"), split("damage type", kDamageTypesClassic, "mode", kDamageModesClassic), unused(), unused()}, // op012
-    {13, Bg1, "Instant death", number("text", "string reference"), number("death type"), unused(), unused()}, // op013-bg1
-    {13, Iwd1, "Instant death", number("text", "string reference"), number("death type"), unused(), unused()}, // op013-iwd1
+    {13, Bg1, "Kill (instant death)", number("text", "string reference"), number("death type"), unused(), unused()}, // op013-bg1
+    {13, Iwd1, "Kill (instant death)", number("text", "string reference"), number("death type"), unused(), unused()}, // op013-iwd1
     {13, Pst, "Death", unused(), number("death state?"), unused(), unused()}, // op013-pst
-    {13, Bg2 | Ee | Iwd2 | PstEe, "Instant death", number("text", "string reference"), number("death type"), unused(), unused()}, // op013
+    {13, Bg2 | Ee | Iwd2 | PstEe, "Kill (instant death)", number("text", "string reference"), number("death type"), unused(), unused()}, // op013
     {14, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Defrost", unused(), unused(), unused(), unused()}, // op014-bgee
     {14, Pst, "Defrost", unused(), unused(), unused(), unused()}, // op014-pst
     {15, Iwd1, "Dexterity bonus", number("bonus"), enumeration("mode", kDexterityModes), unused(), unused()}, // op015-iwd1
     {15, Iwd2, "Dexterity bonus", number("bonus"), enumeration("mode", kDexterityModes), unused(), unused()}, // op015-iwd2
     {15, Pst, "Dexterity bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op015-pst
     {15, Bg1 | Bg2 | Ee | PstEe, "Dexterity bonus", number("bonus"), enumeration("mode", kDexterityModes), unused(), unused()}, // op015
-    {16, Iwd1 | Iwd2, "Haste (state)", unused(), unused(), unused(), unused()}, // op016-iwd1
-    {16, Bg1 | Bg2 | Ee | PstEe, "Haste (state)", unused(), number("type"), unused(), unused()}, // op016
+    {16, Iwd1 | Iwd2, "Haste", unused(), unused(), unused(), unused()}, // op016-iwd1
+    {16, Bg1 | Bg2 | Ee | PstEe, "Haste", unused(), number("type"), unused(), unused()}, // op016
     {17, Bg2 | Ee | PstEe, "Current HP bonus", number("bonus", "HP"), splitBits("flags", kCurrentHpFlags, "mode", kModifierModes), unused(), unused()}, // op017-bg2
     {17, Iwd2, "Current HP bonus", number("bonus", "HP"), enumeration("mode", kModifierModes), unused(), unused()}, // op017-iwd2
     {17, Bg1 | Iwd1 | Pst, "Current HP bonus", number("bonus", "HP"), enumeration("mode", kModifierModes), unused(), unused()}, // op017
     {18, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Maximum HP bonus", number("bonus", "HP"), enumeration("mode", kMaximumHpModes), bits("flags", kMaximumHpFlags), unused()}, // op018
     {19, Iwd1 | Pst, "Intelligence bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op019-iwd1
     {19, Bg1 | Bg2 | Ee | Iwd2 | PstEe, "Intelligence bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op019
-    {20, Bg1, "Invisibility (state)", unused(), number("type"), unused(), unused()}, // op020-bg1
-    {20, Iwd1 | Iwd2, "Invisibility (state)", unused(), number("type"), unused(), unused()}, // op020-iwd1
+    {20, Bg1, "Invisibility", unused(), number("type"), unused(), unused()}, // op020-bg1
+    {20, Iwd1 | Iwd2, "Invisibility", unused(), number("type"), unused(), unused()}, // op020-iwd1
     {20, Pst, "Invisibility (state)", unused(), unused(), unused(), unused()}, // op020-pst
-    {20, Bg2 | Ee | PstEe, "Invisibility (state)", unused(), number("type"), unused(), unused()}, // op020
+    {20, Bg2 | Ee | PstEe, "Invisibility", unused(), number("type"), unused(), unused()}, // op020
     {21, Iwd2, "Lore bonus", number("amount"), number("type"), unused(), unused()}, // op021-iwd2
     {21, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Lore bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op021
-    {22, Iwd2, "Cumulative luck bonus", number("amount"), number("type"), unused(), unused()}, // op022-iwd1
-    {22, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Cumulative luck bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op022
+    {22, Iwd2, "Luck bonus (cumulative)", number("amount"), number("type"), unused(), unused()}, // op022-iwd1
+    {22, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Luck bonus (cumulative)", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op022
     {23, Bg2, "Morale bonus", number("amount"), number("type"), unused(), unused()}, // op023-bg2
     {23, Bg1 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Morale bonus", number("amount"), enumeration("mode", kModifierModes), number("mode"), unused()}, // op023
-    {24, Iwd1 | Iwd2, "Horror (state)", unused(), number("type"), unused(), unused()}, // op024-iwd1
-    {24, Bg1 | Bg2 | Ee | Pst | PstEe, "Horror (state)", unused(), number("type"), unused(), unused()}, // op024
+    {24, Iwd1 | Iwd2, "Horror", unused(), number("type"), unused(), unused()}, // op024-iwd1
+    {24, Bg1 | Bg2 | Ee | Pst | PstEe, "Horror", unused(), number("type"), unused(), unused()}, // op024
     {25, Bg1, "Poison", number("amount"), enumeration("how", kPoisonModesBg1), unused(), unused()}, // op025-bg1
     {25, Ee | PstEe, "Poison", number("amount"), enumeration("how", kPoisonModesEnhanced), number("portrait icon"), unused()}, // op025-bgee
     {25, Iwd1, "Poison", number("amount"), enumeration("how", kPoisonModesIwd), unused(), unused()}, // op025-iwd1
     {25, Iwd2, "Poison", number("amount"), enumeration("how", kPoisonModesIwd2), unused(), unused()}, // op025-iwd2
-    {25, Pst, "Poison target", number("variable"), number("poison type"), unused(), unused()}, // op025-pst
+    {25, Pst, "Poison", number("variable"), number("poison type"), unused(), unused()}, // op025-pst
     {25, Bg2, "Poison", number("amount"), enumeration("how", kPoisonModes), unused(), unused()}, // op025
     {26, Pst, "Remove curse", unused(), number("type"), unused(), unused()}, // op026-pst
     {26, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Remove curse", unused(), unused(), unused(), unused()}, // op026
@@ -554,23 +554,23 @@ constexpr EffectCode kEffectCodes[] = {
     {30, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Fire resistance bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op030
     {31, Bg1, "Magic damage resistance bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op031-bg1
     {31, Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Magic damage resistance bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op031
-    {32, Iwd2, "Cure death (raise dead)", unused(), number("type"), unused(), unused()}, // op032-iwd2
-    {32, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Cure death (raise dead)", unused(), number("restore creature animation?"), unused(), unused()}, // op032
+    {32, Iwd2, "Raise dead", unused(), number("type"), unused(), unused()}, // op032-iwd2
+    {32, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Raise dead", unused(), number("restore creature animation?"), unused(), unused()}, // op032
     {33, Iwd2, "Saving throw vs. fortitude bonus", number("amount"), enumeration("mode", kAddOrSet), unused(), unused()}, // op033-iwd2
     {33, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Saving throw vs. death bonus", number("bonus"), enumeration("mode", kSaveModifierModes), unused(), unused()}, // op033
     {34, Iwd2, "Saving throw vs. reflex bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op034-iwd2
     {34, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Saving throw vs. wands bonus", number("bonus"), enumeration("mode", kSaveModifierModes), unused(), unused()}, // op034
     {35, Iwd2, "Saving throw vs. will bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op035-iwd2
     {35, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Saving throw vs. petrification bonus", number("bonus"), enumeration("mode", kSaveModifierModes), unused(), unused()}, // op035
-    {36, Iwd2, "Deprecated", unused(), unused(), unused(), unused()}, // op036-iwd2
+    {36, Iwd2, "No effect (retired)", unused(), unused(), unused(), unused()}, // op036-iwd2
     {36, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Saving throw vs. breath bonus", number("bonus"), enumeration("mode", kSaveModifierModes), unused(), unused()}, // op036
-    {37, Iwd2, "Deprecated", unused(), unused(), unused(), unused()}, // op037-iwd2
+    {37, Iwd2, "No effect (retired)", unused(), unused(), unused(), unused()}, // op037-iwd2
     {37, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Saving throw vs. spells bonus", number("bonus"), enumeration("mode", kSaveModifierModes), unused(), unused()}, // op037
-    {38, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Silence (state)", unused(), unused(), unused(), unused()}, // op038
-    {39, Iwd2, "Unconsciousness (state)", unused(), number("type"), unused(), unused()}, // op039-iwd2
+    {38, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Silence", unused(), unused(), unused(), unused()}, // op038
+    {39, Iwd2, "Unconsciousness", unused(), number("type"), unused(), unused()}, // op039-iwd2
     {39, Pst, "Unconsciousness (helpless)", unused(), unused(), unused(), unused()}, // op039-pst
-    {39, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Unconsciousness (state)", unused(), number("wake on damage?"), number("icon"), unused()}, // op039
-    {40, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Slow (state)", unused(), unused(), unused(), unused()}, // op040
+    {39, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Unconsciousness", unused(), number("wake on damage?"), number("icon"), unused()}, // op039
+    {40, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Slow", unused(), unused(), unused(), unused()}, // op040
     {41, Bg1, "Sparkle", number("colour", "RGB"), number("type"), unused(), unused()}, // op041-bg1
     {41, Iwd1, "Sparkle", number("colour", "RGB"), number("type"), unused(), unused()}, // op041-iwd1
     {41, Iwd2, "Sparkle", number("sparkle color"), number("sparkle type"), unused(), unused()}, // op041-iwd2
@@ -584,23 +584,23 @@ constexpr EffectCode kEffectCodes[] = {
     {44, Iwd2, "Strength bonus", number("bonus"), enumeration("mode", kStrengthModes), unused(), unused()}, // op044-iwd2
     {44, Pst, "Strength bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op044-pst
     {44, Bg1 | Bg2 | Ee | PstEe, "Strength bonus", number("bonus"), enumeration("mode", kStrengthModes), unused(), unused()}, // op044
-    {45, Iwd1 | Iwd2, "Stun (state)", unused(), number("type"), unused(), unused()}, // op045-iwd1
-    {45, Bg1 | Bg2 | Ee | Pst | PstEe, "Stun (state)", unused(), unused(), unused(), unused()}, // op045
-    {46, Pst, "Unstun", unused(), unused(), unused(), unused()}, // op046-pst
-    {46, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Cure stun (unstun)", unused(), unused(), unused(), unused()}, // op046
+    {45, Iwd1 | Iwd2, "Stun", unused(), number("type"), unused(), unused()}, // op045-iwd1
+    {45, Bg1 | Bg2 | Ee | Pst | PstEe, "Stun", unused(), unused(), unused(), unused()}, // op045
+    {46, Pst, "Remove stun", unused(), unused(), unused(), unused()}, // op046-pst
+    {46, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Remove stun", unused(), unused(), unused(), unused()}, // op046
     {47, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Cure invisibility", unused(), unused(), unused(), unused()}, // op047
-    {48, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Cure silence (vocalize)", unused(), unused(), unused(), unused()}, // op048
+    {48, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Cure silence", unused(), unused(), unused(), unused()}, // op048
     {49, Iwd1, "Wisdom bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op049-iwd1
     {49, Pst, "Wisdom bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op049-pst
     {49, Bg1 | Bg2 | Ee | Iwd2 | PstEe, "Wisdom bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op049
     {50, Bg1, "Brief colour glow", number("colour", "RGB"), number("speed"), unused(), unused()}, // op050-bg1
     {50, Iwd1, "Brief colour glow", number("colour", "RGB"), number("speed"), unused(), unused()}, // op050-iwd1
-    {50, Iwd2, "Single colour pulse all", number("colour", "RGB"), unused(), unused(), unused()}, // op050-iwd2
-    {50, Pst, "Character colourglow (timed)", number("colour", "RGB"), number("timing"), unused(), unused()}, // op050-pst
+    {50, Iwd2, "Colour pulse over the whole body", number("colour", "RGB"), unused(), unused(), unused()}, // op050-iwd2
+    {50, Pst, "Timed colour glow", number("colour", "RGB"), number("timing"), unused(), unused()}, // op050-pst
     {50, Bg2 | Ee | PstEe, "Brief colour glow", number("colour", "RGB"), number("location (byte 0), speed (byte 2)"), unused(), unused()}, // op050
     {51, Bg1, "Tint by RGB", number("colour", "RGB"), enumeration("location", kColourLocations), unused(), unused()}, // op051-bg1
     {51, Iwd1, "Tint by RGB", number("colour", "RGB"), enumeration("location", kColourLocations), unused(), unused()}, // op051-iwd1
-    {51, Iwd2, "Colour tint solid", number("colour", "RGB"), number("location"), unused(), unused()}, // op051-iwd2
+    {51, Iwd2, "Solid colour tint", number("colour", "RGB"), number("location"), unused(), unused()}, // op051-iwd2
     {51, Bg2 | Ee | PstEe, "Tint by RGB", number("colour", "RGB"), enumeration("location", kColourLocations), unused(), unused()}, // op051
     {52, Bg1, "Very bright by RGB", number("colour", "RGB"), number("location"), unused(), unused()}, // op052-bg1
     {52, Iwd1, "Very bright by RGB", number("colour", "RGB"), number("location"), unused(), unused()}, // op052-iwd1
@@ -608,10 +608,10 @@ constexpr EffectCode kEffectCodes[] = {
     {52, Pst, "Character colourglow (instant II)", number("colour", "RGB"), unused(), unused(), unused()}, // op052-pst
     {52, Bg2 | Ee | PstEe, "Very bright by RGB", number("colour", "RGB"), number("location"), unused(), unused()}, // op052
     {53, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op053-iwd1
-    {53, Iwd2, "Animation change", number("animation type"), unused(), unused(), unused()}, // op053-iwd2
+    {53, Iwd2, "Change animation", number("animation type"), unused(), unused(), unused()}, // op053-iwd2
     {53, Pst, "Animation ID bonus", number("animation set"), unused(), unused(), unused()}, // op053-pst
-    {53, Bg1 | Bg2 | Ee | PstEe, "Animation change", ids("animation ID", "ANIMATE.IDS"), number("type"), unused(), unused()}, // op053
-    {54, Iwd2, "Base attack bonus bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op054-iwd2
+    {53, Bg1 | Bg2 | Ee | PstEe, "Change animation", ids("animation ID", "ANIMATE.IDS"), number("type"), unused(), unused()}, // op053
+    {54, Iwd2, "Base attack bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op054-iwd2
     {54, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "THAC0 bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op054
     {55, Pst, "Kill creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargetsTorment), unused(), unused()}, // op055-pst
     {55, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Kill creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op055
@@ -619,59 +619,59 @@ constexpr EffectCode kEffectCodes[] = {
     {56, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Invert alignment", unused(), unused(), unused(), unused()}, // op056
     {57, Pst, "Change alignment", unused(), number("alignment"), unused(), unused()}, // op057-pst
     {57, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Change alignment", unused(), number("alignment"), unused(), unused()}, // op057
-    {58, Ee | PstEe, "Cure dispellable effects (dispel magic)", number("level"), number("dispel type & magic weapon dispel type"), unused(), unused()}, // op058-bgee
-    {58, Bg1 | Bg2 | Iwd1 | Iwd2 | Pst, "Cure dispellable effects (dispel magic)", number("level"), number("type"), unused(), unused()}, // op058
+    {58, Ee | PstEe, "Dispel magic", number("level"), number("dispel type & magic weapon dispel type"), unused(), unused()}, // op058-bgee
+    {58, Bg1 | Bg2 | Iwd1 | Iwd2 | Pst, "Dispel magic", number("level"), number("type"), unused(), unused()}, // op058
     {59, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Stealth bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op059
-    {60, Bg2 | Ee | PstEe, "Miscast magic", number("chance", "%"), number("type"), unused(), unused()}, // op060-bg2
-    {60, Iwd1 | Iwd2, "Miscast magic", number("chance", "%"), number("type"), unused(), unused()}, // op060-iwds
-    {60, Bg1 | Pst, "Miscast magic", number("chance", "%"), number("type"), unused(), unused()}, // op060
-    {61, Ee | PstEe, "Creature RGB color fade", number("colour", "RGB"), number("location and fade speed"), unused(), unused()}, // op061-bgee
+    {60, Bg2 | Ee | PstEe, "Spell failure chance", number("chance", "%"), number("type"), unused(), unused()}, // op060-bg2
+    {60, Iwd1 | Iwd2, "Spell failure chance", number("chance", "%"), number("type"), unused(), unused()}, // op060-iwds
+    {60, Bg1 | Pst, "Spell failure chance", number("chance", "%"), number("type"), unused(), unused()}, // op060
+    {61, Ee | PstEe, "Creature colour fade", number("colour", "RGB"), number("location and fade speed"), unused(), unused()}, // op061-bgee
     {61, Iwd2, "Alchemy", number("amount"), number("type"), unused(), unused()}, // op061-iwd2
     {61, Bg1 | Bg2 | Iwd1 | Pst, "Crashes the game", unused(), unused(), unused(), unused()}, // op061
     {62, Iwd1 | Iwd2, "Priest spell slots bonus", number("slot amount modifier"), number("spell level"), unused(), unused()}, // op062-iwd1
     {62, Bg1 | Bg2 | Ee | Pst | PstEe, "Priest spell slots bonus", number("slot amount modifier"), number("spell level"), unused(), unused()}, // op062
-    {63, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Infravision (state)", unused(), unused(), unused(), unused()}, // op063
-    {64, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Remove infravision (state)", unused(), unused(), unused(), unused()}, // op064
-    {65, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Blur overlay", unused(), unused(), unused(), unused()}, // op065
+    {63, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Infravision", unused(), unused(), unused(), unused()}, // op063
+    {64, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Remove infravision", unused(), unused(), unused(), unused()}, // op064
+    {65, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Blur", unused(), unused(), unused(), unused()}, // op065
     {66, Iwd1 | Iwd2, "Transparency fade", number("fade speed"), number("type"), unused(), unused()}, // op066-iwd1
     {66, Pst, "Transparency fade", number("fade amount"), unused(), unused(), unused()}, // op066-pst
     {66, Bg1 | Bg2 | Ee | PstEe, "Transparency fade", number("fade amount"), number("visual effect"), unused(), unused()}, // op066
     {67, Iwd2, "Summon", number("creature number"), number("summoning animation"), unused(), unused()}, // op067-iwd2
-    {67, Pst, "Creature summoning (ally)", unused(), unused(), unused(), resource("CRE")}, // op067-pst
-    {67, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Summon creature summoning", unused(), number("mode"), unused(), resource("CRE")}, // op067
+    {67, Pst, "Summon ally", unused(), unused(), unused(), resource("CRE")}, // op067-pst
+    {67, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Summon creature", unused(), number("mode"), unused(), resource("CRE")}, // op067
     {68, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Unsummon creature", number("text", "string reference"), unused(), unused(), resource("")}, // op068
-    {69, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Immunity to detection (non-detection)", unused(), unused(), unused(), unused()}, // op069
+    {69, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Immunity to detection", unused(), unused(), unused(), unused()}, // op069
     {70, Iwd2, "(End non-detection)", unused(), unused(), unused(), unused()}, // op070-iwd2
     {70, Pst, "End non-detection", unused(), unused(), unused(), unused()}, // op070-pst
     {70, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Cure non-detection", unused(), unused(), unused(), unused()}, // op070
-    {71, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Sex change", number("gender modifier"), number("type"), unused(), unused()}, // op071
+    {71, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Change gender", number("gender modifier"), number("type"), unused(), unused()}, // op071
     {72, Bg1, "Set IDS state", ids("value", ""), enumeration("IDS file", kSetIdsTargetsBg1), unused(), unused()}, // op072-bg1
     {72, Iwd2, "AI change", number("reaction state"), number("type"), unused(), unused()}, // op072-iwd2
     {72, Pst, "Set creature identifier", ids("value", ""), enumeration("IDS file", kTormentIdsTargets), unused(), unused()}, // op072-pst
     {72, Bg2 | Ee | Iwd1 | PstEe, "Set IDS state", ids("value", ""), enumeration("IDS file", kSetIdsTargets), unused(), unused()}, // op072
     {73, Bg1 | Bg2 | Ee | Pst | PstEe, "Extra damage bonus", number("amount"), number("modifier type"), unused(), unused()}, // op073-bgs
-    {73, Iwd1 | Iwd2, "Damage mod", number("damage modifier"), number("type"), unused(), unused()}, // op073
-    {74, Bg1, "Blindness (state)", unused(), unused(), unused(), unused()}, // op074-bg1
-    {74, Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Blindness (state)", unused(), unused(), unused(), unused()}, // op074
+    {73, Iwd1 | Iwd2, "Damage bonus", number("damage modifier"), number("type"), unused(), unused()}, // op073
+    {74, Bg1, "Blindness", unused(), unused(), unused(), unused()}, // op074-bg1
+    {74, Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Blindness", unused(), unused(), unused(), unused()}, // op074
     {75, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Cure blindness", unused(), unused(), unused(), unused()}, // op075
-    {76, Iwd2, "Feeblemindedness (state)", unused(), unused(), unused(), unused()}, // op076-iwd2
-    {76, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Feeblemindedness (state)", unused(), unused(), unused(), unused()}, // op076
+    {76, Iwd2, "Feeblemindedness", unused(), unused(), unused(), unused()}, // op076-iwd2
+    {76, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Feeblemindedness", unused(), unused(), unused(), unused()}, // op076
     {77, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Cure feeblemindedness", unused(), unused(), unused(), unused()}, // op077
-    {78, Bg1, "Disease (state)", number("amount"), number("type"), unused(), unused()}, // op078-bg1
-    {78, Bg2, "Disease (state)", number("amount"), number("type"), unused(), unused()}, // op078-bg2
-    {78, Ee | PstEe, "Disease (state)", number("amount"), number("type"), number("icon"), resource("SPL")}, // op078-bgee
-    {78, Iwd1 | Iwd2, "Disease (state)", number("amount"), number("type"), unused(), unused()}, // op078-iwd1
-    {78, Pst, "Disease (state)", number("amount"), number("type"), unused(), unused()}, // op078-pst
+    {78, Bg1, "Disease", number("amount"), number("type"), unused(), unused()}, // op078-bg1
+    {78, Bg2, "Disease", number("amount"), number("type"), unused(), unused()}, // op078-bg2
+    {78, Ee | PstEe, "Disease", number("amount"), number("type"), number("icon"), resource("SPL")}, // op078-bgee
+    {78, Iwd1 | Iwd2, "Disease", number("amount"), number("type"), unused(), unused()}, // op078-iwd1
+    {78, Pst, "Disease", number("amount"), number("type"), unused(), unused()}, // op078-pst
     {79, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Cure disease", unused(), unused(), unused(), unused()}, // op079
-    {80, Iwd2, "Deafness (state)", unused(), unused(), unused(), unused()}, // op080-iwd2
-    {80, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Deafness (state)", unused(), unused(), unused(), unused()}, // op080
+    {80, Iwd2, "Deafness", unused(), unused(), unused(), unused()}, // op080-iwd2
+    {80, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Deafness", unused(), unused(), unused(), unused()}, // op080
     {81, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Cure deafness", unused(), unused(), unused(), unused()}, // op081
     {82, Pst, "Incite berserk attack", unused(), unused(), unused(), unused()}, // op082-pst
     {82, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Set AI script", unused(), number("type"), unused(), resource("BCS")}, // op082
-    {83, Bg1, "Immunity to projectile weapon", unused(), enumeration("projectile", kMissileWeaponsBg1), unused(), unused()}, // op083-bg1
-    {83, Iwd1, "Immunity to projectile weapon", unused(), number("type"), unused(), unused()}, // op083-iwd1
-    {83, Iwd2, "Immunity to projectile weapon", unused(), number("type"), unused(), unused()}, // op083-iwd2
-    {83, Pst, "Protection from projectile/Special graphic effect", unused(), number("index number"), unused(), unused()}, // op083-pst
+    {83, Bg1, "Immunity to missile weapon", unused(), enumeration("projectile", kMissileWeaponsBg1), unused(), unused()}, // op083-bg1
+    {83, Iwd1, "Immunity to missile weapon", unused(), number("type"), unused(), unused()}, // op083-iwd1
+    {83, Iwd2, "Immunity to missile weapon", unused(), number("type"), unused(), unused()}, // op083-iwd2
+    {83, Pst, "Immunity to projectile", unused(), number("index number"), unused(), unused()}, // op083-pst
     {83, Bg2 | Ee | PstEe, "Immunity to projectile", unused(), ids("projectile", "PROJECTL.IDS"), unused(), unused()}, // op083
     {84, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op084-iwd1
     {84, Iwd2, "Empty code (the game crashes)", unused(), unused(), unused(), unused()}, // op084-iwd2
@@ -691,37 +691,37 @@ constexpr EffectCode kEffectCodes[] = {
     {91, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Find traps bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op091
     {92, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Pick pockets bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op092
     {93, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Fatigue bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op093
-    {94, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Drunkenness bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op094
+    {94, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Intoxication bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op094
     {95, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Tracking skill bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op095
     {96, Bg1, "Level change", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op096-bg1
     {96, Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Level change", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op096
     {97, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Exceptional strength bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op097
-    {98, Ee | PstEe, "Hit points: regeneration", number("amount_1"), number("type"), number("icon"), unused()}, // op098-bgee
-    {98, Iwd1, "Hit points: regeneration", number("regeneration amount"), number("type"), unused(), unused()}, // op098-iwd1
-    {98, Iwd2, "Hit points: regeneration", number("regeneration amount"), number("type"), unused(), unused()}, // op098-iwd2
+    {98, Ee | PstEe, "Regeneration", number("amount_1"), number("type"), number("icon"), unused()}, // op098-bgee
+    {98, Iwd1, "Regeneration", number("regeneration amount"), number("type"), unused(), unused()}, // op098-iwd1
+    {98, Iwd2, "Regeneration", number("regeneration amount"), number("type"), unused(), unused()}, // op098-iwd2
     {98, Pst, "Regeneration", number("regen/Time"), number("regen type"), unused(), unused()}, // op098-pst
-    {98, Bg1 | Bg2, "Hit points: regeneration", number("regeneration amount"), number("type"), unused(), unused()}, // op098
-    {99, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Duration modifier", number("duration modifier"), number("type"), unused(), unused()}, // op099
+    {98, Bg1 | Bg2, "Regeneration", number("regeneration amount"), number("type"), unused(), unused()}, // op098
+    {99, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Spell duration bonus", number("duration modifier"), number("type"), unused(), unused()}, // op099
     {100, Iwd2, "Empty code (the game crashes)", unused(), unused(), unused(), unused()}, // op100-iwd2
     {100, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Immunity to creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op100
     {101, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Immunity to effect code", unused(), number("effect code"), unused(), unused()}, // op101
-    {102, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Immunity (by power level)", number("spell level"), unused(), unused(), unused()}, // op102
+    {102, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Immunity to spell levels", number("spell level"), unused(), unused(), unused()}, // op102
     {103, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Change name", number("text", "string reference"), unused(), unused(), unused()}, // op103
-    {104, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Experience points", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op104
+    {104, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Experience", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op104
     {105, Bg2 | Ee | PstEe, "Gold", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op105-bgee
     {105, Bg1 | Iwd1 | Iwd2 | Pst, "Gold", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op105
     {106, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Morale break bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op106
     {107, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Portrait change", unused(), number("type"), unused(), resource("BMP")}, // op107
     {108, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Reputation", number("amount"), number("type"), unused(), unused()}, // op108
-    {109, Bg2, "Hold (state)", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op109-bg2
-    {109, Ee | PstEe, "Paralyze (state)", ids("creature type", ""), enumeration("IDS file", kIdsTargets), number("mode"), unused()}, // op109-bgee
+    {109, Bg2, "Hold", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op109-bg2
+    {109, Ee | PstEe, "Paralyse", ids("creature type", ""), enumeration("IDS file", kIdsTargets), number("mode"), unused()}, // op109-bgee
     {109, Pst, "Make creature type helpless", ids("creature type", ""), enumeration("IDS file", kIdsTargetsTorment), unused(), unused()}, // op109-pst
-    {109, Bg1 | Iwd1 | Iwd2, "Hold (state)", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op109
+    {109, Bg1 | Iwd1 | Iwd2, "Hold", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op109
     {110, Bg1, "(Retreat from)", unused(), unused(), unused(), unused()}, // op110-bg1
     {110, Iwd2, "Empty code (the game crashes)", unused(), unused(), unused(), unused()}, // op110-iwd2
     {110, Pst, "Run away", unused(), number("type"), unused(), unused()}, // op110-pst
     {110, Bg2 | Ee | Iwd1 | PstEe, "No effect", unused(), unused(), unused(), unused()}, // op110
-    {111, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Create magical weapon", number("amount"), unused(), unused(), resource("ITM")}, // op111
+    {111, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Create magic weapon", number("amount"), unused(), unused(), resource("ITM")}, // op111
     {112, Ee | PstEe, "Remove item", number("sound"), unused(), unused(), resource("ITM")}, // op112-ee
     {112, Bg1 | Bg2 | Iwd1 | Iwd2 | Pst, "Remove item", unused(), unused(), unused(), resource("ITM")}, // op112
     {113, Bg1 | Iwd2 | Pst, "(Equip weapon)", unused(), unused(), unused(), unused()}, // op113-pst
@@ -730,7 +730,7 @@ constexpr EffectCode kEffectCodes[] = {
     {114, Bg1 | Bg2 | Ee | Iwd2 | Pst | PstEe, "Dither", unused(), unused(), unused(), unused()}, // op114
     {115, Iwd2, "Empty code (the game crashes)", unused(), unused(), unused(), unused()}, // op115-iwd2
     {115, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Detect alignment", unused(), number("alignment mask"), unused(), unused()}, // op115
-    {116, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Cure invisibility (state)", unused(), unused(), unused(), unused()}, // op116
+    {116, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Remove invisibility", unused(), unused(), unused(), unused()}, // op116
     {117, Iwd2 | Pst, "Clairvoyance", unused(), unused(), unused(), unused()}, // op117-iwd2
     {117, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Reveal area", unused(), unused(), unused(), unused()}, // op117
     {118, Bg1 | Pst, "(Show creatures)", unused(), unused(), unused(), unused()}, // op118-bg1
@@ -740,35 +740,35 @@ constexpr EffectCode kEffectCodes[] = {
     {120, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Immunity to weapons", number("enchantment"), number("type"), unused(), unused()}, // op120
     {121, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "No effect", unused(), unused(), unused(), unused()}, // op121
     {122, Bg1 | Iwd1 | Pst, "Create item in inventory", unused(), unused(), unused(), resource("ITM")}, // op122-bg1
-    {122, Iwd2, "Create inventory item", number("location"), number("type"), unused(), resource("ITM")}, // op122-iwd2
+    {122, Iwd2, "Create item in inventory", number("location"), number("type"), unused(), resource("ITM")}, // op122-iwd2
     {122, Bg2 | Ee | PstEe, "Create item in inventory", number("charges"), unused(), unused(), resource("ITM")}, // op122
-    {123, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Remove inventory item", unused(), unused(), unused(), resource("ITM")}, // op123
-    {124, Iwd1 | Iwd2, "Teleport (dimension door)", unused(), number("type"), unused(), unused()}, // op124-iwd1
-    {124, Pst, "Teleport to a given point", unused(), unused(), unused(), unused()}, // op124-pst
-    {124, Bg1 | Bg2 | Ee | PstEe, "Teleport (dimension door)", unused(), number("type"), unused(), unused()}, // op124
+    {123, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Remove item from inventory", unused(), unused(), unused(), resource("ITM")}, // op123
+    {124, Iwd1 | Iwd2, "Teleport", unused(), number("type"), unused(), unused()}, // op124-iwd1
+    {124, Pst, "Teleport to a point", unused(), unused(), unused(), unused()}, // op124-pst
+    {124, Bg1 | Bg2 | Ee | PstEe, "Teleport", unused(), number("type"), unused(), unused()}, // op124
     {125, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Unlock (knock)", unused(), unused(), unused(), unused()}, // op125
-    {126, Pst, "Walk/Run distance bonus", number("distance"), unused(), unused(), unused()}, // op126-pst
+    {126, Pst, "Movement bonus", number("distance"), unused(), unused(), unused()}, // op126-pst
     {126, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Movement bonus", number("amount"), number("type"), unused(), unused()}, // op126
     {127, Iwd2, "Empty code (the game crashes)", unused(), unused(), unused(), unused()}, // op127-iwd2
-    {127, Pst, "Summon monster summoning", number("amount"), number("type"), unused(), resource("")}, // op127-pst
-    {127, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Summon monster summoning", number("amount"), number("type"), number("mode"), resource("")}, // op127
-    {128, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Confusion (state)", unused(), unused(), unused(), unused()}, // op128
+    {127, Pst, "Summon monsters", number("amount"), number("type"), unused(), resource("")}, // op127-pst
+    {127, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Summon monsters", number("amount"), number("type"), number("mode"), resource("")}, // op127
+    {128, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Confusion", unused(), unused(), unused(), unused()}, // op128
     {129, Pst, "Aid (not cumulative)", number("amount"), unused(), unused(), unused()}, // op129-pst
-    {129, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Aid (state)", number("amount"), unused(), unused(), unused()}, // op129
+    {129, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Aid", number("amount"), unused(), unused(), unused()}, // op129
     {130, Pst, "Bless (not cumulative)", number("amount"), unused(), unused(), unused()}, // op130-pst
-    {130, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Bless (state)", number("amount"), unused(), unused(), unused()}, // op130
-    {131, Iwd2, "Chant (state)", unused(), number("type"), unused(), unused()}, // op131-iwd2
-    {131, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Positive chant (state)", number("amount"), unused(), unused(), unused()}, // op131
-    {132, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Raise strength, constitution, & dexterity not cumulative (state)", number("amount"), unused(), unused(), unused()}, // op132
-    {133, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Luck not cumulative", number("amount"), unused(), unused(), unused()}, // op133
-    {134, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Petrification (state)", unused(), unused(), unused(), unused()}, // op134
-    {135, Bg1 | Iwd1, "Polymorph into specific", unused(), number("type"), unused(), resource("CRE")}, // op135-iwd1
-    {135, Iwd2, "Polymorph into specific", unused(), unused(), unused(), resource("CRE")}, // op135-iwd2
+    {130, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Bless", number("amount"), unused(), unused(), unused()}, // op130
+    {131, Iwd2, "Chant", unused(), number("type"), unused(), unused()}, // op131-iwd2
+    {131, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Positive chant", number("amount"), unused(), unused(), unused()}, // op131
+    {132, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Raise strength, constitution, & dexterity not cumulative", number("amount"), unused(), unused(), unused()}, // op132
+    {133, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Luck bonus (not cumulative)", number("amount"), unused(), unused(), unused()}, // op133
+    {134, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Petrification", unused(), unused(), unused(), unused()}, // op134
+    {135, Bg1 | Iwd1, "Polymorph into creature", unused(), number("type"), unused(), resource("CRE")}, // op135-iwd1
+    {135, Iwd2, "Polymorph into creature", unused(), unused(), unused(), resource("CRE")}, // op135-iwd2
     {135, Pst, "Polymorph", unused(), number("change specifics"), unused(), resource("SPL")}, // op135-pst
-    {135, Bg2 | Ee | PstEe, "Polymorph into specific", unused(), number("type"), unused(), resource("CRE")}, // op135
-    {136, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Force visible (state)", unused(), unused(), unused(), unused()}, // op136
+    {135, Bg2 | Ee | PstEe, "Polymorph into creature", unused(), number("type"), unused(), resource("CRE")}, // op135
+    {136, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Force visible", unused(), unused(), unused(), unused()}, // op136
     {137, Iwd2, "Empty code (the game crashes)", unused(), unused(), unused(), unused()}, // op137-iwd2
-    {137, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Negative chant (state)", number("amount"), unused(), unused(), unused()}, // op137
+    {137, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Negative chant", number("amount"), unused(), unused(), unused()}, // op137
     {138, Bg1, "Character animation change", unused(), number("animation sequence"), unused(), unused()}, // op138-bg1
     {138, Iwd1, "Character animation change", unused(), number("animation sequence"), unused(), unused()}, // op138-iwd1
     {138, Pst, "Animation state change", unused(), number("animation sequence"), unused(), unused()}, // op138-pst
@@ -778,13 +778,13 @@ constexpr EffectCode kEffectCodes[] = {
     {140, Iwd2, "Casting glow", unused(), number("type"), unused(), unused()}, // op140-iwd2
     {140, Pst, "Casting glow", unused(), number("type"), unused(), unused()}, // op140-pst
     {140, Bg1 | Bg2 | Iwd1, "Casting glow", unused(), number("type"), unused(), unused()}, // op140
-    {141, Ee | PstEe, "Lighting effects", number("target"), number("type"), unused(), unused()}, // op141-bgee
-    {141, Iwd2, "Lighting effects", number("target"), number("type"), unused(), unused()}, // op141-iwd2
-    {141, Pst, "Lighting effects", number("target"), number("type"), unused(), unused()}, // op141-pst
-    {141, Bg1 | Bg2 | Iwd1, "Lighting effects", number("target"), number("type"), unused(), unused()}, // op141
+    {141, Ee | PstEe, "Lighting effect", number("target"), number("type"), unused(), unused()}, // op141-bgee
+    {141, Iwd2, "Lighting effect", number("target"), number("type"), unused(), unused()}, // op141-iwd2
+    {141, Pst, "Lighting effect", number("target"), number("type"), unused(), unused()}, // op141-pst
+    {141, Bg1 | Bg2 | Iwd1, "Lighting effect", number("target"), number("type"), unused(), unused()}, // op141
     {142, Bg1, "Show portrait icon", unused(), number("portrait icon"), unused(), unused()}, // op142-bg1
     {142, Iwd1, "Show portrait icon", unused(), number("portrait icon"), unused(), unused()}, // op142-iwd1
-    {142, Iwd2, "Portrait icon", unused(), number("icon type"), unused(), unused()}, // op142-iwd2
+    {142, Iwd2, "Show portrait icon", unused(), number("icon type"), unused(), unused()}, // op142-iwd2
     {142, Bg2 | Ee | PstEe, "Show portrait icon", unused(), number("portrait icon"), unused(), unused()}, // op142
     {143, Iwd2, "Create item in slot", number("slot"), unused(), unused(), resource("ITM")}, // op143-iwd2
     {143, Pst, "Replace item", number("slot type"), unused(), unused(), resource("ITM")}, // op143-pst
@@ -793,7 +793,7 @@ constexpr EffectCode kEffectCodes[] = {
     {144, Iwd1, "Disable button", unused(), enumeration("button", kButtonsIwd), unused(), unused()}, // op144-iwd1
     {144, Iwd2, "Disable button", unused(), number("button"), unused(), unused()}, // op144-iwd2
     {144, Bg2 | Ee | PstEe, "Disable button", unused(), enumeration("button", kButtons), unused(), resource("")}, // op144
-    {145, Iwd2, "Disable spell casting abilities", unused(), number("spell type"), unused(), unused()}, // op145-iwd2
+    {145, Iwd2, "Disable spellcasting", unused(), number("spell type"), unused(), unused()}, // op145-iwd2
     {145, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Disable spellcasting", unused(), enumeration("spells", kSpellCastingTypes), enumeration("message", kShowMessage), unused()}, // op145
     {146, Iwd2, "Make the target cast a spell", number("casting level"), enumeration("how", kCastAtPointModes), unused(), resource("SPL")}, // op146-iwd2
     {146, Pst, "Cast spell at target", number("casting level"), enumeration("how", kCastAtPointModes), unused(), resource("SPL")}, // op146-pst
@@ -803,11 +803,11 @@ constexpr EffectCode kEffectCodes[] = {
     {147, Pst, "Learn spell", unused(), number("spell type"), unused(), resource("SPL")}, // op147-pst
     {147, Bg1 | Iwd1, "Learn spell", unused(), unused(), unused(), resource("SPL")}, // op147
     {148, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Cast spell at point", number("casting level"), enumeration("how", kCastAtPointModes), unused(), resource("SPL")}, // op148
-    {149, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "(Identify)", unused(), unused(), unused(), unused()}, // op149
+    {149, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Identify", unused(), unused(), unused(), unused()}, // op149
     {150, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Find traps", unused(), unused(), unused(), unused()}, // op150
-    {151, Iwd2, "Summon replace creature", unused(), number("type"), unused(), resource("CRE")}, // op151-iwd2
-    {151, Pst, "Creature summoning (replace)", unused(), unused(), unused(), resource("CRE")}, // op151-pst
-    {151, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Summon replace creature", unused(), number("type"), unused(), resource("CRE")}, // op151
+    {151, Iwd2, "Replace with creature", unused(), number("type"), unused(), resource("CRE")}, // op151-iwd2
+    {151, Pst, "Replace with creature", unused(), unused(), unused(), resource("CRE")}, // op151-pst
+    {151, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Replace with creature", unused(), number("type"), unused(), resource("CRE")}, // op151
     {152, Bg1, "Play movie", unused(), unused(), unused(), resource("MVE")}, // op152-bg1
     {152, Iwd1, "Play movie", unused(), unused(), unused(), resource("MVE")}, // op152-iwd1
     {152, Iwd2, "Play movie", unused(), unused(), unused(), resource("MVE")}, // op152-iwd2
@@ -823,8 +823,8 @@ constexpr EffectCode kEffectCodes[] = {
     {156, Ee | PstEe, "Protection from normal missiles cylinder overlay", unused(), number("mode"), unused(), resource("VVC")}, // op156-bgee
     {156, Iwd2, "Empty code (the game crashes)", unused(), unused(), unused(), unused()}, // op156-iwd2
     {156, Bg1 | Bg2 | Iwd1 | Pst, "Protection from normal missiles cylinder overlay", unused(), unused(), unused(), unused()}, // op156
-    {157, Ee | PstEe, "Web effect (state)", unused(), number("mode"), unused(), resource("VVC")}, // op157-bgee
-    {157, Bg1 | Bg2 | Iwd1 | Iwd2 | Pst, "Web effect (state)", unused(), unused(), unused(), unused()}, // op157
+    {157, Ee | PstEe, "Web effect", unused(), number("mode"), unused(), resource("VVC")}, // op157-bgee
+    {157, Bg1 | Bg2 | Iwd1 | Iwd2 | Pst, "Web effect", unused(), unused(), unused(), unused()}, // op157
     {158, Ee | PstEe, "Grease overlay", unused(), number("mode"), unused(), resource("VVC")}, // op158-bgee
     {158, Bg1 | Bg2 | Iwd1 | Iwd2 | Pst, "Grease overlay", unused(), unused(), unused(), unused()}, // op158
     {159, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Mirror image (exact number)", number("amount"), unused(), unused(), unused()}, // op159
@@ -832,22 +832,22 @@ constexpr EffectCode kEffectCodes[] = {
     {160, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Remove sanctuary", unused(), unused(), unused(), unused()}, // op160
     {161, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Cure horror", unused(), unused(), unused(), unused()}, // op161
     {162, Pst, "Remove helplessness", unused(), unused(), unused(), unused()}, // op162-pst
-    {162, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Cure hold", unused(), unused(), unused(), unused()}, // op162
-    {163, Ee | PstEe, "Free action (protection)", unused(), unused(), unused(), unused()}, // op163-bgee
-    {163, Bg1 | Bg2 | Iwd1 | Iwd2 | Pst, "Free action (protection)", unused(), unused(), unused(), unused()}, // op163
+    {162, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Remove hold", unused(), unused(), unused(), unused()}, // op162
+    {163, Ee | PstEe, "Free action", unused(), unused(), unused(), unused()}, // op163-bgee
+    {163, Bg1 | Bg2 | Iwd1 | Iwd2 | Pst, "Free action", unused(), unused(), unused(), unused()}, // op163
     {164, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Cure drunkeness", unused(), unused(), unused(), unused()}, // op164
     {165, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Pause target", unused(), unused(), unused(), unused()}, // op165
     {166, Bg1 | Iwd1, "Magic resistance bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op166-bg1
-    {166, Pst, "Resistance to magic damage", number("amount"), number("modifier type"), unused(), unused()}, // op166-pst
+    {166, Pst, "Magic damage resistance bonus", number("amount"), number("modifier type"), unused(), unused()}, // op166-pst
     {166, Bg2 | Ee | Iwd2 | PstEe, "Magic resistance bonus", number("amount"), enumeration("mode", kAddOrSet), unused(), unused()}, // op166
-    {167, Iwd2, "THAC0 with missile weapons bonus", number("amount"), enumeration("mode", kAddOrSet), unused(), unused()}, // op167-iwd2
+    {167, Iwd2, "Missile THAC0 bonus", number("amount"), enumeration("mode", kAddOrSet), unused(), unused()}, // op167-iwd2
     {167, Pst, "Missile THAC0 bonus", number("bonus"), unused(), unused(), unused()}, // op167-pst
-    {167, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "THAC0 with missile weapons bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op167
+    {167, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Missile THAC0 bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op167
     {168, Pst, "Destroy target", unused(), unused(), unused(), unused()}, // op168-pst
     {168, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Remove creature", unused(), unused(), unused(), unused()}, // op168
-    {169, Bg1, "Prevent special effect icon", unused(), number("icon"), unused(), unused()}, // op169-bg1
-    {169, Iwd1, "Prevent special effect icon", unused(), number("icon"), unused(), unused()}, // op169-iwd1
-    {169, Iwd2, "Prevent special effect icon", unused(), number("icon"), unused(), unused()}, // op169-iwd2
+    {169, Bg1, "Block portrait icon", unused(), number("icon"), unused(), unused()}, // op169-bg1
+    {169, Iwd1, "Block portrait icon", unused(), number("icon"), unused(), unused()}, // op169-iwd1
+    {169, Iwd2, "Block portrait icon", unused(), number("icon"), unused(), unused()}, // op169-iwd2
     {169, Bg2 | Ee | PstEe, "Block portrait icon", unused(), number("portrait icon"), unused(), unused()}, // op169
     {170, Pst, "Unknown effect #170", unused(), unused(), unused(), unused()}, // op170-pst
     {170, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Play damage animation", unused(), number("animation"), unused(), unused()}, // op170
@@ -861,11 +861,11 @@ constexpr EffectCode kEffectCodes[] = {
     {174, Iwd1 | Iwd2, "Play sound", unused(), unused(), unused(), resource("WAV")}, // op174-iwd1
     {174, Pst, "Play sound", unused(), unused(), unused(), resource("WAV")}, // op174-pst
     {174, Bg2 | Ee | PstEe, "Play sound", unused(), unused(), unused(), resource("WAV")}, // op174
-    {175, Bg1, "Hold (state)", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op175-bg1
-    {175, Bg2 | Ee | PstEe, "Hold (state)", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op175-bgee
-    {175, Iwd2, "Hold (state)", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op175-iwd2
-    {175, Iwd1 | Pst, "Hold (state)", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op175
-    {176, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Movement (II) bonus", number("amount"), number("type"), unused(), unused()}, // op176
+    {175, Bg1, "Hold", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op175-bg1
+    {175, Bg2 | Ee | PstEe, "Hold", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op175-bgee
+    {175, Iwd2, "Hold", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op175-iwd2
+    {175, Iwd1 | Pst, "Hold", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op175
+    {176, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Movement bonus (2)", number("amount"), number("type"), unused(), unused()}, // op176
     {177, Bg1 | Iwd1, "Apply effect file to creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), resource("EFF")}, // op177-bg1-derived
     {177, Bg2, "Apply effect file to creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), resource("EFF")}, // op177-bg2
     {177, Ee | PstEe, "Apply effect file to creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), resource("EFF")}, // op177-bgee
@@ -877,47 +877,47 @@ constexpr EffectCode kEffectCodes[] = {
     {179, Bg2 | Ee | PstEe, "Damage vs. creature type modifier", ids("creature type", ""), enumeration("IDS file", kIdsTargets), number("amount"), unused()}, // op179-bgee
     {179, Pst, "Empty code (the game crashes)", unused(), unused(), unused(), unused()}, // op179-pst
     {179, Bg1 | Iwd1, "Damage vs. creature type modifier", number("reference value"), number("reference IDS"), unused(), unused()}, // op179
-    {180, Iwd2, "Can't use item", number("text", "string reference"), number("constant"), unused(), resource("ITM")}, // op180-iwd2
+    {180, Iwd2, "Cannot use item", number("text", "string reference"), number("constant"), unused(), resource("ITM")}, // op180-iwd2
     {180, Pst, "Empty code (the game crashes)", unused(), unused(), unused(), unused()}, // op180-pst
-    {180, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Can't use item", number("text", "string reference"), unused(), unused(), resource("ITM")}, // op180
+    {180, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Cannot use item", number("text", "string reference"), unused(), unused(), resource("ITM")}, // op180
     {181, Bg1, "Can't use itemtype", number("text", "string reference"), number("type"), unused(), unused()}, // op181-bg1
     {181, Bg2, "Can't use itemtype", number("text", "string reference"), number("type"), unused(), unused()}, // op181-bg2
     {181, Ee | PstEe, "Can't use itemtype", number("item type"), number("restriction"), number("description note"), unused()}, // op181-bgee
     {181, Iwd1, "Can't use itemtype", number("text", "string reference"), number("type"), unused(), unused()}, // op181-iwd1
     {181, Iwd2, "Can't use itemtype", number("text", "string reference"), number("type"), unused(), unused()}, // op181-iwd2
     {181, Pst, "Empty code (the game crashes)", unused(), unused(), unused(), unused()}, // op181-pst
-    {182, Ee | PstEe, "Use EFF file if/while item resource equipped", unused(), unused(), unused(), resource("EFF")}, // op182-bgee
+    {182, Ee | PstEe, "Apply effect file while item equipped", unused(), unused(), unused(), resource("EFF")}, // op182-bgee
     {182, Bg1 | Bg2 | Iwd1 | Iwd2 | Pst, "Apply effect item", number("not known"), number("not known"), unused(), unused()}, // op182
     {183, Iwd2, "Apply effect itemtype", number("text", "string reference"), number("type"), unused(), resource("ITM")}, // op183-iwd2
     {183, Pst, "Empty code (the game crashes)", unused(), unused(), unused(), unused()}, // op183-pst
-    {183, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Apply effect itemtype", number("not known"), number("type"), unused(), resource("EFF")}, // op183
+    {183, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Apply effect file to item type", number("not known"), number("type"), unused(), resource("EFF")}, // op183
     {184, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Passwall (don't jump)", unused(), number("jump"), unused(), unused()}, // op184
-    {185, Bg1, "Hold (state)", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op185-bg1
-    {185, Bg2 | Ee | Iwd1 | PstEe, "Hold (II) (state)", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op185-bgee
+    {185, Bg1, "Hold", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op185-bg1
+    {185, Bg2 | Ee | Iwd1 | PstEe, "Hold (II)", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op185-bgee
     {185, Iwd2, "Empty code (the game crashes)", unused(), unused(), unused(), unused()}, // op185-iwd2
     {185, Pst, "Empty code (the game crashes)", unused(), unused(), unused(), unused()}, // op185-pst
     {186, Pst, "Set status effect(s)", number("set type"), number("effect type"), unused(), unused()}, // op186-pst
-    {186, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "MoveToArea", number("delay", "s"), number("orientation"), unused(), resource("ARE")}, // op186
+    {186, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Move to area", number("delay", "s"), number("orientation"), unused(), resource("ARE")}, // op186
     {187, Bg1 | Iwd1, "Store local variable", number("amount"), unused(), unused(), unused()}, // op187-bg1
     {187, Pst, "Play BAM file blended and sticky", number("colour", "RGB"), number("method"), unused(), unused()}, // op187-pst
     {187, Bg2 | Ee | Iwd2 | PstEe, "Store local variable", number("amount"), unused(), unused(), unused()}, // op187
-    {188, Pst, "Play BAM file not blended", number("colour", "RGB"), number("method"), unused(), unused()}, // op188-pst
+    {188, Pst, "Play animation, not blended", number("colour", "RGB"), number("method"), unused(), unused()}, // op188-pst
     {188, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Aura cleansing", unused(), number("amount"), unused(), unused()}, // op188
-    {189, Bg1, "Casting time bonus", number("speed modifier"), unused(), unused(), unused()}, // op189-bg1
-    {189, Pst, "Play BAM file not blended", number("colour", "RGB"), number("method"), unused(), unused()}, // op189-pst
-    {189, Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Casting time bonus", number("speed modifier"), number("type"), unused(), unused()}, // op189
-    {190, Pst, "Play BAM file not blended", number("colour", "RGB"), number("method"), unused(), unused()}, // op190-pst
-    {190, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Attack speed factor", number("speed modifier"), unused(), unused(), unused()}, // op190
+    {189, Bg1, "Casting speed bonus", number("speed modifier"), unused(), unused(), unused()}, // op189-bg1
+    {189, Pst, "Play animation, not blended", number("colour", "RGB"), number("method"), unused(), unused()}, // op189-pst
+    {189, Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Casting speed bonus", number("speed modifier"), number("type"), unused(), unused()}, // op189
+    {190, Pst, "Play animation, not blended", number("colour", "RGB"), number("method"), unused(), unused()}, // op190-pst
+    {190, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Attack speed bonus", number("speed modifier"), unused(), unused(), unused()}, // op190
     {191, Bg2, "Casting level bonus", number("amount"), number("type"), unused(), unused()}, // op191-bg2
     {191, Ee | PstEe, "Casting level bonus", number("amount"), number("type"), unused(), unused()}, // op191-bgee
     {191, Iwd1 | Iwd2, "Casting level bonus", number("amount"), number("type"), unused(), unused()}, // op191-iwd1
-    {191, Pst, "Play BAM file not blended", number("colour", "RGB"), number("method"), unused(), unused()}, // op191-pst
+    {191, Pst, "Play animation, not blended", number("colour", "RGB"), number("method"), unused(), unused()}, // op191-pst
     {192, Iwd1 | Iwd2, "Find familiar", unused(), unused(), unused(), unused()}, // op192-iwd1
     {192, Pst, "Hit point transfer", number("fixed drain"), number("drain type"), unused(), unused()}, // op192-pst
     {192, Bg2 | Ee | PstEe, "Find familiar", unused(), number("upgrade marker"), unused(), unused()}, // op192
-    {193, Iwd2, "Invisible detection by script", unused(), number("constant value"), unused(), unused()}, // op193-iwd2
+    {193, Iwd2, "Detect invisible by script", unused(), number("constant value"), unused(), unused()}, // op193-iwd2
     {193, Pst, "Vibrate playing screen", number("magnitude"), unused(), unused(), unused()}, // op193-pst
-    {193, Bg2 | Ee | Iwd1 | PstEe, "Invisible detection by script", unused(), number("amount"), unused(), unused()}, // op193
+    {193, Bg2 | Ee | Iwd1 | PstEe, "Detect invisible by script", unused(), number("amount"), unused(), unused()}, // op193
     {194, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op194-iwd1
     {194, Iwd2, "Empty code (the game crashes)", unused(), unused(), unused(), unused()}, // op194-iwd2
     {194, Pst, "Flash playing screen", number("colour", "RGB"), unused(), unused(), unused()}, // op194-pst
@@ -930,8 +930,8 @@ constexpr EffectCode kEffectCodes[] = {
     {196, Bg2 | Ee | PstEe, "Familiar block", unused(), unused(), unused(), unused()}, // op196
     {197, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op197-iwd1
     {197, Iwd2, "Projectile bounce (do not use)", unused(), number("reference value"), unused(), unused()}, // op197-iwd2
-    {197, Pst, "None", unused(), unused(), unused(), unused()}, // op197-pst
-    {197, Bg2 | Ee | PstEe, "Bounce (by impact projectile)", unused(), ids("impact projectile", "PROJECTL.IDS"), unused(), resource("SPL")}, // op197
+    {197, Pst, "No effect", unused(), unused(), unused(), unused()}, // op197-pst
+    {197, Bg2 | Ee | PstEe, "Reflect spells by projectile", unused(), ids("impact projectile", "PROJECTL.IDS"), unused(), resource("SPL")}, // op197
     {198, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op198-iwd1
     {198, Iwd2, "Bounce opcode", unused(), number("effect code"), unused(), unused()}, // op198-iwd2
     {198, Pst, "None", unused(), unused(), unused(), unused()}, // op198-pst
@@ -959,12 +959,12 @@ constexpr EffectCode kEffectCodes[] = {
     {204, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op204-iwd1
     {204, Iwd2, "Empty code (the game crashes)", unused(), unused(), unused(), unused()}, // op204-iwd2
     {204, Pst, "Prayer (not cumulative)", number("amount"), number("not known"), unused(), unused()}, // op204-pst
-    {204, Bg2 | Ee | PstEe, "Protection (by school)", unused(), number("school"), unused(), unused()}, // op204
+    {204, Bg2 | Ee | PstEe, "Immunity to spell school", unused(), number("school"), unused(), unused()}, // op204
     {205, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op205-iwd1
     {205, Iwd2, "Empty code (the game crashes)", unused(), unused(), unused(), unused()}, // op205-iwd2
     {205, Pst, "Move view to target", number("speed"), unused(), unused(), unused()}, // op205-pst
     {205, Bg2 | Ee | PstEe, "Protection (by secondary type)", unused(), number("secondary type"), unused(), unused()}, // op205
-    {206, Iwd1 | Iwd2, "Immunity spell", unused(), number("type"), unused(), unused()}, // op206-iwd1
+    {206, Iwd1 | Iwd2, "Immunity to spell", unused(), number("type"), unused(), unused()}, // op206-iwd1
     {206, Pst, "Embalm (not cumulative)", unused(), number("embalming type"), unused(), unused()}, // op206-pst
     {206, Bg2 | Ee | PstEe, "Immunity to spell", number("message", "string reference"), unused(), unused(), resource("SPL")}, // op206
     {207, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op207-iwd1
@@ -972,7 +972,7 @@ constexpr EffectCode kEffectCodes[] = {
     {207, Pst, "Stop all action", number("not known"), number("type"), unused(), unused()}, // op207-pst
     {207, Bg2 | Ee | PstEe, "Bounce (by resource)", unused(), unused(), unused(), resource("SPL")}, // op207
     {208, Pst, "Fist of iron", unused(), unused(), unused(), unused()}, // op208-pst
-    {208, Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Hit points: minimum limit", number("minimum value"), unused(), unused(), unused()}, // op208
+    {208, Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Minimum hit points", number("minimum value"), unused(), unused(), unused()}, // op208
     {209, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op209-iwd1
     {209, Iwd2, "Empty code (the game crashes)", unused(), unused(), unused(), unused()}, // op209-iwd2
     {209, Pst, "Soul exodus", unused(), unused(), unused(), unused()}, // op209-pst
@@ -987,15 +987,15 @@ constexpr EffectCode kEffectCodes[] = {
     {212, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op212-iwd1
     {212, Iwd2, "Empty code (the game crashes)", unused(), unused(), unused(), unused()}, // op212-iwd2
     {212, Pst, "Unknown", unused(), unused(), unused(), unused()}, // op212-pst
-    {212, Bg2 | Ee | PstEe, "Freedom (protection)", unused(), unused(), unused(), unused()}, // op212
+    {212, Bg2 | Ee | PstEe, "Freedom", unused(), unused(), unused(), unused()}, // op212
     {213, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op213-iwd1
     {213, Iwd2, "Empty code (the game crashes)", unused(), unused(), unused(), unused()}, // op213-iwd2
     {213, Bg2 | Ee | PstEe, "Maze", unused(), number("type"), number("icon"), unused()}, // op213
-    {214, Ee | PstEe, "Select spell", unused(), number("type"), unused(), resource("SPL")}, // op214-bgee
+    {214, Ee | PstEe, "Choose spell", unused(), number("type"), unused(), resource("SPL")}, // op214-bgee
     {214, Iwd1 | Iwd2, "No effect", unused(), unused(), unused(), unused()}, // op214-iwd1
-    {214, Bg2, "Select spell", unused(), number("type"), unused(), resource("SPL")}, // op214
+    {214, Bg2, "Choose spell", unused(), number("type"), unused(), resource("SPL")}, // op214
     {215, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op215-iwd1
-    {215, Iwd2, "Play 3D effect", number("not known"), number("effect state"), unused(), resource("VVC")}, // op215-iwd2
+    {215, Iwd2, "Play visual effect", number("not known"), number("effect state"), unused(), resource("VVC")}, // op215-iwd2
     {215, Bg2 | Ee | PstEe, "Play visual effect", unused(), enumeration("where", kPlaceOfVisual), unused(), resource("VVC")}, // op215
     {216, Ee | PstEe, "Level drain", number("amount"), unused(), unused(), unused()}, // op216-bgee
     {216, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op216-iwd1
@@ -1004,18 +1004,18 @@ constexpr EffectCode kEffectCodes[] = {
     {217, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op217-iwd1
     {217, Iwd2, "Empty code (the game crashes)", unused(), unused(), unused(), unused()}, // op217-iwd2
     {217, Bg2 | Ee | PstEe, "Unconsciousness 20HP", unused(), number("wake on damage"), number("icon"), unused()}, // op217
-    {218, Bg2 | Iwd1, "Stoneskin (protection)", number("amount"), unused(), unused(), unused()}, // op218-bg2
-    {218, Ee | PstEe, "Stoneskin (protection)", number("amount"), number("use dice?"), number("icon"), unused()}, // op218-bgee
-    {218, Iwd2, "Stoneskin (protection)", number("amount"), number("type"), unused(), unused()}, // op218-iwd2
-    {219, Bg2 | Ee | PstEe, "Armour class vs. creature type bonus", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op219-bg2
+    {218, Bg2 | Iwd1, "Stoneskin", number("amount"), unused(), unused(), unused()}, // op218-bg2
+    {218, Ee | PstEe, "Stoneskin", number("amount"), number("use dice?"), number("icon"), unused()}, // op218-bgee
+    {218, Iwd2, "Stoneskin", number("amount"), number("type"), unused(), unused()}, // op218-iwd2
+    {219, Bg2 | Ee | PstEe, "Armour class bonus vs. creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op219-bg2
     {219, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op219-iwd1
     {219, Iwd2, "Empty code (the game crashes)", unused(), unused(), unused(), unused()}, // op219-iwd2
     {220, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op220-iwd1
     {220, Iwd2, "Remove school", number("maximum level"), number("school type"), unused(), unused()}, // op220-iwd2
     {220, Bg2 | Ee | PstEe, "Remove school", number("maximum level"), number("school"), unused(), resource("")}, // op220
     {221, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op221-iwd1
-    {221, Iwd2, "Remove secondary type", number("maximum level"), number("secondary type"), unused(), unused()}, // op221-iwd2
-    {221, Bg2 | Ee | PstEe, "Remove secondary type", number("maximum level"), number("secondary type"), unused(), resource("")}, // op221
+    {221, Iwd2, "Remove spell type", number("maximum level"), number("secondary type"), unused(), unused()}, // op221-iwd2
+    {221, Bg2 | Ee | PstEe, "Remove spell type", number("maximum level"), number("secondary type"), unused(), resource("")}, // op221
     {222, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op222-iwd1
     {222, Iwd2, "Teleport field", number("max range"), unused(), unused(), unused()}, // op222-iwd2
     {222, Bg2 | Ee | PstEe, "Teleport field", number("max range"), unused(), unused(), unused()}, // op222
@@ -1050,8 +1050,8 @@ constexpr EffectCode kEffectCodes[] = {
     {231, Bg2 | Ee | PstEe, "Time stop", unused(), unused(), unused(), unused()}, // op231
     {232, Bg2, "Cast spell on condition", enumeration("target", kContingencyTargetsClassic), enumeration("condition", kContingencyConditionsClassic), unused(), resource("SPL")}, // op232-bg2
     {232, Ee | PstEe, "Cast spell on condition", enumeration("target", kContingencyTargets), enumeration("condition", kContingencyConditions), number("extra"), resource("SPL")}, // op232-bgee
-    {232, Iwd1, "Fade from colour RGB", number("colour", "RGB"), number("location"), unused(), unused()}, // op232-iwd1
-    {232, Iwd2, "Colour glow dissipate", number("colour", "RGB"), unused(), unused(), unused()}, // op232-iwd2
+    {232, Iwd1, "Fade from colour", number("colour", "RGB"), number("location"), unused(), unused()}, // op232-iwd1
+    {232, Iwd2, "Fading colour glow", number("colour", "RGB"), unused(), unused(), unused()}, // op232-iwd2
     {233, Iwd1 | Iwd2, "Icewind visual spell hit", unused(), number("type"), unused(), unused()}, // op233-iwd1
     {233, Bg2 | Ee | PstEe, "Proficiency", number("stars"), ids("proficiency", "STATS.IDS"), unused(), unused()}, // op233
     {234, Ee | PstEe, "Contingency creation", number("maximum level usable"), number("amount/Type"), unused(), unused()}, // op234-bgee
@@ -1071,7 +1071,7 @@ constexpr EffectCode kEffectCodes[] = {
     {239, Iwd1, "Cure slow poison", unused(), unused(), unused(), unused()}, // op239-iwd1
     {239, Iwd2, "Slow poison", number("slow factor"), unused(), unused(), unused()}, // op239-iwd2
     {239, Bg2 | Ee | PstEe, "Farsight", unused(), number("type"), unused(), unused()}, // op239
-    {240, Iwd1, "Summon icewind summoning spell", number("creature number"), number("type"), unused(), unused()}, // op240-iwd1
+    {240, Iwd1, "Summon creatures (Icewind Dale)", number("creature number"), number("type"), unused(), unused()}, // op240-iwd1
     {240, Iwd2, "Empty code (the game crashes)", unused(), unused(), unused(), unused()}, // op240-iwd2
     {240, Bg2 | Ee | PstEe, "Remove portrait icon", unused(), number("portrait icon"), unused(), unused()}, // op240
     {241, Bg2 | Ee | PstEe, "Control creature", number("creature ID"), number("charm type"), unused(), unused()}, // op241-bgee
@@ -1083,10 +1083,10 @@ constexpr EffectCode kEffectCodes[] = {
     {243, Ee | PstEe, "Drain item charges", number("amount to drain"), unused(), unused(), resource("ITM")}, // op243-bgee
     {243, Iwd1, "Summon icewind animate dead", unused(), number("type"), unused(), unused()}, // op243-iwd1
     {243, Iwd2, "Empty code (the game crashes)", unused(), unused(), unused(), unused()}, // op243-iwd2
-    {244, Iwd1, "Positive prayer (state)", number("amount"), unused(), unused(), unused()}, // op244-iwd1
-    {244, Iwd2, "Prayer (state)", unused(), number("type"), unused(), unused()}, // op244-iwd2
+    {244, Iwd1, "Positive prayer", number("amount"), unused(), unused(), unused()}, // op244-iwd1
+    {244, Iwd2, "Prayer", unused(), number("type"), unused(), unused()}, // op244-iwd2
     {244, Bg2 | Ee | PstEe, "Drain wizard spell", number("number to drain"), unused(), unused(), unused()}, // op244
-    {245, Iwd1, "Negative prayer (state)", number("amount"), unused(), unused(), unused()}, // op245-iwd1
+    {245, Iwd1, "Negative prayer", number("amount"), unused(), unused(), unused()}, // op245-iwd1
     {245, Iwd2, "Empty code (the game crashes)", unused(), unused(), unused(), unused()}, // op245-iwd2
     {245, Bg2 | Ee | PstEe, "Check for berserk", unused(), unused(), unused(), unused()}, // op245
     {246, Iwd1, "Summon icewind summoning spell (mixed)", number("creature number"), number("type"), unused(), unused()}, // op246-iwd1
@@ -1096,18 +1096,18 @@ constexpr EffectCode kEffectCodes[] = {
     {247, Bg2 | Ee | PstEe, "Attack nearest creature", unused(), number("constant value"), unused(), unused()}, // op247
     {248, Iwd1, "Summon shadow monsters", number("creature number"), number("type"), unused(), unused()}, // op248-iwd1
     {248, Iwd2, "Empty code (the game crashes)", unused(), unused(), unused(), unused()}, // op248-iwd2
-    {248, Bg2 | Ee | PstEe, "Set melee effect", unused(), number("fist only"), unused(), resource("EFF")}, // op248
-    {249, Iwd1, "Positive recitation (state)", number("amount"), unused(), unused(), unused()}, // op249-iwd1
-    {249, Iwd2, "Positive recitation (state)", unused(), number("type"), unused(), unused()}, // op249-iwd2
-    {249, Bg2 | Ee | PstEe, "Set ranged effect", unused(), unused(), unused(), resource("EFF")}, // op249
-    {250, Iwd1, "Negative recitation (state)", number("amount"), unused(), unused(), unused()}, // op250-iwd1
+    {248, Bg2 | Ee | PstEe, "Melee hit effect", unused(), number("fist only"), unused(), resource("EFF")}, // op248
+    {249, Iwd1, "Positive recitation", number("amount"), unused(), unused(), unused()}, // op249-iwd1
+    {249, Iwd2, "Positive recitation", unused(), number("type"), unused(), unused()}, // op249-iwd2
+    {249, Bg2 | Ee | PstEe, "Ranged hit effect", unused(), unused(), unused(), resource("EFF")}, // op249
+    {250, Iwd1, "Negative recitation", number("amount"), unused(), unused(), unused()}, // op250-iwd1
     {250, Iwd2, "Empty code (the game crashes)", unused(), unused(), unused(), unused()}, // op250-iwd2
     {250, Bg2 | Ee | PstEe, "Damage modifier", number("damage modifier"), unused(), unused(), unused()}, // op250
-    {251, Iwd1, "Hold (lich touch) (state)", number("duration", "s"), unused(), unused(), unused()}, // op251-iwd1
+    {251, Iwd1, "Hold (lich touch)", number("duration", "s"), unused(), unused(), unused()}, // op251-iwd1
     {251, Iwd2, "Empty code (the game crashes)", unused(), unused(), unused(), unused()}, // op251-iwd2
     {251, Bg2 | Ee | PstEe, "Change bard song effect", unused(), unused(), unused(), resource("SPL")}, // op251
     {252, Ee | PstEe, "Set trap", unused(), unused(), unused(), resource("SPL")}, // op252-bgee
-    {252, Iwd1, "Blinded (Sol's searing orb) (state)", number("amount"), unused(), unused(), unused()}, // op252-iwd1
+    {252, Iwd1, "Blinded (Sol's searing orb)", number("amount"), unused(), unused(), unused()}, // op252-iwd1
     {252, Iwd2, "Empty code (the game crashes)", unused(), unused(), unused(), unused()}, // op252-iwd2
     {252, Bg2, "Set trap", unused(), unused(), unused(), resource("SPL")}, // op252
     {253, Iwd1, "Armour class vs. damage type (II) bonus", number("AC modifier"), number("type"), unused(), unused()}, // op253-iwd1
@@ -1115,8 +1115,8 @@ constexpr EffectCode kEffectCodes[] = {
     {253, Bg2 | Ee | PstEe, "Add map marker", number("text", "string reference"), number("marker color"), unused(), unused()}, // op253
     {254, Iwd1 | Iwd2, "Remove effects specified by resource", unused(), number("type"), unused(), resource("")}, // op254-iwd1
     {254, Bg2 | Ee | PstEe, "Remove map marker", number("text", "string reference"), unused(), unused(), unused()}, // op254
-    {255, Iwd1 | Iwd2, "Salamander aura (state)", number("amount"), number("type"), unused(), unused()}, // op255-iwd1
-    {255, Bg2 | Ee | PstEe, "Create inventory item (days)", number("charges"), unused(), unused(), resource("ITM")}, // op255
+    {255, Iwd1 | Iwd2, "Salamander aura", number("amount"), number("type"), unused(), unused()}, // op255-iwd1
+    {255, Bg2 | Ee | PstEe, "Create item for days", number("charges"), unused(), unused(), resource("ITM")}, // op255
     {256, Bg2, "Spell sequencer active", unused(), unused(), unused(), resource("SPL")}, // op256-bg2
     {256, Ee | PstEe, "Spell sequencer active", unused(), unused(), unused(), resource("SPL")}, // op256-bgee
     {256, Iwd1 | Iwd2, "Umber hulk gaze", number("duration", "s"), unused(), unused(), unused()}, // op256
@@ -1125,26 +1125,26 @@ constexpr EffectCode kEffectCodes[] = {
     {257, Iwd2, "Empty code (the game crashes)", unused(), unused(), unused(), unused()}, // op257-iwd2
     {257, Iwd1, "(Zombie lord aura)", unused(), unused(), unused(), unused()}, // op257
     {258, Ee | PstEe, "Spell sequencer activation", unused(), unused(), unused(), resource("SPL")}, // op258-bgee
-    {258, Iwd1, "Immunity resource (protection)", unused(), number("type"), unused(), unused()}, // op258-iwd1
-    {258, Iwd2, "Immunity resource (protection)", unused(), number("type"), unused(), unused()}, // op258-iwd2
+    {258, Iwd1, "Immunity resource", unused(), number("type"), unused(), unused()}, // op258-iwd1
+    {258, Iwd2, "Immunity resource", unused(), number("type"), unused(), unused()}, // op258-iwd2
     {258, Bg2, "Spell sequencer activation", unused(), unused(), unused(), resource("SPL")}, // op258
     {259, Iwd1, "Summon creature", number("creature number"), number("type"), unused(), unused()}, // op259-iwd1
     {259, Iwd2, "Empty code (the game crashes)", unused(), unused(), unused(), unused()}, // op259-iwd2
-    {259, Bg2 | Ee | PstEe, "Spell trap (by power level, decrementing) (protection)", number("amount"), number("power level"), unused(), resource("SPL")}, // op259
+    {259, Bg2 | Ee | PstEe, "Spell trap (by power level, decrementing)", number("amount"), number("power level"), unused(), resource("SPL")}, // op259
     {260, Bg2, "Crashes the game", unused(), unused(), unused(), unused()}, // op260-bg2
     {260, Ee | PstEe, "Spell sequencer activation", unused(), unused(), unused(), resource("SPL")}, // op260-bgee
     {260, Iwd1 | Iwd2, "Animation removal", unused(), unused(), unused(), unused()}, // op260-iwd1
     {261, Bg2 | Ee | PstEe, "Restore lost spells", number("spell level"), number("spell type"), unused(), unused()}, // op261-bgee
-    {261, Iwd1 | Iwd2, "Immunity effect and resource (protection)", unused(), number("effect code"), unused(), unused()}, // op261
+    {261, Iwd1 | Iwd2, "Immunity to effect and resource", unused(), number("effect code"), unused(), unused()}, // op261
     {262, Iwd1, "Summon pomabs", unused(), unused(), unused(), unused()}, // op262-iwd1
     {262, Iwd2, "Empty code (the game crashes)", unused(), unused(), unused(), unused()}, // op262-iwd2
     {262, Bg2 | Ee | PstEe, "Visual range", number("amount"), enumeration("mode", kAddOrSet), unused(), unused()}, // op262
     {263, Iwd1 | Iwd2, "Turn undead (evil)", number("general"), number("type"), unused(), unused()}, // op263-iwd1
-    {263, Bg2 | Ee | PstEe, "Backstab", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op263
+    {263, Bg2 | Ee | PstEe, "Backstab bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op263
     {264, Ee | PstEe, "Drop weapons in panic", unused(), number("type"), unused(), unused()}, // op264-bgee
     {264, Iwd1 | Iwd2, "Static charge", number("amount"), unused(), unused(), unused()}, // op264-iwd1
     {264, Bg2, "Drop weapons in panic", unused(), number("type"), unused(), unused()}, // op264
-    {265, Iwd1 | Iwd2, "Cloak of fear (state)", number("amount"), unused(), unused(), unused()}, // op265-iwd1
+    {265, Iwd1 | Iwd2, "Cloak of fear", number("amount"), unused(), unused(), unused()}, // op265-iwd1
     {265, Bg2 | Ee | PstEe, "Modify global variable", number("amount"), number("type"), unused(), resource("")}, // op265
     {266, Iwd1 | Iwd2, "Movement (forced) bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op266-iwd2
     {266, Bg2 | Ee | PstEe, "Remove protection from spell", unused(), unused(), unused(), resource("EFF")}, // op266
@@ -1159,9 +1159,9 @@ constexpr EffectCode kEffectCodes[] = {
     {271, Ee | PstEe, "Avatar removal", unused(), number("mode"), unused(), unused()}, // op271-bgee
     {271, Iwd1 | Iwd2, "Eye of the venom", unused(), unused(), unused(), unused()}, // op271-iwd1
     {271, Bg2, "Avatar removal", unused(), unused(), unused(), unused()}, // op271
-    {272, Ee | PstEe, "Apply repeating EFF", number("amount_1"), number("type"), number("icon"), resource("EFF")}, // op272-bgee
+    {272, Ee | PstEe, "Apply effect file repeatedly", number("amount_1"), number("type"), number("icon"), resource("EFF")}, // op272-bgee
     {272, Iwd1 | Iwd2, "Eye of the spirit", unused(), unused(), unused(), unused()}, // op272-iwd1
-    {272, Bg2, "Apply repeating EFF", number("frequency"), number("type"), unused(), resource("EFF")}, // op272
+    {272, Bg2, "Apply effect file repeatedly", number("frequency"), number("type"), unused(), resource("EFF")}, // op272
     {273, Iwd1 | Iwd2, "Eye of the fortitude", unused(), unused(), unused(), unused()}, // op273-iwd1
     {273, Bg2 | Ee | PstEe, "Specific area effect(Zone of sweet air)", number("not known"), number("not known"), unused(), resource("2DA")}, // op273
     {274, Iwd1 | Iwd2, "Eye of the stone", unused(), unused(), unused(), unused()}, // op274-iwd1
@@ -1170,11 +1170,11 @@ constexpr EffectCode kEffectCodes[] = {
     {275, Iwd1 | Iwd2, "Remove seven eyes", unused(), unused(), unused(), unused()}, // op275
     {276, Iwd1, "Remove effects of type", unused(), number("type"), unused(), unused()}, // op276-iwd1
     {276, Iwd2, "Remove effects of type", unused(), number("type"), unused(), unused()}, // op276-iwd2
-    {276, Bg2 | Ee | PstEe, "Detect illusion bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op276
-    {277, Iwd1, "Hit points: magic damage (soul eater)", number("amount"), unused(), unused(), unused()}, // op277-iwd1
+    {276, Bg2 | Ee | PstEe, "Detect illusions bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op276
+    {277, Iwd1, "Soul eater damage", number("amount"), unused(), unused(), unused()}, // op277-iwd1
     {277, Iwd2, "Empty code (the game crashes)", unused(), unused(), unused(), unused()}, // op277-iwd2
     {277, Bg2 | Ee | PstEe, "Set traps bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op277
-    {278, Bg2 | Ee | PstEe, "To hit bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op278-bgee
+    {278, Bg2 | Ee | PstEe, "To-hit bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op278-bgee
     {278, Iwd1 | Iwd2, "Shroud of flame", unused(), unused(), unused(), unused()}, // op278
     {279, Bg2 | Ee | PstEe, "Enable button", unused(), number("button"), unused(), resource("")}, // op279-bgee
     {279, Iwd1 | Iwd2, "Animal rage", unused(), number("type"), unused(), unused()}, // op279
@@ -1183,19 +1183,19 @@ constexpr EffectCode kEffectCodes[] = {
     {281, Iwd1 | Iwd2, "Vitriolic sphere", number("amount"), unused(), unused(), unused()}, // op281-iwd1
     {281, Bg2 | Ee | PstEe, "Wild magic", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op281
     {282, Bg2 | Ee | PstEe, "Scripting state bonus", number("amount"), number("scripting state"), unused(), unused()}, // op282-bgee
-    {282, Iwd1 | Iwd2, "Hit points: suppress HP info", unused(), unused(), unused(), unused()}, // op282
+    {282, Iwd1 | Iwd2, "Hide hit points", unused(), unused(), unused(), unused()}, // op282
     {283, Bg2, "Use EFF file (cursed)", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), resource("EFF")}, // op283-bg2
     {283, Ee | PstEe, "Use EFF file (cursed)", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), resource("EFF")}, // op283-bgee
     {283, Iwd1 | Iwd2, "Float text", number("text", "string reference"), number("type"), unused(), unused()}, // op283
     {284, Iwd1 | Iwd2, "Mace of disruption", unused(), unused(), unused(), unused()}, // op284-iwd1
     {284, Bg2 | Ee | PstEe, "Melee THAC0 bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op284
-    {285, Iwd1 | Iwd2, "Sleep (forced) (state)", unused(), number("type"), unused(), unused()}, // op285-iwd1
-    {285, Bg2 | Ee | PstEe, "Melee weapon damage bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op285
+    {285, Iwd1 | Iwd2, "Sleep (forced)", unused(), number("type"), unused(), unused()}, // op285-iwd1
+    {285, Bg2 | Ee | PstEe, "Melee damage bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op285
     {286, Iwd1 | Iwd2, "Ranger tracking", unused(), unused(), unused(), unused()}, // op286-iwd1
-    {286, Bg2 | Ee | PstEe, "Missile weapon damage bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op286
-    {287, Iwd1 | Iwd2, "Backstab (protection)", unused(), unused(), unused(), unused()}, // op287-iwd1
+    {286, Bg2 | Ee | PstEe, "Missile damage bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op286
+    {287, Iwd1 | Iwd2, "Backstab", unused(), unused(), unused(), unused()}, // op287-iwd1
     {287, Bg2 | Ee | PstEe, "Selection circle removal", unused(), unused(), unused(), unused()}, // op287
-    {288, Iwd1, "Set state (state)", unused(), number("type"), unused(), unused()}, // op288-iwd1
+    {288, Iwd1, "Set state", unused(), number("type"), unused(), unused()}, // op288-iwd1
     {288, Iwd2, "Set state", unused(), number("type"), unused(), unused()}, // op288-iwd2
     {288, Bg2 | Ee | PstEe, "Fist THAC0 bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op288
     {289, Iwd1, "Dragon gem cutscene", unused(), unused(), unused(), unused()}, // op289-iwd1
@@ -1209,14 +1209,14 @@ constexpr EffectCode kEffectCodes[] = {
     {291, Iwd1, "Debian's rod of smiting", unused(), unused(), unused(), unused()}, // op291-iwd1
     {291, Iwd2, "Debian's rod of smiting", unused(), unused(), unused(), unused()}, // op291-iwd2
     {292, Iwd1 | Iwd2, "Magical rest", unused(), unused(), unused(), unused()}, // op292-iwd1
-    {292, Bg2 | Ee | PstEe, "Backstab (protection)", unused(), number("amount"), unused(), unused()}, // op292
+    {292, Bg2 | Ee | PstEe, "Immunity to backstab", unused(), number("amount"), unused(), unused()}, // op292
     {293, Bg2 | Ee | PstEe, "Enable offscreen AI", unused(), number("amount"), unused(), unused()}, // op293-bgee
     {293, Iwd1 | Iwd2, "Beholder dispel magic", unused(), unused(), unused(), unused()}, // op293
     {294, Iwd1 | Iwd2, "Harpy wail", unused(), unused(), unused(), unused()}, // op294-iwd1
     {294, Bg2 | Ee | PstEe, "Existance delay override", unused(), number("constant value"), unused(), unused()}, // op294
     {295, Bg2 | Ee | PstEe, "Disable permanent death", unused(), number("amount"), unused(), unused()}, // op295-bgee
     {295, Iwd1 | Iwd2, "Jackalwere gaze", unused(), unused(), unused(), unused()}, // op295
-    {296, Bg2 | Ee | PstEe, "Protection from specific animation", unused(), unused(), unused(), resource("VVC")}, // op296-bgee
+    {296, Bg2 | Ee | PstEe, "Immunity to visual effect", unused(), unused(), unused(), resource("VVC")}, // op296-bgee
     {296, Iwd1 | Iwd2, "Set global variable", number("amount"), number("type"), unused(), unused()}, // op296
     {297, Iwd2, "Hide in shadows", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op297-iwd2
     {297, Bg2 | Ee | PstEe, "Immunity to turn undead", unused(), number("amount"), unused(), unused()}, // op297
@@ -1232,7 +1232,7 @@ constexpr EffectCode kEffectCodes[] = {
     {302, Bg2, "Can use any item", unused(), number("amount"), unused(), unused()}, // op302
     {303, Bg2 | Ee | PstEe, "Backstab every hit", unused(), number("amount"), unused(), unused()}, // op303
     {304, Bg2 | Ee | PstEe, "Mass raise dead", unused(), unused(), unused(), unused()}, // op304
-    {305, Bg2 | Ee | PstEe, "THAC0 (off-hand) bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op305
+    {305, Bg2 | Ee | PstEe, "Off-hand THAC0 bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op305
     {306, Bg2 | Ee | PstEe, "THAC0 (on-hand) bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op306
     {307, Bg2 | Ee | PstEe, "Ranger tracking ability", number("range"), unused(), unused(), unused()}, // op307
     {308, Ee | PstEe, "Immunity to tracking", number("radius"), number("amount"), unused(), unused()}, // op308-bgee
@@ -1246,23 +1246,23 @@ constexpr EffectCode kEffectCodes[] = {
     {314, Bg2 | Ee | PstEe, "Golem stoneskin", number("amount"), unused(), unused(), unused()}, // op314
     {315, Bg2 | Ee | PstEe, "Animation removal", unused(), number("amount"), unused(), unused()}, // op315
     {316, Bg2 | Ee | PstEe, "Magical rest", unused(), unused(), unused(), unused()}, // op316
-    {317, Bg2 | Ee | PstEe, "Haste 2 (state)", unused(), number("type"), unused(), unused()}, // op317
-    {318, Bg2, "Set stat (TobEx)", number("amount"), number("stat opcode (low word) / type (high word)"), unused(), unused()}, // op318-bg2
-    {318, Ee | PstEe, "Protection from resource", number("amount"), number("stat type"), unused(), resource("SPL")}, // op318-bgee
+    {317, Bg2 | Ee | PstEe, "Haste 2", unused(), number("type"), unused(), unused()}, // op317
+    {318, Bg2, "Set statistic (TobEx)", number("amount"), number("stat opcode (low word) / type (high word)"), unused(), unused()}, // op318-bg2
+    {318, Ee | PstEe, "Immunity to resource", number("amount"), number("stat type"), unused(), resource("SPL")}, // op318-bgee
     {319, Ee | PstEe, "Item usable only by", ids("creature type", ""), enumeration("IDS file", kUsabilityTargets), number("message", "string reference"), resource("")}, // op319-bgee
     {320, Ee | PstEe, "Change weather", number("weather"), unused(), unused(), unused()}, // op320-bgee
-    {321, Ee | PstEe, "Remove effects specified by resource", unused(), number("type"), unused(), resource("SPL")}, // op321-bgee
+    {321, Ee | PstEe, "Remove effects of resource", unused(), number("type"), unused(), resource("SPL")}, // op321-bgee
     {322, Ee | PstEe, "Evade area of effect", unused(), unused(), unused(), unused()}, // op322-bgee
-    {323, Ee | PstEe, "Turn undead level", number("amount"), enumeration("mode", kAddOrSet), number("mode"), unused()}, // op323-bgee
+    {323, Ee | PstEe, "Turn undead level bonus", number("amount"), enumeration("mode", kAddOrSet), number("mode"), unused()}, // op323-bgee
     {324, Ee | PstEe, "Immunity to spell or item, by creature type", number("value"), number("row of SPLPROT.2DA"), unused(), resource("")}, // op324-bgee
-    {325, Ee | PstEe, "Saving throw vs. all", number("amount"), number("type"), unused(), unused()}, // op325-bgee
+    {325, Ee | PstEe, "Saving throws vs. all bonus", number("amount"), number("type"), unused(), unused()}, // op325-bgee
     {326, Ee | PstEe, "Apply effects list", number("amount"), number("stat type"), unused(), resource("SPL")}, // op326-bgee
     {327, Ee | PstEe, "Icewind visual spell hit (plays sound)", number("target"), ids("projectile index", "PROJECTL.IDS"), unused(), unused()}, // op327-bgee
     {328, Ee | PstEe, "Set extended or spell state", unused(), number("state"), enumeration("state list", kStateLists), unused()}, // op328-bgee
     {329, Ee | PstEe, "Slow poison", number("slow factor"), unused(), unused(), unused()}, // op329-bgee
     {330, Ee | PstEe, "Float text", number("text", "string reference"), number("type"), number("count"), unused()}, // op330-bgee
     {331, Ee | PstEe, "Summon random monster summoning", number("count"), number("type"), number("mode"), resource("")}, // op331-bgee
-    {332, Ee | PstEe, "Specific damage bonus", number("amount"), number("type"), unused(), unused()}, // op332-bgee
+    {332, Ee | PstEe, "Damage type bonus", number("amount"), number("type"), unused(), unused()}, // op332-bgee
     {333, Ee | PstEe, "Static charge", number("amount"), number("level"), number("delay", "s"), resource("SPL")}, // op333-bgee
     {334, Ee | PstEe, "Turn undead", unused(), unused(), unused(), unused()}, // op334-bgee
     {335, Ee | PstEe, "Seven eyes", ids("spellstate", "SPLSTATE.IDS"), number("row#"), number("eye group"), resource("SPL")}, // op335-bgee
@@ -1274,9 +1274,9 @@ constexpr EffectCode kEffectCodes[] = {
     {341, Ee | PstEe, "Change critical hit effect", unused(), number("condition"), number("attack type"), resource("SPL")}, // op341-bgee
     {342, Ee | PstEe, "Override data", number("amount"), number("field"), unused(), unused()}, // op342-bgee
     {343, Ee | PstEe, "HP swap", unused(), number("mode"), unused(), unused()}, // op343-bgee
-    {344, Ee | PstEe, "Enchantment vs. creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), number("enchantment level"), unused()}, // op344-bgee
+    {344, Ee | PstEe, "Enchantment level vs. creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), number("enchantment level"), unused()}, // op344-bgee
     {345, Ee | PstEe, "Enchantment bonus", number("enchantment level"), number("type"), number("weapon slot"), unused()}, // op345-bgee
-    {346, Ee | PstEe, "Save vs. school bonus", number("amount"), enumeration("mode", kAddOrSet), number("primary type"), unused()}, // op346-bgee
+    {346, Ee | PstEe, "Saving throw vs. school bonus", number("amount"), enumeration("mode", kAddOrSet), number("primary type"), unused()}, // op346-bgee
     {347, Ee, "Unused", number("not known"), number("not known"), unused(), unused()}, // op347-bgee
     {347, PstEe, "Move view to target", number("scroll speed"), unused(), unused(), unused()}, // op347-pstee
     {348, Ee, "Unused", number("not known"), number("not known"), unused(), unused()}, // op348-bgee
@@ -1298,7 +1298,7 @@ constexpr EffectCode kEffectCodes[] = {
     {356, Ee, "Unused", number("not known"), number("not known"), unused(), unused()}, // op356-bgee
     {356, PstEe, "Stop all action", number("not known"), number("type"), unused(), unused()}, // op356-pstee
     {357, Ee, "Unused", number("not known"), number("not known"), unused(), unused()}, // op357-bgee
-    {357, PstEe, "Set state (state)", number("action"), ids("state", "STATE.IDS"), unused(), unused()}, // op357-pstee
+    {357, PstEe, "Set state", number("action"), ids("state", "STATE.IDS"), unused(), unused()}, // op357-pstee
     {358, Ee, "Unused", number("not known"), number("not known"), unused(), unused()}, // op358-bgee
     {358, PstEe, "Incite berserk attack", unused(), unused(), unused(), unused()}, // op358-pstee
     {359, Ee | PstEe, "Unused", number("not known"), number("not known"), unused(), unused()}, // op359-bgee
@@ -1326,40 +1326,40 @@ constexpr EffectCode kEffectCodes[] = {
     {381, PstEe, "Induce hiccups", unused(), unused(), unused(), unused()}, // op381-pstee
     {382, PstEe, "Fist of iron", unused(), unused(), unused(), unused()}, // op382-pstee
     {383, PstEe, "Hit point transfer", number("drain amount"), number("drain type"), unused(), unused()}, // op383-pstee
-    {400, Iwd2, "Hopelessness (state)", unused(), unused(), unused(), unused()}, // op400-iwd2
-    {401, Iwd2, "Protection from evil (state)", unused(), unused(), unused(), unused()}, // op401-iwd2
+    {400, Iwd2, "Hopelessness", unused(), unused(), unused(), unused()}, // op400-iwd2
+    {401, Iwd2, "Protection from evil", unused(), unused(), unused(), unused()}, // op401-iwd2
     {402, Iwd2, "Add effects list", unused(), number("type"), unused(), unused()}, // op402-iwd2
-    {403, Iwd2, "Armour of faith (state)", unused(), unused(), unused(), unused()}, // op403-iwd2
-    {404, Iwd2, "Nausea (state)", unused(), number("type"), unused(), unused()}, // op404-iwd2
-    {405, Iwd2, "Enfeeblement (state)", unused(), unused(), unused(), unused()}, // op405-iwd2
-    {406, Iwd2, "Fireshield (state)", unused(), number("type"), unused(), unused()}, // op406-iwd2
-    {407, Iwd2, "Death ward (state)", unused(), unused(), unused(), unused()}, // op407-iwd2
-    {408, Iwd2, "Holy power (state)", unused(), unused(), unused(), unused()}, // op408-iwd2
-    {409, Iwd2, "Righteous wrath of the faithful (state)", unused(), number("type"), unused(), unused()}, // op409-iwd2
+    {403, Iwd2, "Armour of faith", unused(), unused(), unused(), unused()}, // op403-iwd2
+    {404, Iwd2, "Nausea", unused(), number("type"), unused(), unused()}, // op404-iwd2
+    {405, Iwd2, "Enfeeblement", unused(), unused(), unused(), unused()}, // op405-iwd2
+    {406, Iwd2, "Fireshield", unused(), number("type"), unused(), unused()}, // op406-iwd2
+    {407, Iwd2, "Death ward", unused(), unused(), unused(), unused()}, // op407-iwd2
+    {408, Iwd2, "Holy power", unused(), unused(), unused(), unused()}, // op408-iwd2
+    {409, Iwd2, "Righteous wrath of the faithful", unused(), number("type"), unused(), unused()}, // op409-iwd2
     {410, Iwd2, "Summon (as ally)", number("amount"), number("type"), unused(), unused()}, // op410-iwd2
     {411, Iwd2, "Summon (as enemy)", number("amount"), number("type"), unused(), unused()}, // op411-iwd2
-    {412, Iwd2, "Control (state)", unused(), number("type"), unused(), unused()}, // op412-iwd2
+    {412, Iwd2, "Control", unused(), number("type"), unused(), unused()}, // op412-iwd2
     {413, Iwd2, "Icewind visual effect", unused(), number("type"), unused(), unused()}, // op413-iwd2
-    {414, Iwd2, "Otiluke's resilient sphere (state)", unused(), unused(), unused(), unused()}, // op414-iwd2
-    {415, Iwd2, "Barkskin (state)", unused(), unused(), unused(), unused()}, // op415-iwd2
-    {416, Iwd2, "Bleeding wounds (state)", number("amount"), number("type"), unused(), unused()}, // op416-iwd2
+    {414, Iwd2, "Otiluke's resilient sphere", unused(), unused(), unused(), unused()}, // op414-iwd2
+    {415, Iwd2, "Barkskin", unused(), unused(), unused(), unused()}, // op415-iwd2
+    {416, Iwd2, "Bleeding wounds", number("amount"), number("type"), unused(), unused()}, // op416-iwd2
     {417, Iwd2, "Area effect using effects list", number("radius"), number("type"), unused(), unused()}, // op417-iwd2
-    {418, Iwd2, "Free action (state)", unused(), unused(), unused(), unused()}, // op418-iwd2
-    {419, Iwd2, "Unconsciousness (state)", unused(), number("type"), unused(), unused()}, // op419-iwd2
+    {418, Iwd2, "Free action", unused(), unused(), unused(), unused()}, // op418-iwd2
+    {419, Iwd2, "Unconsciousness", unused(), number("type"), unused(), unused()}, // op419-iwd2
     {420, Iwd2, "Death magic", unused(), number("type"), unused(), unused()}, // op420-iwd2
-    {421, Iwd2, "Entropy shield (state)", unused(), unused(), unused(), unused()}, // op421-iwd2
-    {422, Iwd2, "Storm shell (state)", unused(), unused(), unused(), unused()}, // op422-iwd2
-    {423, Iwd2, "Protection from the elements (state)", unused(), unused(), unused(), unused()}, // op423-iwd2
-    {424, Iwd2, "Hold undead (state)", unused(), unused(), unused(), unused()}, // op424-iwd2
-    {425, Iwd2, "Control undead (state)", unused(), unused(), unused(), unused()}, // op425-iwd2
-    {426, Iwd2, "Aegis (state)", unused(), unused(), unused(), unused()}, // op426-iwd2
-    {427, Iwd2, "Executioner's eyes (state)", unused(), unused(), unused(), unused()}, // op427-iwd2
+    {421, Iwd2, "Entropy shield", unused(), unused(), unused(), unused()}, // op421-iwd2
+    {422, Iwd2, "Storm shell", unused(), unused(), unused(), unused()}, // op422-iwd2
+    {423, Iwd2, "Protection from the elements", unused(), unused(), unused(), unused()}, // op423-iwd2
+    {424, Iwd2, "Hold undead", unused(), unused(), unused(), unused()}, // op424-iwd2
+    {425, Iwd2, "Control undead", unused(), unused(), unused(), unused()}, // op425-iwd2
+    {426, Iwd2, "Aegis", unused(), unused(), unused(), unused()}, // op426-iwd2
+    {427, Iwd2, "Executioner's eyes", unused(), unused(), unused(), unused()}, // op427-iwd2
     {428, Iwd2, "Banish", unused(), unused(), unused(), unused()}, // op428-iwd2
     {429, Iwd2, "When struck using effects list", unused(), unused(), unused(), unused()}, // op429-iwd2
     {430, Iwd2, "Projectile type using effects list", unused(), number("type"), unused(), unused()}, // op430-iwd2
-    {431, Iwd2, "Energy drain (state)", number("amount"), unused(), unused(), unused()}, // op431-iwd2
-    {432, Iwd2, "Tortoise shell (state)", number("amount"), unused(), unused(), unused()}, // op432-iwd2
-    {433, Iwd2, "Blink (state)", unused(), number("type"), unused(), unused()}, // op433-iwd2
+    {431, Iwd2, "Energy drain", number("amount"), unused(), unused(), unused()}, // op431-iwd2
+    {432, Iwd2, "Tortoise shell", number("amount"), unused(), unused(), unused()}, // op432-iwd2
+    {433, Iwd2, "Blink", unused(), number("type"), unused(), unused()}, // op433-iwd2
     {434, Iwd2, "Persistant using effects list", number("amount"), unused(), unused(), unused()}, // op434-iwd2
     {435, Iwd2, "Day blindness", unused(), unused(), unused(), unused()}, // op435-iwd2
     {436, Iwd2, "Damage reduction", number("amount"), number("type"), unused(), unused()}, // op436-iwd2
@@ -1369,16 +1369,16 @@ constexpr EffectCode kEffectCodes[] = {
     {440, Iwd2, "Babarian rage", unused(), unused(), unused(), unused()}, // op440-iwd2
     {441, Iwd2, "Movement bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op441-iwd2
     {442, Iwd2, "Cleave", number("not known"), number("not known"), unused(), unused()}, // op442-iwd2
-    {443, Iwd2, "Protection from arrows (state)", unused(), number("type"), unused(), unused()}, // op443-iwd2
-    {444, Iwd2, "Tenser's transformation (state)", unused(), unused(), unused(), unused()}, // op444-iwd2
+    {443, Iwd2, "Protection from arrows", unused(), number("type"), unused(), unused()}, // op443-iwd2
+    {444, Iwd2, "Tenser's transformation", unused(), unused(), unused(), unused()}, // op444-iwd2
     {445, Iwd2, "Slippery mind", unused(), unused(), unused(), unused()}, // op445-iwd2
     {446, Iwd2, "Smite evil", unused(), unused(), unused(), unused()}, // op446-iwd2
     {447, Iwd2, "Cure restoration", unused(), unused(), unused(), unused()}, // op447-iwd2
     {448, Iwd2, "Alicorn lance glow", unused(), unused(), unused(), unused()}, // op448-iwd2
     {449, Iwd2, "Call lightning", number("amount"), unused(), unused(), unused()}, // op449-iwd2
-    {450, Iwd2, "Globe of invulnerability (state)", unused(), number("type"), unused(), unused()}, // op450-iwd2
-    {451, Iwd2, "Lower resistance (state)", unused(), unused(), unused(), unused()}, // op451-iwd2
-    {452, Iwd2, "Bane (state)", unused(), number("type"), unused(), unused()}, // op452-iwd2
+    {450, Iwd2, "Globe of invulnerability", unused(), number("type"), unused(), unused()}, // op450-iwd2
+    {451, Iwd2, "Lower resistance", unused(), unused(), unused(), unused()}, // op451-iwd2
+    {452, Iwd2, "Bane", unused(), number("type"), unused(), unused()}, // op452-iwd2
     {453, Iwd2, "Power attack", unused(), unused(), unused(), unused()}, // op453-iwd2
     {454, Iwd2, "Expertise", unused(), unused(), unused(), unused()}, // op454-iwd2
     {455, Iwd2, "Arterial strike", unused(), unused(), unused(), unused()}, // op455-iwd2
