@@ -158,6 +158,52 @@ constexpr std::array kSpellLevels{
     NamedValue{1U << 8U, "level 9"},
 };
 
+// The priest's levels; bit 9 doubles the slots of the one level Param1 gives.
+constexpr std::array kPriestSpellLevels{
+    NamedValue{1U << 0U, "level 1"}, NamedValue{1U << 1U, "level 2"},
+    NamedValue{1U << 2U, "level 3"}, NamedValue{1U << 3U, "level 4"},
+    NamedValue{1U << 4U, "level 5"}, NamedValue{1U << 5U, "level 6"},
+    NamedValue{1U << 6U, "level 7"}, NamedValue{1U << 9U, "double one level"},
+};
+
+// How regeneration heals.
+constexpr std::array kRegenerationModes{
+    NamedValue{0, "amount a second"},
+    NamedValue{1, "amount as a percentage of all HP"},
+    NamedValue{2, "amount a second"},
+    NamedValue{3, "1 HP every amount seconds"},
+    NamedValue{4, "Param3 every amount seconds"},
+};
+
+constexpr std::array kCasterTypes{
+    NamedValue{0, "wizard"},
+    NamedValue{1, "priest"},
+};
+
+// The weapons an immunity to weapons holds off.
+constexpr std::array kWeaponImmunities{
+    NamedValue{0, "enchanted"},   NamedValue{1, "magical"},
+    NamedValue{2, "not magical"}, NamedValue{3, "silver"},
+    NamedValue{4, "not silver"},  NamedValue{5, "neither silver nor magical"},
+    NamedValue{6, "two-handed"},  NamedValue{7, "one-handed"},
+    NamedValue{8, "cursed"},      NamedValue{9, "not cursed"},
+    NamedValue{10, "cold iron"},  NamedValue{11, "not cold iron"},
+};
+
+// The damage a damage type bonus raises.
+constexpr std::array kDamageBonusTypes{
+    NamedValue{0, "all"},         NamedValue{1, "fire"},     NamedValue{2, "cold"},
+    NamedValue{3, "electricity"}, NamedValue{4, "acid"},     NamedValue{5, "magic"},
+    NamedValue{6, "poison"},      NamedValue{7, "slashing"}, NamedValue{8, "piercing"},
+    NamedValue{9, "crushing"},    NamedValue{10, "missile"},
+};
+
+// How a morale bonus works in the Enhanced Editions.
+constexpr std::array kMoraleWays{
+    NamedValue{0, "as in BG2 (sets 10)"},
+    NamedValue{1, "as in BG1 (as given)"},
+};
+
 // Whom a spell cast on a condition goes to (3 and above: the nearest creature).
 constexpr std::array kContingencyTargets{
     NamedValue{0, "self"},
@@ -533,7 +579,7 @@ constexpr EffectCode kEffectCodes[] = {
     {22, Iwd2, "Luck bonus (cumulative)", number("amount"), number("type"), unused(), unused()}, // op022-iwd1
     {22, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Luck bonus (cumulative)", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op022
     {23, Bg2, "Morale bonus", number("amount"), number("type"), unused(), unused()}, // op023-bg2
-    {23, Bg1 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Morale bonus", number("amount"), enumeration("mode", kModifierModes), number("mode"), unused()}, // op023
+    {23, Bg1 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Morale bonus", number("amount"), enumeration("mode", kModifierModes), enumeration("way", kMoraleWays), unused()}, // op023
     {24, Iwd1 | Iwd2, "Horror", unused(), number("type"), unused(), unused()}, // op024-iwd1
     {24, Bg1 | Bg2 | Ee | Pst | PstEe, "Horror", unused(), number("type"), unused(), unused()}, // op024
     {25, Bg1, "Poison", number("amount"), enumeration("how", kPoisonModesBg1), unused(), unused()}, // op025-bg1
@@ -629,7 +675,7 @@ constexpr EffectCode kEffectCodes[] = {
     {61, Iwd2, "Alchemy", number("amount"), number("type"), unused(), unused()}, // op061-iwd2
     {61, Bg1 | Bg2 | Iwd1 | Pst, "Crashes the game", unused(), unused(), unused(), unused()}, // op061
     {62, Iwd1 | Iwd2, "Priest spell slots bonus", number("slot amount modifier"), number("spell level"), unused(), unused()}, // op062-iwd1
-    {62, Bg1 | Bg2 | Ee | Pst | PstEe, "Priest spell slots bonus", number("slot amount modifier"), number("spell level"), unused(), unused()}, // op062
+    {62, Bg1 | Bg2 | Ee | Pst | PstEe, "Priest spell slots bonus", number("slots"), bits("spell levels", kPriestSpellLevels), unused(), unused()}, // op062
     {63, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Infravision", unused(), unused(), unused(), unused()}, // op063
     {64, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Remove infravision", unused(), unused(), unused(), unused()}, // op064
     {65, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Blur", unused(), unused(), unused(), unused()}, // op065
@@ -700,7 +746,7 @@ constexpr EffectCode kEffectCodes[] = {
     {98, Iwd1, "Regeneration", number("regeneration amount"), number("type"), unused(), unused()}, // op098-iwd1
     {98, Iwd2, "Regeneration", number("regeneration amount"), number("type"), unused(), unused()}, // op098-iwd2
     {98, Pst, "Regeneration", number("regen/Time"), number("regen type"), unused(), unused()}, // op098-pst
-    {98, Bg1 | Bg2, "Regeneration", number("regeneration amount"), number("type"), unused(), unused()}, // op098
+    {98, Bg1 | Bg2, "Regeneration", number("amount"), enumeration("how", kRegenerationModes), unused(), unused()}, // op098
     {99, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Spell duration bonus", number("duration modifier"), number("type"), unused(), unused()}, // op099
     {100, Iwd2, "Empty code (the game crashes)", unused(), unused(), unused(), unused()}, // op100-iwd2
     {100, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Immunity to creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op100
@@ -737,7 +783,7 @@ constexpr EffectCode kEffectCodes[] = {
     {118, Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "No effect", unused(), unused(), unused(), unused()}, // op118
     {119, Iwd1 | Iwd2, "Mirror image", unused(), number("type"), unused(), unused()}, // op119-iwds
     {119, Bg1 | Bg2 | Ee | Pst | PstEe, "Mirror image", unused(), unused(), unused(), unused()}, // op119
-    {120, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Immunity to weapons", number("enchantment"), number("type"), unused(), unused()}, // op120
+    {120, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Immunity to weapons", number("enchantment"), enumeration("weapons", kWeaponImmunities), unused(), unused()}, // op120
     {121, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "No effect", unused(), unused(), unused(), unused()}, // op121
     {122, Bg1 | Iwd1 | Pst, "Create item in inventory", unused(), unused(), unused(), resource("ITM")}, // op122-bg1
     {122, Iwd2, "Create item in inventory", number("location"), number("type"), unused(), resource("ITM")}, // op122-iwd2
@@ -908,8 +954,8 @@ constexpr EffectCode kEffectCodes[] = {
     {189, Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Casting speed bonus", number("speed modifier"), number("type"), unused(), unused()}, // op189
     {190, Pst, "Play animation, not blended", number("colour", "RGB"), number("method"), unused(), unused()}, // op190-pst
     {190, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Attack speed bonus", number("speed modifier"), unused(), unused(), unused()}, // op190
-    {191, Bg2, "Casting level bonus", number("amount"), number("type"), unused(), unused()}, // op191-bg2
-    {191, Ee | PstEe, "Casting level bonus", number("amount"), number("type"), unused(), unused()}, // op191-bgee
+    {191, Bg2, "Casting level bonus", number("bonus"), enumeration("caster", kCasterTypes), unused(), unused()}, // op191-bg2
+    {191, Ee | PstEe, "Casting level bonus", number("bonus"), enumeration("caster", kCasterTypes), unused(), unused()}, // op191-bgee
     {191, Iwd1 | Iwd2, "Casting level bonus", number("amount"), number("type"), unused(), unused()}, // op191-iwd1
     {191, Pst, "Play animation, not blended", number("colour", "RGB"), number("method"), unused(), unused()}, // op191-pst
     {192, Iwd1 | Iwd2, "Find familiar", unused(), unused(), unused(), unused()}, // op192-iwd1
@@ -1262,7 +1308,7 @@ constexpr EffectCode kEffectCodes[] = {
     {329, Ee | PstEe, "Slow poison", number("slow factor"), unused(), unused(), unused()}, // op329-bgee
     {330, Ee | PstEe, "Float text", number("text", "string reference"), number("type"), number("count"), unused()}, // op330-bgee
     {331, Ee | PstEe, "Summon random monster summoning", number("count"), number("type"), number("mode"), resource("")}, // op331-bgee
-    {332, Ee | PstEe, "Damage type bonus", number("amount"), number("type"), unused(), unused()}, // op332-bgee
+    {332, Ee | PstEe, "Damage type bonus", number("bonus", "%"), enumeration("damage", kDamageBonusTypes), unused(), unused()}, // op332-bgee
     {333, Ee | PstEe, "Static charge", number("amount"), number("level"), number("delay", "s"), resource("SPL")}, // op333-bgee
     {334, Ee | PstEe, "Turn undead", unused(), unused(), unused(), unused()}, // op334-bgee
     {335, Ee | PstEe, "Seven eyes", ids("spellstate", "SPLSTATE.IDS"), number("row#"), number("eye group"), resource("SPL")}, // op335-bgee

@@ -327,6 +327,12 @@ TEST(EffectCodes, ValueListsOfFrequentCodes) {
          8, false, "ALIGNMEN.IDS"},
         {100, GameKind::BaldursGate2, "Immunity to creature type", 2, ParamKind::Enumeration, 8,
          false, "ALIGN.IDS"},
+        {62, GameKind::BaldursGate2, "Priest spell slots bonus", 2, ParamKind::Bits, 0x200, false,
+         "double one level"},
+        {120, GameKind::IcewindDale2, "Immunity to weapons", 2, ParamKind::Enumeration, 10, false,
+         "cold iron"},
+        {332, GameKind::BaldursGate2EE, "Damage type bonus", 2, ParamKind::Enumeration, 9, false,
+         "crushing"},
         {72, GameKind::PlanescapeTorment, "Set creature identifier", 2, ParamKind::Enumeration, 6,
          false, "ALIGNMEN.IDS"},
     };
