@@ -138,6 +138,18 @@ constexpr std::array kPoisonModesIwd2{
     NamedValue{8, "envenomed weapon"},
 };
 
+constexpr std::array kPoisonModesTorment{
+    NamedValue{0, "amount a second"},
+    NamedValue{1, "amount as a percentage"},
+    NamedValue{2, "amount a second"},
+    NamedValue{3, "1 HP every amount seconds"},
+};
+
+// The one global variable Icewind Dale's code 296 sets, by its name in the game.
+constexpr std::array kIcewindGlobals{
+    NamedValue{0, "RETURN_TO_LONELYWOOD"},
+};
+
 // The missile weapons classic BG1 protects from.
 constexpr std::array kMissileWeaponsBg1{
     NamedValue{4, "arrow"},
@@ -500,12 +512,25 @@ constexpr std::array kPlaceOfVisual{
     NamedValue{2, "at the point"},
 };
 
+constexpr std::array kPlaceOfVisualIwd2{
+    NamedValue{0, "where it was cast"},
+    NamedValue{1, "over the target"},
+};
+
 // Which spells a creature can no longer cast.
 constexpr std::array kSpellCastingTypes{
     NamedValue{0, "wizard spells"},
     NamedValue{1, "priest spells"},
     NamedValue{2, "innate abilities"},
     NamedValue{3, "magical spells"},
+};
+
+constexpr std::array kSpellCastingTypesIwd2{
+    NamedValue{0, "all"},
+    NamedValue{1, "all but innate abilities"},
+    NamedValue{2, "wizard spells"},
+    NamedValue{3, "priest spells"},
+    NamedValue{4, "innate abilities"},
 };
 
 constexpr std::array kShowMessage{
@@ -586,7 +611,7 @@ constexpr EffectCode kEffectCodes[] = {
     {25, Ee | PstEe, "Poison", number("amount"), enumeration("how", kPoisonModesEnhanced), number("portrait icon"), unused()}, // op025-bgee
     {25, Iwd1, "Poison", number("amount"), enumeration("how", kPoisonModesIwd), unused(), unused()}, // op025-iwd1
     {25, Iwd2, "Poison", number("amount"), enumeration("how", kPoisonModesIwd2), unused(), unused()}, // op025-iwd2
-    {25, Pst, "Poison", number("variable"), number("poison type"), unused(), unused()}, // op025-pst
+    {25, Pst, "Poison", number("amount"), enumeration("how", kPoisonModesTorment), unused(), unused()}, // op025-pst
     {25, Bg2, "Poison", number("amount"), enumeration("how", kPoisonModes), unused(), unused()}, // op025
     {26, Pst, "Remove curse", unused(), number("type"), unused(), unused()}, // op026-pst
     {26, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Remove curse", unused(), unused(), unused(), unused()}, // op026
@@ -839,7 +864,7 @@ constexpr EffectCode kEffectCodes[] = {
     {144, Iwd1, "Disable button", unused(), enumeration("button", kButtonsIwd), unused(), unused()}, // op144-iwd1
     {144, Iwd2, "Disable button", unused(), number("button"), unused(), unused()}, // op144-iwd2
     {144, Bg2 | Ee | PstEe, "Disable button", unused(), enumeration("button", kButtons), unused(), resource("")}, // op144
-    {145, Iwd2, "Disable spellcasting", unused(), number("spell type"), unused(), unused()}, // op145-iwd2
+    {145, Iwd2, "Disable spellcasting", unused(), enumeration("spells", kSpellCastingTypesIwd2), unused(), unused()}, // op145-iwd2
     {145, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Disable spellcasting", unused(), enumeration("spells", kSpellCastingTypes), enumeration("message", kShowMessage), unused()}, // op145
     {146, Iwd2, "Make the target cast a spell", number("casting level"), enumeration("how", kCastAtPointModes), unused(), resource("SPL")}, // op146-iwd2
     {146, Pst, "Cast spell at target", number("casting level"), enumeration("how", kCastAtPointModes), unused(), resource("SPL")}, // op146-pst
@@ -1041,7 +1066,7 @@ constexpr EffectCode kEffectCodes[] = {
     {214, Iwd1 | Iwd2, "No effect", unused(), unused(), unused(), unused()}, // op214-iwd1
     {214, Bg2, "Choose spell", unused(), number("type"), unused(), resource("SPL")}, // op214
     {215, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op215-iwd1
-    {215, Iwd2, "Play visual effect", number("not known"), number("effect state"), unused(), resource("VVC")}, // op215-iwd2
+    {215, Iwd2, "Play visual effect", number("not known"), enumeration("where", kPlaceOfVisualIwd2), unused(), resource("VVC")}, // op215-iwd2
     {215, Bg2 | Ee | PstEe, "Play visual effect", unused(), enumeration("where", kPlaceOfVisual), unused(), resource("VVC")}, // op215
     {216, Ee | PstEe, "Level drain", number("amount"), unused(), unused(), unused()}, // op216-bgee
     {216, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op216-iwd1
@@ -1263,7 +1288,7 @@ constexpr EffectCode kEffectCodes[] = {
     {295, Bg2 | Ee | PstEe, "Disable permanent death", unused(), number("amount"), unused(), unused()}, // op295-bgee
     {295, Iwd1 | Iwd2, "Jackalwere gaze", unused(), unused(), unused(), unused()}, // op295
     {296, Bg2 | Ee | PstEe, "Immunity to visual effect", unused(), unused(), unused(), resource("VVC")}, // op296-bgee
-    {296, Iwd1 | Iwd2, "Set global variable", number("amount"), number("type"), unused(), unused()}, // op296
+    {296, Iwd1 | Iwd2, "Set global variable", number("value"), enumeration("variable", kIcewindGlobals), unused(), unused()}, // op296
     {297, Iwd2, "Hide in shadows", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op297-iwd2
     {297, Bg2 | Ee | PstEe, "Immunity to turn undead", unused(), number("amount"), unused(), unused()}, // op297
     {298, Ee | PstEe, "Execute script cut250a", unused(), unused(), unused(), unused()}, // op298-bgee

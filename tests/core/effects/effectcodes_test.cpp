@@ -333,6 +333,10 @@ TEST(EffectCodes, ValueListsOfFrequentCodes) {
          "cold iron"},
         {332, GameKind::BaldursGate2EE, "Damage type bonus", 2, ParamKind::Enumeration, 9, false,
          "crushing"},
+        {145, GameKind::IcewindDale2, "Disable spellcasting", 2, ParamKind::Enumeration, 1, false,
+         "all but innate abilities"},
+        {25, GameKind::PlanescapeTorment, "Poison", 2, ParamKind::Enumeration, 1, false,
+         "amount as a percentage"},
         {72, GameKind::PlanescapeTorment, "Set creature identifier", 2, ParamKind::Enumeration, 6,
          false, "ALIGNMEN.IDS"},
     };
