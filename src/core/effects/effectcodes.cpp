@@ -579,10 +579,10 @@ constexpr EffectCode kEffectCodes[] = {
     {12, Bg1 | Iwd1 | Iwd2, "HP damage", number("damage", "HP"), split("damage type", kDamageTypesClassic, "mode", kDamageModesClassic), unused(), unused()}, // op012
     {13, Bg1, "Kill (instant death)", number("text", "string reference"), number("death type"), unused(), unused()}, // op013-bg1
     {13, Iwd1, "Kill (instant death)", number("text", "string reference"), number("death type"), unused(), unused()}, // op013-iwd1
-    {13, Pst, "Death", unused(), number("death state?"), unused(), unused()}, // op013-pst
+    {13, Pst, "Slay outright", unused(), number("death state?"), unused(), unused()}, // op013-pst
     {13, Bg2 | Ee | Iwd2 | PstEe, "Kill (instant death)", number("text", "string reference"), number("death type"), unused(), unused()}, // op013
-    {14, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Defrost", unused(), unused(), unused(), unused()}, // op014-bgee
-    {14, Pst, "Defrost", unused(), unused(), unused(), unused()}, // op014-pst
+    {14, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Thaw a frozen corpse", unused(), unused(), unused(), unused()}, // op014-bgee
+    {14, Pst, "Thaw a frozen corpse", unused(), unused(), unused(), unused()}, // op014-pst
     {15, Iwd1, "Dexterity bonus", number("bonus"), enumeration("mode", kDexterityModes), unused(), unused()}, // op015-iwd1
     {15, Iwd2, "Dexterity bonus", number("bonus"), enumeration("mode", kDexterityModes), unused(), unused()}, // op015-iwd2
     {15, Pst, "Dexterity bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op015-pst
@@ -686,10 +686,10 @@ constexpr EffectCode kEffectCodes[] = {
     {54, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "THAC0 bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op054
     {55, Pst, "Slay creatures of a type", ids("creature type", ""), enumeration("IDS file", kIdsTargetsTorment), unused(), unused()}, // op055-pst
     {55, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Slay creatures of a type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op055
-    {56, Pst, "Invert alignment", unused(), unused(), unused(), unused()}, // op056-pst
-    {56, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Invert alignment", unused(), unused(), unused(), unused()}, // op056
-    {57, Pst, "Change alignment", unused(), number("alignment"), unused(), unused()}, // op057-pst
-    {57, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Change alignment", unused(), number("alignment"), unused(), unused()}, // op057
+    {56, Pst, "Reverse alignment", unused(), unused(), unused(), unused()}, // op056-pst
+    {56, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Reverse alignment", unused(), unused(), unused(), unused()}, // op056
+    {57, Pst, "Set alignment", unused(), number("alignment"), unused(), unused()}, // op057-pst
+    {57, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Set alignment", unused(), number("alignment"), unused(), unused()}, // op057
     {58, Ee | PstEe, "Dispel magic", number("level"), number("dispel type & magic weapon dispel type"), unused(), unused()}, // op058-bgee
     {58, Bg1 | Bg2 | Iwd1 | Iwd2 | Pst, "Dispel magic", number("level"), number("type"), unused(), unused()}, // op058
     {59, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Stealth bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op059
@@ -697,7 +697,7 @@ constexpr EffectCode kEffectCodes[] = {
     {60, Iwd1 | Iwd2, "Spell failure chance", number("chance", "%"), number("type"), unused(), unused()}, // op060-iwds
     {60, Bg1 | Pst, "Spell failure chance", number("chance", "%"), number("type"), unused(), unused()}, // op060
     {61, Ee | PstEe, "Creature colour fade", number("colour", "RGB"), number("location and fade speed"), unused(), unused()}, // op061-bgee
-    {61, Iwd2, "Alchemy", number("amount"), number("type"), unused(), unused()}, // op061-iwd2
+    {61, Iwd2, "Alchemy skill bonus", number("amount"), number("type"), unused(), unused()}, // op061-iwd2
     {61, Bg1 | Bg2 | Iwd1 | Pst, "Unusable (the game crashes)", unused(), unused(), unused(), unused()}, // op061
     {62, Iwd1 | Iwd2, "Priest spell slots bonus", number("slot amount modifier"), number("spell level"), unused(), unused()}, // op062-iwd1
     {62, Bg1 | Bg2 | Ee | Pst | PstEe, "Priest spell slots bonus", number("slots"), bits("spell levels", kPriestSpellLevels), unused(), unused()}, // op062
@@ -710,11 +710,11 @@ constexpr EffectCode kEffectCodes[] = {
     {67, Iwd2, "Summon", number("creature number"), number("summoning animation"), unused(), unused()}, // op067-iwd2
     {67, Pst, "Summon ally", unused(), unused(), unused(), resource("CRE")}, // op067-pst
     {67, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Summon creature", unused(), number("mode"), unused(), resource("CRE")}, // op067
-    {68, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Unsummon creature", number("text", "string reference"), unused(), unused(), resource("")}, // op068
+    {68, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Dismiss a summoned creature", number("text", "string reference"), unused(), unused(), resource("")}, // op068
     {69, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Immunity to detection", unused(), unused(), unused(), unused()}, // op069
     {70, Iwd2, "(Non-detection ends)", unused(), unused(), unused(), unused()}, // op070-iwd2
     {70, Pst, "Non-detection ends", unused(), unused(), unused(), unused()}, // op070-pst
-    {70, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Cure non-detection", unused(), unused(), unused(), unused()}, // op070
+    {70, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Lift non-detection", unused(), unused(), unused(), unused()}, // op070
     {71, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Change gender", number("gender modifier"), number("type"), unused(), unused()}, // op071
     {72, Bg1, "Set IDS state", ids("value", ""), enumeration("IDS file", kSetIdsTargetsBg1), unused(), unused()}, // op072-bg1
     {72, Iwd2, "Change AI type", number("reaction state"), number("type"), unused(), unused()}, // op072-iwd2
@@ -738,7 +738,7 @@ constexpr EffectCode kEffectCodes[] = {
     {80, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Deafness", unused(), unused(), unused(), unused()}, // op080
     {81, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Cure deafness", unused(), unused(), unused(), unused()}, // op081
     {82, Pst, "Provoke a berserk attack", unused(), unused(), unused(), unused()}, // op082-pst
-    {82, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Set AI script", unused(), number("type"), unused(), resource("BCS")}, // op082
+    {82, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Set a creature script", unused(), number("type"), unused(), resource("BCS")}, // op082
     {83, Bg1, "Immunity to missile weapon", unused(), enumeration("projectile", kMissileWeaponsBg1), unused(), unused()}, // op083-bg1
     {83, Iwd1, "Immunity to missile weapon", unused(), number("type"), unused(), unused()}, // op083-iwd1
     {83, Iwd2, "Immunity to missile weapon", unused(), number("type"), unused(), unused()}, // op083-iwd2
@@ -793,8 +793,8 @@ constexpr EffectCode kEffectCodes[] = {
     {110, Pst, "Flee from", unused(), number("type"), unused(), unused()}, // op110-pst
     {110, Bg2 | Ee | Iwd1 | PstEe, "No effect", unused(), unused(), unused(), unused()}, // op110
     {111, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Create magic weapon", number("amount"), unused(), unused(), resource("ITM")}, // op111
-    {112, Ee | PstEe, "Remove item", number("sound"), unused(), unused(), resource("ITM")}, // op112-ee
-    {112, Bg1 | Bg2 | Iwd1 | Iwd2 | Pst, "Remove item", unused(), unused(), unused(), resource("ITM")}, // op112
+    {112, Ee | PstEe, "Take one item away", number("sound"), unused(), unused(), resource("ITM")}, // op112-ee
+    {112, Bg1 | Bg2 | Iwd1 | Iwd2 | Pst, "Take one item away", unused(), unused(), unused(), resource("ITM")}, // op112
     {113, Bg1 | Iwd2 | Pst, "(Ready a weapon)", unused(), unused(), unused(), unused()}, // op113-pst
     {113, Bg2 | Ee | Iwd1 | PstEe, "No effect", unused(), unused(), unused(), unused()}, // op113
     {114, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op114-iwd1
@@ -993,10 +993,10 @@ constexpr EffectCode kEffectCodes[] = {
     {194, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op194-iwd2
     {194, Pst, "Screen flash", number("colour", "RGB"), unused(), unused(), unused()}, // op194-pst
     {194, Bg2 | Ee | PstEe, "Dialogue does not pause", unused(), number("amount"), unused(), unused()}, // op194
-    {195, Iwd1, "Unknown", unused(), unused(), unused(), unused()}, // op195-iwd1
+    {195, Iwd1, "Meaning unknown", unused(), unused(), unused(), unused()}, // op195-iwd1
     {195, Pst, "Fading screen tint", number("colour", "RGB"), number("type"), unused(), resource("WAV")}, // op195-pst
     {195, Bg2 | Ee | PstEe, "Constitution loss on a familiar's death", number("max HP modifier"), unused(), unused(), unused()}, // op195
-    {196, Iwd1, "Unknown", unused(), unused(), unused(), unused()}, // op196-iwd1
+    {196, Iwd1, "Meaning unknown", unused(), unused(), unused(), unused()}, // op196-iwd1
     {196, Pst, "Torment's special effects", unused(), number("effect"), unused(), unused()}, // op196-pst
     {196, Bg2 | Ee | PstEe, "Keep familiar out", unused(), unused(), unused(), unused()}, // op196
     {197, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op197-iwd1
@@ -1057,7 +1057,7 @@ constexpr EffectCode kEffectCodes[] = {
     {211, Bg2 | Ee | PstEe, "Imprisonment", unused(), unused(), unused(), unused()}, // op211
     {212, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op212-iwd1
     {212, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op212-iwd2
-    {212, Pst, "Unknown", unused(), unused(), unused(), unused()}, // op212-pst
+    {212, Pst, "Meaning unknown", unused(), unused(), unused(), unused()}, // op212-pst
     {212, Bg2 | Ee | PstEe, "Freedom", unused(), unused(), unused(), unused()}, // op212
     {213, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op213-iwd1
     {213, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op213-iwd2
@@ -1162,7 +1162,7 @@ constexpr EffectCode kEffectCodes[] = {
     {245, Bg2 | Ee | PstEe, "Berserk check", unused(), unused(), unused(), unused()}, // op245
     {246, Iwd1, "Summon a mixed group (Icewind Dale)", number("creature number"), number("type"), unused(), unused()}, // op246-iwd1
     {246, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op246-iwd2
-    {246, Bg2 | Ee | PstEe, "Berserking", number("not known"), number("not known"), unused(), unused()}, // op246
+    {246, Bg2 | Ee | PstEe, "Berserk, attack the nearest", number("not known"), number("not known"), unused(), unused()}, // op246
     {247, Iwd1 | Iwd2, "Beltyn's burning blood", number("strikes number"), unused(), unused(), unused()}, // op247-iwd1
     {247, Bg2 | Ee | PstEe, "Attack whoever is nearest", unused(), number("constant value"), unused(), unused()}, // op247
     {248, Iwd1, "Shadow monsters", number("creature number"), number("type"), unused(), unused()}, // op248-iwd1
@@ -1203,7 +1203,7 @@ constexpr EffectCode kEffectCodes[] = {
     {259, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op259-iwd2
     {259, Bg2 | Ee | PstEe, "Spell trap (by power level, decrementing)", number("amount"), number("power level"), unused(), resource("SPL")}, // op259
     {260, Bg2, "Unusable (the game crashes)", unused(), unused(), unused(), unused()}, // op260-bg2
-    {260, Ee | PstEe, "Fire the sequencer", unused(), unused(), unused(), resource("SPL")}, // op260-bgee
+    {260, Ee | PstEe, "Fire the sequencer at a point", unused(), unused(), unused(), resource("SPL")}, // op260-bgee
     {260, Iwd1 | Iwd2, "Stop an animation", unused(), unused(), unused(), unused()}, // op260-iwd1
     {261, Bg2 | Ee | PstEe, "Recover spent spells", number("spell level"), number("spell type"), unused(), unused()}, // op261-bgee
     {261, Iwd1 | Iwd2, "Immunity to effect and resource", unused(), number("effect code"), unused(), unused()}, // op261
@@ -1249,10 +1249,10 @@ constexpr EffectCode kEffectCodes[] = {
     {278, Iwd1 | Iwd2, "Shroud of flame", unused(), unused(), unused(), unused()}, // op278
     {279, Bg2 | Ee | PstEe, "Enable button", unused(), number("button"), unused(), resource("")}, // op279-bgee
     {279, Iwd1 | Iwd2, "Animal rage", unused(), number("type"), unused(), unused()}, // op279
-    {280, Bg2 | Ee | PstEe, "Wild magic", unused(), number("type"), unused(), unused()}, // op280-bgee
+    {280, Bg2 | Ee | PstEe, "Force wild surges", unused(), number("type"), unused(), unused()}, // op280-bgee
     {280, Iwd1 | Iwd2, "Turn undead", unused(), number("type"), unused(), unused()}, // op280
     {281, Iwd1 | Iwd2, "Vitriolic sphere", number("amount"), unused(), unused(), unused()}, // op281-iwd1
-    {281, Bg2 | Ee | PstEe, "Wild magic", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op281
+    {281, Bg2 | Ee | PstEe, "Wild surge roll bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op281
     {282, Bg2 | Ee | PstEe, "Script state bonus", number("amount"), number("scripting state"), unused(), unused()}, // op282-bgee
     {282, Iwd1 | Iwd2, "Hide hit points", unused(), unused(), unused(), unused()}, // op282
     {283, Bg2, "Effect file (cursed)", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), resource("EFF")}, // op283-bg2
@@ -1391,9 +1391,9 @@ constexpr EffectCode kEffectCodes[] = {
     {375, PstEe, "Play an animation with effects", unused(), number("effect"), unused(), resource("SPL")}, // op375-pstee
     {376, PstEe, "Sense evil", unused(), unused(), unused(), unused()}, // op376-pstee
     {377, PstEe, "Speak with dead", unused(), unused(), unused(), unused()}, // op377-pstee
-    {378, PstEe, "Prayer (not cumulative)", number("amount"), unused(), unused(), unused()}, // op378-pstee
-    {379, PstEe, "Curse (not cumulative)", number("amount"), unused(), unused(), unused()}, // op379-pstee
-    {380, PstEe, "Embalm (not cumulative)", unused(), number("type"), unused(), unused()}, // op380-pstee
+    {378, PstEe, "Prayer (does not stack)", number("amount"), unused(), unused(), unused()}, // op378-pstee
+    {379, PstEe, "Curse (does not stack)", number("amount"), unused(), unused(), unused()}, // op379-pstee
+    {380, PstEe, "Embalm (does not stack)", unused(), number("type"), unused(), unused()}, // op380-pstee
     {381, PstEe, "Hiccups", unused(), unused(), unused(), unused()}, // op381-pstee
     {382, PstEe, "Fist of iron", unused(), unused(), unused(), unused()}, // op382-pstee
     {383, PstEe, "Share hit points", number("drain amount"), number("drain type"), unused(), unused()}, // op383-pstee
