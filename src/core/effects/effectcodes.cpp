@@ -565,10 +565,10 @@ constexpr EffectCode kEffectCodes[] = {
     {8, Iwd1, "Set colour by RGB", number("colour", "RGB"), enumeration("location", kColourLocations), unused(), unused()}, // op008-iwd1
     {8, Pst, "Steady colour glow", number("colour", "RGB"), unused(), unused(), unused()}, // op008-pst
     {8, Bg2 | Ee | Iwd2 | PstEe, "Set colour by RGB", number("colour", "RGB"), enumeration("location", kColourLocations), unused(), unused()}, // op008
-    {9, Bg1, "Pulsing colour glow", number("colour", "RGB"), number("location (byte 0), speed (byte 2)"), unused(), unused()}, // op009-bg1
-    {9, Iwd1, "Pulsing colour glow", number("colour", "RGB"), number("location (byte 0), speed (byte 2)"), unused(), unused()}, // op009-iwd1
+    {9, Bg1, "Pulsing colour glow", number("colour", "RGB"), number("place (byte 0), speed (byte 2)"), unused(), unused()}, // op009-bg1
+    {9, Iwd1, "Pulsing colour glow", number("colour", "RGB"), number("place (byte 0), speed (byte 2)"), unused(), unused()}, // op009-iwd1
     {9, Pst, "Pulsing colour glow", number("colour", "RGB"), number("pulse speed"), unused(), unused()}, // op009-pst
-    {9, Bg2 | Ee | Iwd2 | PstEe, "Pulsing colour glow", number("colour", "RGB"), number("location (byte 0), speed (byte 2)"), unused(), unused()}, // op009
+    {9, Bg2 | Ee | Iwd2 | PstEe, "Pulsing colour glow", number("colour", "RGB"), number("place (byte 0), speed (byte 2)"), unused(), unused()}, // op009
     {10, Iwd1, "Constitution bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op010-iwd1
     {10, Pst, "Constitution bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op010-pst
     {10, Bg1 | Bg2 | Ee | Iwd2 | PstEe, "Constitution bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op010
@@ -579,7 +579,7 @@ constexpr EffectCode kEffectCodes[] = {
     {12, Bg1 | Iwd1 | Iwd2, "HP damage", number("damage", "HP"), split("damage type", kDamageTypesClassic, "mode", kDamageModesClassic), unused(), unused()}, // op012
     {13, Bg1, "Kill (instant death)", number("text", "string reference"), number("death type"), unused(), unused()}, // op013-bg1
     {13, Iwd1, "Kill (instant death)", number("text", "string reference"), number("death type"), unused(), unused()}, // op013-iwd1
-    {13, Pst, "Slay outright", unused(), number("death state?"), unused(), unused()}, // op013-pst
+    {13, Pst, "Slay outright", unused(), number("marks as dead"), unused(), unused()}, // op013-pst
     {13, Bg2 | Ee | Iwd2 | PstEe, "Kill (instant death)", number("text", "string reference"), number("death type"), unused(), unused()}, // op013
     {14, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Thaw a frozen corpse", unused(), unused(), unused(), unused()}, // op014-bgee
     {14, Pst, "Thaw a frozen corpse", unused(), unused(), unused(), unused()}, // op014-pst
@@ -626,7 +626,7 @@ constexpr EffectCode kEffectCodes[] = {
     {31, Bg1, "Magic damage resistance bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op031-bg1
     {31, Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Magic damage resistance bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op031
     {32, Iwd2, "Raise dead", unused(), number("type"), unused(), unused()}, // op032-iwd2
-    {32, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Raise dead", unused(), number("restore creature animation?"), unused(), unused()}, // op032
+    {32, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Raise dead", unused(), number("body restored"), unused(), unused()}, // op032
     {33, Iwd2, "Saving throw vs. fortitude bonus", number("amount"), enumeration("mode", kAddOrSet), unused(), unused()}, // op033-iwd2
     {33, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Saving throw vs. death bonus", number("bonus"), enumeration("mode", kSaveModifierModes), unused(), unused()}, // op033
     {34, Iwd2, "Saving throw vs. reflex bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op034-iwd2
@@ -640,11 +640,11 @@ constexpr EffectCode kEffectCodes[] = {
     {38, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Silence", unused(), unused(), unused(), unused()}, // op038
     {39, Iwd2, "Unconsciousness", unused(), number("type"), unused(), unused()}, // op039-iwd2
     {39, Pst, "Unconscious and helpless", unused(), unused(), unused(), unused()}, // op039-pst
-    {39, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Unconsciousness", unused(), number("wake on damage?"), number("icon"), unused()}, // op039
+    {39, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Unconsciousness", unused(), number("wakes when hurt"), number("icon"), unused()}, // op039
     {40, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Slow", unused(), unused(), unused(), unused()}, // op040
     {41, Bg1, "Sparkling cloud", number("colour", "RGB"), number("type"), unused(), unused()}, // op041-bg1
     {41, Iwd1, "Sparkling cloud", number("colour", "RGB"), number("type"), unused(), unused()}, // op041-iwd1
-    {41, Iwd2, "Sparkling cloud", number("sparkle color"), number("sparkle type"), unused(), unused()}, // op041-iwd2
+    {41, Iwd2, "Sparkling cloud", number("sparkle colour"), number("sparkle type"), unused(), unused()}, // op041-iwd2
     {41, Pst, "Sparkling cloud", number("colour", "RGB"), number("type"), unused(), unused()}, // op041-pst
     {41, PstEe, "Sparkling cloud", number("amount"), number("type"), unused(), resource("BAM")}, // op041-pstee
     {41, Bg2 | Ee, "Sparkling cloud", number("colour", "RGB"), number("type"), unused(), unused()}, // op041
@@ -668,7 +668,7 @@ constexpr EffectCode kEffectCodes[] = {
     {50, Iwd1, "Brief colour glow", number("colour", "RGB"), number("speed"), unused(), unused()}, // op050-iwd1
     {50, Iwd2, "Colour pulse over the whole body", number("colour", "RGB"), unused(), unused(), unused()}, // op050-iwd2
     {50, Pst, "Timed colour glow", number("colour", "RGB"), number("timing"), unused(), unused()}, // op050-pst
-    {50, Bg2 | Ee | PstEe, "Brief colour glow", number("colour", "RGB"), number("location (byte 0), speed (byte 2)"), unused(), unused()}, // op050
+    {50, Bg2 | Ee | PstEe, "Brief colour glow", number("colour", "RGB"), number("place (byte 0), speed (byte 2)"), unused(), unused()}, // op050
     {51, Bg1, "Darken by RGB", number("colour", "RGB"), enumeration("location", kColourLocations), unused(), unused()}, // op051-bg1
     {51, Iwd1, "Darken by RGB", number("colour", "RGB"), enumeration("location", kColourLocations), unused(), unused()}, // op051-iwd1
     {51, Iwd2, "Solid colour tint", number("colour", "RGB"), number("location"), unused(), unused()}, // op051-iwd2
@@ -690,7 +690,7 @@ constexpr EffectCode kEffectCodes[] = {
     {56, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Reverse alignment", unused(), unused(), unused(), unused()}, // op056
     {57, Pst, "Set alignment", unused(), number("alignment"), unused(), unused()}, // op057-pst
     {57, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Set alignment", unused(), number("alignment"), unused(), unused()}, // op057
-    {58, Ee | PstEe, "Dispel magic", number("level"), number("dispel type & magic weapon dispel type"), unused(), unused()}, // op058-bgee
+    {58, Ee | PstEe, "Dispel magic", number("level"), number("dispel and weapon dispel ways"), unused(), unused()}, // op058-bgee
     {58, Bg1 | Bg2 | Iwd1 | Iwd2 | Pst, "Dispel magic", number("level"), number("type"), unused(), unused()}, // op058
     {59, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Stealth bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op059
     {60, Bg2 | Ee | PstEe, "Spell failure chance", number("chance", "%"), number("type"), unused(), unused()}, // op060-bg2
@@ -699,7 +699,7 @@ constexpr EffectCode kEffectCodes[] = {
     {61, Ee | PstEe, "Creature colour fade", number("colour", "RGB"), number("location and fade speed"), unused(), unused()}, // op061-bgee
     {61, Iwd2, "Alchemy skill bonus", number("amount"), number("type"), unused(), unused()}, // op061-iwd2
     {61, Bg1 | Bg2 | Iwd1 | Pst, "Unusable (the game crashes)", unused(), unused(), unused(), unused()}, // op061
-    {62, Iwd1 | Iwd2, "Priest spell slots bonus", number("slot amount modifier"), number("spell level"), unused(), unused()}, // op062-iwd1
+    {62, Iwd1 | Iwd2, "Priest spell slots bonus", number("extra slots"), number("spell level"), unused(), unused()}, // op062-iwd1
     {62, Bg1 | Bg2 | Ee | Pst | PstEe, "Priest spell slots bonus", number("slots"), bits("spell levels", kPriestSpellLevels), unused(), unused()}, // op062
     {63, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Infravision", unused(), unused(), unused(), unused()}, // op063
     {64, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Remove infravision", unused(), unused(), unused(), unused()}, // op064
@@ -715,7 +715,7 @@ constexpr EffectCode kEffectCodes[] = {
     {70, Iwd2, "(Non-detection ends)", unused(), unused(), unused(), unused()}, // op070-iwd2
     {70, Pst, "Non-detection ends", unused(), unused(), unused(), unused()}, // op070-pst
     {70, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Lift non-detection", unused(), unused(), unused(), unused()}, // op070
-    {71, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Change gender", number("gender modifier"), number("type"), unused(), unused()}, // op071
+    {71, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Change gender", number("gender"), number("type"), unused(), unused()}, // op071
     {72, Bg1, "Set IDS state", ids("value", ""), enumeration("IDS file", kSetIdsTargetsBg1), unused(), unused()}, // op072-bg1
     {72, Iwd2, "Change AI type", number("reaction state"), number("type"), unused(), unused()}, // op072-iwd2
     {72, Pst, "Set creature identifier", ids("value", ""), enumeration("IDS file", kTormentIdsTargets), unused(), unused()}, // op072-pst
@@ -767,10 +767,10 @@ constexpr EffectCode kEffectCodes[] = {
     {96, Bg1, "Set level", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op096-bg1
     {96, Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Set level", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op096
     {97, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Exceptional strength bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op097
-    {98, Ee | PstEe, "Regeneration", number("amount_1"), number("type"), number("icon"), unused()}, // op098-bgee
+    {98, Ee | PstEe, "Regeneration", number("first amount"), number("type"), number("icon"), unused()}, // op098-bgee
     {98, Iwd1, "Regeneration", number("regeneration amount"), number("type"), unused(), unused()}, // op098-iwd1
     {98, Iwd2, "Regeneration", number("regeneration amount"), number("type"), unused(), unused()}, // op098-iwd2
-    {98, Pst, "Regeneration", number("regen/Time"), number("regen type"), unused(), unused()}, // op098-pst
+    {98, Pst, "Regeneration", number("regeneration timing"), number("regen type"), unused(), unused()}, // op098-pst
     {98, Bg1 | Bg2, "Regeneration", number("amount"), enumeration("how", kRegenerationModes), unused(), unused()}, // op098
     {99, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Spell duration bonus", number("duration modifier"), number("type"), unused(), unused()}, // op099
     {100, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op100-iwd2
@@ -835,7 +835,7 @@ constexpr EffectCode kEffectCodes[] = {
     {134, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Petrification", unused(), unused(), unused(), unused()}, // op134
     {135, Bg1 | Iwd1, "Polymorph into creature", unused(), number("type"), unused(), resource("CRE")}, // op135-iwd1
     {135, Iwd2, "Polymorph into creature", unused(), unused(), unused(), resource("CRE")}, // op135-iwd2
-    {135, Pst, "Change shape", unused(), number("change specifics"), unused(), resource("SPL")}, // op135-pst
+    {135, Pst, "Change shape", unused(), number("what changes"), unused(), resource("SPL")}, // op135-pst
     {135, Bg2 | Ee | PstEe, "Polymorph into creature", unused(), number("type"), unused(), resource("CRE")}, // op135
     {136, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Force visible", unused(), unused(), unused(), unused()}, // op136
     {137, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op137-iwd2
@@ -953,7 +953,7 @@ constexpr EffectCode kEffectCodes[] = {
     {180, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Cannot use item", number("text", "string reference"), unused(), unused(), resource("ITM")}, // op180
     {181, Bg1, "Forbid an item category", number("text", "string reference"), number("type"), unused(), unused()}, // op181-bg1
     {181, Bg2, "Forbid an item category", number("text", "string reference"), number("type"), unused(), unused()}, // op181-bg2
-    {181, Ee | PstEe, "Forbid an item category", number("item type"), number("restriction"), number("description note"), unused()}, // op181-bgee
+    {181, Ee | PstEe, "Forbid an item category", number("item type"), number("restriction"), number("description"), unused()}, // op181-bgee
     {181, Iwd1, "Forbid an item category", number("text", "string reference"), number("type"), unused(), unused()}, // op181-iwd1
     {181, Iwd2, "Forbid an item category", number("text", "string reference"), number("type"), unused(), unused()}, // op181-iwd2
     {181, Pst, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op181-pst
@@ -995,7 +995,7 @@ constexpr EffectCode kEffectCodes[] = {
     {194, Bg2 | Ee | PstEe, "Dialogue does not pause", unused(), number("amount"), unused(), unused()}, // op194
     {195, Iwd1, "Meaning unknown", unused(), unused(), unused(), unused()}, // op195-iwd1
     {195, Pst, "Fading screen tint", number("colour", "RGB"), number("type"), unused(), resource("WAV")}, // op195-pst
-    {195, Bg2 | Ee | PstEe, "Constitution loss on a familiar's death", number("max HP modifier"), unused(), unused(), unused()}, // op195
+    {195, Bg2 | Ee | PstEe, "Constitution loss on a familiar's death", number("maximum HP amount"), unused(), unused(), unused()}, // op195
     {196, Iwd1, "Meaning unknown", unused(), unused(), unused(), unused()}, // op196-iwd1
     {196, Pst, "Torment's special effects", unused(), number("effect"), unused(), unused()}, // op196-pst
     {196, Bg2 | Ee | PstEe, "Keep familiar out", unused(), unused(), unused(), unused()}, // op196
@@ -1025,7 +1025,7 @@ constexpr EffectCode kEffectCodes[] = {
     {202, Bg2 | Ee | PstEe, "Reflect a spell school", unused(), number("school"), unused(), resource("SPL")}, // op202
     {203, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op203-iwd1
     {203, Iwd2, "Reflect a spell type", number("not known"), number("secondary type"), unused(), unused()}, // op203-iwd2
-    {203, Pst, "Curse (does not stack)", number("penalty value"), number("not known"), unused(), unused()}, // op203-pst
+    {203, Pst, "Curse (does not stack)", number("penalty"), number("not known"), unused(), unused()}, // op203-pst
     {203, Bg2 | Ee | PstEe, "Reflect a spell type", unused(), number("secondary type"), unused(), resource("SPL")}, // op203
     {204, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op204-iwd1
     {204, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op204-iwd2
@@ -1074,9 +1074,9 @@ constexpr EffectCode kEffectCodes[] = {
     {216, Bg2, "Drain levels", number("amount"), unused(), unused(), unused()}, // op216
     {217, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op217-iwd1
     {217, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op217-iwd2
-    {217, Bg2 | Ee | PstEe, "Knock out at 20 HP or less", unused(), number("wake on damage"), number("icon"), unused()}, // op217
+    {217, Bg2 | Ee | PstEe, "Knock out at 20 HP or less", unused(), number("wakes when hurt"), number("icon"), unused()}, // op217
     {218, Bg2 | Iwd1, "Stoneskin", number("amount"), unused(), unused(), unused()}, // op218-bg2
-    {218, Ee | PstEe, "Stoneskin", number("amount"), number("use dice?"), number("icon"), unused()}, // op218-bgee
+    {218, Ee | PstEe, "Stoneskin", number("amount"), number("by dice"), number("icon"), unused()}, // op218-bgee
     {218, Iwd2, "Stoneskin", number("amount"), number("type"), unused(), unused()}, // op218-iwd2
     {219, Bg2 | Ee | PstEe, "Armour class bonus vs. creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op219-bg2
     {219, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op219-iwd1
@@ -1125,10 +1125,10 @@ constexpr EffectCode kEffectCodes[] = {
     {232, Iwd2, "Fading colour glow", number("colour", "RGB"), unused(), unused(), unused()}, // op232-iwd2
     {233, Iwd1 | Iwd2, "Spell hit visual (Icewind Dale)", unused(), number("type"), unused(), unused()}, // op233-iwd1
     {233, Bg2 | Ee | PstEe, "Weapon proficiency", number("stars"), ids("proficiency", "STATS.IDS"), unused(), unused()}, // op233
-    {234, Ee | PstEe, "Set up a contingency", number("maximum level usable"), number("amount/Type"), unused(), unused()}, // op234-bgee
+    {234, Ee | PstEe, "Set up a contingency", number("maximum level usable"), number("amount and mode"), unused(), unused()}, // op234-bgee
     {234, Iwd1, "Cold HP damage", number("amount"), unused(), unused(), unused()}, // op234-iwd1
     {234, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op234-iwd2
-    {234, Bg2, "Set up a contingency", number("maximum level usable"), number("amount/Type"), unused(), unused()}, // op234
+    {234, Bg2, "Set up a contingency", number("maximum level usable"), number("amount and mode"), unused(), unused()}, // op234
     {235, Bg2 | Ee | PstEe, "Wing buffet", number("speed"), number("direction"), unused(), unused()}, // op235-bgee
     {235, Iwd1 | Iwd2, "Casting glow (Icewind Dale)", unused(), number("type"), unused(), unused()}, // op235
     {236, Iwd1, "Chill touch", number("amount"), unused(), unused(), unused()}, // op236-iwd1
@@ -1156,14 +1156,14 @@ constexpr EffectCode kEffectCodes[] = {
     {243, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op243-iwd2
     {244, Iwd1, "Positive prayer", number("amount"), unused(), unused(), unused()}, // op244-iwd1
     {244, Iwd2, "Prayer", unused(), number("type"), unused(), unused()}, // op244-iwd2
-    {244, Bg2 | Ee | PstEe, "Drain memorised wizard spells", number("number to drain"), unused(), unused(), unused()}, // op244
+    {244, Bg2 | Ee | PstEe, "Drain memorised wizard spells", number("drained count"), unused(), unused(), unused()}, // op244
     {245, Iwd1, "Negative prayer", number("amount"), unused(), unused(), unused()}, // op245-iwd1
     {245, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op245-iwd2
     {245, Bg2 | Ee | PstEe, "Berserk check", unused(), unused(), unused(), unused()}, // op245
     {246, Iwd1, "Summon a mixed group (Icewind Dale)", number("creature number"), number("type"), unused(), unused()}, // op246-iwd1
     {246, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op246-iwd2
     {246, Bg2 | Ee | PstEe, "Berserk, attack the nearest", number("not known"), number("not known"), unused(), unused()}, // op246
-    {247, Iwd1 | Iwd2, "Beltyn's burning blood", number("strikes number"), unused(), unused(), unused()}, // op247-iwd1
+    {247, Iwd1 | Iwd2, "Beltyn's burning blood", number("strikes"), unused(), unused(), unused()}, // op247-iwd1
     {247, Bg2 | Ee | PstEe, "Attack whoever is nearest", unused(), number("constant value"), unused(), unused()}, // op247
     {248, Iwd1, "Shadow monsters", number("creature number"), number("type"), unused(), unused()}, // op248-iwd1
     {248, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op248-iwd2
@@ -1181,9 +1181,9 @@ constexpr EffectCode kEffectCodes[] = {
     {252, Iwd1, "Blinded (Sol's searing orb)", number("amount"), unused(), unused(), unused()}, // op252-iwd1
     {252, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op252-iwd2
     {252, Bg2, "Lay a trap", unused(), unused(), unused(), resource("SPL")}, // op252
-    {253, Iwd1, "Armour class bonus (second kind)", number("AC modifier"), number("type"), unused(), unused()}, // op253-iwd1
+    {253, Iwd1, "Armour class bonus (second kind)", number("amount"), number("type"), unused(), unused()}, // op253-iwd1
     {253, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op253-iwd2
-    {253, Bg2 | Ee | PstEe, "Mark the map", number("text", "string reference"), number("marker color"), unused(), unused()}, // op253
+    {253, Bg2 | Ee | PstEe, "Mark the map", number("text", "string reference"), number("marker colour"), unused(), unused()}, // op253
     {254, Iwd1 | Iwd2, "Dispel effects of a resource", unused(), number("type"), unused(), resource("")}, // op254-iwd1
     {254, Bg2 | Ee | PstEe, "Unmark the map", number("text", "string reference"), unused(), unused(), unused()}, // op254
     {255, Iwd1 | Iwd2, "Salamander aura", number("amount"), number("type"), unused(), unused()}, // op255-iwd1
@@ -1230,7 +1230,7 @@ constexpr EffectCode kEffectCodes[] = {
     {271, Ee | PstEe, "Hide the creature's body", unused(), number("mode"), unused(), unused()}, // op271-bgee
     {271, Iwd1 | Iwd2, "Eye of the venom", unused(), unused(), unused(), unused()}, // op271-iwd1
     {271, Bg2, "Hide the creature's body", unused(), unused(), unused(), unused()}, // op271
-    {272, Ee | PstEe, "Apply effect file repeatedly", number("amount_1"), number("type"), number("icon"), resource("EFF")}, // op272-bgee
+    {272, Ee | PstEe, "Apply effect file repeatedly", number("first amount"), number("type"), number("icon"), resource("EFF")}, // op272-bgee
     {272, Iwd1 | Iwd2, "Eye of the spirit", unused(), unused(), unused(), unused()}, // op272-iwd1
     {272, Bg2, "Apply effect file repeatedly", number("frequency"), number("type"), unused(), resource("EFF")}, // op272
     {273, Iwd1 | Iwd2, "Eye of the fortitude", unused(), unused(), unused(), unused()}, // op273-iwd1
@@ -1318,7 +1318,7 @@ constexpr EffectCode kEffectCodes[] = {
     {315, Bg2 | Ee | PstEe, "Stop an animation", unused(), number("amount"), unused(), unused()}, // op315
     {316, Bg2 | Ee | PstEe, "Rest by magic", unused(), unused(), unused(), unused()}, // op316
     {317, Bg2 | Ee | PstEe, "Haste 2", unused(), number("type"), unused(), unused()}, // op317
-    {318, Bg2, "Set statistic (TobEx)", number("amount"), number("stat opcode (low word) / type (high word)"), unused(), unused()}, // op318-bg2
+    {318, Bg2, "Set statistic (TobEx)", number("amount"), number("statistic (low half), mode (high half)"), unused(), unused()}, // op318-bg2
     {318, Ee | PstEe, "Immunity to resource", number("amount"), number("stat type"), unused(), resource("SPL")}, // op318-bgee
     {319, Ee | PstEe, "Item usable only by", ids("creature type", ""), enumeration("IDS file", kUsabilityTargets), number("message", "string reference"), resource("")}, // op319-bgee
     {320, Ee | PstEe, "Set the weather", number("weather"), unused(), unused(), unused()}, // op320-bgee
@@ -1336,7 +1336,7 @@ constexpr EffectCode kEffectCodes[] = {
     {332, Ee | PstEe, "Damage type bonus", number("bonus", "%"), enumeration("damage", kDamageBonusTypes), unused(), unused()}, // op332-bgee
     {333, Ee | PstEe, "Static charge", number("amount"), number("level"), number("delay", "s"), resource("SPL")}, // op333-bgee
     {334, Ee | PstEe, "Turn undead", unused(), unused(), unused(), unused()}, // op334-bgee
-    {335, Ee | PstEe, "Seven eyes", ids("spellstate", "SPLSTATE.IDS"), number("row#"), number("eye group"), resource("SPL")}, // op335-bgee
+    {335, Ee | PstEe, "Seven eyes", ids("spellstate", "SPLSTATE.IDS"), number("table row"), number("eye group"), resource("SPL")}, // op335-bgee
     {336, Ee | PstEe, "Show eyes overlay", number("sequence"), number("eye group"), unused(), resource("VVC")}, // op336-bgee
     {337, Ee | PstEe, "Dispel effects of a code", number("param"), number("effect code"), unused(), unused()}, // op337-bgee
     {338, Ee | PstEe, "Forbid resting", number("text", "string reference"), number("mode"), unused(), unused()}, // op338-bgee
@@ -1353,11 +1353,11 @@ constexpr EffectCode kEffectCodes[] = {
     {348, Ee, "Unused", number("not known"), number("not known"), unused(), unused()}, // op348-bgee
     {348, PstEe, "Cloak of warding (does not stack)", number("base amount"), number("amount per level"), unused(), unused()}, // op348-pstee
     {349, Ee, "Unused", number("not known"), number("not known"), unused(), unused()}, // op349-bgee
-    {349, PstEe, "Pain mirror (does not stack)", number("# damage effects to reflect"), unused(), unused(), unused()}, // op349-pstee
+    {349, PstEe, "Pain mirror (does not stack)", number("damage effects reflected"), unused(), unused(), unused()}, // op349-pstee
     {350, Ee, "Unused", number("not known"), number("not known"), unused(), unused()}, // op350-bgee
-    {350, PstEe, "Guardian mantle (does not stack)", number("enabled?"), unused(), unused(), unused()}, // op350-pstee
+    {350, PstEe, "Guardian mantle (does not stack)", number("switch"), unused(), unused(), unused()}, // op350-pstee
     {351, Ee, "Unused", number("not known"), number("not known"), unused(), unused()}, // op351-bgee
-    {351, PstEe, "Armour spell (does not stack)", number("amount"), number("add caster level bonus?"), unused(), unused()}, // op351-pstee
+    {351, PstEe, "Armour spell (does not stack)", number("amount"), number("caster level added"), unused(), unused()}, // op351-pstee
     {352, Ee, "Unused", number("not known"), number("not known"), unused(), unused()}, // op352-bgee
     {352, PstEe, "Set background picture", unused(), unused(), unused(), resource("BMP")}, // op352-pstee
     {353, Ee, "Unused", number("not known"), number("not known"), unused(), unused()}, // op353-bgee
@@ -1374,11 +1374,11 @@ constexpr EffectCode kEffectCodes[] = {
     {358, PstEe, "Provoke a berserk attack", unused(), unused(), unused(), unused()}, // op358-pstee
     {359, Ee | PstEe, "Unused", number("not known"), number("not known"), unused(), unused()}, // op359-bgee
     {360, Ee | PstEe, "Stay despite reputation", unused(), unused(), unused(), unused()}, // op360-bgee
-    {361, Ee | PstEe, "Spell on a critical miss", unused(), number("current weapon only?"), number("attack type"), resource("SPL")}, // op361-bgee
-    {362, Ee | PstEe, "Critical miss range bonus", number("amount"), number("current weapon only?"), number("attack type"), unused()}, // op362-bgee
+    {361, Ee | PstEe, "Spell on a critical miss", unused(), number("weapon in hand only"), number("attack type"), resource("SPL")}, // op361-bgee
+    {362, Ee | PstEe, "Critical miss range bonus", number("amount"), number("weapon in hand only"), number("attack type"), unused()}, // op362-bgee
     {363, Ee | PstEe, "Check modal action", unused(), unused(), ids("modal state", "MODAL.IDS"), unused()}, // op363-bgee
     {364, Ee | PstEe, "No effect", number("not known"), number("not known"), unused(), unused()}, // op364-bgee
-    {365, Ee | PstEe, "Cannot be selected", number("dialogue enabled"), number("AI enabled"), number("selection circle color"), unused()}, // op365-bgee
+    {365, Ee | PstEe, "Cannot be selected", number("dialogue enabled"), number("AI enabled"), number("selection circle colour"), unused()}, // op365-bgee
     {366, Ee | PstEe, "Spell on each move", unused(), unused(), unused(), resource("SPL")}, // op366-bgee
     {367, Ee | PstEe, "Floor for base statistics", unused(), number("amount"), unused(), unused()}, // op367-bgee
     {368, PstEe, "Play an animation, effect on expiry", unused(), number("flags"), unused(), unused()}, // op368-pstee
