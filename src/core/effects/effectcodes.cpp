@@ -642,12 +642,12 @@ constexpr EffectCode kEffectCodes[] = {
     {39, Pst, "Unconscious and helpless", unused(), unused(), unused(), unused()}, // op039-pst
     {39, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Unconsciousness", unused(), number("wakes when hurt"), number("icon"), unused()}, // op039
     {40, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Slow", unused(), unused(), unused(), unused()}, // op040
-    {41, Bg1, "Sparkling cloud", number("colour", "RGB"), number("type"), unused(), unused()}, // op041-bg1
-    {41, Iwd1, "Sparkling cloud", number("colour", "RGB"), number("type"), unused(), unused()}, // op041-iwd1
-    {41, Iwd2, "Sparkling cloud", number("sparkle colour"), number("sparkle type"), unused(), unused()}, // op041-iwd2
-    {41, Pst, "Sparkling cloud", number("colour", "RGB"), number("type"), unused(), unused()}, // op041-pst
-    {41, PstEe, "Sparkling cloud", number("amount"), number("type"), unused(), resource("BAM")}, // op041-pstee
-    {41, Bg2 | Ee, "Sparkling cloud", number("colour", "RGB"), number("type"), unused(), unused()}, // op041
+    {41, Bg1, "Sparkles", number("colour", "RGB"), number("type"), unused(), unused()}, // op041-bg1
+    {41, Iwd1, "Sparkles", number("colour", "RGB"), number("type"), unused(), unused()}, // op041-iwd1
+    {41, Iwd2, "Sparkles", number("sparkle colour"), number("sparkle type"), unused(), unused()}, // op041-iwd2
+    {41, Pst, "Sparkles", number("colour", "RGB"), number("type"), unused(), unused()}, // op041-pst
+    {41, PstEe, "Sparkles", number("amount"), number("type"), unused(), resource("BAM")}, // op041-pstee
+    {41, Bg2 | Ee, "Sparkles", number("colour", "RGB"), number("type"), unused(), unused()}, // op041
     {42, Ee | Iwd1 | PstEe, "Wizard spell slots bonus", number("slots"), bits("spell levels", kSpellLevels), unused(), unused()}, // op042-iwd1
     {42, Bg1 | Bg2 | Iwd2 | Pst, "Wizard spell slots bonus", number("slots"), bits("spell levels", kSpellLevels), unused(), unused()}, // op042
     {43, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Cure stone to flesh", unused(), unused(), unused(), unused()}, // op043
@@ -1017,7 +1017,7 @@ constexpr EffectCode kEffectCodes[] = {
     {200, Bg2 | Ee | PstEe, "Reflect spell levels up to a count", number("amount"), number("power level"), unused(), resource("SPL")}, // op200
     {201, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op201-iwd1
     {201, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op201-iwd2
-    {201, Pst, "Visual effects", unused(), number("effect"), unused(), resource("SPL")}, // op201-pst
+    {201, Pst, "Spell shield visual", unused(), number("effect"), unused(), resource("SPL")}, // op201-pst
     {201, Bg2 | Ee | PstEe, "Spell level shield up to a count", number("amount"), number("power level"), unused(), resource("SPL")}, // op201
     {202, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op202-iwd1
     {202, Iwd2, "Reflect a spell school", number("not known"), number("spell school"), unused(), unused()}, // op202-iwd2
@@ -1296,7 +1296,7 @@ constexpr EffectCode kEffectCodes[] = {
     {298, Bg2, "Run the cut250a script", unused(), number("constant value"), unused(), unused()}, // op298
     {299, Ee | PstEe, "Chaos shield", number("shield amount"), number("icon"), unused(), unused()}, // op299-bgee
     {299, Bg2, "Chaos shield", number("shield amount"), number("icon"), unused(), unused()}, // op299
-    {300, Bg2 | Ee | PstEe, "Push party members aside", number("not known"), number("amount"), unused(), unused()}, // op300
+    {300, Bg2 | Ee | PstEe, "Push creatures aside", number("not known"), number("amount"), unused(), unused()}, // op300
     {301, Bg2, "Critical hit bonus", number("amount"), unused(), unused(), unused()}, // op301-bg2
     {301, Ee | PstEe, "Critical hit bonus", number("bonus"), enumeration("hands", kCriticalHitHands), enumeration("attacks", kAttackTypes), unused()}, // op301-bgee
     {302, Ee | PstEe, "Use every item", unused(), number("amount"), unused(), unused()}, // op302-bgee
@@ -1387,7 +1387,7 @@ constexpr EffectCode kEffectCodes[] = {
     {371, PstEe, "Play an animation", number("colour", "RGB"), number("method"), unused(), resource("BAM")}, // op371-pstee
     {372, PstEe, "Play an animation", number("colour", "RGB"), number("method"), unused(), resource("BAM")}, // op372-pstee
     {373, PstEe, "Play an animation", number("colour", "RGB"), number("method"), unused(), resource("BAM")}, // op373-pstee
-    {374, PstEe, "Spell hit visual (Torment)", unused(), number("effect"), unused(), unused()}, // op374-pstee
+    {374, PstEe, "Special visual on the creature", unused(), number("effect"), unused(), unused()}, // op374-pstee
     {375, PstEe, "Play an animation with effects", unused(), number("effect"), unused(), resource("SPL")}, // op375-pstee
     {376, PstEe, "Sense evil", unused(), unused(), unused(), unused()}, // op376-pstee
     {377, PstEe, "Speak with dead", unused(), unused(), unused(), unused()}, // op377-pstee
