@@ -1,7 +1,8 @@
 # Fails when a file of the core includes a header of a floor above its own. The core is built
 # in floors that include only downwards:
 #   0  base, bytes, text   results, game kinds, paths found without case, byte and text helpers
-#   1  item, features      the item format: layout, tables, fields, shape, writing, queries
+#   1  item, features,     the item format: layout, tables, fields, shape, writing, queries;
+#      effects             the effect codes of each game and what their parameters hold
 #   2  game, gamefolder    the game's data: archives, key, strings, pictures, resources, finder
 #   3  gameitems           what needs both: the index over a game's items, history across
 #                          mods, problems against a game, copies into the override folder
@@ -12,6 +13,7 @@ set(floor_bytes 0)
 set(floor_text 0)
 set(floor_item 1)
 set(floor_features 1)
+set(floor_effects 1)
 set(floor_game 2)
 set(floor_gamefolder 2)
 set(floor_gameitems 3)

@@ -1,0 +1,1540 @@
+#include "effects/effectcodes.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <vector>
+
+namespace varnholt::effects {
+
+namespace {
+
+constexpr Param unused() { return {}; }
+
+constexpr Param number(std::string_view meaning, std::string_view unit = {}) {
+    return {ParamKind::Number, meaning, unit, {}, {}, {}, false};
+}
+
+constexpr Param ids(std::string_view meaning, std::string_view file) {
+    return {ParamKind::Ids, meaning, file, {}, {}, {}, false};
+}
+
+constexpr Param resource(std::string_view type) {
+    return {ParamKind::Resource, "resource", type, {}, {}, {}, false};
+}
+
+constexpr Param enumeration(std::string_view meaning, std::span<const NamedValue> values) {
+    return {ParamKind::Enumeration, meaning, {}, values, {}, {}, false};
+}
+
+constexpr Param bits(std::string_view meaning, std::span<const NamedValue> values) {
+    return {ParamKind::Bits, meaning, {}, values, {}, {}, false};
+}
+
+constexpr Param split(std::string_view upperMeaning, std::span<const NamedValue> upper,
+                      std::string_view lowerMeaning, std::span<const NamedValue> lower) {
+    return {ParamKind::Split, upperMeaning, {}, upper, lower, lowerMeaning, false};
+}
+
+// A split field whose upper half is a set of bits.
+constexpr Param splitBits(std::string_view upperMeaning, std::span<const NamedValue> upper,
+                          std::string_view lowerMeaning, std::span<const NamedValue> lower) {
+    return {ParamKind::Split, upperMeaning, {}, upper, lower, lowerMeaning, true};
+}
+
+// The value lists. A list serves every code whose parameter takes the same values.
+
+// How a statistic's bonus applies.
+constexpr std::array kModifierModes{
+    NamedValue{0, "add"},
+    NamedValue{1, "set to"},
+    NamedValue{2, "percentage of"},
+};
+
+// As kModifierModes; the Enhanced Editions add 3, added at once (before later saving throws
+// of the same block are rolled).
+constexpr std::array kSaveModifierModes{
+    NamedValue{0, "add"},
+    NamedValue{1, "set to"},
+    NamedValue{2, "percentage of"},
+    NamedValue{3, "add at once"},
+};
+
+// A bonus that adds or sets only.
+constexpr std::array kAddOrSet{
+    NamedValue{0, "add"},
+    NamedValue{1, "set to"},
+};
+
+// As kModifierModes; the Enhanced Editions add 3, a bonus rolled by the creature's class.
+constexpr std::array kDexterityModes{
+    NamedValue{0, "add"},
+    NamedValue{1, "set to"},
+    NamedValue{2, "percentage of"},
+    NamedValue{3, "roll by class (Cat's Grace)"},
+};
+
+constexpr std::array kStrengthModes{
+    NamedValue{0, "add"},
+    NamedValue{1, "set to"},
+    NamedValue{2, "percentage of"},
+    NamedValue{3, "roll by class (Bull's Strength)"},
+};
+
+// How a maximum HP bonus applies; 3 to 5 leave the current hit points alone.
+constexpr std::array kMaximumHpModes{
+    NamedValue{0, "add"},
+    NamedValue{1, "set to"},
+    NamedValue{2, "percentage of"},
+    NamedValue{3, "add, current HP unchanged"},
+    NamedValue{4, "set to, current HP unchanged"},
+    NamedValue{5, "percentage of, current HP unchanged"},
+    NamedValue{6, "add, not cumulative"},
+};
+
+constexpr std::array kMaximumHpFlags{
+    NamedValue{1U << 0U, "current HP unchanged"},
+};
+
+// How poison hurts.
+constexpr std::array kPoisonModes{
+    NamedValue{0, "1 HP a second"},
+    NamedValue{1, "1 HP a second (amount above 1)"},
+    NamedValue{2, "amount a second"},
+    NamedValue{3, "1 HP every amount seconds"},
+    NamedValue{4, "Param3 every amount seconds"},
+};
+
+constexpr std::array kPoisonModesBg1{
+    NamedValue{0, "amount a second"},
+    NamedValue{1, "amount as a percentage of all HP"},
+    NamedValue{2, "amount a second"},
+    NamedValue{3, "amount a round"},
+    NamedValue{4, "Param3 every amount seconds"},
+};
+
+// The Enhanced Editions: Param1 and Param3 amounts, the special field a portrait icon.
+constexpr std::array kPoisonModesEnhanced{
+    NamedValue{0, "1 HP a second"},
+    NamedValue{1, "1 HP a second (amount above 1)"},
+    NamedValue{2, "amount every few seconds"},
+    NamedValue{3, "1 HP every amount times few seconds"},
+    NamedValue{4, "Param3 every amount times few seconds"},
+};
+
+constexpr std::array kPoisonModesIwd{
+    NamedValue{0, "amount a second"},  NamedValue{1, "amount a second, down to a limit"},
+    NamedValue{2, "amount a second"},  NamedValue{3, "1 HP every amount seconds"},
+    NamedValue{4, "amount a round"},   NamedValue{6, "snakebite"},
+    NamedValue{8, "envenomed weapon"},
+};
+
+constexpr std::array kPoisonModesIwd2{
+    NamedValue{0, "amount a second"},
+    NamedValue{2, "amount a second"},
+    NamedValue{3, "1 HP every amount seconds"},
+    NamedValue{4, "amount a round"},
+    NamedValue{6, "snakebite"},
+    NamedValue{8, "envenomed weapon"},
+};
+
+constexpr std::array kPoisonModesTorment{
+    NamedValue{0, "amount a second"},
+    NamedValue{1, "amount as a percentage"},
+    NamedValue{2, "amount a second"},
+    NamedValue{3, "1 HP every amount seconds"},
+};
+
+// The one global variable Icewind Dale's code 296 sets, by its name in the game.
+constexpr std::array kIcewindGlobals{
+    NamedValue{0, "RETURN_TO_LONELYWOOD"},
+};
+
+// The missile weapons classic BG1 protects from.
+constexpr std::array kMissileWeaponsBg1{
+    NamedValue{4, "arrow"},
+    NamedValue{9, "axe"},
+    NamedValue{14, "bolt"},
+    NamedValue{19, "bullet"},
+    NamedValue{26, "throwing dagger"},
+    NamedValue{34, "dart"},
+    NamedValue{64, "gaze"},
+};
+
+// The levels of spell slots a slot bonus changes; none (0) doubles the slots instead.
+constexpr std::array kSpellLevels{
+    NamedValue{1U << 0U, "level 1"}, NamedValue{1U << 1U, "level 2"},
+    NamedValue{1U << 2U, "level 3"}, NamedValue{1U << 3U, "level 4"},
+    NamedValue{1U << 4U, "level 5"}, NamedValue{1U << 5U, "level 6"},
+    NamedValue{1U << 6U, "level 7"}, NamedValue{1U << 7U, "level 8"},
+    NamedValue{1U << 8U, "level 9"},
+};
+
+// The priest's levels; bit 9 doubles the slots of the one level Param1 gives.
+constexpr std::array kPriestSpellLevels{
+    NamedValue{1U << 0U, "level 1"}, NamedValue{1U << 1U, "level 2"},
+    NamedValue{1U << 2U, "level 3"}, NamedValue{1U << 3U, "level 4"},
+    NamedValue{1U << 4U, "level 5"}, NamedValue{1U << 5U, "level 6"},
+    NamedValue{1U << 6U, "level 7"}, NamedValue{1U << 9U, "double one level"},
+};
+
+// How regeneration heals.
+constexpr std::array kRegenerationModes{
+    NamedValue{0, "amount a second"},
+    NamedValue{1, "amount as a percentage of all HP"},
+    NamedValue{2, "amount a second"},
+    NamedValue{3, "1 HP every amount seconds"},
+    NamedValue{4, "Param3 every amount seconds"},
+};
+
+constexpr std::array kCasterTypes{
+    NamedValue{0, "wizard"},
+    NamedValue{1, "priest"},
+};
+
+// The weapons an immunity to weapons holds off.
+constexpr std::array kWeaponImmunities{
+    NamedValue{0, "enchanted"},   NamedValue{1, "magical"},
+    NamedValue{2, "not magical"}, NamedValue{3, "silver"},
+    NamedValue{4, "not silver"},  NamedValue{5, "neither silver nor magical"},
+    NamedValue{6, "two-handed"},  NamedValue{7, "one-handed"},
+    NamedValue{8, "cursed"},      NamedValue{9, "not cursed"},
+    NamedValue{10, "cold iron"},  NamedValue{11, "not cold iron"},
+};
+
+// The damage a damage type bonus raises.
+constexpr std::array kDamageBonusTypes{
+    NamedValue{0, "all"},         NamedValue{1, "fire"},     NamedValue{2, "cold"},
+    NamedValue{3, "electricity"}, NamedValue{4, "acid"},     NamedValue{5, "magic"},
+    NamedValue{6, "poison"},      NamedValue{7, "slashing"}, NamedValue{8, "piercing"},
+    NamedValue{9, "crushing"},    NamedValue{10, "missile"},
+};
+
+// How a morale bonus works in the Enhanced Editions.
+constexpr std::array kMoraleWays{
+    NamedValue{0, "as in BG2 (sets 10)"},
+    NamedValue{1, "as in BG1 (as given)"},
+};
+
+// Whom a spell cast on a condition goes to (3 and above: the nearest creature).
+constexpr std::array kContingencyTargets{
+    NamedValue{0, "self"},
+    NamedValue{1, "last attacker"},
+    NamedValue{2, "nearest enemy"},
+    NamedValue{3, "nearest creature"},
+};
+
+// When a spell cast on a condition goes off; "extra" is the special field.
+constexpr std::array kContingencyConditions{
+    NamedValue{0, "hit by anyone"},
+    NamedValue{1, "sees an enemy"},
+    NamedValue{2, "HP below 50%"},
+    NamedValue{3, "HP below 25%"},
+    NamedValue{4, "HP below 10%"},
+    NamedValue{5, "helpless"},
+    NamedValue{6, "poisoned"},
+    NamedValue{7, "attacked"},
+    NamedValue{8, "someone within 4"},
+    NamedValue{9, "someone within 10"},
+    NamedValue{10, "every extra rounds"},
+    NamedValue{11, "took damage"},
+    NamedValue{12, "killed someone"},
+    NamedValue{13, "time of day is extra"},
+    NamedValue{14, "someone within extra"},
+    NamedValue{15, "someone in state extra"},
+    NamedValue{16, "dies"},
+    NamedValue{17, "someone died"},
+    NamedValue{18, "turned"},
+    NamedValue{19, "HP below extra"},
+    NamedValue{20, "HP below extra %"},
+    NamedValue{21, "in spell state extra"},
+};
+
+// The same in classic BG2: fewer conditions.
+constexpr std::array kContingencyTargetsClassic{
+    NamedValue{0, "the effect's target"},
+    NamedValue{1, "last attacker"},
+    NamedValue{2, "nearest enemy"},
+    NamedValue{3, "nearest creature"},
+};
+
+constexpr std::array kContingencyConditionsClassic{
+    NamedValue{0, "hit"},
+    NamedValue{1, "sees an enemy"},
+    NamedValue{2, "HP below 50%"},
+    NamedValue{3, "HP below 25%"},
+    NamedValue{4, "HP below 10%"},
+    NamedValue{5, "helpless"},
+    NamedValue{6, "poisoned"},
+    NamedValue{7, "attacked by the target"},
+    NamedValue{8, "target within 4"},
+    NamedValue{9, "target within 10"},
+    NamedValue{10, "every round"},
+    NamedValue{11, "took damage"},
+};
+
+// Which hands a critical hit bonus is for.
+constexpr std::array kCriticalHitHands{
+    NamedValue{0, "both hands"},
+    NamedValue{1, "this weapon only"},
+};
+
+constexpr std::array kAttackTypes{
+    NamedValue{0, "any"},
+    NamedValue{1, "melee"},
+    NamedValue{2, "ranged"},
+    NamedValue{3, "magical"},
+};
+
+// The number of attacks per round: 3 adds too.
+constexpr std::array kAttackModes{
+    NamedValue{0, "add"},
+    NamedValue{1, "set to"},
+    NamedValue{2, "percentage of"},
+    NamedValue{3, "add (as 0)"},
+};
+
+// The bits of the upper half of a current HP bonus's mode (classic BG2 and the Enhanced
+// Editions), in place.
+constexpr std::array kCurrentHpFlags{
+    NamedValue{0x10000, "raise dead"},
+    NamedValue{0x20000, "remove timed effects"},
+};
+
+// The IDS file that another parameter's value belongs to.
+constexpr std::array kIdsTargets{
+    NamedValue{2, "EA.IDS"},    NamedValue{3, "GENERAL.IDS"},  NamedValue{4, "RACE.IDS"},
+    NamedValue{5, "CLASS.IDS"}, NamedValue{6, "SPECIFIC.IDS"}, NamedValue{7, "GENDER.IDS"},
+    NamedValue{8, "ALIGN.IDS"}, NamedValue{9, "KIT.IDS"},
+};
+
+// Planescape: Torment's files: its alignments are in ALIGNMEN.IDS.
+constexpr std::array kIdsTargetsTorment{
+    NamedValue{2, "EA.IDS"},       NamedValue{3, "GENERAL.IDS"},  NamedValue{4, "RACE.IDS"},
+    NamedValue{5, "CLASS.IDS"},    NamedValue{6, "SPECIFIC.IDS"}, NamedValue{7, "GENDER.IDS"},
+    NamedValue{8, "ALIGNMEN.IDS"},
+};
+
+// Setting a creature's IDS value numbers the files from 0 (Icewind Dale and Planescape:
+// Torment name their alignment file ALIGNMEN.IDS).
+constexpr std::array kSetIdsTargets{
+    NamedValue{0, "EA.IDS"},    NamedValue{1, "GENERAL.IDS"},  NamedValue{2, "RACE.IDS"},
+    NamedValue{3, "CLASS.IDS"}, NamedValue{4, "SPECIFIC.IDS"}, NamedValue{5, "GENDER.IDS"},
+    NamedValue{6, "ALIGN.IDS"},
+};
+
+// Classic BG1 cannot set the allegiance.
+constexpr std::array kSetIdsTargetsBg1{
+    NamedValue{1, "GENERAL.IDS"},  NamedValue{2, "RACE.IDS"},   NamedValue{3, "CLASS.IDS"},
+    NamedValue{4, "SPECIFIC.IDS"}, NamedValue{5, "GENDER.IDS"}, NamedValue{6, "ALIGN.IDS"},
+};
+
+// Which list a state set by code 328 is of.
+constexpr std::array kStateLists{
+    NamedValue{0, "EXTSTATE.IDS"},
+    NamedValue{1, "SPLSTATE.IDS"},
+};
+
+// Whom an item's usability names: a value of an IDS file, the creature's name (10: Param1 a
+// string reference) or its scripting name (11: in the resource).
+constexpr std::array kUsabilityTargets{
+    NamedValue{2, "EA.IDS"},          NamedValue{3, "GENERAL.IDS"},  NamedValue{4, "RACE.IDS"},
+    NamedValue{5, "CLASS.IDS"},       NamedValue{6, "SPECIFIC.IDS"}, NamedValue{7, "GENDER.IDS"},
+    NamedValue{8, "ALIGN.IDS"},       NamedValue{9, "KIT.IDS"},      NamedValue{10, "name"},
+    NamedValue{11, "scripting name"},
+};
+
+// Planescape: Torment numbers the IDS files of its creature identifiers from 0.
+constexpr std::array kTormentIdsTargets{
+    NamedValue{0, "EA.IDS"},       NamedValue{1, "GENERAL.IDS"},  NamedValue{2, "RACE.IDS"},
+    NamedValue{3, "CLASS.IDS"},    NamedValue{4, "SPECIFIC.IDS"}, NamedValue{5, "GENDER.IDS"},
+    NamedValue{6, "ALIGNMEN.IDS"},
+};
+
+// The part of a creature's or item's picture a colour goes to.
+constexpr std::array kColourLocations{
+    NamedValue{0, "armour: buckle, amulet"},
+    NamedValue{1, "minor colour"},
+    NamedValue{2, "major colour"},
+    NamedValue{3, "skin"},
+    NamedValue{4, "armour: strap, minor trim"},
+    NamedValue{5, "armour: body, major trim"},
+    NamedValue{6, "hair"},
+    NamedValue{16, "weapon: crossguard"},
+    NamedValue{20, "weapon: grip"},
+    NamedValue{21, "weapon: blade"},
+    NamedValue{32, "shield: hub"},
+    NamedValue{33, "shield: interior"},
+    NamedValue{34, "shield: panels"},
+    NamedValue{37, "shield: rim"},
+    NamedValue{48, "helmet: wings"},
+    NamedValue{49, "helmet: crest"},
+    NamedValue{50, "helmet: plume"},
+    NamedValue{52, "helmet: face"},
+    NamedValue{53, "helmet: shell"},
+    NamedValue{255, "whole body"},
+};
+
+// What an armour class bonus applies to.
+constexpr std::array kArmourClassTypes{
+    NamedValue{0, "all"},      NamedValue{1, "crushing"}, NamedValue{2, "missile"},
+    NamedValue{4, "piercing"}, NamedValue{8, "slashing"}, NamedValue{16, "set base armour class"},
+};
+
+// The damage types of the upper half of a damage's Param2, in place.
+constexpr std::array kDamageTypesClassic{
+    NamedValue{0x0, "crushing"},         NamedValue{0x10000, "acid"},
+    NamedValue{0x20000, "cold"},         NamedValue{0x40000, "electricity"},
+    NamedValue{0x80000, "fire"},         NamedValue{0x100000, "piercing"},
+    NamedValue{0x200000, "poison"},      NamedValue{0x400000, "magic"},
+    NamedValue{0x800000, "missile"},     NamedValue{0x1000000, "slashing"},
+    NamedValue{0x2000000, "magic fire"}, NamedValue{0x4000000, "magic cold"},
+    NamedValue{0x8000000, "stunning"},   NamedValue{0x10000000, "soul eater"},
+    NamedValue{0x40000000, "disease"},
+};
+
+// The Enhanced Editions know neither soul eater nor disease damage.
+constexpr std::array kDamageTypesEnhanced{
+    NamedValue{0x0, "crushing"},         NamedValue{0x10000, "acid"},
+    NamedValue{0x20000, "cold"},         NamedValue{0x40000, "electricity"},
+    NamedValue{0x80000, "fire"},         NamedValue{0x100000, "piercing"},
+    NamedValue{0x200000, "poison"},      NamedValue{0x400000, "magic"},
+    NamedValue{0x800000, "missile"},     NamedValue{0x1000000, "slashing"},
+    NamedValue{0x2000000, "magic fire"}, NamedValue{0x4000000, "magic cold"},
+    NamedValue{0x8000000, "stunning"},
+};
+
+// The lower half of a damage's Param2: how the amount applies.
+constexpr std::array kDamageModesClassic{
+    NamedValue{0, "normal"},
+    NamedValue{1, "set to value"},
+    NamedValue{2, "set to percentage"},
+};
+
+constexpr std::array kDamageModesWithReduce{
+    NamedValue{0, "normal"},
+    NamedValue{1, "set to value"},
+    NamedValue{2, "set to percentage"},
+    NamedValue{3, "reduce by percentage"},
+};
+
+// Planescape: Torment's damage: one value, a type or a way of lowering hit points.
+constexpr std::array kDamageTypesTorment{
+    NamedValue{0, "crushing"},
+    NamedValue{1, "lower to the fixed amount"},
+    NamedValue{2, "lower to a percentage"},
+    NamedValue{4, "lower by a third of the damage"},
+    NamedValue{0x10000, "acid"},
+    NamedValue{0x20000, "cold"},
+    NamedValue{0x40000, "electricity"},
+    NamedValue{0x80000, "fire"},
+    NamedValue{0x100000, "piercing"},
+    NamedValue{0x200000, "poison"},
+    NamedValue{0x400000, "magic"},
+    NamedValue{0x800000, "missile"},
+    NamedValue{0x1000000, "slashing"},
+    NamedValue{0x2000000, "magic fire"},
+    NamedValue{0x4000000, "magic cold"},
+    NamedValue{0x8000000, "stunning"},
+};
+
+// The Enhanced Editions' damage flags.
+constexpr std::array kDamageFlags{
+    NamedValue{1U << 0U, "drain to caster (adds up)"},
+    NamedValue{1U << 1U, "drain to target (adds up)"},
+    NamedValue{1U << 2U, "fists only"},
+    NamedValue{1U << 3U, "drain to caster"},
+    NamedValue{1U << 4U, "drain to target"},
+    NamedValue{1U << 5U, "no combat log text"},
+    NamedValue{1U << 6U, "at most the target's hit points"},
+    NamedValue{1U << 7U, "at most the caster's lost hit points"},
+    NamedValue{1U << 8U, "half on a saved throw"},
+    NamedValue{1U << 9U, "half on a failed throw"},
+    NamedValue{1U << 10U, "sleepers keep sleeping"},
+};
+
+// How a spell is cast at a creature.
+constexpr std::array kCastAtCreatureModes{
+    NamedValue{0, "normal casting"},
+    NamedValue{1, "at once, caster's level"},
+    NamedValue{2, "at once, given level"},
+};
+
+// How a spell is cast at a point.
+constexpr std::array kCastAtPointModes{
+    NamedValue{0, "normal casting"},
+    NamedValue{1, "at once"},
+};
+
+// The buttons of the action bar.
+constexpr std::array kButtons{
+    NamedValue{0, "stealth"},       NamedValue{1, "thieving"},
+    NamedValue{2, "cast spell"},    NamedValue{3, "quick spell 1"},
+    NamedValue{4, "quick spell 2"}, NamedValue{5, "quick spell 3"},
+    NamedValue{6, "turn undead"},   NamedValue{7, "talk"},
+    NamedValue{8, "use item"},      NamedValue{9, "quick item 1"},
+    NamedValue{10, "bard song"},    NamedValue{11, "quick item 2"},
+    NamedValue{12, "quick item 3"}, NamedValue{13, "special abilities"},
+    NamedValue{14, "find traps"},   NamedValue{15, "inventory"},
+};
+
+// Classic BG1 has no bard song, find traps or inventory button.
+constexpr std::array kButtonsBg1{
+    NamedValue{0, "stealth"},
+    NamedValue{1, "thieving"},
+    NamedValue{2, "cast spell"},
+    NamedValue{3, "quick spell 1"},
+    NamedValue{4, "quick spell 2"},
+    NamedValue{5, "quick spell 3"},
+    NamedValue{6, "turn undead"},
+    NamedValue{7, "talk"},
+    NamedValue{8, "use item"},
+    NamedValue{9, "quick item 1"},
+    NamedValue{11, "quick item 2"},
+    NamedValue{12, "quick item 3"},
+    NamedValue{13, "special abilities"},
+};
+
+// Icewind Dale: as classic BG1 without turn undead.
+constexpr std::array kButtonsIwd{
+    NamedValue{0, "stealth"},       NamedValue{1, "thieving"},
+    NamedValue{2, "cast spell"},    NamedValue{3, "quick spell 1"},
+    NamedValue{4, "quick spell 2"}, NamedValue{5, "quick spell 3"},
+    NamedValue{7, "talk"},          NamedValue{8, "use item"},
+    NamedValue{9, "quick item 1"},  NamedValue{11, "quick item 2"},
+    NamedValue{12, "quick item 3"}, NamedValue{13, "special abilities"},
+};
+
+// Where a visual effect plays.
+constexpr std::array kPlaceOfVisual{
+    NamedValue{0, "at the target"},
+    NamedValue{1, "on the target, following it"},
+    NamedValue{2, "at the point"},
+};
+
+constexpr std::array kPlaceOfVisualIwd2{
+    NamedValue{0, "where it was cast"},
+    NamedValue{1, "over the target"},
+};
+
+// Which spells a creature can no longer cast.
+constexpr std::array kSpellCastingTypes{
+    NamedValue{0, "wizard spells"},
+    NamedValue{1, "priest spells"},
+    NamedValue{2, "innate abilities"},
+    NamedValue{3, "magical spells"},
+};
+
+constexpr std::array kSpellCastingTypesIwd2{
+    NamedValue{0, "all"},
+    NamedValue{1, "all but innate abilities"},
+    NamedValue{2, "wizard spells"},
+    NamedValue{3, "priest spells"},
+    NamedValue{4, "innate abilities"},
+};
+
+constexpr std::array kShowMessage{
+    NamedValue{0, "show a message"},
+    NamedValue{1, "no message"},
+};
+
+// The table: one row per meaning of a code, in code order; a code whose meaning differs by
+// engine has a row per meaning. The comment names the code's page in the format
+// documentation the row was written from. Code 141 of Planescape: Torment is its own row
+// (the documentation's general page of the code names that game too).
+// clang-format off
+constexpr EffectCode kEffectCodes[] = {
+    {0, Iwd2, "Armour class bonus", number("bonus"), number("armour class type"), unused(), unused()}, // op000-iwd2
+    {0, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Armour class bonus", number("bonus"), enumeration("against", kArmourClassTypes), unused(), unused()}, // op000
+    {1, Ee | PstEe, "Attacks per round bonus", number("attacks key"), enumeration("mode", kAttackModes), unused(), unused()}, // op001-bgee
+    {1, Bg1 | Bg2 | Iwd1 | Iwd2 | Pst, "Attacks per round bonus", number("attacks key"), enumeration("mode", kAttackModes), unused(), unused()}, // op001
+    {2, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Cure sleep", unused(), unused(), unused(), unused()}, // op002
+    {3, Iwd1 | Iwd2, "Berserking", unused(), unused(), unused(), unused()}, // op003-iwd
+    {3, Bg1 | Bg2 | Ee | Pst | PstEe, "Berserking", unused(), number("type"), unused(), unused()}, // op003
+    {4, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Cure berserking", unused(), unused(), unused(), unused()}, // op004
+    {5, Iwd1, "Charm creature", ids("creature type", "GENERAL.IDS"), number("charm type"), unused(), unused()}, // op005-iwd1
+    {5, Iwd2, "Charm creature", ids("creature type", "GENERAL.IDS"), unused(), unused(), unused()}, // op005-iwd2
+    {5, Pst, "Charm creature", ids("creature type", "GENERAL.IDS"), number("charm type"), unused(), unused()}, // op005-pst
+    {5, Bg1 | Bg2 | Ee | PstEe, "Charm creature", ids("creature type", "GENERAL.IDS"), number("charm type"), unused(), unused()}, // op005
+    {6, Iwd1, "Charisma bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op006-iwd1
+    {6, Pst, "Charisma bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op006-pst
+    {6, Bg1 | Bg2 | Ee | Iwd2 | PstEe, "Charisma bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op006
+    {7, Iwd1, "Set colour", number("gradient"), enumeration("location", kColourLocations), unused(), unused()}, // op007-iwd1
+    {7, Bg1 | Bg2 | Ee | Iwd2 | Pst | PstEe, "Set colour", number("gradient"), enumeration("location", kColourLocations), unused(), unused()}, // op007
+    {8, Bg1, "Set colour by RGB", number("colour", "RGB"), enumeration("location", kColourLocations), unused(), unused()}, // op008-bg1
+    {8, Iwd1, "Set colour by RGB", number("colour", "RGB"), enumeration("location", kColourLocations), unused(), unused()}, // op008-iwd1
+    {8, Pst, "Steady colour glow", number("colour", "RGB"), unused(), unused(), unused()}, // op008-pst
+    {8, Bg2 | Ee | Iwd2 | PstEe, "Set colour by RGB", number("colour", "RGB"), enumeration("location", kColourLocations), unused(), unused()}, // op008
+    {9, Bg1, "Pulsing colour glow", number("colour", "RGB"), number("place (byte 0), speed (byte 2)"), unused(), unused()}, // op009-bg1
+    {9, Iwd1, "Pulsing colour glow", number("colour", "RGB"), number("place (byte 0), speed (byte 2)"), unused(), unused()}, // op009-iwd1
+    {9, Pst, "Pulsing colour glow", number("colour", "RGB"), number("pulse speed"), unused(), unused()}, // op009-pst
+    {9, Bg2 | Ee | Iwd2 | PstEe, "Pulsing colour glow", number("colour", "RGB"), number("place (byte 0), speed (byte 2)"), unused(), unused()}, // op009
+    {10, Iwd1, "Constitution bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op010-iwd1
+    {10, Pst, "Constitution bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op010-pst
+    {10, Bg1 | Bg2 | Ee | Iwd2 | PstEe, "Constitution bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op010
+    {11, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Cure poison", unused(), unused(), unused(), unused()}, // op011
+    {12, Bg2, "HP damage", number("damage", "HP"), split("damage type", kDamageTypesClassic, "mode", kDamageModesWithReduce), unused(), unused()}, // op012-bg2
+    {12, Ee | PstEe, "HP damage", number("damage", "HP"), split("damage type", kDamageTypesEnhanced, "mode", kDamageModesWithReduce), bits("flags", kDamageFlags), unused()}, // op012-bgee
+    {12, Pst, "HP damage", number("damage", "HP"), enumeration("damage type", kDamageTypesTorment), unused(), unused()}, // op012-pst
+    {12, Bg1 | Iwd1 | Iwd2, "HP damage", number("damage", "HP"), split("damage type", kDamageTypesClassic, "mode", kDamageModesClassic), unused(), unused()}, // op012
+    {13, Bg1, "Kill (instant death)", number("text", "string reference"), number("death type"), unused(), unused()}, // op013-bg1
+    {13, Iwd1, "Kill (instant death)", number("text", "string reference"), number("death type"), unused(), unused()}, // op013-iwd1
+    {13, Pst, "Slay outright", unused(), number("marks as dead"), unused(), unused()}, // op013-pst
+    {13, Bg2 | Ee | Iwd2 | PstEe, "Kill (instant death)", number("text", "string reference"), number("death type"), unused(), unused()}, // op013
+    {14, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Thaw a frozen corpse", unused(), unused(), unused(), unused()}, // op014-bgee
+    {14, Pst, "Thaw a frozen corpse", unused(), unused(), unused(), unused()}, // op014-pst
+    {15, Iwd1, "Dexterity bonus", number("bonus"), enumeration("mode", kDexterityModes), unused(), unused()}, // op015-iwd1
+    {15, Iwd2, "Dexterity bonus", number("bonus"), enumeration("mode", kDexterityModes), unused(), unused()}, // op015-iwd2
+    {15, Pst, "Dexterity bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op015-pst
+    {15, Bg1 | Bg2 | Ee | PstEe, "Dexterity bonus", number("bonus"), enumeration("mode", kDexterityModes), unused(), unused()}, // op015
+    {16, Iwd1 | Iwd2, "Haste", unused(), unused(), unused(), unused()}, // op016-iwd1
+    {16, Bg1 | Bg2 | Ee | PstEe, "Haste", unused(), number("type"), unused(), unused()}, // op016
+    {17, Bg2 | Ee | PstEe, "Current HP bonus", number("bonus", "HP"), splitBits("flags", kCurrentHpFlags, "mode", kModifierModes), unused(), unused()}, // op017-bg2
+    {17, Iwd2, "Current HP bonus", number("bonus", "HP"), enumeration("mode", kModifierModes), unused(), unused()}, // op017-iwd2
+    {17, Bg1 | Iwd1 | Pst, "Current HP bonus", number("bonus", "HP"), enumeration("mode", kModifierModes), unused(), unused()}, // op017
+    {18, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Maximum HP bonus", number("bonus", "HP"), enumeration("mode", kMaximumHpModes), bits("flags", kMaximumHpFlags), unused()}, // op018
+    {19, Iwd1 | Pst, "Intelligence bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op019-iwd1
+    {19, Bg1 | Bg2 | Ee | Iwd2 | PstEe, "Intelligence bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op019
+    {20, Bg1, "Invisibility", unused(), number("type"), unused(), unused()}, // op020-bg1
+    {20, Iwd1 | Iwd2, "Invisibility", unused(), number("type"), unused(), unused()}, // op020-iwd1
+    {20, Pst, "Invisible", unused(), unused(), unused(), unused()}, // op020-pst
+    {20, Bg2 | Ee | PstEe, "Invisibility", unused(), number("type"), unused(), unused()}, // op020
+    {21, Iwd2, "Lore bonus", number("amount"), number("type"), unused(), unused()}, // op021-iwd2
+    {21, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Lore bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op021
+    {22, Iwd2, "Luck bonus (cumulative)", number("amount"), number("type"), unused(), unused()}, // op022-iwd1
+    {22, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Luck bonus (cumulative)", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op022
+    {23, Bg2, "Morale bonus", number("amount"), number("type"), unused(), unused()}, // op023-bg2
+    {23, Bg1 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Morale bonus", number("amount"), enumeration("mode", kModifierModes), enumeration("way", kMoraleWays), unused()}, // op023
+    {24, Iwd1 | Iwd2, "Horror", unused(), number("type"), unused(), unused()}, // op024-iwd1
+    {24, Bg1 | Bg2 | Ee | Pst | PstEe, "Horror", unused(), number("type"), unused(), unused()}, // op024
+    {25, Bg1, "Poison", number("amount"), enumeration("how", kPoisonModesBg1), unused(), unused()}, // op025-bg1
+    {25, Ee | PstEe, "Poison", number("amount"), enumeration("how", kPoisonModesEnhanced), number("portrait icon"), unused()}, // op025-bgee
+    {25, Iwd1, "Poison", number("amount"), enumeration("how", kPoisonModesIwd), unused(), unused()}, // op025-iwd1
+    {25, Iwd2, "Poison", number("amount"), enumeration("how", kPoisonModesIwd2), unused(), unused()}, // op025-iwd2
+    {25, Pst, "Poison", number("amount"), enumeration("how", kPoisonModesTorment), unused(), unused()}, // op025-pst
+    {25, Bg2, "Poison", number("amount"), enumeration("how", kPoisonModes), unused(), unused()}, // op025
+    {26, Pst, "Remove curse", unused(), number("type"), unused(), unused()}, // op026-pst
+    {26, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Remove curse", unused(), unused(), unused(), unused()}, // op026
+    {27, Iwd2, "Acid resistance bonus", number("amount"), enumeration("mode", kAddOrSet), unused(), unused()}, // op027-iwd2
+    {27, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Acid resistance bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op027
+    {28, Iwd2, "Cold resistance bonus", number("amount"), enumeration("mode", kAddOrSet), unused(), unused()}, // op028-iwd2
+    {28, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Cold resistance bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op028
+    {29, Iwd2, "Electricity resistance bonus", number("amount"), enumeration("mode", kAddOrSet), unused(), unused()}, // op029-iwd2
+    {29, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Electricity resistance bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op029
+    {30, Iwd2, "Fire resistance bonus", number("amount"), enumeration("mode", kAddOrSet), unused(), unused()}, // op030-iwd2
+    {30, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Fire resistance bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op030
+    {31, Bg1, "Magic damage resistance bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op031-bg1
+    {31, Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Magic damage resistance bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op031
+    {32, Iwd2, "Raise dead", unused(), number("type"), unused(), unused()}, // op032-iwd2
+    {32, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Raise dead", unused(), number("body restored"), unused(), unused()}, // op032
+    {33, Iwd2, "Saving throw vs. fortitude bonus", number("amount"), enumeration("mode", kAddOrSet), unused(), unused()}, // op033-iwd2
+    {33, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Saving throw vs. death bonus", number("bonus"), enumeration("mode", kSaveModifierModes), unused(), unused()}, // op033
+    {34, Iwd2, "Saving throw vs. reflex bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op034-iwd2
+    {34, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Saving throw vs. wands bonus", number("bonus"), enumeration("mode", kSaveModifierModes), unused(), unused()}, // op034
+    {35, Iwd2, "Saving throw vs. will bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op035-iwd2
+    {35, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Saving throw vs. petrification bonus", number("bonus"), enumeration("mode", kSaveModifierModes), unused(), unused()}, // op035
+    {36, Iwd2, "No effect (retired)", unused(), unused(), unused(), unused()}, // op036-iwd2
+    {36, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Saving throw vs. breath bonus", number("bonus"), enumeration("mode", kSaveModifierModes), unused(), unused()}, // op036
+    {37, Iwd2, "No effect (retired)", unused(), unused(), unused(), unused()}, // op037-iwd2
+    {37, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Saving throw vs. spells bonus", number("bonus"), enumeration("mode", kSaveModifierModes), unused(), unused()}, // op037
+    {38, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Silence", unused(), unused(), unused(), unused()}, // op038
+    {39, Iwd2, "Unconsciousness", unused(), number("type"), unused(), unused()}, // op039-iwd2
+    {39, Pst, "Unconscious and helpless", unused(), unused(), unused(), unused()}, // op039-pst
+    {39, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Unconsciousness", unused(), number("wakes when hurt"), number("icon"), unused()}, // op039
+    {40, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Slow", unused(), unused(), unused(), unused()}, // op040
+    {41, Bg1, "Sparkles", number("colour", "RGB"), number("type"), unused(), unused()}, // op041-bg1
+    {41, Iwd1, "Sparkles", number("colour", "RGB"), number("type"), unused(), unused()}, // op041-iwd1
+    {41, Iwd2, "Sparkles", number("sparkle colour"), number("sparkle type"), unused(), unused()}, // op041-iwd2
+    {41, Pst, "Sparkles", number("colour", "RGB"), number("type"), unused(), unused()}, // op041-pst
+    {41, PstEe, "Sparkles", number("amount"), number("type"), unused(), resource("BAM")}, // op041-pstee
+    {41, Bg2 | Ee, "Sparkles", number("colour", "RGB"), number("type"), unused(), unused()}, // op041
+    {42, Ee | Iwd1 | PstEe, "Wizard spell slots bonus", number("slots"), bits("spell levels", kSpellLevels), unused(), unused()}, // op042-iwd1
+    {42, Bg1 | Bg2 | Iwd2 | Pst, "Wizard spell slots bonus", number("slots"), bits("spell levels", kSpellLevels), unused(), unused()}, // op042
+    {43, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Cure stone to flesh", unused(), unused(), unused(), unused()}, // op043
+    {44, Iwd1, "Strength bonus", number("bonus"), enumeration("mode", kStrengthModes), unused(), unused()}, // op044-iwd1
+    {44, Iwd2, "Strength bonus", number("bonus"), enumeration("mode", kStrengthModes), unused(), unused()}, // op044-iwd2
+    {44, Pst, "Strength bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op044-pst
+    {44, Bg1 | Bg2 | Ee | PstEe, "Strength bonus", number("bonus"), enumeration("mode", kStrengthModes), unused(), unused()}, // op044
+    {45, Iwd1 | Iwd2, "Stun", unused(), number("type"), unused(), unused()}, // op045-iwd1
+    {45, Bg1 | Bg2 | Ee | Pst | PstEe, "Stun", unused(), unused(), unused(), unused()}, // op045
+    {46, Pst, "Remove stun", unused(), unused(), unused(), unused()}, // op046-pst
+    {46, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Remove stun", unused(), unused(), unused(), unused()}, // op046
+    {47, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Cure invisibility", unused(), unused(), unused(), unused()}, // op047
+    {48, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Cure silence", unused(), unused(), unused(), unused()}, // op048
+    {49, Iwd1, "Wisdom bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op049-iwd1
+    {49, Pst, "Wisdom bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op049-pst
+    {49, Bg1 | Bg2 | Ee | Iwd2 | PstEe, "Wisdom bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op049
+    {50, Bg1, "Brief colour glow", number("colour", "RGB"), number("speed"), unused(), unused()}, // op050-bg1
+    {50, Iwd1, "Brief colour glow", number("colour", "RGB"), number("speed"), unused(), unused()}, // op050-iwd1
+    {50, Iwd2, "Colour pulse over the whole body", number("colour", "RGB"), unused(), unused(), unused()}, // op050-iwd2
+    {50, Pst, "Timed colour glow", number("colour", "RGB"), number("timing"), unused(), unused()}, // op050-pst
+    {50, Bg2 | Ee | PstEe, "Brief colour glow", number("colour", "RGB"), number("place (byte 0), speed (byte 2)"), unused(), unused()}, // op050
+    {51, Bg1, "Darken by RGB", number("colour", "RGB"), enumeration("location", kColourLocations), unused(), unused()}, // op051-bg1
+    {51, Iwd1, "Darken by RGB", number("colour", "RGB"), enumeration("location", kColourLocations), unused(), unused()}, // op051-iwd1
+    {51, Iwd2, "Solid colour tint", number("colour", "RGB"), number("location"), unused(), unused()}, // op051-iwd2
+    {51, Bg2 | Ee | PstEe, "Darken by RGB", number("colour", "RGB"), enumeration("location", kColourLocations), unused(), unused()}, // op051
+    {52, Bg1, "Brighten strongly by RGB", number("colour", "RGB"), number("location"), unused(), unused()}, // op052-bg1
+    {52, Iwd1, "Brighten strongly by RGB", number("colour", "RGB"), number("location"), unused(), unused()}, // op052-iwd1
+    {52, Iwd2, "Steady colour light", number("colour", "RGB"), number("location"), unused(), unused()}, // op052-iwd2
+    {52, Pst, "Instant colour glow (second kind)", number("colour", "RGB"), unused(), unused(), unused()}, // op052-pst
+    {52, Bg2 | Ee | PstEe, "Brighten strongly by RGB", number("colour", "RGB"), number("location"), unused(), unused()}, // op052
+    {53, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op053-iwd1
+    {53, Iwd2, "Change animation", number("animation type"), unused(), unused(), unused()}, // op053-iwd2
+    {53, Pst, "Shift animation number", number("animation set"), unused(), unused(), unused()}, // op053-pst
+    {53, Bg1 | Bg2 | Ee | PstEe, "Change animation", ids("animation ID", "ANIMATE.IDS"), number("type"), unused(), unused()}, // op053
+    {54, Iwd2, "Base attack bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op054-iwd2
+    {54, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "THAC0 bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op054
+    {55, Pst, "Slay creatures of a type", ids("creature type", ""), enumeration("IDS file", kIdsTargetsTorment), unused(), unused()}, // op055-pst
+    {55, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Slay creatures of a type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op055
+    {56, Pst, "Reverse alignment", unused(), unused(), unused(), unused()}, // op056-pst
+    {56, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Reverse alignment", unused(), unused(), unused(), unused()}, // op056
+    {57, Pst, "Set alignment", unused(), number("alignment"), unused(), unused()}, // op057-pst
+    {57, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Set alignment", unused(), number("alignment"), unused(), unused()}, // op057
+    {58, Ee | PstEe, "Dispel magic", number("level"), number("dispel and weapon dispel ways"), unused(), unused()}, // op058-bgee
+    {58, Bg1 | Bg2 | Iwd1 | Iwd2 | Pst, "Dispel magic", number("level"), number("type"), unused(), unused()}, // op058
+    {59, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Stealth bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op059
+    {60, Bg2 | Ee | PstEe, "Spell failure chance", number("chance", "%"), number("type"), unused(), unused()}, // op060-bg2
+    {60, Iwd1 | Iwd2, "Spell failure chance", number("chance", "%"), number("type"), unused(), unused()}, // op060-iwds
+    {60, Bg1 | Pst, "Spell failure chance", number("chance", "%"), number("type"), unused(), unused()}, // op060
+    {61, Ee | PstEe, "Creature colour fade", number("colour", "RGB"), number("location and fade speed"), unused(), unused()}, // op061-bgee
+    {61, Iwd2, "Alchemy skill bonus", number("amount"), number("type"), unused(), unused()}, // op061-iwd2
+    {61, Bg1 | Bg2 | Iwd1 | Pst, "Unusable (the game crashes)", unused(), unused(), unused(), unused()}, // op061
+    {62, Iwd1 | Iwd2, "Priest spell slots bonus", number("extra slots"), number("spell level"), unused(), unused()}, // op062-iwd1
+    {62, Bg1 | Bg2 | Ee | Pst | PstEe, "Priest spell slots bonus", number("slots"), bits("spell levels", kPriestSpellLevels), unused(), unused()}, // op062
+    {63, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Infravision", unused(), unused(), unused(), unused()}, // op063
+    {64, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Remove infravision", unused(), unused(), unused(), unused()}, // op064
+    {65, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Blur", unused(), unused(), unused(), unused()}, // op065
+    {66, Iwd1 | Iwd2, "Fade to transparent", number("fade speed"), number("type"), unused(), unused()}, // op066-iwd1
+    {66, Pst, "Fade to transparent", number("fade amount"), unused(), unused(), unused()}, // op066-pst
+    {66, Bg1 | Bg2 | Ee | PstEe, "Fade to transparent", number("fade amount"), number("visual effect"), unused(), unused()}, // op066
+    {67, Iwd2, "Summon", number("creature number"), number("summoning animation"), unused(), unused()}, // op067-iwd2
+    {67, Pst, "Summon ally", unused(), unused(), unused(), resource("CRE")}, // op067-pst
+    {67, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Summon creature", unused(), number("mode"), unused(), resource("CRE")}, // op067
+    {68, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Dismiss a summoned creature", number("text", "string reference"), unused(), unused(), resource("")}, // op068
+    {69, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Immunity to detection", unused(), unused(), unused(), unused()}, // op069
+    {70, Iwd2, "(Non-detection ends)", unused(), unused(), unused(), unused()}, // op070-iwd2
+    {70, Pst, "Non-detection ends", unused(), unused(), unused(), unused()}, // op070-pst
+    {70, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Lift non-detection", unused(), unused(), unused(), unused()}, // op070
+    {71, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Change gender", number("gender"), number("type"), unused(), unused()}, // op071
+    {72, Bg1, "Set IDS state", ids("value", ""), enumeration("IDS file", kSetIdsTargetsBg1), unused(), unused()}, // op072-bg1
+    {72, Iwd2, "Change AI type", number("reaction state"), number("type"), unused(), unused()}, // op072-iwd2
+    {72, Pst, "Set creature identifier", ids("value", ""), enumeration("IDS file", kTormentIdsTargets), unused(), unused()}, // op072-pst
+    {72, Bg2 | Ee | Iwd1 | PstEe, "Set IDS state", ids("value", ""), enumeration("IDS file", kSetIdsTargets), unused(), unused()}, // op072
+    {73, Bg1 | Bg2 | Ee | Pst | PstEe, "Extra damage bonus", number("amount"), number("modifier type"), unused(), unused()}, // op073-bgs
+    {73, Iwd1 | Iwd2, "Damage bonus", number("damage modifier"), number("type"), unused(), unused()}, // op073
+    {74, Bg1, "Blindness", unused(), unused(), unused(), unused()}, // op074-bg1
+    {74, Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Blindness", unused(), unused(), unused(), unused()}, // op074
+    {75, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Cure blindness", unused(), unused(), unused(), unused()}, // op075
+    {76, Iwd2, "Feeblemindedness", unused(), unused(), unused(), unused()}, // op076-iwd2
+    {76, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Feeblemindedness", unused(), unused(), unused(), unused()}, // op076
+    {77, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Cure feeblemindedness", unused(), unused(), unused(), unused()}, // op077
+    {78, Bg1, "Disease", number("amount"), number("type"), unused(), unused()}, // op078-bg1
+    {78, Bg2, "Disease", number("amount"), number("type"), unused(), unused()}, // op078-bg2
+    {78, Ee | PstEe, "Disease", number("amount"), number("type"), number("icon"), resource("SPL")}, // op078-bgee
+    {78, Iwd1 | Iwd2, "Disease", number("amount"), number("type"), unused(), unused()}, // op078-iwd1
+    {78, Pst, "Disease", number("amount"), number("type"), unused(), unused()}, // op078-pst
+    {79, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Cure disease", unused(), unused(), unused(), unused()}, // op079
+    {80, Iwd2, "Deafness", unused(), unused(), unused(), unused()}, // op080-iwd2
+    {80, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Deafness", unused(), unused(), unused(), unused()}, // op080
+    {81, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Cure deafness", unused(), unused(), unused(), unused()}, // op081
+    {82, Pst, "Provoke a berserk attack", unused(), unused(), unused(), unused()}, // op082-pst
+    {82, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Set a creature script", unused(), number("type"), unused(), resource("BCS")}, // op082
+    {83, Bg1, "Immunity to missile weapon", unused(), enumeration("projectile", kMissileWeaponsBg1), unused(), unused()}, // op083-bg1
+    {83, Iwd1, "Immunity to missile weapon", unused(), number("type"), unused(), unused()}, // op083-iwd1
+    {83, Iwd2, "Immunity to missile weapon", unused(), number("type"), unused(), unused()}, // op083-iwd2
+    {83, Pst, "Immunity to projectile", unused(), number("index number"), unused(), unused()}, // op083-pst
+    {83, Bg2 | Ee | PstEe, "Immunity to projectile", unused(), ids("projectile", "PROJECTL.IDS"), unused(), unused()}, // op083
+    {84, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op084-iwd1
+    {84, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op084-iwd2
+    {84, Bg1 | Bg2 | Ee | Pst | PstEe, "Magical fire resistance bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op084
+    {85, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op085-iwd1
+    {85, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op085-iwd2
+    {85, Bg1 | Bg2 | Ee | Pst | PstEe, "Magical cold resistance bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op085
+    {86, Iwd2, "Slashing resistance bonus", number("amount"), enumeration("mode", kAddOrSet), unused(), unused()}, // op086-iwd2
+    {86, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Slashing resistance bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op086
+    {87, Iwd2, "Crushing resistance bonus", number("amount"), enumeration("mode", kAddOrSet), unused(), unused()}, // op087-iwd2
+    {87, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Crushing resistance bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op087
+    {88, Iwd2, "Piercing resistance bonus", number("amount"), enumeration("mode", kAddOrSet), unused(), unused()}, // op088-iwd2
+    {88, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Piercing resistance bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op088
+    {89, Iwd2, "Missiles resistance bonus", number("amount"), enumeration("mode", kAddOrSet), unused(), unused()}, // op089-iwd2
+    {89, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Missiles resistance bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op089
+    {90, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Open locks bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op090
+    {91, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Find traps bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op091
+    {92, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Pick pockets bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op092
+    {93, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Fatigue bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op093
+    {94, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Intoxication bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op094
+    {95, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Tracking bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op095
+    {96, Bg1, "Set level", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op096-bg1
+    {96, Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Set level", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op096
+    {97, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Exceptional strength bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op097
+    {98, Ee | PstEe, "Regeneration", number("first amount"), number("type"), number("icon"), unused()}, // op098-bgee
+    {98, Iwd1, "Regeneration", number("regeneration amount"), number("type"), unused(), unused()}, // op098-iwd1
+    {98, Iwd2, "Regeneration", number("regeneration amount"), number("type"), unused(), unused()}, // op098-iwd2
+    {98, Pst, "Regeneration", number("regeneration timing"), number("regen type"), unused(), unused()}, // op098-pst
+    {98, Bg1 | Bg2, "Regeneration", number("amount"), enumeration("how", kRegenerationModes), unused(), unused()}, // op098
+    {99, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Spell duration bonus", number("duration modifier"), number("type"), unused(), unused()}, // op099
+    {100, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op100-iwd2
+    {100, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Immunity to creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op100
+    {101, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Immunity to effect code", unused(), number("effect code"), unused(), unused()}, // op101
+    {102, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Immunity to spell levels", number("spell level"), unused(), unused(), unused()}, // op102
+    {103, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Set name", number("text", "string reference"), unused(), unused(), unused()}, // op103
+    {104, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Experience", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op104
+    {105, Bg2 | Ee | PstEe, "Gold bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op105-bgee
+    {105, Bg1 | Iwd1 | Iwd2 | Pst, "Gold bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op105
+    {106, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Morale break bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op106
+    {107, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Set portrait", unused(), number("type"), unused(), resource("BMP")}, // op107
+    {108, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Reputation bonus", number("amount"), number("type"), unused(), unused()}, // op108
+    {109, Bg2, "Hold", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op109-bg2
+    {109, Ee | PstEe, "Paralyse", ids("creature type", ""), enumeration("IDS file", kIdsTargets), number("mode"), unused()}, // op109-bgee
+    {109, Pst, "Make creature type helpless", ids("creature type", ""), enumeration("IDS file", kIdsTargetsTorment), unused(), unused()}, // op109-pst
+    {109, Bg1 | Iwd1 | Iwd2, "Hold", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op109
+    {110, Bg1, "(Flee from)", unused(), unused(), unused(), unused()}, // op110-bg1
+    {110, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op110-iwd2
+    {110, Pst, "Flee from", unused(), number("type"), unused(), unused()}, // op110-pst
+    {110, Bg2 | Ee | Iwd1 | PstEe, "No effect", unused(), unused(), unused(), unused()}, // op110
+    {111, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Create magic weapon", number("amount"), unused(), unused(), resource("ITM")}, // op111
+    {112, Ee | PstEe, "Take one item away", number("sound"), unused(), unused(), resource("ITM")}, // op112-ee
+    {112, Bg1 | Bg2 | Iwd1 | Iwd2 | Pst, "Take one item away", unused(), unused(), unused(), resource("ITM")}, // op112
+    {113, Bg1 | Iwd2 | Pst, "(Ready a weapon)", unused(), unused(), unused(), unused()}, // op113-pst
+    {113, Bg2 | Ee | Iwd1 | PstEe, "No effect", unused(), unused(), unused(), unused()}, // op113
+    {114, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op114-iwd1
+    {114, Bg1 | Bg2 | Ee | Iwd2 | Pst | PstEe, "Dithered outline", unused(), unused(), unused(), unused()}, // op114
+    {115, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op115-iwd2
+    {115, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Reveal alignment", unused(), number("alignment mask"), unused(), unused()}, // op115
+    {116, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Remove invisibility", unused(), unused(), unused(), unused()}, // op116
+    {117, Iwd2 | Pst, "Clairvoyance", unused(), unused(), unused(), unused()}, // op117-iwd2
+    {117, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Reveal the map", unused(), unused(), unused(), unused()}, // op117
+    {118, Bg1 | Pst, "(Reveal creatures)", unused(), unused(), unused(), unused()}, // op118-bg1
+    {118, Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "No effect", unused(), unused(), unused(), unused()}, // op118
+    {119, Iwd1 | Iwd2, "Mirror image", unused(), number("type"), unused(), unused()}, // op119-iwds
+    {119, Bg1 | Bg2 | Ee | Pst | PstEe, "Mirror image", unused(), unused(), unused(), unused()}, // op119
+    {120, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Immunity to weapons", number("enchantment"), enumeration("weapons", kWeaponImmunities), unused(), unused()}, // op120
+    {121, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "No effect", unused(), unused(), unused(), unused()}, // op121
+    {122, Bg1 | Iwd1 | Pst, "Create item in inventory", unused(), unused(), unused(), resource("ITM")}, // op122-bg1
+    {122, Iwd2, "Create item in inventory", number("location"), number("type"), unused(), resource("ITM")}, // op122-iwd2
+    {122, Bg2 | Ee | PstEe, "Create item in inventory", number("charges"), unused(), unused(), resource("ITM")}, // op122
+    {123, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Remove item from inventory", unused(), unused(), unused(), resource("ITM")}, // op123
+    {124, Iwd1 | Iwd2, "Teleport", unused(), number("type"), unused(), unused()}, // op124-iwd1
+    {124, Pst, "Teleport to a point", unused(), unused(), unused(), unused()}, // op124-pst
+    {124, Bg1 | Bg2 | Ee | PstEe, "Teleport", unused(), number("type"), unused(), unused()}, // op124
+    {125, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Open lock (knock)", unused(), unused(), unused(), unused()}, // op125
+    {126, Pst, "Movement bonus", number("distance"), unused(), unused(), unused()}, // op126-pst
+    {126, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Movement bonus", number("amount"), number("type"), unused(), unused()}, // op126
+    {127, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op127-iwd2
+    {127, Pst, "Summon monsters", number("amount"), number("type"), unused(), resource("")}, // op127-pst
+    {127, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Summon monsters", number("amount"), number("type"), number("mode"), resource("")}, // op127
+    {128, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Confusion", unused(), unused(), unused(), unused()}, // op128
+    {129, Pst, "Aid (does not stack)", number("amount"), unused(), unused(), unused()}, // op129-pst
+    {129, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Aid", number("amount"), unused(), unused(), unused()}, // op129
+    {130, Pst, "Bless (does not stack)", number("amount"), unused(), unused(), unused()}, // op130-pst
+    {130, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Bless", number("amount"), unused(), unused(), unused()}, // op130
+    {131, Iwd2, "Chant", unused(), number("type"), unused(), unused()}, // op131-iwd2
+    {131, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Positive chant", number("amount"), unused(), unused(), unused()}, // op131
+    {132, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Raise strength, constitution, & dexterity not cumulative", number("amount"), unused(), unused(), unused()}, // op132
+    {133, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Luck bonus (not cumulative)", number("amount"), unused(), unused(), unused()}, // op133
+    {134, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Petrification", unused(), unused(), unused(), unused()}, // op134
+    {135, Bg1 | Iwd1, "Polymorph into creature", unused(), number("type"), unused(), resource("CRE")}, // op135-iwd1
+    {135, Iwd2, "Polymorph into creature", unused(), unused(), unused(), resource("CRE")}, // op135-iwd2
+    {135, Pst, "Change shape", unused(), number("what changes"), unused(), resource("SPL")}, // op135-pst
+    {135, Bg2 | Ee | PstEe, "Polymorph into creature", unused(), number("type"), unused(), resource("CRE")}, // op135
+    {136, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Force visible", unused(), unused(), unused(), unused()}, // op136
+    {137, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op137-iwd2
+    {137, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Negative chant", number("amount"), unused(), unused(), unused()}, // op137
+    {138, Bg1, "Play an animation sequence", unused(), number("animation sequence"), unused(), unused()}, // op138-bg1
+    {138, Iwd1, "Play an animation sequence", unused(), number("animation sequence"), unused(), unused()}, // op138-iwd1
+    {138, Pst, "Set animation sequence", unused(), number("animation sequence"), unused(), unused()}, // op138-pst
+    {138, Bg2 | Ee | Iwd2 | PstEe, "Play an animation sequence", unused(), ids("animation sequence", "SEQ.IDS"), unused(), unused()}, // op138
+    {139, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Say a string", number("text", "string reference"), unused(), unused(), unused()}, // op139
+    {140, Ee | PstEe, "Spellcasting glow", number("projectile index"), number("type"), unused(), unused()}, // op140-bgee
+    {140, Iwd2, "Spellcasting glow", unused(), number("type"), unused(), unused()}, // op140-iwd2
+    {140, Pst, "Spellcasting glow", unused(), number("type"), unused(), unused()}, // op140-pst
+    {140, Bg1 | Bg2 | Iwd1, "Spellcasting glow", unused(), number("type"), unused(), unused()}, // op140
+    {141, Ee | PstEe, "Lighting effect", number("target"), number("type"), unused(), unused()}, // op141-bgee
+    {141, Iwd2, "Lighting effect", number("target"), number("type"), unused(), unused()}, // op141-iwd2
+    {141, Pst, "Lighting effect", number("target"), number("type"), unused(), unused()}, // op141-pst
+    {141, Bg1 | Bg2 | Iwd1, "Lighting effect", number("target"), number("type"), unused(), unused()}, // op141
+    {142, Bg1, "Show portrait icon", unused(), number("portrait icon"), unused(), unused()}, // op142-bg1
+    {142, Iwd1, "Show portrait icon", unused(), number("portrait icon"), unused(), unused()}, // op142-iwd1
+    {142, Iwd2, "Show portrait icon", unused(), number("icon type"), unused(), unused()}, // op142-iwd2
+    {142, Bg2 | Ee | PstEe, "Show portrait icon", unused(), number("portrait icon"), unused(), unused()}, // op142
+    {143, Iwd2, "Put item in a slot", number("slot"), unused(), unused(), resource("ITM")}, // op143-iwd2
+    {143, Pst, "Swap item", number("slot type"), unused(), unused(), resource("ITM")}, // op143-pst
+    {143, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Put item in a slot", ids("slot", "SLOTS.IDS"), unused(), unused(), resource("ITM")}, // op143
+    {144, Bg1, "Disable button", unused(), enumeration("button", kButtonsBg1), unused(), unused()}, // op144-bg1
+    {144, Iwd1, "Disable button", unused(), enumeration("button", kButtonsIwd), unused(), unused()}, // op144-iwd1
+    {144, Iwd2, "Disable button", unused(), number("button"), unused(), unused()}, // op144-iwd2
+    {144, Bg2 | Ee | PstEe, "Disable button", unused(), enumeration("button", kButtons), unused(), resource("")}, // op144
+    {145, Iwd2, "Disable spellcasting", unused(), enumeration("spells", kSpellCastingTypesIwd2), unused(), unused()}, // op145-iwd2
+    {145, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Disable spellcasting", unused(), enumeration("spells", kSpellCastingTypes), enumeration("message", kShowMessage), unused()}, // op145
+    {146, Iwd2, "Target casts a spell", number("casting level"), enumeration("how", kCastAtPointModes), unused(), resource("SPL")}, // op146-iwd2
+    {146, Pst, "Cast spell at target", number("casting level"), enumeration("how", kCastAtPointModes), unused(), resource("SPL")}, // op146-pst
+    {146, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Cast spell at target", number("casting level"), enumeration("how", kCastAtCreatureModes), unused(), resource("SPL")}, // op146
+    {147, Bg2 | Ee | PstEe, "Teach spell", unused(), unused(), unused(), resource("SPL")}, // op147-bg2
+    {147, Iwd2, "Teach spell", unused(), number("type"), unused(), resource("SPL")}, // op147-iwd2
+    {147, Pst, "Teach spell", unused(), number("spell type"), unused(), resource("SPL")}, // op147-pst
+    {147, Bg1 | Iwd1, "Teach spell", unused(), unused(), unused(), resource("SPL")}, // op147
+    {148, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Cast spell at point", number("casting level"), enumeration("how", kCastAtPointModes), unused(), resource("SPL")}, // op148
+    {149, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Identify", unused(), unused(), unused(), unused()}, // op149
+    {150, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Reveal traps", unused(), unused(), unused(), unused()}, // op150
+    {151, Iwd2, "Replace with creature", unused(), number("type"), unused(), resource("CRE")}, // op151-iwd2
+    {151, Pst, "Replace with creature", unused(), unused(), unused(), resource("CRE")}, // op151-pst
+    {151, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Replace with creature", unused(), number("type"), unused(), resource("CRE")}, // op151
+    {152, Bg1, "Show a movie", unused(), unused(), unused(), resource("MVE")}, // op152-bg1
+    {152, Iwd1, "Show a movie", unused(), unused(), unused(), resource("MVE")}, // op152-iwd1
+    {152, Iwd2, "Show a movie", unused(), unused(), unused(), resource("MVE")}, // op152-iwd2
+    {152, Pst, "Show a movie", unused(), unused(), unused(), resource("MVE")}, // op152-pst
+    {152, Bg2 | Ee | PstEe, "Show a movie", unused(), unused(), unused(), resource("MVE")}, // op152
+    {153, Ee | PstEe, "Sanctuary glow", unused(), number("mode"), unused(), resource("VVC")}, // op153-bgee
+    {153, Bg1 | Bg2 | Iwd1 | Iwd2 | Pst, "Sanctuary glow", unused(), unused(), unused(), unused()}, // op153
+    {154, Ee | PstEe, "Entangling plants", unused(), number("mode"), unused(), resource("VVC")}, // op154-bgee
+    {154, Bg1 | Bg2 | Iwd1 | Iwd2 | Pst, "Entangling plants", unused(), unused(), unused(), unused()}, // op154
+    {155, Ee | PstEe, "Minor globe shimmer", unused(), number("mode"), unused(), resource("VVC")}, // op155-bgee
+    {155, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op155-iwd2
+    {155, Bg1 | Bg2 | Iwd1 | Pst, "Minor globe shimmer", unused(), unused(), unused(), unused()}, // op155
+    {156, Ee | PstEe, "Missile shield shimmer", unused(), number("mode"), unused(), resource("VVC")}, // op156-bgee
+    {156, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op156-iwd2
+    {156, Bg1 | Bg2 | Iwd1 | Pst, "Missile shield shimmer", unused(), unused(), unused(), unused()}, // op156
+    {157, Ee | PstEe, "Web effect", unused(), number("mode"), unused(), resource("VVC")}, // op157-bgee
+    {157, Bg1 | Bg2 | Iwd1 | Iwd2 | Pst, "Web effect", unused(), unused(), unused(), unused()}, // op157
+    {158, Ee | PstEe, "Grease puddle", unused(), number("mode"), unused(), resource("VVC")}, // op158-bgee
+    {158, Bg1 | Bg2 | Iwd1 | Iwd2 | Pst, "Grease puddle", unused(), unused(), unused(), unused()}, // op158
+    {159, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Mirror images (fixed count)", number("amount"), unused(), unused(), unused()}, // op159
+    {160, Iwd2, "End sanctuary", unused(), unused(), unused(), unused()}, // op160-iwd2
+    {160, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "End sanctuary", unused(), unused(), unused(), unused()}, // op160
+    {161, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Cure horror", unused(), unused(), unused(), unused()}, // op161
+    {162, Pst, "End helplessness", unused(), unused(), unused(), unused()}, // op162-pst
+    {162, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Remove hold", unused(), unused(), unused(), unused()}, // op162
+    {163, Ee | PstEe, "Free action", unused(), unused(), unused(), unused()}, // op163-bgee
+    {163, Bg1 | Bg2 | Iwd1 | Iwd2 | Pst, "Free action", unused(), unused(), unused(), unused()}, // op163
+    {164, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Sober up", unused(), unused(), unused(), unused()}, // op164
+    {165, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Freeze target", unused(), unused(), unused(), unused()}, // op165
+    {166, Bg1 | Iwd1, "Magic resistance bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op166-bg1
+    {166, Pst, "Magic damage resistance bonus", number("amount"), number("modifier type"), unused(), unused()}, // op166-pst
+    {166, Bg2 | Ee | Iwd2 | PstEe, "Magic resistance bonus", number("amount"), enumeration("mode", kAddOrSet), unused(), unused()}, // op166
+    {167, Iwd2, "Missile THAC0 bonus", number("amount"), enumeration("mode", kAddOrSet), unused(), unused()}, // op167-iwd2
+    {167, Pst, "Missile THAC0 bonus", number("bonus"), unused(), unused(), unused()}, // op167-pst
+    {167, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Missile THAC0 bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op167
+    {168, Pst, "Remove target from the game", unused(), unused(), unused(), unused()}, // op168-pst
+    {168, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Make creature vanish", unused(), unused(), unused(), unused()}, // op168
+    {169, Bg1, "Block portrait icon", unused(), number("icon"), unused(), unused()}, // op169-bg1
+    {169, Iwd1, "Block portrait icon", unused(), number("icon"), unused(), unused()}, // op169-iwd1
+    {169, Iwd2, "Block portrait icon", unused(), number("icon"), unused(), unused()}, // op169-iwd2
+    {169, Bg2 | Ee | PstEe, "Block portrait icon", unused(), number("portrait icon"), unused(), unused()}, // op169
+    {170, Pst, "Unknown (170)", unused(), unused(), unused(), unused()}, // op170-pst
+    {170, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Show a damage splash", unused(), number("animation"), unused(), unused()}, // op170
+    {171, Pst, "Grant innate ability", unused(), unused(), unused(), resource("SPL")}, // op171-pst
+    {171, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Grant innate ability", unused(), unused(), unused(), resource("SPL")}, // op171
+    {172, Bg1, "Forget spell", unused(), unused(), unused(), resource("SPL")}, // op172-bg1
+    {172, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op172-iwd1
+    {172, Bg2 | Ee | Iwd2 | Pst | PstEe, "Forget spell", unused(), unused(), unused(), resource("SPL")}, // op172
+    {173, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Poison resistance bonus", number("amount"), unused(), unused(), unused()}, // op173
+    {174, Bg1, "Sound effect", unused(), unused(), unused(), resource("WAV")}, // op174-bg1
+    {174, Iwd1 | Iwd2, "Sound effect", unused(), unused(), unused(), resource("WAV")}, // op174-iwd1
+    {174, Pst, "Sound effect", unused(), unused(), unused(), resource("WAV")}, // op174-pst
+    {174, Bg2 | Ee | PstEe, "Sound effect", unused(), unused(), unused(), resource("WAV")}, // op174
+    {175, Bg1, "Hold", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op175-bg1
+    {175, Bg2 | Ee | PstEe, "Hold", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op175-bgee
+    {175, Iwd2, "Hold", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op175-iwd2
+    {175, Iwd1 | Pst, "Hold", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op175
+    {176, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Movement bonus (2)", number("amount"), number("type"), unused(), unused()}, // op176
+    {177, Bg1 | Iwd1, "Apply effect file to creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), resource("EFF")}, // op177-bg1-derived
+    {177, Bg2, "Apply effect file to creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), resource("EFF")}, // op177-bg2
+    {177, Ee | PstEe, "Apply effect file to creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), resource("EFF")}, // op177-bgee
+    {177, Iwd2, "Apply effect file to creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), resource("EFF")}, // op177-iwd2
+    {177, Pst, "Use an effect file", unused(), unused(), unused(), resource("EFF")}, // op177-pst
+    {178, Bg2 | Ee | PstEe, "THAC0 bonus vs. creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), number("amount"), unused()}, // op178-bgee
+    {178, Pst, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op178-pst
+    {178, Bg1 | Iwd1, "THAC0 bonus vs. creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op178
+    {179, Bg2 | Ee | PstEe, "Damage bonus vs. creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), number("amount"), unused()}, // op179-bgee
+    {179, Pst, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op179-pst
+    {179, Bg1 | Iwd1, "Damage bonus vs. creature type", number("reference value"), number("reference IDS"), unused(), unused()}, // op179
+    {180, Iwd2, "Cannot use item", number("text", "string reference"), number("constant"), unused(), resource("ITM")}, // op180-iwd2
+    {180, Pst, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op180-pst
+    {180, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Cannot use item", number("text", "string reference"), unused(), unused(), resource("ITM")}, // op180
+    {181, Bg1, "Forbid an item category", number("text", "string reference"), number("type"), unused(), unused()}, // op181-bg1
+    {181, Bg2, "Forbid an item category", number("text", "string reference"), number("type"), unused(), unused()}, // op181-bg2
+    {181, Ee | PstEe, "Forbid an item category", number("item type"), number("restriction"), number("description"), unused()}, // op181-bgee
+    {181, Iwd1, "Forbid an item category", number("text", "string reference"), number("type"), unused(), unused()}, // op181-iwd1
+    {181, Iwd2, "Forbid an item category", number("text", "string reference"), number("type"), unused(), unused()}, // op181-iwd2
+    {181, Pst, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op181-pst
+    {182, Ee | PstEe, "Apply effect file while item equipped", unused(), unused(), unused(), resource("EFF")}, // op182-bgee
+    {182, Bg1 | Bg2 | Iwd1 | Iwd2 | Pst, "Effect item while worn", number("not known"), number("not known"), unused(), unused()}, // op182
+    {183, Iwd2, "Effect item by category", number("text", "string reference"), number("type"), unused(), resource("ITM")}, // op183-iwd2
+    {183, Pst, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op183-pst
+    {183, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Apply effect file to item type", number("not known"), number("type"), unused(), resource("EFF")}, // op183
+    {184, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Walk through walls", unused(), number("jump"), unused(), unused()}, // op184
+    {185, Bg1, "Hold", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op185-bg1
+    {185, Bg2 | Ee | Iwd1 | PstEe, "Hold (II)", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op185-bgee
+    {185, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op185-iwd2
+    {185, Pst, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op185-pst
+    {186, Pst, "Set state bits", number("set type"), number("effect type"), unused(), unused()}, // op186-pst
+    {186, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Move to area", number("delay", "s"), number("orientation"), unused(), resource("ARE")}, // op186
+    {187, Bg1 | Iwd1, "Set local variable", number("amount"), unused(), unused(), unused()}, // op187-bg1
+    {187, Pst, "Blended animation on the creature", number("colour", "RGB"), number("method"), unused(), unused()}, // op187-pst
+    {187, Bg2 | Ee | Iwd2 | PstEe, "Set local variable", number("amount"), unused(), unused(), unused()}, // op187
+    {188, Pst, "Play animation, not blended", number("colour", "RGB"), number("method"), unused(), unused()}, // op188-pst
+    {188, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Cleanse spellcasting aura", unused(), number("amount"), unused(), unused()}, // op188
+    {189, Bg1, "Casting speed bonus", number("speed modifier"), unused(), unused(), unused()}, // op189-bg1
+    {189, Pst, "Play animation, not blended", number("colour", "RGB"), number("method"), unused(), unused()}, // op189-pst
+    {189, Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Casting speed bonus", number("speed modifier"), number("type"), unused(), unused()}, // op189
+    {190, Pst, "Play animation, not blended", number("colour", "RGB"), number("method"), unused(), unused()}, // op190-pst
+    {190, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Attack speed bonus", number("speed modifier"), unused(), unused(), unused()}, // op190
+    {191, Bg2, "Casting level bonus", number("bonus"), enumeration("caster", kCasterTypes), unused(), unused()}, // op191-bg2
+    {191, Ee | PstEe, "Casting level bonus", number("bonus"), enumeration("caster", kCasterTypes), unused(), unused()}, // op191-bgee
+    {191, Iwd1 | Iwd2, "Casting level bonus", number("amount"), number("type"), unused(), unused()}, // op191-iwd1
+    {191, Pst, "Play animation, not blended", number("colour", "RGB"), number("method"), unused(), unused()}, // op191-pst
+    {192, Iwd1 | Iwd2, "Summon familiar", unused(), unused(), unused(), unused()}, // op192-iwd1
+    {192, Pst, "Share hit points", number("fixed drain"), number("drain type"), unused(), unused()}, // op192-pst
+    {192, Bg2 | Ee | PstEe, "Summon familiar", unused(), number("upgrade marker"), unused(), unused()}, // op192
+    {193, Iwd2, "Detect invisible by script", unused(), number("constant value"), unused(), unused()}, // op193-iwd2
+    {193, Pst, "Shake the screen", number("magnitude"), unused(), unused(), unused()}, // op193-pst
+    {193, Bg2 | Ee | Iwd1 | PstEe, "Detect invisible by script", unused(), number("amount"), unused(), unused()}, // op193
+    {194, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op194-iwd1
+    {194, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op194-iwd2
+    {194, Pst, "Screen flash", number("colour", "RGB"), unused(), unused(), unused()}, // op194-pst
+    {194, Bg2 | Ee | PstEe, "Dialogue does not pause", unused(), number("amount"), unused(), unused()}, // op194
+    {195, Iwd1, "Meaning unknown", unused(), unused(), unused(), unused()}, // op195-iwd1
+    {195, Pst, "Fading screen tint", number("colour", "RGB"), number("type"), unused(), resource("WAV")}, // op195-pst
+    {195, Bg2 | Ee | PstEe, "Constitution loss on a familiar's death", number("maximum HP amount"), unused(), unused(), unused()}, // op195
+    {196, Iwd1, "Meaning unknown", unused(), unused(), unused(), unused()}, // op196-iwd1
+    {196, Pst, "Torment's special effects", unused(), number("effect"), unused(), unused()}, // op196-pst
+    {196, Bg2 | Ee | PstEe, "Keep familiar out", unused(), unused(), unused(), unused()}, // op196
+    {197, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op197-iwd1
+    {197, Iwd2, "Reflect projectiles (broken)", unused(), number("reference value"), unused(), unused()}, // op197-iwd2
+    {197, Pst, "No effect", unused(), unused(), unused(), unused()}, // op197-pst
+    {197, Bg2 | Ee | PstEe, "Reflect spells by projectile", unused(), ids("impact projectile", "PROJECTL.IDS"), unused(), resource("SPL")}, // op197
+    {198, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op198-iwd1
+    {198, Iwd2, "Reflect an effect code", unused(), number("effect code"), unused(), unused()}, // op198-iwd2
+    {198, Pst, "No effect", unused(), unused(), unused(), unused()}, // op198-pst
+    {198, Bg2 | Ee | PstEe, "Reflect an effect code", unused(), number("effect code"), unused(), resource("SPL")}, // op198
+    {199, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op199-iwd1
+    {199, Iwd2, "Reflect spells by level", number("reflected level"), unused(), unused(), unused()}, // op199-iwd2
+    {199, Pst, "No effect", unused(), unused(), unused(), unused()}, // op199-pst
+    {199, Bg2 | Ee | PstEe, "Reflect spells by level", number("power level"), unused(), unused(), resource("SPL")}, // op199
+    {200, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op200-iwd1
+    {200, Iwd2, "Reflect spell levels up to a count", number("amount"), number("level"), unused(), unused()}, // op200-iwd2
+    {200, Pst, "No effect", unused(), unused(), unused(), unused()}, // op200-pst
+    {200, Bg2 | Ee | PstEe, "Reflect spell levels up to a count", number("amount"), number("power level"), unused(), resource("SPL")}, // op200
+    {201, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op201-iwd1
+    {201, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op201-iwd2
+    {201, Pst, "Spell shield visual", unused(), number("effect"), unused(), resource("SPL")}, // op201-pst
+    {201, Bg2 | Ee | PstEe, "Spell level shield up to a count", number("amount"), number("power level"), unused(), resource("SPL")}, // op201
+    {202, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op202-iwd1
+    {202, Iwd2, "Reflect a spell school", number("not known"), number("spell school"), unused(), unused()}, // op202-iwd2
+    {202, Pst, "No effect", unused(), unused(), unused(), unused()}, // op202-pst
+    {202, Bg2 | Ee | PstEe, "Reflect a spell school", unused(), number("school"), unused(), resource("SPL")}, // op202
+    {203, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op203-iwd1
+    {203, Iwd2, "Reflect a spell type", number("not known"), number("secondary type"), unused(), unused()}, // op203-iwd2
+    {203, Pst, "Curse (does not stack)", number("penalty"), number("not known"), unused(), unused()}, // op203-pst
+    {203, Bg2 | Ee | PstEe, "Reflect a spell type", unused(), number("secondary type"), unused(), resource("SPL")}, // op203
+    {204, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op204-iwd1
+    {204, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op204-iwd2
+    {204, Pst, "Prayer (does not stack)", number("amount"), number("not known"), unused(), unused()}, // op204-pst
+    {204, Bg2 | Ee | PstEe, "Immunity to spell school", unused(), number("school"), unused(), unused()}, // op204
+    {205, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op205-iwd1
+    {205, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op205-iwd2
+    {205, Pst, "Centre view on target", number("speed"), unused(), unused(), unused()}, // op205-pst
+    {205, Bg2 | Ee | PstEe, "Immunity to a spell type", unused(), number("secondary type"), unused(), unused()}, // op205
+    {206, Iwd1 | Iwd2, "Immunity to spell", unused(), number("type"), unused(), unused()}, // op206-iwd1
+    {206, Pst, "Embalm (does not stack)", unused(), number("embalming type"), unused(), unused()}, // op206-pst
+    {206, Bg2 | Ee | PstEe, "Immunity to spell", number("message", "string reference"), unused(), unused(), resource("SPL")}, // op206
+    {207, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op207-iwd1
+    {207, Iwd2, "Reflect a spell", unused(), unused(), unused(), resource("SPL")}, // op207-iwd2
+    {207, Pst, "Halt every action", number("not known"), number("type"), unused(), unused()}, // op207-pst
+    {207, Bg2 | Ee | PstEe, "Reflect a spell", unused(), unused(), unused(), resource("SPL")}, // op207
+    {208, Pst, "Fist of iron", unused(), unused(), unused(), unused()}, // op208-pst
+    {208, Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Minimum hit points", number("minimum value"), unused(), unused(), unused()}, // op208
+    {209, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op209-iwd1
+    {209, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op209-iwd2
+    {209, Pst, "Soul exodus", unused(), unused(), unused(), unused()}, // op209-pst
+    {209, Bg2 | Ee | PstEe, "Slay at 60 HP or less", unused(), unused(), unused(), unused()}, // op209
+    {210, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op210-iwd2
+    {210, Pst, "Sense evil (state)", unused(), unused(), unused(), unused()}, // op210-pst
+    {210, Bg2 | Ee | Iwd1 | PstEe, "Stun at 90 HP or less", unused(), unused(), unused(), unused()}, // op210
+    {211, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op211-iwd1
+    {211, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op211-iwd2
+    {211, Pst, "Hiccups", unused(), unused(), unused(), unused()}, // op211-pst
+    {211, Bg2 | Ee | PstEe, "Imprisonment", unused(), unused(), unused(), unused()}, // op211
+    {212, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op212-iwd1
+    {212, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op212-iwd2
+    {212, Pst, "Meaning unknown", unused(), unused(), unused(), unused()}, // op212-pst
+    {212, Bg2 | Ee | PstEe, "Freedom", unused(), unused(), unused(), unused()}, // op212
+    {213, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op213-iwd1
+    {213, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op213-iwd2
+    {213, Bg2 | Ee | PstEe, "Trap in a maze", unused(), number("type"), number("icon"), unused()}, // op213
+    {214, Ee | PstEe, "Choose spell", unused(), number("type"), unused(), resource("SPL")}, // op214-bgee
+    {214, Iwd1 | Iwd2, "No effect", unused(), unused(), unused(), unused()}, // op214-iwd1
+    {214, Bg2, "Choose spell", unused(), number("type"), unused(), resource("SPL")}, // op214
+    {215, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op215-iwd1
+    {215, Iwd2, "Play visual effect", number("not known"), enumeration("where", kPlaceOfVisualIwd2), unused(), resource("VVC")}, // op215-iwd2
+    {215, Bg2 | Ee | PstEe, "Play visual effect", unused(), enumeration("where", kPlaceOfVisual), unused(), resource("VVC")}, // op215
+    {216, Ee | PstEe, "Drain levels", number("amount"), unused(), unused(), unused()}, // op216-bgee
+    {216, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op216-iwd1
+    {216, Iwd2, "Drain levels", number("amount"), unused(), unused(), unused()}, // op216-iwd2
+    {216, Bg2, "Drain levels", number("amount"), unused(), unused(), unused()}, // op216
+    {217, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op217-iwd1
+    {217, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op217-iwd2
+    {217, Bg2 | Ee | PstEe, "Knock out at 20 HP or less", unused(), number("wakes when hurt"), number("icon"), unused()}, // op217
+    {218, Bg2 | Iwd1, "Stoneskin", number("amount"), unused(), unused(), unused()}, // op218-bg2
+    {218, Ee | PstEe, "Stoneskin", number("amount"), number("by dice"), number("icon"), unused()}, // op218-bgee
+    {218, Iwd2, "Stoneskin", number("amount"), number("type"), unused(), unused()}, // op218-iwd2
+    {219, Bg2 | Ee | PstEe, "Armour class bonus vs. creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op219-bg2
+    {219, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op219-iwd1
+    {219, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op219-iwd2
+    {220, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op220-iwd1
+    {220, Iwd2, "Dispel a spell school", number("maximum level"), number("school type"), unused(), unused()}, // op220-iwd2
+    {220, Bg2 | Ee | PstEe, "Dispel a spell school", number("maximum level"), number("school"), unused(), resource("")}, // op220
+    {221, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op221-iwd1
+    {221, Iwd2, "Remove spell type", number("maximum level"), number("secondary type"), unused(), unused()}, // op221-iwd2
+    {221, Bg2 | Ee | PstEe, "Remove spell type", number("maximum level"), number("secondary type"), unused(), resource("")}, // op221
+    {222, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op222-iwd1
+    {222, Iwd2, "Random teleport field", number("max range"), unused(), unused(), unused()}, // op222-iwd2
+    {222, Bg2 | Ee | PstEe, "Random teleport field", number("max range"), unused(), unused(), unused()}, // op222
+    {223, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op223-iwd1
+    {223, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op223-iwd2
+    {223, Bg2 | Ee | PstEe, "School shield up to a count", number("amount"), number("school"), unused(), resource("SPL")}, // op223
+    {224, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op224-iwd1
+    {224, Iwd2, "Restore drained levels", unused(), unused(), unused(), unused()}, // op224-iwd2
+    {224, Bg2 | Ee | PstEe, "Restore drained levels", unused(), unused(), unused(), unused()}, // op224
+    {225, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op225-iwd1
+    {225, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op225-iwd2
+    {225, Bg2 | Ee | PstEe, "Show magic items", unused(), unused(), unused(), unused()}, // op225
+    {226, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op226-iwd1
+    {226, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op226-iwd2
+    {226, Bg2 | Ee | PstEe, "Spell type shield up to a count", number("amount"), number("secondary type"), unused(), resource("SPL")}, // op226
+    {227, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op227-iwd1
+    {227, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op227-iwd2
+    {227, Bg2 | Ee | PstEe, "Reflect a school up to a count", number("amount"), number("school"), unused(), resource("SPL")}, // op227
+    {228, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op228-iwd1
+    {228, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op228-iwd2
+    {228, Bg2 | Ee | PstEe, "Reflect a spell type up to a count", number("amount"), number("secondary type"), unused(), resource("SPL")}, // op228
+    {229, Ee | PstEe, "Dispel the strongest of a school", number("max level"), number("school"), unused(), resource("ITM")}, // op229-bgee
+    {229, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op229-iwd1
+    {229, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op229-iwd2
+    {229, Bg2, "Dispel the strongest of a school", number("max level"), number("school type"), unused(), unused()}, // op229
+    {230, Ee | PstEe, "Dispel the strongest of a type", number("max level"), number("secondary type"), unused(), resource("ITM")}, // op230-bgee
+    {230, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op230-iwd1
+    {230, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op230-iwd2
+    {230, Bg2, "Dispel the strongest of a type", number("max level"), number("secondary type"), unused(), unused()}, // op230
+    {231, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op231-iwd1
+    {231, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op231-iwd2
+    {231, Bg2 | Ee | PstEe, "Time stop", unused(), unused(), unused(), unused()}, // op231
+    {232, Bg2, "Cast spell on condition", enumeration("target", kContingencyTargetsClassic), enumeration("condition", kContingencyConditionsClassic), unused(), resource("SPL")}, // op232-bg2
+    {232, Ee | PstEe, "Cast spell on condition", enumeration("target", kContingencyTargets), enumeration("condition", kContingencyConditions), number("extra"), resource("SPL")}, // op232-bgee
+    {232, Iwd1, "Fade from colour", number("colour", "RGB"), number("location"), unused(), unused()}, // op232-iwd1
+    {232, Iwd2, "Fading colour glow", number("colour", "RGB"), unused(), unused(), unused()}, // op232-iwd2
+    {233, Iwd1 | Iwd2, "Spell hit visual (Icewind Dale)", unused(), number("type"), unused(), unused()}, // op233-iwd1
+    {233, Bg2 | Ee | PstEe, "Weapon proficiency", number("stars"), ids("proficiency", "STATS.IDS"), unused(), unused()}, // op233
+    {234, Ee | PstEe, "Set up a contingency", number("maximum level usable"), number("amount and mode"), unused(), unused()}, // op234-bgee
+    {234, Iwd1, "Cold HP damage", number("amount"), unused(), unused(), unused()}, // op234-iwd1
+    {234, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op234-iwd2
+    {234, Bg2, "Set up a contingency", number("maximum level usable"), number("amount and mode"), unused(), unused()}, // op234
+    {235, Bg2 | Ee | PstEe, "Wing buffet", number("speed"), number("direction"), unused(), unused()}, // op235-bgee
+    {235, Iwd1 | Iwd2, "Casting glow (Icewind Dale)", unused(), number("type"), unused(), unused()}, // op235
+    {236, Iwd1, "Chill touch", number("amount"), unused(), unused(), unused()}, // op236-iwd1
+    {236, Iwd2, "Panic undead", unused(), unused(), unused(), unused()}, // op236-iwd2
+    {236, Bg2 | Ee | PstEe, "Image projection", number("not known"), number("type"), unused(), unused()}, // op236
+    {237, Iwd1, "Crushing HP damage", number("amount"), unused(), unused(), unused()}, // op237-iwd1
+    {237, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op237-iwd2
+    {237, Bg2 | Ee | PstEe, "Mark as a projected image", number("master ID"), number("image type"), unused(), unused()}, // op237
+    {238, Bg2 | Ee | PstEe, "Disintegrate", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op238-bg2
+    {238, Iwd1 | Iwd2, "All saving throws bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op238
+    {239, Iwd1, "End slow poison", unused(), unused(), unused(), unused()}, // op239-iwd1
+    {239, Iwd2, "Slow poison", number("slow factor"), unused(), unused(), unused()}, // op239-iwd2
+    {239, Bg2 | Ee | PstEe, "Farsight", unused(), number("type"), unused(), unused()}, // op239
+    {240, Iwd1, "Summon creatures (Icewind Dale)", number("creature number"), number("type"), unused(), unused()}, // op240-iwd1
+    {240, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op240-iwd2
+    {240, Bg2 | Ee | PstEe, "Take away a portrait icon", unused(), number("portrait icon"), unused(), unused()}, // op240
+    {241, Bg2 | Ee | PstEe, "Dominate creature", number("creature ID"), number("charm type"), unused(), unused()}, // op241-bgee
+    {241, Iwd1 | Iwd2, "Drain HP to the caster", number("amount"), number("type"), unused(), unused()}, // op241
+    {242, Iwd1, "Show a creature overlay", unused(), number("type"), unused(), unused()}, // op242-iwd1
+    {242, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op242-iwd2
+    {242, Bg2 | Ee | PstEe, "Cure confusion", unused(), unused(), unused(), unused()}, // op242
+    {243, Bg2, "Empty item charges", number("item type"), unused(), unused(), unused()}, // op243-bg2
+    {243, Ee | PstEe, "Empty item charges", number("amount to drain"), unused(), unused(), resource("ITM")}, // op243-bgee
+    {243, Iwd1, "Raise undead (Icewind Dale)", unused(), number("type"), unused(), unused()}, // op243-iwd1
+    {243, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op243-iwd2
+    {244, Iwd1, "Positive prayer", number("amount"), unused(), unused(), unused()}, // op244-iwd1
+    {244, Iwd2, "Prayer", unused(), number("type"), unused(), unused()}, // op244-iwd2
+    {244, Bg2 | Ee | PstEe, "Drain memorised wizard spells", number("drained count"), unused(), unused(), unused()}, // op244
+    {245, Iwd1, "Negative prayer", number("amount"), unused(), unused(), unused()}, // op245-iwd1
+    {245, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op245-iwd2
+    {245, Bg2 | Ee | PstEe, "Berserk check", unused(), unused(), unused(), unused()}, // op245
+    {246, Iwd1, "Summon a mixed group (Icewind Dale)", number("creature number"), number("type"), unused(), unused()}, // op246-iwd1
+    {246, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op246-iwd2
+    {246, Bg2 | Ee | PstEe, "Berserk, attack the nearest", number("not known"), number("not known"), unused(), unused()}, // op246
+    {247, Iwd1 | Iwd2, "Beltyn's burning blood", number("strikes"), unused(), unused(), unused()}, // op247-iwd1
+    {247, Bg2 | Ee | PstEe, "Attack whoever is nearest", unused(), number("constant value"), unused(), unused()}, // op247
+    {248, Iwd1, "Shadow monsters", number("creature number"), number("type"), unused(), unused()}, // op248-iwd1
+    {248, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op248-iwd2
+    {248, Bg2 | Ee | PstEe, "Melee hit effect", unused(), number("fist only"), unused(), resource("EFF")}, // op248
+    {249, Iwd1, "Positive recitation", number("amount"), unused(), unused(), unused()}, // op249-iwd1
+    {249, Iwd2, "Positive recitation", unused(), number("type"), unused(), unused()}, // op249-iwd2
+    {249, Bg2 | Ee | PstEe, "Ranged hit effect", unused(), unused(), unused(), resource("EFF")}, // op249
+    {250, Iwd1, "Negative recitation", number("amount"), unused(), unused(), unused()}, // op250-iwd1
+    {250, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op250-iwd2
+    {250, Bg2 | Ee | PstEe, "Damage bonus (Icewind Dale)", number("damage modifier"), unused(), unused(), unused()}, // op250
+    {251, Iwd1, "Hold (lich touch)", number("duration", "s"), unused(), unused(), unused()}, // op251-iwd1
+    {251, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op251-iwd2
+    {251, Bg2 | Ee | PstEe, "Set bard song", unused(), unused(), unused(), resource("SPL")}, // op251
+    {252, Ee | PstEe, "Lay a trap", unused(), unused(), unused(), resource("SPL")}, // op252-bgee
+    {252, Iwd1, "Blinded (Sol's searing orb)", number("amount"), unused(), unused(), unused()}, // op252-iwd1
+    {252, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op252-iwd2
+    {252, Bg2, "Lay a trap", unused(), unused(), unused(), resource("SPL")}, // op252
+    {253, Iwd1, "Armour class bonus (second kind)", number("amount"), number("type"), unused(), unused()}, // op253-iwd1
+    {253, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op253-iwd2
+    {253, Bg2 | Ee | PstEe, "Mark the map", number("text", "string reference"), number("marker colour"), unused(), unused()}, // op253
+    {254, Iwd1 | Iwd2, "Dispel effects of a resource", unused(), number("type"), unused(), resource("")}, // op254-iwd1
+    {254, Bg2 | Ee | PstEe, "Unmark the map", number("text", "string reference"), unused(), unused(), unused()}, // op254
+    {255, Iwd1 | Iwd2, "Salamander aura", number("amount"), number("type"), unused(), unused()}, // op255-iwd1
+    {255, Bg2 | Ee | PstEe, "Create item for days", number("charges"), unused(), unused(), resource("ITM")}, // op255
+    {256, Bg2, "Sequencer ready", unused(), unused(), unused(), resource("SPL")}, // op256-bg2
+    {256, Ee | PstEe, "Sequencer ready", unused(), unused(), unused(), resource("SPL")}, // op256-bgee
+    {256, Iwd1 | Iwd2, "Umber hulk gaze", number("duration", "s"), unused(), unused(), unused()}, // op256
+    {257, Bg2, "Set up a sequencer", number("maximum level usable"), number("amount"), unused(), unused()}, // op257-bg2
+    {257, Ee | PstEe, "Set up a sequencer", number("maximum level usable"), number("amount"), unused(), resource("SPL")}, // op257-bgee
+    {257, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op257-iwd2
+    {257, Iwd1, "(Zombie lord aura)", unused(), unused(), unused(), unused()}, // op257
+    {258, Ee | PstEe, "Fire the sequencer", unused(), unused(), unused(), resource("SPL")}, // op258-bgee
+    {258, Iwd1, "Immunity resource", unused(), number("type"), unused(), unused()}, // op258-iwd1
+    {258, Iwd2, "Immunity resource", unused(), number("type"), unused(), unused()}, // op258-iwd2
+    {258, Bg2, "Fire the sequencer", unused(), unused(), unused(), resource("SPL")}, // op258
+    {259, Iwd1, "Summon creature", number("creature number"), number("type"), unused(), unused()}, // op259-iwd1
+    {259, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op259-iwd2
+    {259, Bg2 | Ee | PstEe, "Spell trap (by power level, decrementing)", number("amount"), number("power level"), unused(), resource("SPL")}, // op259
+    {260, Bg2, "Unusable (the game crashes)", unused(), unused(), unused(), unused()}, // op260-bg2
+    {260, Ee | PstEe, "Fire the sequencer at a point", unused(), unused(), unused(), resource("SPL")}, // op260-bgee
+    {260, Iwd1 | Iwd2, "Stop an animation", unused(), unused(), unused(), unused()}, // op260-iwd1
+    {261, Bg2 | Ee | PstEe, "Recover spent spells", number("spell level"), number("spell type"), unused(), unused()}, // op261-bgee
+    {261, Iwd1 | Iwd2, "Immunity to effect and resource", unused(), number("effect code"), unused(), unused()}, // op261
+    {262, Iwd1, "Summon pomabs", unused(), unused(), unused(), unused()}, // op262-iwd1
+    {262, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op262-iwd2
+    {262, Bg2 | Ee | PstEe, "Sight range", number("amount"), enumeration("mode", kAddOrSet), unused(), unused()}, // op262
+    {263, Iwd1 | Iwd2, "Turn undead (evil)", number("general"), number("type"), unused(), unused()}, // op263-iwd1
+    {263, Bg2 | Ee | PstEe, "Backstab bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op263
+    {264, Ee | PstEe, "Panic and drop weapons", unused(), number("type"), unused(), unused()}, // op264-bgee
+    {264, Iwd1 | Iwd2, "Static charge", number("amount"), unused(), unused(), unused()}, // op264-iwd1
+    {264, Bg2, "Panic and drop weapons", unused(), number("type"), unused(), unused()}, // op264
+    {265, Iwd1 | Iwd2, "Cloak of fear", number("amount"), unused(), unused(), unused()}, // op265-iwd1
+    {265, Bg2 | Ee | PstEe, "Change global variable", number("amount"), number("type"), unused(), resource("")}, // op265
+    {266, Iwd1 | Iwd2, "Set movement speed", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op266-iwd2
+    {266, Bg2 | Ee | PstEe, "Lift a spell immunity", unused(), unused(), unused(), resource("EFF")}, // op266
+    {267, Iwd1 | Iwd2, "End confusion", unused(), unused(), unused(), unused()}, // op267-iwd1
+    {267, Bg2 | Ee | PstEe, "Suppress a string", number("text", "string reference"), unused(), unused(), unused()}, // op267
+    {268, Iwd1 | Iwd2, "Eye of the mind", unused(), unused(), unused(), unused()}, // op268-iwd1
+    {268, Bg2 | Ee | PstEe, "Lift fog of war (wizard eye)", unused(), unused(), unused(), unused()}, // op268
+    {269, Iwd1 | Iwd2, "Eye of the sword", unused(), unused(), unused(), unused()}, // op269-iwd1
+    {269, Bg2 | Ee | PstEe, "Shake the view", number("strength"), number("not known"), unused(), unused()}, // op269
+    {270, Iwd1 | Iwd2, "Eye of the mage", unused(), unused(), unused(), unused()}, // op270-iwd1
+    {270, Bg2 | Ee | PstEe, "Unfreeze target", unused(), unused(), unused(), unused()}, // op270
+    {271, Ee | PstEe, "Hide the creature's body", unused(), number("mode"), unused(), unused()}, // op271-bgee
+    {271, Iwd1 | Iwd2, "Eye of the venom", unused(), unused(), unused(), unused()}, // op271-iwd1
+    {271, Bg2, "Hide the creature's body", unused(), unused(), unused(), unused()}, // op271
+    {272, Ee | PstEe, "Apply effect file repeatedly", number("first amount"), number("type"), number("icon"), resource("EFF")}, // op272-bgee
+    {272, Iwd1 | Iwd2, "Eye of the spirit", unused(), unused(), unused(), unused()}, // op272-iwd1
+    {272, Bg2, "Apply effect file repeatedly", number("frequency"), number("type"), unused(), resource("EFF")}, // op272
+    {273, Iwd1 | Iwd2, "Eye of the fortitude", unused(), unused(), unused(), unused()}, // op273-iwd1
+    {273, Bg2 | Ee | PstEe, "Clear clouds (Zone of sweet air)", number("not known"), number("not known"), unused(), resource("2DA")}, // op273
+    {274, Iwd1 | Iwd2, "Eye of the stone", unused(), unused(), unused(), unused()}, // op274-iwd1
+    {274, Bg2 | Ee | PstEe, "Jump to target", number("not known"), number("not known"), unused(), unused()}, // op274
+    {275, Bg2 | Ee | PstEe, "Hide in shadows bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op275-bgee
+    {275, Iwd1 | Iwd2, "End seven eyes", unused(), unused(), unused(), unused()}, // op275
+    {276, Iwd1, "Dispel effects of a code", unused(), number("type"), unused(), unused()}, // op276-iwd1
+    {276, Iwd2, "Dispel effects of a code", unused(), number("type"), unused(), unused()}, // op276-iwd2
+    {276, Bg2 | Ee | PstEe, "Detect illusions bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op276
+    {277, Iwd1, "Soul eater damage", number("amount"), unused(), unused(), unused()}, // op277-iwd1
+    {277, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op277-iwd2
+    {277, Bg2 | Ee | PstEe, "Set traps bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op277
+    {278, Bg2 | Ee | PstEe, "To-hit bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op278-bgee
+    {278, Iwd1 | Iwd2, "Shroud of flame", unused(), unused(), unused(), unused()}, // op278
+    {279, Bg2 | Ee | PstEe, "Enable button", unused(), number("button"), unused(), resource("")}, // op279-bgee
+    {279, Iwd1 | Iwd2, "Animal rage", unused(), number("type"), unused(), unused()}, // op279
+    {280, Bg2 | Ee | PstEe, "Force wild surges", unused(), number("type"), unused(), unused()}, // op280-bgee
+    {280, Iwd1 | Iwd2, "Turn undead", unused(), number("type"), unused(), unused()}, // op280
+    {281, Iwd1 | Iwd2, "Vitriolic sphere", number("amount"), unused(), unused(), unused()}, // op281-iwd1
+    {281, Bg2 | Ee | PstEe, "Wild surge roll bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op281
+    {282, Bg2 | Ee | PstEe, "Script state bonus", number("amount"), number("scripting state"), unused(), unused()}, // op282-bgee
+    {282, Iwd1 | Iwd2, "Hide hit points", unused(), unused(), unused(), unused()}, // op282
+    {283, Bg2, "Effect file (cursed)", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), resource("EFF")}, // op283-bg2
+    {283, Ee | PstEe, "Effect file (cursed)", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), resource("EFF")}, // op283-bgee
+    {283, Iwd1 | Iwd2, "Floating string", number("text", "string reference"), number("type"), unused(), unused()}, // op283
+    {284, Iwd1 | Iwd2, "Mace of disruption", unused(), unused(), unused(), unused()}, // op284-iwd1
+    {284, Bg2 | Ee | PstEe, "Melee THAC0 bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op284
+    {285, Iwd1 | Iwd2, "Sleep (forced)", unused(), number("type"), unused(), unused()}, // op285-iwd1
+    {285, Bg2 | Ee | PstEe, "Melee damage bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op285
+    {286, Iwd1 | Iwd2, "Track creatures", unused(), unused(), unused(), unused()}, // op286-iwd1
+    {286, Bg2 | Ee | PstEe, "Missile damage bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op286
+    {287, Iwd1 | Iwd2, "Immunity to backstab", unused(), unused(), unused(), unused()}, // op287-iwd1
+    {287, Bg2 | Ee | PstEe, "Hide selection circle", unused(), unused(), unused(), unused()}, // op287
+    {288, Iwd1, "Set state", unused(), number("type"), unused(), unused()}, // op288-iwd1
+    {288, Iwd2, "Set state", unused(), number("type"), unused(), unused()}, // op288-iwd2
+    {288, Bg2 | Ee | PstEe, "Fist THAC0 bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op288
+    {289, Iwd1, "Dragon gem scene", unused(), unused(), unused(), unused()}, // op289-iwd1
+    {289, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op289-iwd2
+    {289, Bg2 | Ee | PstEe, "Fist damage bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op289
+    {290, Ee | PstEe, "Set title", number("text", "string reference"), number("position"), number("class"), unused()}, // op290-bgee
+    {290, Iwd1, "Immunity to a spell, with a string", number("amount"), number("type"), unused(), resource("SPL")}, // op290-iwd1
+    {290, Iwd2, "Immunity to a spell, with a string", number("amount"), number("type"), unused(), resource("SPL")}, // op290-iwd2
+    {290, Bg2, "Set title", number("text", "string reference"), number("position"), unused(), unused()}, // op290
+    {291, Bg2 | Ee | PstEe, "Hide visual effects", unused(), number("amount"), unused(), unused()}, // op291-bgee
+    {291, Iwd1, "Debian's rod of smiting", unused(), unused(), unused(), unused()}, // op291-iwd1
+    {291, Iwd2, "Debian's rod of smiting", unused(), unused(), unused(), unused()}, // op291-iwd2
+    {292, Iwd1 | Iwd2, "Rest by magic", unused(), unused(), unused(), unused()}, // op292-iwd1
+    {292, Bg2 | Ee | PstEe, "Immunity to backstab", unused(), number("amount"), unused(), unused()}, // op292
+    {293, Bg2 | Ee | PstEe, "AI keeps running out of view", unused(), number("amount"), unused(), unused()}, // op293-bgee
+    {293, Iwd1 | Iwd2, "Beholder dispel magic", unused(), unused(), unused(), unused()}, // op293
+    {294, Iwd1 | Iwd2, "Harpy wail", unused(), unused(), unused(), unused()}, // op294-iwd1
+    {294, Bg2 | Ee | PstEe, "Existence delay set", unused(), number("constant value"), unused(), unused()}, // op294
+    {295, Bg2 | Ee | PstEe, "No permanent death", unused(), number("amount"), unused(), unused()}, // op295-bgee
+    {295, Iwd1 | Iwd2, "Jackalwere gaze", unused(), unused(), unused(), unused()}, // op295
+    {296, Bg2 | Ee | PstEe, "Immunity to visual effect", unused(), unused(), unused(), resource("VVC")}, // op296-bgee
+    {296, Iwd1 | Iwd2, "Set global variable", number("value"), enumeration("variable", kIcewindGlobals), unused(), unused()}, // op296
+    {297, Iwd2, "Hide in shadows (Icewind Dale)", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op297-iwd2
+    {297, Bg2 | Ee | PstEe, "Immunity to turn undead", unused(), number("amount"), unused(), unused()}, // op297
+    {298, Ee | PstEe, "Run the cut250a script", unused(), unused(), unused(), unused()}, // op298-bgee
+    {298, Iwd2, "Use magic device skill", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op298-iwd2
+    {298, Bg2, "Run the cut250a script", unused(), number("constant value"), unused(), unused()}, // op298
+    {299, Ee | PstEe, "Chaos shield", number("shield amount"), number("icon"), unused(), unused()}, // op299-bgee
+    {299, Bg2, "Chaos shield", number("shield amount"), number("icon"), unused(), unused()}, // op299
+    {300, Bg2 | Ee | PstEe, "Push creatures aside", number("not known"), number("amount"), unused(), unused()}, // op300
+    {301, Bg2, "Critical hit bonus", number("amount"), unused(), unused(), unused()}, // op301-bg2
+    {301, Ee | PstEe, "Critical hit bonus", number("bonus"), enumeration("hands", kCriticalHitHands), enumeration("attacks", kAttackTypes), unused()}, // op301-bgee
+    {302, Ee | PstEe, "Use every item", unused(), number("amount"), unused(), unused()}, // op302-bgee
+    {302, Bg2, "Use every item", unused(), number("amount"), unused(), unused()}, // op302
+    {303, Bg2 | Ee | PstEe, "Sneak attack on each hit", unused(), number("amount"), unused(), unused()}, // op303
+    {304, Bg2 | Ee | PstEe, "Raise the whole party", unused(), unused(), unused(), unused()}, // op304
+    {305, Bg2 | Ee | PstEe, "Off-hand THAC0 bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op305
+    {306, Bg2 | Ee | PstEe, "Main-hand THAC0 bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op306
+    {307, Bg2 | Ee | PstEe, "Tracking ability", number("range"), unused(), unused(), unused()}, // op307
+    {308, Ee | PstEe, "Immunity to tracking", number("radius"), number("amount"), unused(), unused()}, // op308-bgee
+    {308, Bg2, "Immunity to tracking", unused(), number("amount"), unused(), unused()}, // op308
+    {309, Bg2 | Ee | PstEe, "Change local variable", number("amount"), number("type"), unused(), resource("")}, // op309
+    {310, Bg2 | Ee | PstEe, "Immunity to timestop", unused(), number("amount"), unused(), unused()}, // op310
+    {311, Bg2 | Ee | PstEe, "Random wish", unused(), unused(), unused(), unused()}, // op311
+    {312, Ee | PstEe, "Unusable (the game crashes)", unused(), number("amount"), unused(), unused()}, // op312-bgee
+    {312, Bg2, "Unusable (the game crashes)", unused(), unused(), unused(), unused()}, // op312
+    {313, Bg2 | Ee | PstEe, "Mark as high-level ability", number("not known"), number("not known"), unused(), resource("")}, // op313
+    {314, Bg2 | Ee | PstEe, "Golem stoneskin", number("amount"), unused(), unused(), unused()}, // op314
+    {315, Bg2 | Ee | PstEe, "Stop an animation", unused(), number("amount"), unused(), unused()}, // op315
+    {316, Bg2 | Ee | PstEe, "Rest by magic", unused(), unused(), unused(), unused()}, // op316
+    {317, Bg2 | Ee | PstEe, "Haste 2", unused(), number("type"), unused(), unused()}, // op317
+    {318, Bg2, "Set statistic (TobEx)", number("amount"), number("statistic (low half), mode (high half)"), unused(), unused()}, // op318-bg2
+    {318, Ee | PstEe, "Immunity to resource", number("amount"), number("stat type"), unused(), resource("SPL")}, // op318-bgee
+    {319, Ee | PstEe, "Item usable only by", ids("creature type", ""), enumeration("IDS file", kUsabilityTargets), number("message", "string reference"), resource("")}, // op319-bgee
+    {320, Ee | PstEe, "Set the weather", number("weather"), unused(), unused(), unused()}, // op320-bgee
+    {321, Ee | PstEe, "Remove effects of resource", unused(), number("type"), unused(), resource("SPL")}, // op321-bgee
+    {322, Ee | PstEe, "Dodge area effects", unused(), unused(), unused(), unused()}, // op322-bgee
+    {323, Ee | PstEe, "Turn undead level bonus", number("amount"), enumeration("mode", kAddOrSet), number("mode"), unused()}, // op323-bgee
+    {324, Ee | PstEe, "Immunity to spell or item, by creature type", number("value"), number("row of SPLPROT.2DA"), unused(), resource("")}, // op324-bgee
+    {325, Ee | PstEe, "Saving throws vs. all bonus", number("amount"), number("type"), unused(), unused()}, // op325-bgee
+    {326, Ee | PstEe, "Use an effects list", number("amount"), number("stat type"), unused(), resource("SPL")}, // op326-bgee
+    {327, Ee | PstEe, "Spell hit visual with sound (Icewind Dale)", number("target"), ids("projectile index", "PROJECTL.IDS"), unused(), unused()}, // op327-bgee
+    {328, Ee | PstEe, "Set an extra state", unused(), number("state"), enumeration("state list", kStateLists), unused()}, // op328-bgee
+    {329, Ee | PstEe, "Slow poison", number("slow factor"), unused(), unused(), unused()}, // op329-bgee
+    {330, Ee | PstEe, "Floating string", number("text", "string reference"), number("type"), number("count"), unused()}, // op330-bgee
+    {331, Ee | PstEe, "Summon random monsters", number("count"), number("type"), number("mode"), resource("")}, // op331-bgee
+    {332, Ee | PstEe, "Damage type bonus", number("bonus", "%"), enumeration("damage", kDamageBonusTypes), unused(), unused()}, // op332-bgee
+    {333, Ee | PstEe, "Static charge", number("amount"), number("level"), number("delay", "s"), resource("SPL")}, // op333-bgee
+    {334, Ee | PstEe, "Turn undead", unused(), unused(), unused(), unused()}, // op334-bgee
+    {335, Ee | PstEe, "Seven eyes", ids("spellstate", "SPLSTATE.IDS"), number("table row"), number("eye group"), resource("SPL")}, // op335-bgee
+    {336, Ee | PstEe, "Show eyes overlay", number("sequence"), number("eye group"), unused(), resource("VVC")}, // op336-bgee
+    {337, Ee | PstEe, "Dispel effects of a code", number("param"), number("effect code"), unused(), unused()}, // op337-bgee
+    {338, Ee | PstEe, "Forbid resting", number("text", "string reference"), number("mode"), unused(), unused()}, // op338-bgee
+    {339, Ee | PstEe, "Swap animation", number("value and modifier"), number("projectile type"), number("range"), resource("")}, // op339-bgee
+    {340, Ee | PstEe, "Effect on backstab", unused(), unused(), unused(), resource("SPL")}, // op340-bgee
+    {341, Ee | PstEe, "Effect on critical hit", unused(), number("condition"), number("attack type"), resource("SPL")}, // op341-bgee
+    {342, Ee | PstEe, "Replace animation data", number("amount"), number("field"), unused(), unused()}, // op342-bgee
+    {343, Ee | PstEe, "Swap HP with target", unused(), number("mode"), unused(), unused()}, // op343-bgee
+    {344, Ee | PstEe, "Enchantment level vs. creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), number("enchantment level"), unused()}, // op344-bgee
+    {345, Ee | PstEe, "Weapon enchantment bonus", number("enchantment level"), number("type"), number("weapon slot"), unused()}, // op345-bgee
+    {346, Ee | PstEe, "Saving throw vs. school bonus", number("amount"), enumeration("mode", kAddOrSet), number("primary type"), unused()}, // op346-bgee
+    {347, Ee, "Unused", number("not known"), number("not known"), unused(), unused()}, // op347-bgee
+    {347, PstEe, "Centre view on target", number("scroll speed"), unused(), unused(), unused()}, // op347-pstee
+    {348, Ee, "Unused", number("not known"), number("not known"), unused(), unused()}, // op348-bgee
+    {348, PstEe, "Cloak of warding (does not stack)", number("base amount"), number("amount per level"), unused(), unused()}, // op348-pstee
+    {349, Ee, "Unused", number("not known"), number("not known"), unused(), unused()}, // op349-bgee
+    {349, PstEe, "Pain mirror (does not stack)", number("damage effects reflected"), unused(), unused(), unused()}, // op349-pstee
+    {350, Ee, "Unused", number("not known"), number("not known"), unused(), unused()}, // op350-bgee
+    {350, PstEe, "Guardian mantle (does not stack)", number("switch"), unused(), unused(), unused()}, // op350-pstee
+    {351, Ee, "Unused", number("not known"), number("not known"), unused(), unused()}, // op351-bgee
+    {351, PstEe, "Armour spell (does not stack)", number("amount"), number("caster level added"), unused(), unused()}, // op351-pstee
+    {352, Ee, "Unused", number("not known"), number("not known"), unused(), unused()}, // op352-bgee
+    {352, PstEe, "Set background picture", unused(), unused(), unused(), resource("BMP")}, // op352-pstee
+    {353, Ee, "Unused", number("not known"), number("not known"), unused(), unused()}, // op353-bgee
+    {353, PstEe, "Fading screen tint", number("colour", "RGB"), number("type"), unused(), unused()}, // op353-pstee
+    {354, Ee, "Unused", number("not known"), number("not known"), unused(), unused()}, // op354-bgee
+    {354, PstEe, "Screen flash", unused(), unused(), unused(), unused()}, // op354-pstee
+    {355, Ee, "Unused", number("not known"), number("not known"), unused(), unused()}, // op355-bgee
+    {355, PstEe, "Soul exodus", unused(), unused(), unused(), unused()}, // op355-pstee
+    {356, Ee, "Unused", number("not known"), number("not known"), unused(), unused()}, // op356-bgee
+    {356, PstEe, "Halt every action", number("not known"), number("type"), unused(), unused()}, // op356-pstee
+    {357, Ee, "Unused", number("not known"), number("not known"), unused(), unused()}, // op357-bgee
+    {357, PstEe, "Set state", number("action"), ids("state", "STATE.IDS"), unused(), unused()}, // op357-pstee
+    {358, Ee, "Unused", number("not known"), number("not known"), unused(), unused()}, // op358-bgee
+    {358, PstEe, "Provoke a berserk attack", unused(), unused(), unused(), unused()}, // op358-pstee
+    {359, Ee | PstEe, "Unused", number("not known"), number("not known"), unused(), unused()}, // op359-bgee
+    {360, Ee | PstEe, "Stay despite reputation", unused(), unused(), unused(), unused()}, // op360-bgee
+    {361, Ee | PstEe, "Spell on a critical miss", unused(), number("weapon in hand only"), number("attack type"), resource("SPL")}, // op361-bgee
+    {362, Ee | PstEe, "Critical miss range bonus", number("amount"), number("weapon in hand only"), number("attack type"), unused()}, // op362-bgee
+    {363, Ee | PstEe, "Check modal action", unused(), unused(), ids("modal state", "MODAL.IDS"), unused()}, // op363-bgee
+    {364, Ee | PstEe, "No effect", number("not known"), number("not known"), unused(), unused()}, // op364-bgee
+    {365, Ee | PstEe, "Cannot be selected", number("dialogue enabled"), number("AI enabled"), number("selection circle colour"), unused()}, // op365-bgee
+    {366, Ee | PstEe, "Spell on each move", unused(), unused(), unused(), resource("SPL")}, // op366-bgee
+    {367, Ee | PstEe, "Floor for base statistics", unused(), number("amount"), unused(), unused()}, // op367-bgee
+    {368, PstEe, "Play an animation, effect on expiry", unused(), number("flags"), unused(), unused()}, // op368-pstee
+    {369, PstEe, "Blended animation on the creature", number("colour", "RGB"), number("method"), unused(), unused()}, // op369-pstee
+    {370, PstEe, "Play an animation", number("colour", "RGB"), number("method"), unused(), resource("BAM")}, // op370-pstee
+    {371, PstEe, "Play an animation", number("colour", "RGB"), number("method"), unused(), resource("BAM")}, // op371-pstee
+    {372, PstEe, "Play an animation", number("colour", "RGB"), number("method"), unused(), resource("BAM")}, // op372-pstee
+    {373, PstEe, "Play an animation", number("colour", "RGB"), number("method"), unused(), resource("BAM")}, // op373-pstee
+    {374, PstEe, "Special visual on the creature", unused(), number("effect"), unused(), unused()}, // op374-pstee
+    {375, PstEe, "Play an animation with effects", unused(), number("effect"), unused(), resource("SPL")}, // op375-pstee
+    {376, PstEe, "Sense evil", unused(), unused(), unused(), unused()}, // op376-pstee
+    {377, PstEe, "Speak with dead", unused(), unused(), unused(), unused()}, // op377-pstee
+    {378, PstEe, "Prayer (does not stack)", number("amount"), unused(), unused(), unused()}, // op378-pstee
+    {379, PstEe, "Curse (does not stack)", number("amount"), unused(), unused(), unused()}, // op379-pstee
+    {380, PstEe, "Embalm (does not stack)", unused(), number("type"), unused(), unused()}, // op380-pstee
+    {381, PstEe, "Hiccups", unused(), unused(), unused(), unused()}, // op381-pstee
+    {382, PstEe, "Fist of iron", unused(), unused(), unused(), unused()}, // op382-pstee
+    {383, PstEe, "Share hit points", number("drain amount"), number("drain type"), unused(), unused()}, // op383-pstee
+    {400, Iwd2, "Hopelessness", unused(), unused(), unused(), unused()}, // op400-iwd2
+    {401, Iwd2, "Protection from evil", unused(), unused(), unused(), unused()}, // op401-iwd2
+    {402, Iwd2, "Attach an effects list", unused(), number("type"), unused(), unused()}, // op402-iwd2
+    {403, Iwd2, "Armour of faith", unused(), unused(), unused(), unused()}, // op403-iwd2
+    {404, Iwd2, "Nausea", unused(), number("type"), unused(), unused()}, // op404-iwd2
+    {405, Iwd2, "Enfeeblement", unused(), unused(), unused(), unused()}, // op405-iwd2
+    {406, Iwd2, "Fireshield", unused(), number("type"), unused(), unused()}, // op406-iwd2
+    {407, Iwd2, "Death ward", unused(), unused(), unused(), unused()}, // op407-iwd2
+    {408, Iwd2, "Holy power", unused(), unused(), unused(), unused()}, // op408-iwd2
+    {409, Iwd2, "Righteous wrath of the faithful", unused(), number("type"), unused(), unused()}, // op409-iwd2
+    {410, Iwd2, "Summon a friend", number("amount"), number("type"), unused(), unused()}, // op410-iwd2
+    {411, Iwd2, "Summon a foe", number("amount"), number("type"), unused(), unused()}, // op411-iwd2
+    {412, Iwd2, "Control", unused(), number("type"), unused(), unused()}, // op412-iwd2
+    {413, Iwd2, "Visual effect (Icewind Dale)", unused(), number("type"), unused(), unused()}, // op413-iwd2
+    {414, Iwd2, "Otiluke's resilient sphere", unused(), unused(), unused(), unused()}, // op414-iwd2
+    {415, Iwd2, "Barkskin", unused(), unused(), unused(), unused()}, // op415-iwd2
+    {416, Iwd2, "Bleeding wounds", number("amount"), number("type"), unused(), unused()}, // op416-iwd2
+    {417, Iwd2, "Effects list over an area", number("radius"), number("type"), unused(), unused()}, // op417-iwd2
+    {418, Iwd2, "Free action", unused(), unused(), unused(), unused()}, // op418-iwd2
+    {419, Iwd2, "Unconsciousness", unused(), number("type"), unused(), unused()}, // op419-iwd2
+    {420, Iwd2, "Death magic", unused(), number("type"), unused(), unused()}, // op420-iwd2
+    {421, Iwd2, "Entropy shield", unused(), unused(), unused(), unused()}, // op421-iwd2
+    {422, Iwd2, "Storm shell", unused(), unused(), unused(), unused()}, // op422-iwd2
+    {423, Iwd2, "Protection from the elements", unused(), unused(), unused(), unused()}, // op423-iwd2
+    {424, Iwd2, "Hold undead", unused(), unused(), unused(), unused()}, // op424-iwd2
+    {425, Iwd2, "Control undead", unused(), unused(), unused(), unused()}, // op425-iwd2
+    {426, Iwd2, "Aegis", unused(), unused(), unused(), unused()}, // op426-iwd2
+    {427, Iwd2, "Executioner's eyes", unused(), unused(), unused(), unused()}, // op427-iwd2
+    {428, Iwd2, "Banish", unused(), unused(), unused(), unused()}, // op428-iwd2
+    {429, Iwd2, "Effects list when struck", unused(), unused(), unused(), unused()}, // op429-iwd2
+    {430, Iwd2, "Effects list for a projectile", unused(), number("type"), unused(), unused()}, // op430-iwd2
+    {431, Iwd2, "Energy drain", number("amount"), unused(), unused(), unused()}, // op431-iwd2
+    {432, Iwd2, "Tortoise shell", number("amount"), unused(), unused(), unused()}, // op432-iwd2
+    {433, Iwd2, "Blink", unused(), number("type"), unused(), unused()}, // op433-iwd2
+    {434, Iwd2, "Lasting effects list", number("amount"), unused(), unused(), unused()}, // op434-iwd2
+    {435, Iwd2, "Day blindness", unused(), unused(), unused(), unused()}, // op435-iwd2
+    {436, Iwd2, "Damage reduction", number("amount"), number("type"), unused(), unused()}, // op436-iwd2
+    {437, Iwd2, "Disguise", number("amount"), unused(), unused(), unused()}, // op437-iwd2
+    {438, Iwd2, "Heroic inspiration", unused(), unused(), unused(), unused()}, // op438-iwd2
+    {439, Iwd2, "AI at full speed", unused(), unused(), unused(), unused()}, // op439-iwd2
+    {440, Iwd2, "Barbarian rage", unused(), unused(), unused(), unused()}, // op440-iwd2
+    {441, Iwd2, "Movement bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op441-iwd2
+    {442, Iwd2, "Cleave feat", number("not known"), number("not known"), unused(), unused()}, // op442-iwd2
+    {443, Iwd2, "Protection from arrows", unused(), number("type"), unused(), unused()}, // op443-iwd2
+    {444, Iwd2, "Tenser's transformation", unused(), unused(), unused(), unused()}, // op444-iwd2
+    {445, Iwd2, "Slippery mind", unused(), unused(), unused(), unused()}, // op445-iwd2
+    {446, Iwd2, "Smite evil", unused(), unused(), unused(), unused()}, // op446-iwd2
+    {447, Iwd2, "Restoration", unused(), unused(), unused(), unused()}, // op447-iwd2
+    {448, Iwd2, "Alicorn lance light", unused(), unused(), unused(), unused()}, // op448-iwd2
+    {449, Iwd2, "Call lightning", number("amount"), unused(), unused(), unused()}, // op449-iwd2
+    {450, Iwd2, "Globe of invulnerability", unused(), number("type"), unused(), unused()}, // op450-iwd2
+    {451, Iwd2, "Lower resistance", unused(), unused(), unused(), unused()}, // op451-iwd2
+    {452, Iwd2, "Bane", unused(), number("type"), unused(), unused()}, // op452-iwd2
+    {453, Iwd2, "Power attack", unused(), unused(), unused(), unused()}, // op453-iwd2
+    {454, Iwd2, "Expertise", unused(), unused(), unused(), unused()}, // op454-iwd2
+    {455, Iwd2, "Arterial strike", unused(), unused(), unused(), unused()}, // op455-iwd2
+    {456, Iwd2, "Hamstring", unused(), unused(), unused(), unused()}, // op456-iwd2
+    {457, Iwd2, "Rapid shot", unused(), unused(), unused(), unused()}, // op457-iwd2
+};
+// clang-format on
+
+} // namespace
+
+std::uint8_t engineOf(game::GameKind kind) {
+    using game::GameKind;
+    switch (kind) {
+    case GameKind::BaldursGate:
+    case GameKind::TalesOfTheSwordCoast:
+        return Bg1;
+    case GameKind::BaldursGate2:
+    case GameKind::ThroneOfBhaal:
+        return Bg2;
+    case GameKind::BaldursGateEE:
+    case GameKind::SiegeOfDragonspear:
+    case GameKind::BaldursGate2EE:
+    case GameKind::IcewindDaleEE:
+        return Ee;
+    case GameKind::IcewindDale:
+        return Iwd1;
+    case GameKind::IcewindDale2:
+        return Iwd2;
+    case GameKind::PlanescapeTorment:
+        return Pst;
+    case GameKind::PlanescapeTormentEE:
+        return PstEe;
+    case GameKind::Unknown:
+        break;
+    }
+    return 0;
+}
+
+std::span<const EffectCode> allEffectCodes() { return kEffectCodes; }
+
+std::span<const EffectCode* const> effectsFor(game::GameKind kind) {
+    // One list per engine, made the first time a game of that engine asks.
+    static const auto lists = [] {
+        std::array<std::vector<const EffectCode*>, 7> made;
+        for (std::size_t engine = 0; engine < made.size(); ++engine) {
+            for (const EffectCode& row : kEffectCodes) {
+                if ((row.engines & (1U << engine)) != 0) {
+                    made[engine].push_back(&row);
+                }
+            }
+        }
+        return made;
+    }();
+    const std::uint8_t engine = engineOf(kind);
+    for (std::size_t index = 0; index < lists.size(); ++index) {
+        if (engine == (1U << index)) {
+            return lists[index];
+        }
+    }
+    return {};
+}
+
+const EffectCode* describe(std::uint32_t code, game::GameKind kind) {
+    const std::uint8_t engine = engineOf(kind);
+    if (engine == 0) {
+        return nullptr;
+    }
+    const auto first = std::lower_bound(
+        std::begin(kEffectCodes), std::end(kEffectCodes), code,
+        [](const EffectCode& row, std::uint32_t wanted) { return row.code < wanted; });
+    for (auto row = first; row != std::end(kEffectCodes) && row->code == code; ++row) {
+        if ((row->engines & engine) != 0) {
+            return &*row;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<std::string_view> nameOf(std::span<const NamedValue> values, std::uint32_t value) {
+    for (const NamedValue& named : values) {
+        if (named.value == value) {
+            return named.name;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace varnholt::effects

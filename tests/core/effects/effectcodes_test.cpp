@@ -1,0 +1,393 @@
+#include "effects/effectcodes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using varnholt::effects::allEffectCodes;
+using varnholt::effects::describe;
+using varnholt::effects::EffectCode;
+using varnholt::effects::effectsFor;
+using varnholt::effects::NamedValue;
+using varnholt::effects::nameOf;
+using varnholt::effects::ParamKind;
+using varnholt::game::GameKind;
+
+namespace {
+
+// The game kinds each game column of the list of effect codes stands for.
+const std::map<std::string, std::vector<GameKind>>& kindsOfColumn() {
+    static const std::map<std::string, std::vector<GameKind>> kinds{
+        {"bg1", {GameKind::BaldursGate, GameKind::TalesOfTheSwordCoast}},
+        {"bg2", {GameKind::BaldursGate2, GameKind::ThroneOfBhaal}},
+        {"bgee",
+         {GameKind::BaldursGateEE, GameKind::SiegeOfDragonspear, GameKind::BaldursGate2EE,
+          GameKind::IcewindDaleEE}},
+        {"iwd1", {GameKind::IcewindDale}},
+        {"iwd2", {GameKind::IcewindDale2}},
+        {"pst", {GameKind::PlanescapeTorment}},
+        {"pstee", {GameKind::PlanescapeTormentEE}},
+    };
+    return kinds;
+}
+
+std::vector<std::string> splitAt(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream stream(text);
+    while (std::getline(stream, part, separator)) {
+        parts.push_back(part);
+    }
+    if (!text.empty() && text.back() == separator) {
+        parts.emplace_back();
+    }
+    return parts;
+}
+
+struct ListedCode {
+    unsigned code;
+    std::set<std::string> games;
+    std::string page;
+};
+
+// The rows of the list of effect codes: code and the games that have it so.
+std::vector<ListedCode> listedCodes() {
+    std::ifstream file(VARNHOLT_EFFECT_CODES_LIST);
+    EXPECT_TRUE(file) << VARNHOLT_EFFECT_CODES_LIST;
+    std::vector<ListedCode> rows;
+    std::string line;
+    std::getline(file, line); // the heading
+    while (std::getline(file, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (line.empty()) {
+            continue;
+        }
+        const std::vector<std::string> fields = splitAt(line, '\t');
+        const std::vector<std::string> games = splitAt(fields.at(1), ',');
+        ListedCode row{static_cast<unsigned>(std::stoul(fields.at(0))),
+                       std::set<std::string>(games.begin(), games.end()), fields.back()};
+        // Two pages of code 141 name Planescape: Torment, its own and the general one; the
+        // table takes its own.
+        if (row.page == "op141.html") {
+            row.games.erase("pst");
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::set<std::string> columnsOf(std::uint8_t engines) {
+    static const std::pair<std::uint8_t, const char*> columns[] = {
+        {varnholt::effects::Bg1, "bg1"},     {varnholt::effects::Bg2, "bg2"},
+        {varnholt::effects::Ee, "bgee"},     {varnholt::effects::Iwd1, "iwd1"},
+        {varnholt::effects::Iwd2, "iwd2"},   {varnholt::effects::Pst, "pst"},
+        {varnholt::effects::PstEe, "pstee"},
+    };
+    std::set<std::string> found;
+    for (const auto& [bit, column] : columns) {
+        if ((engines & bit) != 0) {
+            found.insert(column);
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+// Each row of the list (a code as a set of games has it) is one row of the table with exactly
+// those games, and named.
+TEST(EffectCodes, TableHasARowForEachMeaningOfTheList) {
+    const std::vector<ListedCode> listed = listedCodes();
+    ASSERT_EQ(listed.size(), 911U);
+    std::multiset<std::pair<unsigned, std::set<std::string>>> expected;
+    for (const ListedCode& row : listed) {
+        expected.insert({row.code, row.games});
+    }
+    std::multiset<std::pair<unsigned, std::set<std::string>>> found;
+    for (const EffectCode& row : allEffectCodes()) {
+        EXPECT_FALSE(row.name.empty()) << row.code;
+        found.insert({row.code, columnsOf(row.engines)});
+    }
+    EXPECT_EQ(found, expected);
+}
+
+// Every game kind has exactly the codes the list gives its game, each once, in code order;
+// describe finds each of them and nothing else.
+TEST(EffectCodes, EachGameKindNamesExactlyItsCodes) {
+    std::map<GameKind, std::set<unsigned>> expected;
+    for (const ListedCode& row : listedCodes()) {
+        for (const std::string& game : row.games) {
+            for (GameKind kind : kindsOfColumn().at(game)) {
+                expected[kind].insert(row.code);
+            }
+        }
+    }
+    ASSERT_EQ(expected.size(), 12U);
+    for (const auto& [kind, codes] : expected) {
+        std::vector<unsigned> found;
+        for (const EffectCode* row : effectsFor(kind)) {
+            found.push_back(row->code);
+        }
+        EXPECT_EQ(found, std::vector<unsigned>(codes.begin(), codes.end()))
+            << static_cast<int>(kind);
+        for (unsigned code = 0; code < 500; ++code) {
+            const EffectCode* row = describe(code, kind);
+            EXPECT_EQ(row != nullptr, codes.contains(code))
+                << static_cast<int>(kind) << " " << code;
+            if (row != nullptr) {
+                EXPECT_EQ(row->code, code);
+            }
+        }
+    }
+    EXPECT_TRUE(effectsFor(GameKind::Unknown).empty());
+    EXPECT_EQ(describe(12, GameKind::Unknown), nullptr);
+    EXPECT_EQ(describe(70000, GameKind::BaldursGate2EE), nullptr);
+}
+
+// A parameter's kind comes with what it needs: a value list for an enumeration, bits and the
+// halves of a split field, an IDS file name (or the IDS file chosen by the other parameter),
+// nothing for an unused one.
+TEST(EffectCodes, EveryParameterHasWhatItsKindNeeds) {
+    for (const EffectCode& row : allEffectCodes()) {
+        const varnholt::effects::Param* params[] = {&row.param1, &row.param2, &row.special,
+                                                    &row.resource};
+        for (const varnholt::effects::Param* param : params) {
+            const std::string where = std::to_string(row.code) + " " + std::string(row.name);
+            // Each list names a value once, in ascending order.
+            for (const std::span<const NamedValue> list : {param->values, param->lower}) {
+                for (std::size_t index = 1; index < list.size(); ++index) {
+                    EXPECT_LT(list[index - 1].value, list[index].value)
+                        << where << " " << list[index].name;
+                }
+            }
+            switch (param->kind) {
+            case ParamKind::Unused:
+                EXPECT_TRUE(param->meaning.empty() && param->values.empty()) << where;
+                break;
+            case ParamKind::Enumeration:
+                EXPECT_FALSE(param->values.empty()) << where;
+                break;
+            case ParamKind::Bits:
+                EXPECT_FALSE(param->values.empty()) << where;
+                for (const NamedValue& bit : param->values) {
+                    EXPECT_TRUE(bit.value != 0 && (bit.value & (bit.value - 1)) == 0)
+                        << where << " " << bit.name;
+                }
+                break;
+            case ParamKind::Split:
+                EXPECT_FALSE(param->values.empty()) << where;
+                EXPECT_FALSE(param->lower.empty()) << where;
+                for (const NamedValue& upper : param->values) {
+                    EXPECT_EQ(upper.value & 0xFFFFU, 0U) << where << " " << upper.name;
+                }
+                for (const NamedValue& lower : param->lower) {
+                    EXPECT_LE(lower.value, 0xFFFFU) << where << " " << lower.name;
+                }
+                break;
+            case ParamKind::Ids:
+                if (param->unit.empty()) {
+                    // The other parameter chooses the file.
+                    EXPECT_EQ(row.param2.kind, ParamKind::Enumeration) << where;
+                    EXPECT_FALSE(row.param2.values.empty()) << where;
+                    EXPECT_TRUE(std::any_of(
+                        row.param2.values.begin(), row.param2.values.end(),
+                        [](const NamedValue& file) { return file.name.ends_with(".IDS"); }))
+                        << where;
+                } else {
+                    EXPECT_TRUE(param->unit.ends_with(".IDS")) << where << " " << param->unit;
+                }
+                break;
+            case ParamKind::Number:
+            case ParamKind::Resource:
+                EXPECT_FALSE(param->meaning.empty()) << where;
+                break;
+            }
+        }
+    }
+}
+
+namespace {
+
+struct ExpectedValue {
+    unsigned code;
+    GameKind kind;
+    const char* name;    // the code's name in that game
+    int param;           // 1, 2, 3 (the special field)
+    ParamKind paramKind; // of that parameter
+    std::uint32_t value; // a value of it (for a split field, of the half the next tells)
+    bool lowerHalf;      // the value is of a split field's lower half
+    const char* meaning; // the value's name; "" when it has none
+};
+
+const varnholt::effects::Param& paramOf(const EffectCode& row, int param) {
+    return param == 1 ? row.param1 : param == 2 ? row.param2 : row.special;
+}
+
+} // namespace
+
+// Values written out from the format documentation's pages of the most frequent codes.
+TEST(EffectCodes, ValueListsOfFrequentCodes) {
+    const ExpectedValue cases[] = {
+        {12, GameKind::BaldursGate2EE, "HP damage", 2, ParamKind::Split, 0x80000, false, "fire"},
+        {12, GameKind::BaldursGate2EE, "HP damage", 2, ParamKind::Split, 1, true, "set to value"},
+        {12, GameKind::BaldursGate2EE, "HP damage", 2, ParamKind::Split, 3, true,
+         "reduce by percentage"},
+        {12, GameKind::BaldursGate2EE, "HP damage", 2, ParamKind::Split, 0x10000000, false, ""},
+        {12, GameKind::ThroneOfBhaal, "HP damage", 2, ParamKind::Split, 0x10000000, false,
+         "soul eater"},
+        {12, GameKind::BaldursGate, "HP damage", 2, ParamKind::Split, 3, true, ""},
+        {12, GameKind::IcewindDale2, "HP damage", 2, ParamKind::Split, 0x20000, false, "cold"},
+        {12, GameKind::SiegeOfDragonspear, "HP damage", 3, ParamKind::Bits, 0x100, false,
+         "half on a saved throw"},
+        {12, GameKind::PlanescapeTorment, "HP damage", 2, ParamKind::Enumeration, 4, false,
+         "lower by a third of the damage"},
+        {0, GameKind::BaldursGate2, "Armour class bonus", 2, ParamKind::Enumeration, 0, false,
+         "all"},
+        {0, GameKind::BaldursGate2, "Armour class bonus", 2, ParamKind::Enumeration, 1, false,
+         "crushing"},
+        {0, GameKind::BaldursGate2, "Armour class bonus", 2, ParamKind::Enumeration, 2, false,
+         "missile"},
+        {0, GameKind::BaldursGate2, "Armour class bonus", 2, ParamKind::Enumeration, 4, false,
+         "piercing"},
+        {0, GameKind::BaldursGate2, "Armour class bonus", 2, ParamKind::Enumeration, 8, false,
+         "slashing"},
+        {0, GameKind::BaldursGate2, "Armour class bonus", 2, ParamKind::Enumeration, 16, false,
+         "set base armour class"},
+        {0, GameKind::BaldursGate2, "Armour class bonus", 2, ParamKind::Enumeration, 3, false, ""},
+        {0, GameKind::IcewindDale2, "Armour class bonus", 2, ParamKind::Number, 0, false, ""},
+        {7, GameKind::BaldursGate2EE, "Set colour", 2, ParamKind::Enumeration, 2, false,
+         "major colour"},
+        {7, GameKind::IcewindDale, "Set colour", 2, ParamKind::Enumeration, 255, false,
+         "whole body"},
+        {146, GameKind::BaldursGate2EE, "Cast spell at target", 2, ParamKind::Enumeration, 2, false,
+         "at once, given level"},
+        {146, GameKind::PlanescapeTorment, "Cast spell at target", 2, ParamKind::Enumeration, 2,
+         false, ""},
+        {17, GameKind::BaldursGate2, "Current HP bonus", 2, ParamKind::Split, 0x10000, false,
+         "raise dead"},
+        {17, GameKind::BaldursGate, "Current HP bonus", 2, ParamKind::Enumeration, 2, false,
+         "percentage of"},
+        {36, GameKind::BaldursGateEE, "Saving throw vs. breath bonus", 2, ParamKind::Enumeration, 3,
+         false, "add at once"},
+        {177, GameKind::BaldursGate2, "Apply effect file to creature type", 2,
+         ParamKind::Enumeration, 8, false, "ALIGN.IDS"},
+        {144, GameKind::BaldursGate2, "Disable button", 2, ParamKind::Enumeration, 7, false,
+         "talk"},
+        {145, GameKind::BaldursGate2, "Disable spellcasting", 2, ParamKind::Enumeration, 1, false,
+         "priest spells"},
+        {215, GameKind::BaldursGate2, "Play visual effect", 2, ParamKind::Enumeration, 2, false,
+         "at the point"},
+        {101, GameKind::IcewindDale2, "Immunity to effect code", 1, ParamKind::Unused, 0, false,
+         ""},
+        {18, GameKind::BaldursGate2, "Maximum HP bonus", 2, ParamKind::Enumeration, 3, false,
+         "add, current HP unchanged"},
+        {42, GameKind::BaldursGate, "Wizard spell slots bonus", 2, ParamKind::Bits, 4, false,
+         "level 3"},
+        {232, GameKind::BaldursGate2EE, "Cast spell on condition", 2, ParamKind::Enumeration, 2,
+         false, "HP below 50%"},
+        {232, GameKind::BaldursGate2EE, "Cast spell on condition", 1, ParamKind::Enumeration, 1,
+         false, "last attacker"},
+        {166, GameKind::BaldursGate2, "Magic resistance bonus", 2, ParamKind::Enumeration, 1, false,
+         "set to"},
+        {166, GameKind::BaldursGate2, "Magic resistance bonus", 2, ParamKind::Enumeration, 2, false,
+         ""},
+        {30, GameKind::BaldursGate2, "Fire resistance bonus", 2, ParamKind::Enumeration, 2, false,
+         "percentage of"},
+        {30, GameKind::IcewindDale2, "Fire resistance bonus", 2, ParamKind::Enumeration, 2, false,
+         ""},
+        {15, GameKind::BaldursGateEE, "Dexterity bonus", 2, ParamKind::Enumeration, 3, false,
+         "roll by class (Cat's Grace)"},
+        {25, GameKind::BaldursGate2, "Poison", 2, ParamKind::Enumeration, 2, false,
+         "amount a second"},
+        {301, GameKind::BaldursGate2EE, "Critical hit bonus", 3, ParamKind::Enumeration, 1, false,
+         "melee"},
+        {319, GameKind::BaldursGate2EE, "Item usable only by", 2, ParamKind::Enumeration, 5, false,
+         "CLASS.IDS"},
+        {232, GameKind::ThroneOfBhaal, "Cast spell on condition", 2, ParamKind::Enumeration, 10,
+         false, "every round"},
+        {232, GameKind::ThroneOfBhaal, "Cast spell on condition", 2, ParamKind::Enumeration, 12,
+         false, ""},
+        {144, GameKind::TalesOfTheSwordCoast, "Disable button", 2, ParamKind::Enumeration, 10,
+         false, ""},
+        {144, GameKind::BaldursGate2, "Disable button", 2, ParamKind::Enumeration, 10, false,
+         "bard song"},
+        {25, GameKind::IcewindDale, "Poison", 2, ParamKind::Enumeration, 6, false, "snakebite"},
+        {72, GameKind::BaldursGate2EE, "Set IDS state", 2, ParamKind::Enumeration, 0, false,
+         "EA.IDS"},
+        {72, GameKind::BaldursGate, "Set IDS state", 2, ParamKind::Enumeration, 0, false, ""},
+        {109, GameKind::PlanescapeTorment, "Make creature type helpless", 2, ParamKind::Enumeration,
+         8, false, "ALIGNMEN.IDS"},
+        {100, GameKind::BaldursGate2, "Immunity to creature type", 2, ParamKind::Enumeration, 8,
+         false, "ALIGN.IDS"},
+        {62, GameKind::BaldursGate2, "Priest spell slots bonus", 2, ParamKind::Bits, 0x200, false,
+         "double one level"},
+        {120, GameKind::IcewindDale2, "Immunity to weapons", 2, ParamKind::Enumeration, 10, false,
+         "cold iron"},
+        {332, GameKind::BaldursGate2EE, "Damage type bonus", 2, ParamKind::Enumeration, 9, false,
+         "crushing"},
+        {145, GameKind::IcewindDale2, "Disable spellcasting", 2, ParamKind::Enumeration, 1, false,
+         "all but innate abilities"},
+        {25, GameKind::PlanescapeTorment, "Poison", 2, ParamKind::Enumeration, 1, false,
+         "amount as a percentage"},
+        {72, GameKind::PlanescapeTorment, "Set creature identifier", 2, ParamKind::Enumeration, 6,
+         false, "ALIGNMEN.IDS"},
+    };
+    for (const ExpectedValue& expected : cases) {
+        const EffectCode* row = describe(expected.code, expected.kind);
+        ASSERT_NE(row, nullptr) << expected.code;
+        EXPECT_EQ(row->name, expected.name) << expected.code;
+        const varnholt::effects::Param& param = paramOf(*row, expected.param);
+        ASSERT_EQ(param.kind, expected.paramKind) << expected.code << " " << expected.param;
+        const std::optional<std::string_view> name =
+            nameOf(expected.lowerHalf ? param.lower : param.values, expected.value);
+        EXPECT_EQ(name.value_or(""), expected.meaning) << expected.code << " " << expected.value;
+    }
+}
+
+// What the resource and the IDS references of frequent codes are.
+TEST(EffectCodes, ResourcesAndIdsFilesOfFrequentCodes) {
+    struct Reference {
+        unsigned code;
+        GameKind kind;
+        int param; // 1, 2, 4 (the resource)
+        ParamKind paramKind;
+        const char* unit;
+    };
+    const Reference cases[] = {
+        {146, GameKind::BaldursGate2EE, 4, ParamKind::Resource, "SPL"},
+        {148, GameKind::IcewindDale, 4, ParamKind::Resource, "SPL"},
+        {206, GameKind::ThroneOfBhaal, 4, ParamKind::Resource, "SPL"},
+        {177, GameKind::BaldursGateEE, 4, ParamKind::Resource, "EFF"},
+        {122, GameKind::BaldursGate2, 4, ParamKind::Resource, "ITM"},
+        {174, GameKind::BaldursGate, 4, ParamKind::Resource, "WAV"},
+        {67, GameKind::BaldursGate2, 4, ParamKind::Resource, "CRE"},
+        {248, GameKind::BaldursGate2EE, 4, ParamKind::Resource, "EFF"},
+        {186, GameKind::IcewindDale2, 4, ParamKind::Resource, "ARE"},
+        {177, GameKind::BaldursGateEE, 1, ParamKind::Ids, ""},
+        {83, GameKind::BaldursGate2, 2, ParamKind::Ids, "PROJECTL.IDS"},
+        {233, GameKind::BaldursGate2, 2, ParamKind::Ids, "STATS.IDS"},
+        {139, GameKind::IcewindDale2, 1, ParamKind::Number, "string reference"},
+        {12, GameKind::BaldursGate2EE, 4, ParamKind::Unused, ""},
+    };
+    for (const Reference& expected : cases) {
+        const EffectCode* row = describe(expected.code, expected.kind);
+        ASSERT_NE(row, nullptr) << expected.code;
+        const varnholt::effects::Param& param = expected.param == 1   ? row->param1
+                                                : expected.param == 2 ? row->param2
+                                                                      : row->resource;
+        EXPECT_EQ(param.kind, expected.paramKind) << expected.code;
+        EXPECT_EQ(param.unit, expected.unit) << expected.code;
+    }
+    // The same code means something else in another game.
+    EXPECT_EQ(describe(233, GameKind::IcewindDale)->param2.kind, ParamKind::Number);
+    EXPECT_NE(describe(233, GameKind::IcewindDale)->name,
+              describe(233, GameKind::BaldursGate2)->name);
+}
