@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -56,6 +57,13 @@ struct ListedCode {
     std::string page;
 };
 
+// The list of every effect code the format documentation gives, with the games that have each:
+// the facts the project's table is built from, kept beside the project (not in it). Without it
+// the tests that compare the table with it have nothing to compare with.
+bool haveList() { return std::filesystem::exists(VARNHOLT_EFFECT_CODES_LIST); }
+constexpr const char* NoList =
+    "the list of effect codes is not beside the project: " VARNHOLT_EFFECT_CODES_LIST;
+
 // The rows of the list of effect codes: code and the games that have it so.
 std::vector<ListedCode> listedCodes() {
     std::ifstream file(VARNHOLT_EFFECT_CODES_LIST);
@@ -105,6 +113,8 @@ std::set<std::string> columnsOf(std::uint8_t engines) {
 // Each row of the list (a code as a set of games has it) is one row of the table with exactly
 // those games, and named.
 TEST(EffectCodes, TableHasARowForEachMeaningOfTheList) {
+    if (!haveList())
+        GTEST_SKIP() << NoList;
     const std::vector<ListedCode> listed = listedCodes();
     ASSERT_EQ(listed.size(), 911U);
     std::multiset<std::pair<unsigned, std::set<std::string>>> expected;
@@ -122,6 +132,8 @@ TEST(EffectCodes, TableHasARowForEachMeaningOfTheList) {
 // Every game kind has exactly the codes the list gives its game, each once, in code order;
 // describe finds each of them and nothing else.
 TEST(EffectCodes, EachGameKindNamesExactlyItsCodes) {
+    if (!haveList())
+        GTEST_SKIP() << NoList;
     std::map<GameKind, std::set<unsigned>> expected;
     for (const ListedCode& row : listedCodes()) {
         for (const std::string& game : row.games) {
