@@ -403,3 +403,51 @@ TEST(EffectCodes, ResourcesAndIdsFilesOfFrequentCodes) {
     EXPECT_NE(describe(233, GameKind::IcewindDale)->name,
               describe(233, GameKind::BaldursGate2)->name);
 }
+
+// The portrait icons differ by game, also between game kinds of one engine: classic Baldur's
+// Gate II, the other Enhanced Editions and Icewind Dale: Enhanced Edition each number some icons
+// their own way. Showing, blocking and taking away an icon use the same numbers.
+TEST(EffectCodes, PortraitIconsOfEachGame) {
+    struct Icon {
+        unsigned code;
+        GameKind kind;
+        unsigned value;
+        const char* meaning; // empty: the game has no icon of that number
+    };
+    const Icon cases[] = {
+        {142, GameKind::BaldursGate, 7, "nauseated"},
+        {142, GameKind::IcewindDale, 7, "diseased"},
+        {142, GameKind::IcewindDale2, 1, ""},
+        {142, GameKind::IcewindDale2, 39, "fatigued"},
+        {142, GameKind::IcewindDale, 39, "hasted"},
+        {142, GameKind::BaldursGate2, 73, "protection from magical energy"},
+        {142, GameKind::BaldursGate2EE, 73, "spell shield"},
+        {142, GameKind::ThroneOfBhaal, 188, ""},
+        {142, GameKind::BaldursGate2EE, 188, "enchanted weapon"},
+        {142, GameKind::IcewindDaleEE, 188, ""},
+        {142, GameKind::IcewindDaleEE, 166, "mind blank"},
+        {142, GameKind::BaldursGateEE, 166, ""},
+        {142, GameKind::SiegeOfDragonspear, 151, "magic flute"},
+        {142, GameKind::IcewindDaleEE, 151, "chaos of battle"},
+        {169, GameKind::IcewindDaleEE, 202, "enchanted weapon"},
+        {169, GameKind::BaldursGate, 4, "berserk"},
+        {240, GameKind::BaldursGate2, 109, "detecting traps"},
+        {240, GameKind::BaldursGateEE, 109, "detecting traps / illusions"},
+    };
+    for (const Icon& expected : cases) {
+        const EffectCode* row = describe(expected.code, expected.kind);
+        ASSERT_NE(row, nullptr) << expected.code;
+        ASSERT_EQ(row->param2.kind, ParamKind::Enumeration) << expected.code;
+        EXPECT_EQ(nameOf(row->param2.values, expected.value).value_or(""), expected.meaning)
+            << expected.code << " " << static_cast<int>(expected.kind) << " " << expected.value;
+        // The kind's list of codes holds the same row as describe gives.
+        const auto list = effectsFor(expected.kind);
+        const auto found = std::find_if(list.begin(), list.end(), [&](const EffectCode* listed) {
+            return listed->code == expected.code;
+        });
+        ASSERT_NE(found, list.end()) << expected.code;
+        EXPECT_EQ(*found, row) << expected.code;
+    }
+    // The documentation gives no icons of Planescape: Torment: Enhanced Edition.
+    EXPECT_EQ(describe(142, GameKind::PlanescapeTormentEE)->param2.kind, ParamKind::Number);
+}
