@@ -12,34 +12,39 @@ namespace {
 constexpr Param unused() { return {}; }
 
 constexpr Param number(std::string_view meaning, std::string_view unit = {}) {
-    return {ParamKind::Number, meaning, unit, {}, {}, {}, false};
+    return {ParamKind::Number, meaning, unit, {}, {}, {}, false, {}};
 }
 
 constexpr Param ids(std::string_view meaning, std::string_view file) {
-    return {ParamKind::Ids, meaning, file, {}, {}, {}, false};
+    return {ParamKind::Ids, meaning, file, {}, {}, {}, false, {}};
 }
 
 constexpr Param resource(std::string_view type) {
-    return {ParamKind::Resource, "resource", type, {}, {}, {}, false};
+    return {ParamKind::Resource, "resource", type, {}, {}, {}, false, {}};
 }
 
 constexpr Param enumeration(std::string_view meaning, std::span<const NamedValue> values) {
-    return {ParamKind::Enumeration, meaning, {}, values, {}, {}, false};
+    return {ParamKind::Enumeration, meaning, {}, values, {}, {}, false, {}};
 }
 
 constexpr Param bits(std::string_view meaning, std::span<const NamedValue> values) {
-    return {ParamKind::Bits, meaning, {}, values, {}, {}, false};
+    return {ParamKind::Bits, meaning, {}, values, {}, {}, false, {}};
 }
 
 constexpr Param split(std::string_view upperMeaning, std::span<const NamedValue> upper,
                       std::string_view lowerMeaning, std::span<const NamedValue> lower) {
-    return {ParamKind::Split, upperMeaning, {}, upper, lower, lowerMeaning, false};
+    return {ParamKind::Split, upperMeaning, {}, upper, lower, lowerMeaning, false, {}};
 }
 
 // A split field whose upper half is a set of bits.
 constexpr Param splitBits(std::string_view upperMeaning, std::span<const NamedValue> upper,
                           std::string_view lowerMeaning, std::span<const NamedValue> lower) {
-    return {ParamKind::Split, upperMeaning, {}, upper, lower, lowerMeaning, true};
+    return {ParamKind::Split, upperMeaning, {}, upper, lower, lowerMeaning, true, {}};
+}
+
+// A parameter whose bytes hold separate things.
+constexpr Param bytes(std::string_view meaning, std::span<const BytePart> parts) {
+    return {ParamKind::Bytes, meaning, {}, {}, {}, {}, false, parts};
 }
 
 // The value lists. A list serves every code whose parameter takes the same values.
@@ -536,6 +541,465 @@ constexpr std::array kSpellCastingTypesIwd2{
 constexpr std::array kShowMessage{
     NamedValue{0, "show a message"},
     NamedValue{1, "no message"},
+};
+
+// The lighting effects of the classic games: a colour and an element's animation, then single
+// pictures. The values between the colours' triples (3, 7, ..., 31) and from 40 on crash the
+// game and are left out; 38 is of the Baldur's Gate games, 39 of Baldur's Gate II.
+constexpr std::array kLightingClassic{
+    NamedValue{0, "aqua, air (SHAIR)"},
+    NamedValue{1, "aqua, earth (SHEARTH)"},
+    NamedValue{2, "aqua, water (SHWATER)"},
+    NamedValue{4, "blue, air (SHAIR)"},
+    NamedValue{5, "blue, earth (SHEARTH)"},
+    NamedValue{6, "blue, water (SHWATER)"},
+    NamedValue{8, "gold, air (SHAIR)"},
+    NamedValue{9, "gold, earth (SHEARTH)"},
+    NamedValue{10, "gold, water (SHWATER)"},
+    NamedValue{12, "green, air (SHAIR)"},
+    NamedValue{13, "green, earth (SHEARTH)"},
+    NamedValue{14, "green, water (SHWATER)"},
+    NamedValue{16, "magenta, air (SHAIR)"},
+    NamedValue{17, "magenta, earth (SHEARTH)"},
+    NamedValue{18, "magenta, water (SHWATER)"},
+    NamedValue{20, "purple, air (SHAIR)"},
+    NamedValue{21, "purple, earth (SHEARTH)"},
+    NamedValue{22, "purple, water (SHWATER)"},
+    NamedValue{24, "red, air (SHAIR)"},
+    NamedValue{25, "red, earth (SHEARTH)"},
+    NamedValue{26, "red, water (SHWATER)"},
+    NamedValue{28, "white, air (SHAIR)"},
+    NamedValue{29, "white, earth (SHEARTH)"},
+    NamedValue{30, "white, water (SHWATER)"},
+    NamedValue{32, "red mushroom"},
+    NamedValue{33, "grey mushroom"},
+    NamedValue{34, "green mushroom"},
+    NamedValue{35, "red pillar"},
+    NamedValue{36, "white pillar"},
+    NamedValue{37, "white swirl"},
+    NamedValue{38, "shadow door (SPDIMDR)"},
+    NamedValue{39, "finger of death (SPFDEATH)"},
+};
+
+// The lighting effects of the Enhanced Editions: each value launches a projectile of its own
+// (its number in the game's projectile list given) with the animation named.
+constexpr std::array kLightingEe{
+    NamedValue{0, "ice, air (SHAIR, projectile 118)"},
+    NamedValue{1, "ice, earth (SHEARTH, projectile 119)"},
+    NamedValue{2, "ice, water (SHWATER, projectile 120)"},
+    NamedValue{4, "blue, air (SHAIR, projectile 121)"},
+    NamedValue{5, "blue, earth (SHEARTH, projectile 122)"},
+    NamedValue{6, "blue, water (SHWATER, projectile 123)"},
+    NamedValue{8, "gold, air (SHAIR, projectile 124)"},
+    NamedValue{9, "gold, earth (SHEARTH, projectile 125)"},
+    NamedValue{10, "gold, water (SHWATER, projectile 126)"},
+    NamedValue{12, "green, air (SHAIR, projectile 127)"},
+    NamedValue{13, "green, earth (SHEARTH, projectile 128)"},
+    NamedValue{14, "green, water (SHWATER, projectile 129)"},
+    NamedValue{16, "magenta, air (SHAIR, projectile 130)"},
+    NamedValue{17, "magenta, earth (SHEARTH, projectile 131)"},
+    NamedValue{18, "magenta, water (SHWATER, projectile 132)"},
+    NamedValue{20, "purple, air (SHAIR, projectile 133)"},
+    NamedValue{21, "purple, earth (SHEARTH, projectile 134)"},
+    NamedValue{22, "purple, water (SHWATER, projectile 135)"},
+    NamedValue{24, "red, air (SHAIR, projectile 136)"},
+    NamedValue{25, "red, earth (SHEARTH, projectile 137)"},
+    NamedValue{26, "red, water (SHWATER, projectile 138)"},
+    NamedValue{28, "stone, air (SHAIR, projectile 139)"},
+    NamedValue{29, "stone, earth (SHEARTH, projectile 140)"},
+    NamedValue{30, "stone, water (SHWATER, projectile 141)"},
+    NamedValue{32, "gold burst (SPBOOM, projectile 142)"},
+    NamedValue{33, "dark grey burst (SPBOOM, projectile 143)"},
+    NamedValue{34, "green burst (SPBOOM, projectile 144)"},
+    NamedValue{35, "flame strike (FLMSTRK, projectile 145)"},
+    NamedValue{36, "holy might (HLYMITE, projectile 146)"},
+    NamedValue{37, "white, air (SHAIR, projectile 147)"},
+    NamedValue{38, "dimension door (SPDIMNDR, projectile 109)"},
+    NamedValue{39, "finger of death (SPFDEATH, projectile 207)"},
+};
+
+// The lighting effects of Icewind Dale II, by spell school and element.
+constexpr std::array kLightingIwd2{
+    NamedValue{0, "necromancy, air"},
+    NamedValue{1, "necromancy, earth"},
+    NamedValue{2, "necromancy, water"},
+    NamedValue{4, "alteration, air"},
+    NamedValue{5, "alteration, earth"},
+    NamedValue{6, "alteration, water"},
+    NamedValue{8, "enchantment, air"},
+    NamedValue{9, "enchantment, earth"},
+    NamedValue{10, "enchantment, water"},
+    NamedValue{12, "abjuration, air"},
+    NamedValue{13, "abjuration, earth"},
+    NamedValue{14, "abjuration, water"},
+    NamedValue{16, "illusion, air"},
+    NamedValue{17, "illusion, earth"},
+    NamedValue{18, "illusion, water"},
+    NamedValue{20, "conjuration, air"},
+    NamedValue{21, "conjuration, earth"},
+    NamedValue{22, "conjuration, water"},
+    NamedValue{24, "invocation, air"},
+    NamedValue{25, "invocation, earth"},
+    NamedValue{26, "invocation, water"},
+    NamedValue{28, "divination, air"},
+    NamedValue{29, "divination, earth"},
+    NamedValue{30, "divination, water"},
+    NamedValue{32, "fire mushroom"},
+    NamedValue{33, "grey mushroom"},
+    NamedValue{34, "green mushroom"},
+    NamedValue{35, "fire shaft"},
+    NamedValue{36, "light shaft"},
+    NamedValue{37, "white swirl"},
+    NamedValue{38, "door"},
+    NamedValue{39, "finger of death"},
+};
+
+// The lighting effects Planescape: Torment names; each needs pictures of classic Baldur's Gate
+// that the game does not ship.
+constexpr std::array kLightingPst{
+    NamedValue{0, "smoke rising from the head"},
+    NamedValue{1, "water dripping to the ground"},
+    NamedValue{2, "smoke sinking to the ground"},
+    NamedValue{38, "mirror opening and closing behind"},
+};
+
+// The creature types Icewind Dale and Icewind Dale II tell apart in a spell immunity (each
+// with its opposite); 74 to 77 compare Intelligence with the effect's amount.
+constexpr std::array kCreatureTypesIwd{
+    NamedValue{0, "default"},
+    NamedValue{1, "undead"},
+    NamedValue{2, "not undead"},
+    NamedValue{3, "fire using or dwelling"},
+    NamedValue{4, "not fire using or dwelling"},
+    NamedValue{5, "humanoid"},
+    NamedValue{6, "not humanoid"},
+    NamedValue{7, "animal"},
+    NamedValue{8, "not animal"},
+    NamedValue{9, "elemental"},
+    NamedValue{10, "not elemental"},
+    NamedValue{11, "fungus"},
+    NamedValue{12, "not fungus"},
+    NamedValue{13, "huge creature"},
+    NamedValue{14, "not huge creature"},
+    NamedValue{15, "elf"},
+    NamedValue{16, "not elf"},
+    NamedValue{17, "umber hulk"},
+    NamedValue{18, "not umber hulk"},
+    NamedValue{19, "half-elf"},
+    NamedValue{20, "not half-elf"},
+    NamedValue{21, "humanoid or animal"},
+    NamedValue{22, "not humanoid or animal"},
+    NamedValue{23, "blind"},
+    NamedValue{24, "not blind"},
+    NamedValue{25, "cold using or dwelling"},
+    NamedValue{26, "not cold using or dwelling"},
+    NamedValue{27, "golem"},
+    NamedValue{28, "not golem"},
+    NamedValue{29, "minotaur"},
+    NamedValue{30, "not minotaur"},
+    NamedValue{31, "undead or fungus"},
+    NamedValue{32, "not undead or fungus"},
+    NamedValue{33, "good"},
+    NamedValue{34, "not good"},
+    NamedValue{35, "neutral"},
+    NamedValue{36, "not neutral"},
+    NamedValue{37, "evil"},
+    NamedValue{38, "not evil"},
+    NamedValue{39, "paladin"},
+    NamedValue{40, "not paladin"},
+    NamedValue{41, "same moral alignment as source"},
+    NamedValue{42, "not same moral alignment as source"},
+    NamedValue{43, "source"},
+    NamedValue{44, "not source"},
+    NamedValue{45, "water using or dwelling"},
+    NamedValue{46, "not water using or dwelling"},
+    NamedValue{47, "breathing"},
+    NamedValue{48, "not breathing"},
+    NamedValue{49, "allies"},
+    NamedValue{50, "not allies"},
+    NamedValue{51, "enemies"},
+    NamedValue{52, "not enemies"},
+    NamedValue{53, "fire or cold using or dwelling"},
+    NamedValue{54, "not fire or cold using or dwelling"},
+    NamedValue{55, "unnatural"},
+    NamedValue{56, "not unnatural"},
+    NamedValue{57, "male"},
+    NamedValue{58, "not male"},
+    NamedValue{59, "lawful"},
+    NamedValue{60, "not lawful"},
+    NamedValue{61, "chaotic"},
+    NamedValue{62, "not chaotic"},
+    NamedValue{63, "evasion check (thief)"},
+    NamedValue{64, "orc"},
+    NamedValue{65, "not orc"},
+    NamedValue{66, "deaf"},
+    NamedValue{67, "not deaf"},
+    NamedValue{68, "summoned creature"},
+    NamedValue{69, "not summoned creature"},
+    NamedValue{70, "mind flayer"},
+    NamedValue{71, "not mind flayer"},
+    NamedValue{72, "silenced"},
+    NamedValue{73, "not silenced"},
+    NamedValue{74, "intelligence < the amount"},
+    NamedValue{75, "intelligence > the amount"},
+    NamedValue{76, "intelligence <= the amount"},
+    NamedValue{77, "intelligence >= the amount"},
+    NamedValue{78, "bard skald"},
+    NamedValue{79, "not bard skald"},
+    NamedValue{80, "near enemies"},
+    NamedValue{81, "not near enemies"},
+    NamedValue{82, "drow"},
+    NamedValue{83, "not drow"},
+    NamedValue{84, "grey dwarf"},
+    NamedValue{85, "not grey dwarf"},
+    NamedValue{86, "daytime"},
+    NamedValue{87, "not daytime"},
+    NamedValue{88, "outdoor"},
+    NamedValue{89, "not outdoor"},
+    NamedValue{90, "keg"},
+    NamedValue{91, "not keg"},
+    NamedValue{92, "outsider"},
+    NamedValue{93, "not outsider"},
+};
+
+// The projectiles Icewind Dale and Icewind Dale II grant immunity to.
+constexpr std::array kMissileWeaponsIwd{
+    NamedValue{0, "instant"},
+    NamedValue{1, "arrow"},
+    NamedValue{2, "arrow exploding"},
+    NamedValue{3, "arrow flaming"},
+    NamedValue{4, "arrow heavy"},
+    NamedValue{5, "arrow (non-magical)"},
+    NamedValue{6, "axe"},
+    NamedValue{7, "axe exploding"},
+    NamedValue{8, "axe flaming"},
+    NamedValue{9, "axe heavy"},
+    NamedValue{10, "axe (non-magical)"},
+    NamedValue{11, "bolt"},
+    NamedValue{12, "bolt exploding"},
+    NamedValue{13, "bolt flaming"},
+    NamedValue{14, "bolt heavy"},
+    NamedValue{15, "bolt (non-magical)"},
+    NamedValue{16, "bullet"},
+    NamedValue{17, "bullet exploding"},
+    NamedValue{18, "bullet flaming"},
+    NamedValue{19, "bullet heavy"},
+    NamedValue{20, "bullet (non-magical)"},
+    NamedValue{26, "dagger"},
+    NamedValue{27, "dagger exploding"},
+    NamedValue{28, "dagger flaming"},
+    NamedValue{29, "dagger heavy"},
+    NamedValue{30, "dagger (non-magical)"},
+    NamedValue{31, "dart"},
+    NamedValue{32, "dart exploding"},
+    NamedValue{33, "dart flaming"},
+    NamedValue{34, "dart heavy"},
+    NamedValue{35, "dart (non-magical)"},
+    NamedValue{36, "magic missile"},
+    NamedValue{37, "fireball"},
+    NamedValue{39, "lightning bolt"},
+    NamedValue{41, "sleep"},
+    NamedValue{55, "spear"},
+    NamedValue{56, "spear exploding"},
+    NamedValue{57, "spear flaming"},
+    NamedValue{58, "spear heavy"},
+    NamedValue{59, "spear (non-magical)"},
+    NamedValue{62, "web travel"},
+    NamedValue{63, "web ground"},
+    NamedValue{64, "gaze"},
+    NamedValue{65, "holy might"},
+    NamedValue{66, "flame strike"},
+    NamedValue{67, "magic missile 1"},
+    NamedValue{68, "magic missile 2"},
+    NamedValue{69, "magic missile 3"},
+    NamedValue{70, "magic missile 4"},
+    NamedValue{71, "magic missile 5"},
+    NamedValue{72, "magic missile 6"},
+    NamedValue{73, "magic missile 7"},
+    NamedValue{74, "magic missile 8"},
+    NamedValue{75, "magic missile 9"},
+    NamedValue{76, "magic missile 10"},
+    NamedValue{94, "cloud"},
+    NamedValue{95, "skull trap"},
+    NamedValue{96, "colour spray"},
+    NamedValue{97, "ice storm"},
+    NamedValue{98, "fire wall"},
+    NamedValue{99, "glyph"},
+    NamedValue{100, "grease"},
+    NamedValue{101, "flame arrow green"},
+    NamedValue{102, "flame arrow blue"},
+    NamedValue{103, "fireball green"},
+    NamedValue{104, "fireball blue"},
+    NamedValue{105, "potion"},
+    NamedValue{106, "potion exploding"},
+    NamedValue{107, "acid blob"},
+    NamedValue{108, "scorcher"},
+    NamedValue{109, "travel door"},
+    NamedValue{186, "cloudkill"},
+    NamedValue{187, "flame arrow ice"},
+    NamedValue{188, "cow"},
+    NamedValue{189, "hold"},
+    NamedValue{190, "scorcher ice"},
+    NamedValue{191, "acid blob mustard"},
+    NamedValue{192, "acid blob grey"},
+    NamedValue{193, "acid blob ochre"},
+    NamedValue{217, "icewind magic missile"},
+    NamedValue{313, "mordenkainen's force missiles"},
+    NamedValue{345, "sekolah's fire"},
+};
+
+// The projectiles and spell graphics Planescape: Torment grants immunity to (the game's
+// projectile of the number one higher).
+constexpr std::array kProjectilesPst{
+    NamedValue{0, "none"},
+    NamedValue{1, "arrow (red end)"},
+    NamedValue{2, "arrow (flame tipped, exploding)"},
+    NamedValue{3, "arrow (flame tipped)"},
+    NamedValue{4, "arrow (lavender end)"},
+    NamedValue{6, "throwing axe #1"},
+    NamedValue{9, "throwing axe #2"},
+    NamedValue{10, "throwing axe #3"},
+    NamedValue{11, "crossbow bolt #1"},
+    NamedValue{12, "crossbow bolt (smoking, exploding)"},
+    NamedValue{14, "crossbow bolt #2"},
+    NamedValue{15, "crossbow bolt #3"},
+    NamedValue{16, "sling stone #1"},
+    NamedValue{17, "sling stone (smoking, exploding)"},
+    NamedValue{19, "sling stone #2"},
+    NamedValue{21, "fan of flame"},
+    NamedValue{22, "quick lightning bolt"},
+    NamedValue{23, "chromatic orb"},
+    NamedValue{24, "cone of cold graphic effect that is delayed 1 second"},
+    NamedValue{25, "cone of cold graphic effect #1"},
+    NamedValue{26, "throwing dagger (black handle) #1"},
+    NamedValue{29, "throwing dagger (grey handle)"},
+    NamedValue{31, "throwing dagger (light grey handle)"},
+    NamedValue{32, "throwing dagger (smoking, exploding)"},
+    NamedValue{34, "throwing dagger (black handle) #2"},
+    NamedValue{36, "magic missile (old, 1) #1"},
+    NamedValue{37, "fireball (explosion)"},
+    NamedValue{39, "lightning (special, strings between walls back and forth)"},
+    NamedValue{40, "thrown stone"},
+    NamedValue{41, "slow light blue missile that makes a bright yellow burst of light"},
+    NamedValue{44, "small steam burst"},
+    NamedValue{46, "quick light blue missile #3"},
+    NamedValue{47, "quick light blue missile #4"},
+    NamedValue{48, "quick light blue missile #5"},
+    NamedValue{49, "quick light blue missile #6"},
+    NamedValue{50, "quick light blue missile #7"},
+};
+
+// The buttons Icewind Dale II can disable. Of its two runs of quick skills, the first
+// (22 to 30) is not numbered plainly and goes by its value.
+constexpr std::array kButtonsIwd2{
+    NamedValue{0, "stealth"},          NamedValue{1, "thieving skill"},
+    NamedValue{2, "spell select"},     NamedValue{3, "quick spell 1"},
+    NamedValue{4, "quick spell 2"},    NamedValue{5, "quick spell 3"},
+    NamedValue{6, "quick spell 4"},    NamedValue{7, "quick spell 5"},
+    NamedValue{8, "quick spell 6"},    NamedValue{9, "quick spell 7"},
+    NamedValue{11, "quick spell 8"},   NamedValue{12, "bard song"},
+    NamedValue{13, "quick song 1"},    NamedValue{14, "quick song 2"},
+    NamedValue{15, "quick song 3"},    NamedValue{16, "quick song 4"},
+    NamedValue{17, "quick song 5"},    NamedValue{18, "quick song 6"},
+    NamedValue{19, "quick song 7"},    NamedValue{20, "quick song 8"},
+    NamedValue{21, "quick song 9"},    NamedValue{22, "skill button 22"},
+    NamedValue{23, "skill button 23"}, NamedValue{24, "skill button 24"},
+    NamedValue{25, "skill button 25"}, NamedValue{26, "skill button 26"},
+    NamedValue{27, "skill button 27"}, NamedValue{28, "skill button 28"},
+    NamedValue{29, "skill button 29"}, NamedValue{30, "skill button 30"},
+    NamedValue{31, "quick skill 0"},   NamedValue{32, "quick skill 1"},
+    NamedValue{33, "quick skill 2"},   NamedValue{34, "quick skill 3"},
+    NamedValue{35, "quick skill 4"},   NamedValue{36, "quick skill 5"},
+    NamedValue{37, "quick skill 6"},   NamedValue{38, "quick skill 7"},
+    NamedValue{39, "quick skill 8"},
+};
+
+// The parts of a picture Baldur's Gate colours, as kColourLocations without the shield's
+// interior and the whole body (and without 52, which the game lists but does not show).
+constexpr std::array kColourLocationsBg1{
+    NamedValue{0, "armour: buckle, amulet"},
+    NamedValue{1, "minor colour"},
+    NamedValue{2, "major colour"},
+    NamedValue{3, "skin"},
+    NamedValue{4, "armour: strap, minor trim"},
+    NamedValue{5, "armour: body, major trim"},
+    NamedValue{6, "hair"},
+    NamedValue{16, "weapon: crossguard"},
+    NamedValue{20, "weapon: grip"},
+    NamedValue{21, "weapon: blade"},
+    NamedValue{32, "shield: hub"},
+    NamedValue{34, "shield: panels"},
+    NamedValue{37, "shield: rim"},
+    NamedValue{48, "helmet: wings"},
+    NamedValue{49, "helmet: crest"},
+    NamedValue{50, "helmet: plume"},
+    NamedValue{53, "helmet: shell"},
+};
+
+// The parts of a picture Icewind Dale colours: body, weapon, shield and helmet, each by its
+// metal, its two own colours, leather and armour.
+constexpr std::array kColourLocationsIwd{
+    NamedValue{0, "body: metal"},
+    NamedValue{1, "body: second colour"},
+    NamedValue{2, "body: first colour"},
+    NamedValue{3, "body: skin"},
+    NamedValue{4, "body: leather"},
+    NamedValue{5, "body: armour"},
+    NamedValue{6, "body: hair"},
+    NamedValue{16, "weapon: metal"},
+    NamedValue{18, "weapon: first colour"},
+    NamedValue{19, "weapon: second colour"},
+    NamedValue{20, "weapon: leather"},
+    NamedValue{21, "weapon: armour"},
+    NamedValue{32, "shield: metal"},
+    NamedValue{33, "shield: second colour"},
+    NamedValue{34, "shield: first colour"},
+    NamedValue{36, "shield: leather"},
+    NamedValue{37, "shield: armour"},
+    NamedValue{48, "helmet: metal"},
+    NamedValue{49, "helmet: second colour"},
+    NamedValue{50, "helmet: first colour"},
+    NamedValue{52, "helmet: leather"},
+    NamedValue{53, "helmet: armour"},
+    NamedValue{255, "whole body"},
+};
+
+// A colour as the glows take it: red, green and blue in the upper three bytes.
+constexpr std::array kRgbColour{
+    BytePart{8, 8, "red", {}},
+    BytePart{16, 8, "green", {}},
+    BytePart{24, 8, "blue", {}},
+};
+
+// Where a glow goes (the lowest byte) and how fast it pulses (the third byte: 1 fastest, 255
+// slowest, 0 steady).
+constexpr std::array kGlowPlaceSpeed{
+    BytePart{0, 8, "location", kColourLocations},
+    BytePart{16, 8, "speed", {}},
+};
+constexpr std::array kGlowPlaceSpeedBg1{
+    BytePart{0, 8, "location", kColourLocationsBg1},
+    BytePart{16, 8, "speed", {}},
+};
+constexpr std::array kGlowPlaceSpeedIwd{
+    BytePart{0, 8, "location", kColourLocationsIwd},
+    BytePart{16, 8, "speed", {}},
+};
+
+// The speed of a glow alone, in the third byte.
+constexpr std::array kGlowSpeed{
+    BytePart{16, 8, "speed", {}},
+};
+
+// How long a timed glow takes to reach its full colour, in the third byte (1 fastest, up to 200).
+constexpr std::array kGlowRise{
+    BytePart{16, 8, "time to full colour", {}},
+};
+
+// Where a lighting effect shows: the creature's place, or the target point for any other value.
+constexpr std::array kLightingTargets{
+    NamedValue{0, "at the creature"},
+    NamedValue{1, "at the target point"},
 };
 
 // The portrait icons of classic Baldur's Gate II (the icons of the game's STATES.BAM from its
@@ -1439,10 +1903,10 @@ constexpr EffectCode kEffectCodes[] = {
     {8, Iwd1, "Set colour by RGB", number("colour", "RGB"), enumeration("location", kColourLocations), unused(), unused()}, // op008-iwd1
     {8, Pst, "Steady colour glow", number("colour", "RGB"), unused(), unused(), unused()}, // op008-pst
     {8, Bg2 | Ee | Iwd2 | PstEe, "Set colour by RGB", number("colour", "RGB"), enumeration("location", kColourLocations), unused(), unused()}, // op008
-    {9, Bg1, "Pulsing colour glow", number("colour", "RGB"), number("place (byte 0), speed (byte 2)"), unused(), unused()}, // op009-bg1
-    {9, Iwd1, "Pulsing colour glow", number("colour", "RGB"), number("place (byte 0), speed (byte 2)"), unused(), unused()}, // op009-iwd1
-    {9, Pst, "Pulsing colour glow", number("colour", "RGB"), number("pulse speed"), unused(), unused()}, // op009-pst
-    {9, Bg2 | Ee | Iwd2 | PstEe, "Pulsing colour glow", number("colour", "RGB"), number("place (byte 0), speed (byte 2)"), unused(), unused()}, // op009
+    {9, Bg1, "Pulsing colour glow", bytes("colour", kRgbColour), bytes("location and speed", kGlowPlaceSpeedBg1), unused(), unused()}, // op009-bg1
+    {9, Iwd1, "Pulsing colour glow", bytes("colour", kRgbColour), bytes("location and speed", kGlowPlaceSpeedIwd), unused(), unused()}, // op009-iwd1
+    {9, Pst, "Pulsing colour glow", bytes("colour", kRgbColour), bytes("pulse speed", kGlowSpeed), unused(), unused()}, // op009-pst
+    {9, Bg2 | Ee | Iwd2 | PstEe, "Pulsing colour glow", bytes("colour", kRgbColour), bytes("location and speed", kGlowPlaceSpeed), unused(), unused()}, // op009
     {10, Iwd1, "Constitution bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op010-iwd1
     {10, Pst, "Constitution bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op010-pst
     {10, Bg1 | Bg2 | Ee | Iwd2 | PstEe, "Constitution bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op010
@@ -1538,11 +2002,11 @@ constexpr EffectCode kEffectCodes[] = {
     {49, Iwd1, "Wisdom bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op049-iwd1
     {49, Pst, "Wisdom bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op049-pst
     {49, Bg1 | Bg2 | Ee | Iwd2 | PstEe, "Wisdom bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op049
-    {50, Bg1, "Brief colour glow", number("colour", "RGB"), number("speed"), unused(), unused()}, // op050-bg1
-    {50, Iwd1, "Brief colour glow", number("colour", "RGB"), number("speed"), unused(), unused()}, // op050-iwd1
-    {50, Iwd2, "Colour pulse over the whole body", number("colour", "RGB"), unused(), unused(), unused()}, // op050-iwd2
-    {50, Pst, "Timed colour glow", number("colour", "RGB"), number("timing"), unused(), unused()}, // op050-pst
-    {50, Bg2 | Ee | PstEe, "Brief colour glow", number("colour", "RGB"), number("place (byte 0), speed (byte 2)"), unused(), unused()}, // op050
+    {50, Bg1, "Brief colour glow", bytes("colour", kRgbColour), bytes("speed", kGlowSpeed), unused(), unused()}, // op050-bg1
+    {50, Iwd1, "Brief colour glow", bytes("colour", kRgbColour), bytes("location and speed", kGlowPlaceSpeedIwd), unused(), unused()}, // op050-iwd1
+    {50, Iwd2, "Colour pulse over the whole body", bytes("colour", kRgbColour), unused(), unused(), unused()}, // op050-iwd2
+    {50, Pst, "Timed colour glow", bytes("colour", kRgbColour), bytes("timing", kGlowRise), unused(), unused()}, // op050-pst
+    {50, Bg2 | Ee | PstEe, "Brief colour glow", bytes("colour", kRgbColour), bytes("location and speed", kGlowPlaceSpeed), unused(), unused()}, // op050
     {51, Bg1, "Darken by RGB", number("colour", "RGB"), enumeration("location", kColourLocations), unused(), unused()}, // op051-bg1
     {51, Iwd1, "Darken by RGB", number("colour", "RGB"), enumeration("location", kColourLocations), unused(), unused()}, // op051-iwd1
     {51, Iwd2, "Solid colour tint", number("colour", "RGB"), number("location"), unused(), unused()}, // op051-iwd2
@@ -1614,9 +2078,9 @@ constexpr EffectCode kEffectCodes[] = {
     {82, Pst, "Provoke a berserk attack", unused(), unused(), unused(), unused()}, // op082-pst
     {82, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Set a creature script", unused(), number("type"), unused(), resource("BCS")}, // op082
     {83, Bg1, "Immunity to missile weapon", unused(), enumeration("projectile", kMissileWeaponsBg1), unused(), unused()}, // op083-bg1
-    {83, Iwd1, "Immunity to missile weapon", unused(), number("type"), unused(), unused()}, // op083-iwd1
-    {83, Iwd2, "Immunity to missile weapon", unused(), number("type"), unused(), unused()}, // op083-iwd2
-    {83, Pst, "Immunity to projectile", unused(), number("index number"), unused(), unused()}, // op083-pst
+    {83, Iwd1, "Immunity to missile weapon", unused(), enumeration("projectile", kMissileWeaponsIwd), unused(), unused()}, // op083-iwd1
+    {83, Iwd2, "Immunity to missile weapon", unused(), enumeration("projectile", kMissileWeaponsIwd), unused(), unused()}, // op083-iwd2
+    {83, Pst, "Immunity to projectile", unused(), enumeration("projectile", kProjectilesPst), unused(), unused()}, // op083-pst
     {83, Bg2 | Ee | PstEe, "Immunity to projectile", unused(), ids("projectile", "PROJECTL.IDS"), unused(), unused()}, // op083
     {84, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op084-iwd1
     {84, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op084-iwd2
@@ -1723,10 +2187,10 @@ constexpr EffectCode kEffectCodes[] = {
     {140, Iwd2, "Spellcasting glow", unused(), number("type"), unused(), unused()}, // op140-iwd2
     {140, Pst, "Spellcasting glow", unused(), number("type"), unused(), unused()}, // op140-pst
     {140, Bg1 | Bg2 | Iwd1, "Spellcasting glow", unused(), number("type"), unused(), unused()}, // op140
-    {141, Ee | PstEe, "Lighting effect", number("target"), number("type"), unused(), unused()}, // op141-bgee
-    {141, Iwd2, "Lighting effect", number("target"), number("type"), unused(), unused()}, // op141-iwd2
-    {141, Pst, "Lighting effect", number("target"), number("type"), unused(), unused()}, // op141-pst
-    {141, Bg1 | Bg2 | Iwd1, "Lighting effect", number("target"), number("type"), unused(), unused()}, // op141
+    {141, Ee | PstEe, "Lighting effect", enumeration("where", kLightingTargets), enumeration("lighting", kLightingEe), unused(), unused()}, // op141-bgee
+    {141, Iwd2, "Lighting effect", enumeration("where", kLightingTargets), enumeration("lighting", kLightingIwd2), unused(), unused()}, // op141-iwd2
+    {141, Pst, "Lighting effect", enumeration("where", kLightingTargets), enumeration("lighting", kLightingPst), unused(), unused()}, // op141-pst
+    {141, Bg1 | Bg2 | Iwd1, "Lighting effect", enumeration("where", kLightingTargets), enumeration("lighting", kLightingClassic), unused(), unused()}, // op141
     {142, Bg1, "Show portrait icon", unused(), enumeration("portrait icon", kPortraitIconsBg1), unused(), unused()}, // op142-bg1
     {142, Iwd1, "Show portrait icon", unused(), enumeration("portrait icon", kPortraitIconsIwd), unused(), unused()}, // op142-iwd1
     {142, Iwd2, "Show portrait icon", unused(), enumeration("portrait icon", kPortraitIconsIwd2), unused(), unused()}, // op142-iwd2
@@ -1736,7 +2200,7 @@ constexpr EffectCode kEffectCodes[] = {
     {143, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Put item in a slot", ids("slot", "SLOTS.IDS"), unused(), unused(), resource("ITM")}, // op143
     {144, Bg1, "Disable button", unused(), enumeration("button", kButtonsBg1), unused(), unused()}, // op144-bg1
     {144, Iwd1, "Disable button", unused(), enumeration("button", kButtonsIwd), unused(), unused()}, // op144-iwd1
-    {144, Iwd2, "Disable button", unused(), number("button"), unused(), unused()}, // op144-iwd2
+    {144, Iwd2, "Disable button", unused(), enumeration("button", kButtonsIwd2), unused(), unused()}, // op144-iwd2
     {144, Bg2 | Ee | PstEe, "Disable button", unused(), enumeration("button", kButtons), unused(), resource("")}, // op144
     {145, Iwd2, "Disable spellcasting", unused(), enumeration("spells", kSpellCastingTypesIwd2), unused(), unused()}, // op145-iwd2
     {145, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Disable spellcasting", unused(), enumeration("spells", kSpellCastingTypes), enumeration("message", kShowMessage), unused()}, // op145
@@ -1909,7 +2373,7 @@ constexpr EffectCode kEffectCodes[] = {
     {205, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op205-iwd2
     {205, Pst, "Centre view on target", number("speed"), unused(), unused(), unused()}, // op205-pst
     {205, Bg2 | Ee | PstEe, "Immunity to a spell type", unused(), number("secondary type"), unused(), unused()}, // op205
-    {206, Iwd1 | Iwd2, "Immunity to spell", unused(), number("type"), unused(), unused()}, // op206-iwd1
+    {206, Iwd1 | Iwd2, "Immunity to spell", unused(), enumeration("creature type", kCreatureTypesIwd), unused(), unused()}, // op206-iwd1
     {206, Pst, "Embalm (does not stack)", unused(), number("embalming type"), unused(), unused()}, // op206-pst
     {206, Bg2 | Ee | PstEe, "Immunity to spell", number("message", "string reference"), unused(), unused(), resource("SPL")}, // op206
     {207, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op207-iwd1

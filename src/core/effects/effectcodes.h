@@ -12,6 +12,8 @@ namespace varnholt::effects {
 /// The engines whose effect codes differ. Several game kinds share one engine: the classic
 /// Baldur's Gate with and without its expansion, the classic Baldur's Gate II with and without
 /// Throne of Bhaal, and the Enhanced Editions of Baldur's Gate, Baldur's Gate II and Icewind Dale.
+/// Where kinds of one engine differ in a code's values (the portrait icons), a kind has its own
+/// variant of that code's row, which effectsFor and describe give it.
 enum Engine : std::uint8_t {
     Bg1 = 1U << 0U,
     Bg2 = 1U << 1U,
@@ -34,6 +36,7 @@ enum class ParamKind : std::uint8_t {
     Split,       ///< the upper and the lower 16 bits mean different things
     Ids,         ///< a value of one of the game's IDS files
     Resource,    ///< the name of a resource of the game
+    Bytes,       ///< bytes of the value hold separate things (a colour's red, green and blue)
 };
 
 /// One named value of an enumeration, one named bit (its mask) of a bit set, or one named value
@@ -42,6 +45,15 @@ enum class ParamKind : std::uint8_t {
 struct NamedValue {
     std::uint32_t value;
     std::string_view name;
+};
+
+/// One part of a parameter whose bytes hold separate things: the value's bits from firstBit on,
+/// bits of them, with its named values where it has them.
+struct BytePart {
+    std::uint8_t firstBit;
+    std::uint8_t bits;
+    std::string_view meaning;
+    std::span<const NamedValue> values;
 };
 
 /// What one parameter of an effect holds.
@@ -55,6 +67,7 @@ struct Param {
     std::span<const NamedValue> lower;  ///< a split field's lower half
     std::string_view lowerMeaning;      ///< what a split field's lower half holds
     bool upperBits = false;             ///< a split field's upper half is a set of bits
+    std::span<const BytePart> parts;    ///< the parts of a parameter of bytes, lowest first
 };
 
 /// One effect code as one engine or several understand it.

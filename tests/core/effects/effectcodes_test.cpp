@@ -221,6 +221,25 @@ TEST(EffectCodes, EveryParameterHasWhatItsKindNeeds) {
             case ParamKind::Resource:
                 EXPECT_FALSE(param->meaning.empty()) << where;
                 break;
+            case ParamKind::Bytes: {
+                // Parts in ascending order that do not overlap, within the 32 bits, each named
+                // value fitting its part.
+                EXPECT_FALSE(param->parts.empty()) << where;
+                unsigned nextFree = 0;
+                for (const varnholt::effects::BytePart& part : param->parts) {
+                    EXPECT_GE(part.firstBit, nextFree) << where << " " << part.meaning;
+                    EXPECT_GT(part.bits, 0U) << where << " " << part.meaning;
+                    nextFree = part.firstBit + part.bits;
+                    EXPECT_LE(nextFree, 32U) << where << " " << part.meaning;
+                    for (const NamedValue& value : part.values) {
+                        EXPECT_LT(value.value, 1ULL << part.bits) << where << " " << value.name;
+                    }
+                }
+                break;
+            }
+            }
+            if (param->kind != ParamKind::Bytes) {
+                EXPECT_TRUE(param->parts.empty()) << where;
             }
         }
     }
@@ -450,4 +469,84 @@ TEST(EffectCodes, PortraitIconsOfEachGame) {
     }
     // The documentation gives no icons of Planescape: Torment: Enhanced Edition.
     EXPECT_EQ(describe(142, GameKind::PlanescapeTormentEE)->param2.kind, ParamKind::Number);
+}
+
+// Values of the lighting effects, the glows' packed fields and the lists of the games' own
+// creature types, buttons and projectiles, written out from their pages.
+TEST(EffectCodes, LightingGlowsAndTheGamesOwnLists) {
+    const ExpectedValue cases[] = {
+        {141, GameKind::BaldursGate2, "Lighting effect", 2, ParamKind::Enumeration, 24, false,
+         "red, air (SHAIR)"},
+        {141, GameKind::BaldursGate2, "Lighting effect", 2, ParamKind::Enumeration, 3, false, ""},
+        {141, GameKind::BaldursGate2EE, "Lighting effect", 2, ParamKind::Enumeration, 28, false,
+         "stone, air (SHAIR, projectile 139)"},
+        {141, GameKind::IcewindDale2, "Lighting effect", 2, ParamKind::Enumeration, 21, false,
+         "conjuration, earth"},
+        {141, GameKind::PlanescapeTorment, "Lighting effect", 2, ParamKind::Enumeration, 38, false,
+         "mirror opening and closing behind"},
+        {141, GameKind::IcewindDale, "Lighting effect", 1, ParamKind::Enumeration, 0, false,
+         "at the creature"},
+        {206, GameKind::IcewindDale, "Immunity to spell", 2, ParamKind::Enumeration, 17, false,
+         "umber hulk"},
+        {206, GameKind::IcewindDale2, "Immunity to spell", 2, ParamKind::Enumeration, 84, false,
+         "grey dwarf"},
+        {144, GameKind::IcewindDale2, "Disable button", 2, ParamKind::Enumeration, 12, false,
+         "bard song"},
+        {83, GameKind::IcewindDale, "Immunity to missile weapon", 2, ParamKind::Enumeration, 189,
+         false, "hold"},
+        {83, GameKind::IcewindDale2, "Immunity to missile weapon", 2, ParamKind::Enumeration, 58,
+         false, "spear heavy"},
+        {83, GameKind::PlanescapeTorment, "Immunity to projectile", 2, ParamKind::Enumeration, 21,
+         false, "fan of flame"},
+    };
+    for (const ExpectedValue& expected : cases) {
+        const EffectCode* row = describe(expected.code, expected.kind);
+        ASSERT_NE(row, nullptr) << expected.code;
+        EXPECT_EQ(row->name, expected.name) << expected.code;
+        const varnholt::effects::Param& param = paramOf(*row, expected.param);
+        ASSERT_EQ(param.kind, expected.paramKind) << expected.code << " " << expected.param;
+        EXPECT_EQ(nameOf(param.values, expected.value).value_or(""), expected.meaning)
+            << expected.code << " " << static_cast<int>(expected.kind) << " " << expected.value;
+    }
+
+    // A glow's colour: red, green and blue in the second, third and fourth bytes; its
+    // location in the first byte and its speed in the third.
+    struct Part {
+        unsigned code;
+        GameKind kind;
+        int param;
+        std::size_t index; // of the part
+        unsigned firstBit;
+        unsigned bits;
+        const char* meaning;
+        std::uint32_t value; // a value of the part and its name ("" for none)
+        const char* valueName;
+    };
+    const Part parts[] = {
+        {9, GameKind::BaldursGate2, 1, 0, 8, 8, "red", 0, ""},
+        {9, GameKind::BaldursGate2, 1, 2, 24, 8, "blue", 0, ""},
+        {9, GameKind::BaldursGate2EE, 2, 0, 0, 8, "location", 255, "whole body"},
+        {9, GameKind::BaldursGate2EE, 2, 1, 16, 8, "speed", 0, ""},
+        {9, GameKind::BaldursGate, 2, 0, 0, 8, "location", 255, ""},
+        {9, GameKind::IcewindDale, 2, 0, 0, 8, "location", 16, "weapon: metal"},
+        {9, GameKind::PlanescapeTorment, 2, 0, 16, 8, "speed", 0, ""},
+        {50, GameKind::BaldursGate, 2, 0, 16, 8, "speed", 0, ""},
+        {50, GameKind::PlanescapeTorment, 2, 0, 16, 8, "time to full colour", 0, ""},
+        {50, GameKind::IcewindDale2, 1, 1, 16, 8, "green", 0, ""},
+        {50, GameKind::ThroneOfBhaal, 2, 0, 0, 8, "location", 21, "weapon: blade"},
+    };
+    for (const Part& expected : parts) {
+        const EffectCode* row = describe(expected.code, expected.kind);
+        ASSERT_NE(row, nullptr) << expected.code;
+        const varnholt::effects::Param& param = paramOf(*row, expected.param);
+        ASSERT_EQ(param.kind, ParamKind::Bytes) << expected.code << " " << expected.param;
+        ASSERT_LT(expected.index, param.parts.size()) << expected.code;
+        const varnholt::effects::BytePart& part = param.parts[expected.index];
+        EXPECT_EQ(part.firstBit, expected.firstBit) << expected.code;
+        EXPECT_EQ(part.bits, expected.bits) << expected.code;
+        EXPECT_EQ(part.meaning, expected.meaning) << expected.code;
+        EXPECT_EQ(nameOf(part.values, expected.value).value_or(""), expected.valueName)
+            << expected.code << " " << static_cast<int>(expected.kind);
+    }
+    EXPECT_EQ(describe(50, GameKind::IcewindDale2)->param2.kind, ParamKind::Unused);
 }
