@@ -1002,6 +1002,32 @@ constexpr std::array kLightingTargets{
     NamedValue{1, "at the target point"},
 };
 
+// Whether an Icewind Dale II creature made unconscious wakes when it is hurt.
+constexpr std::array kWakingIwd2{
+    NamedValue{0, "wakes when hurt"},
+    NamedValue{1, "sleeps on when hurt"},
+};
+
+// On whose side Icewind Dale summons creatures by number, or how.
+constexpr std::array kSummonSidesIwd{
+    NamedValue{0, "as usual"},
+    NamedValue{1, "ally of the source"},
+    NamedValue{2, "enemy of the source"},
+    NamedValue{3, "forced, at the source"},
+    NamedValue{4, "a genie"},
+};
+
+// How Planescape: Torment: Enhanced Edition plays an animation: the fade starts from the
+// colour's red part as transparency; blending works only with the fade.
+constexpr std::array kAnimationMethodsPstEe{
+    NamedValue{1U << 0U, "random place near the target"},
+    NamedValue{1U << 12U, "sticks to the target"},
+    NamedValue{1U << 16U, "repeats (in front only)"},
+    NamedValue{1U << 17U, "in front"},
+    NamedValue{1U << 20U, "fades out after the duration"},
+    NamedValue{1U << 21U, "blended (with the fade)"},
+};
+
 // The portrait icons of classic Baldur's Gate II (the icons of the game's STATES.BAM from its
 // cycle 65 on); values the game leaves without an icon are left out.
 constexpr std::array kPortraitIconsBg2{
@@ -1976,7 +2002,7 @@ constexpr EffectCode kEffectCodes[] = {
     {37, Iwd2, "No effect (retired)", unused(), unused(), unused(), unused()}, // op037-iwd2
     {37, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Saving throw vs. spells bonus", number("bonus"), enumeration("mode", kSaveModifierModes), unused(), unused()}, // op037
     {38, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Silence", unused(), unused(), unused(), unused()}, // op038
-    {39, Iwd2, "Unconsciousness", unused(), number("type"), unused(), unused()}, // op039-iwd2
+    {39, Iwd2, "Unconsciousness", unused(), enumeration("waking", kWakingIwd2), unused(), unused()}, // op039-iwd2
     {39, Pst, "Unconscious and helpless", unused(), unused(), unused(), unused()}, // op039-pst
     {39, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Unconsciousness", unused(), number("wakes when hurt"), number("icon"), unused()}, // op039
     {40, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Slow", unused(), unused(), unused(), unused()}, // op040
@@ -2247,7 +2273,7 @@ constexpr EffectCode kEffectCodes[] = {
     {164, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Sober up", unused(), unused(), unused(), unused()}, // op164
     {165, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Freeze target", unused(), unused(), unused(), unused()}, // op165
     {166, Bg1 | Iwd1, "Magic resistance bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op166-bg1
-    {166, Pst, "Magic damage resistance bonus", number("amount"), number("modifier type"), unused(), unused()}, // op166-pst
+    {166, Pst, "Magic damage resistance bonus, later code", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op166-pst
     {166, Bg2 | Ee | Iwd2 | PstEe, "Magic resistance bonus", number("amount"), enumeration("mode", kAddOrSet), unused(), unused()}, // op166
     {167, Iwd2, "Missile THAC0 bonus", number("amount"), enumeration("mode", kAddOrSet), unused(), unused()}, // op167-iwd2
     {167, Pst, "Missile THAC0 bonus", number("bonus"), unused(), unused(), unused()}, // op167-pst
@@ -2270,7 +2296,7 @@ constexpr EffectCode kEffectCodes[] = {
     {174, Iwd1 | Iwd2, "Sound effect", unused(), unused(), unused(), resource("WAV")}, // op174-iwd1
     {174, Pst, "Sound effect", unused(), unused(), unused(), resource("WAV")}, // op174-pst
     {174, Bg2 | Ee | PstEe, "Sound effect", unused(), unused(), unused(), resource("WAV")}, // op174
-    {175, Bg1, "Hold", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op175-bg1
+    {175, Bg1, "Hold with icon and yellow fade", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op175-bg1
     {175, Bg2 | Ee | PstEe, "Hold", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op175-bgee
     {175, Iwd2, "Hold", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op175-iwd2
     {175, Iwd1 | Pst, "Hold", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op175
@@ -2301,7 +2327,7 @@ constexpr EffectCode kEffectCodes[] = {
     {183, Pst, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op183-pst
     {183, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Apply effect file to item type", number("not known"), number("type"), unused(), resource("EFF")}, // op183
     {184, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Walk through walls", unused(), number("jump"), unused(), unused()}, // op184
-    {185, Bg1, "Hold", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op185-bg1
+    {185, Bg1, "Hold with yellow fade", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op185-bg1
     {185, Bg2 | Ee | Iwd1 | PstEe, "Hold (II)", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op185-bgee
     {185, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op185-iwd2
     {185, Pst, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op185-pst
@@ -2310,17 +2336,17 @@ constexpr EffectCode kEffectCodes[] = {
     {187, Bg1 | Iwd1, "Set local variable", number("amount"), unused(), unused(), unused()}, // op187-bg1
     {187, Pst, "Blended animation on the creature", number("colour", "RGB"), number("method"), unused(), unused()}, // op187-pst
     {187, Bg2 | Ee | Iwd2 | PstEe, "Set local variable", number("amount"), unused(), unused(), unused()}, // op187
-    {188, Pst, "Play animation, not blended", number("colour", "RGB"), number("method"), unused(), unused()}, // op188-pst
+    {188, Pst, "Play animation, not blended: swarm curse", number("colour", "RGB"), number("method"), unused(), unused()}, // op188-pst
     {188, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Cleanse spellcasting aura", unused(), number("amount"), unused(), unused()}, // op188
     {189, Bg1, "Casting speed bonus", number("speed modifier"), unused(), unused(), unused()}, // op189-bg1
-    {189, Pst, "Play animation, not blended", number("colour", "RGB"), number("method"), unused(), unused()}, // op189-pst
+    {189, Pst, "Play animation, not blended: Ravel's spells", number("colour", "RGB"), number("method"), unused(), unused()}, // op189-pst
     {189, Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Casting speed bonus", number("speed modifier"), number("type"), unused(), unused()}, // op189
-    {190, Pst, "Play animation, not blended", number("colour", "RGB"), number("method"), unused(), unused()}, // op190-pst
+    {190, Pst, "Play animation, not blended: spare", number("colour", "RGB"), number("method"), unused(), unused()}, // op190-pst
     {190, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Attack speed bonus", number("speed modifier"), unused(), unused(), unused()}, // op190
     {191, Bg2, "Casting level bonus", number("bonus"), enumeration("caster", kCasterTypes), unused(), unused()}, // op191-bg2
     {191, Ee | PstEe, "Casting level bonus", number("bonus"), enumeration("caster", kCasterTypes), unused(), unused()}, // op191-bgee
     {191, Iwd1 | Iwd2, "Casting level bonus", number("amount"), number("type"), unused(), unused()}, // op191-iwd1
-    {191, Pst, "Play animation, not blended", number("colour", "RGB"), number("method"), unused(), unused()}, // op191-pst
+    {191, Pst, "Play animation, not blended: other spells", number("colour", "RGB"), number("method"), unused(), unused()}, // op191-pst
     {192, Iwd1 | Iwd2, "Summon familiar", unused(), unused(), unused(), unused()}, // op192-iwd1
     {192, Pst, "Share hit points", number("fixed drain"), number("drain type"), unused(), unused()}, // op192-pst
     {192, Bg2 | Ee | PstEe, "Summon familiar", unused(), number("upgrade marker"), unused(), unused()}, // op192
@@ -2537,7 +2563,7 @@ constexpr EffectCode kEffectCodes[] = {
     {258, Iwd1, "Immunity resource", unused(), number("type"), unused(), unused()}, // op258-iwd1
     {258, Iwd2, "Immunity resource", unused(), number("type"), unused(), unused()}, // op258-iwd2
     {258, Bg2, "Fire the sequencer", unused(), unused(), unused(), resource("SPL")}, // op258
-    {259, Iwd1, "Summon creature", number("creature number"), number("type"), unused(), unused()}, // op259-iwd1
+    {259, Iwd1, "Summon creatures by number", number("creature number"), enumeration("side", kSummonSidesIwd), unused(), unused()}, // op259-iwd1
     {259, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op259-iwd2
     {259, Bg2 | Ee | PstEe, "Spell trap (by power level, decrementing)", number("amount"), number("power level"), unused(), resource("SPL")}, // op259
     {260, Bg2, "Unusable (the game crashes)", unused(), unused(), unused(), unused()}, // op260-bg2
@@ -2721,10 +2747,10 @@ constexpr EffectCode kEffectCodes[] = {
     {367, Ee | PstEe, "Floor for base statistics", unused(), number("amount"), unused(), unused()}, // op367-bgee
     {368, PstEe, "Play an animation, effect on expiry", unused(), number("flags"), unused(), unused()}, // op368-pstee
     {369, PstEe, "Blended animation on the creature", number("colour", "RGB"), number("method"), unused(), unused()}, // op369-pstee
-    {370, PstEe, "Play an animation", number("colour", "RGB"), number("method"), unused(), resource("BAM")}, // op370-pstee
-    {371, PstEe, "Play an animation", number("colour", "RGB"), number("method"), unused(), resource("BAM")}, // op371-pstee
-    {372, PstEe, "Play an animation", number("colour", "RGB"), number("method"), unused(), resource("BAM")}, // op372-pstee
-    {373, PstEe, "Play an animation", number("colour", "RGB"), number("method"), unused(), resource("BAM")}, // op373-pstee
+    {370, PstEe, "Play an animation, first of four", number("colour", "RGB"), bits("method", kAnimationMethodsPstEe), unused(), resource("BAM")}, // op370-pstee
+    {371, PstEe, "Play an animation, second of four", number("colour", "RGB"), bits("method", kAnimationMethodsPstEe), unused(), resource("BAM")}, // op371-pstee
+    {372, PstEe, "Play an animation, third of four", number("colour", "RGB"), bits("method", kAnimationMethodsPstEe), unused(), resource("BAM")}, // op372-pstee
+    {373, PstEe, "Play an animation, fourth of four", number("colour", "RGB"), bits("method", kAnimationMethodsPstEe), unused(), resource("BAM")}, // op373-pstee
     {374, PstEe, "Special visual on the creature", unused(), number("effect"), unused(), unused()}, // op374-pstee
     {375, PstEe, "Play an animation with effects", unused(), number("effect"), unused(), resource("SPL")}, // op375-pstee
     {376, PstEe, "Sense evil", unused(), unused(), unused(), unused()}, // op376-pstee
@@ -2753,8 +2779,8 @@ constexpr EffectCode kEffectCodes[] = {
     {415, Iwd2, "Barkskin", unused(), unused(), unused(), unused()}, // op415-iwd2
     {416, Iwd2, "Bleeding wounds", number("amount"), number("type"), unused(), unused()}, // op416-iwd2
     {417, Iwd2, "Effects list over an area", number("radius"), number("type"), unused(), unused()}, // op417-iwd2
-    {418, Iwd2, "Free action", unused(), unused(), unused(), unused()}, // op418-iwd2
-    {419, Iwd2, "Unconsciousness", unused(), number("type"), unused(), unused()}, // op419-iwd2
+    {418, Iwd2, "Free action, later code", unused(), unused(), unused(), unused()}, // op418-iwd2
+    {419, Iwd2, "Unconsciousness, later code", unused(), enumeration("waking", kWakingIwd2), unused(), unused()}, // op419-iwd2
     {420, Iwd2, "Death magic", unused(), number("type"), unused(), unused()}, // op420-iwd2
     {421, Iwd2, "Entropy shield", unused(), unused(), unused(), unused()}, // op421-iwd2
     {422, Iwd2, "Storm shell", unused(), unused(), unused(), unused()}, // op422-iwd2
@@ -2776,7 +2802,7 @@ constexpr EffectCode kEffectCodes[] = {
     {438, Iwd2, "Heroic inspiration", unused(), unused(), unused(), unused()}, // op438-iwd2
     {439, Iwd2, "AI at full speed", unused(), unused(), unused(), unused()}, // op439-iwd2
     {440, Iwd2, "Barbarian rage", unused(), unused(), unused(), unused()}, // op440-iwd2
-    {441, Iwd2, "Movement bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op441-iwd2
+    {441, Iwd2, "Movement bonus, later code", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op441-iwd2
     {442, Iwd2, "Cleave feat", number("not known"), number("not known"), unused(), unused()}, // op442-iwd2
     {443, Iwd2, "Protection from arrows", unused(), number("type"), unused(), unused()}, // op443-iwd2
     {444, Iwd2, "Tenser's transformation", unused(), unused(), unused(), unused()}, // op444-iwd2

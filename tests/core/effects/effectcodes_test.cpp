@@ -550,3 +550,49 @@ TEST(EffectCodes, LightingGlowsAndTheGamesOwnLists) {
     }
     EXPECT_EQ(describe(50, GameKind::IcewindDale2)->param2.kind, ParamKind::Unused);
 }
+
+// Codes of one game that the documentation gives under one name are told apart: by what they
+// do where their pages differ, by a short word where two pages describe the same effect.
+TEST(EffectCodes, CodesOfOneGameHaveDistinctNames) {
+    struct Named {
+        unsigned code;
+        GameKind kind;
+        const char* name;
+    };
+    const Named cases[] = {
+        {109, GameKind::BaldursGate, "Hold"},
+        {175, GameKind::BaldursGate, "Hold with icon and yellow fade"},
+        {185, GameKind::TalesOfTheSwordCoast, "Hold with yellow fade"},
+        {163, GameKind::IcewindDale2, "Free action"},
+        {418, GameKind::IcewindDale2, "Free action, later code"},
+        {126, GameKind::IcewindDale2, "Movement bonus"},
+        {441, GameKind::IcewindDale2, "Movement bonus, later code"},
+        {39, GameKind::IcewindDale2, "Unconsciousness"},
+        {419, GameKind::IcewindDale2, "Unconsciousness, later code"},
+        {67, GameKind::IcewindDale, "Summon creature"},
+        {259, GameKind::IcewindDale, "Summon creatures by number"},
+        {31, GameKind::PlanescapeTorment, "Magic damage resistance bonus"},
+        {166, GameKind::PlanescapeTorment, "Magic damage resistance bonus, later code"},
+        {188, GameKind::PlanescapeTorment, "Play animation, not blended: swarm curse"},
+        {189, GameKind::PlanescapeTorment, "Play animation, not blended: Ravel's spells"},
+        {190, GameKind::PlanescapeTorment, "Play animation, not blended: spare"},
+        {191, GameKind::PlanescapeTorment, "Play animation, not blended: other spells"},
+        {370, GameKind::PlanescapeTormentEE, "Play an animation, first of four"},
+        {373, GameKind::PlanescapeTormentEE, "Play an animation, fourth of four"},
+    };
+    for (const Named& expected : cases) {
+        const EffectCode* row = describe(expected.code, expected.kind);
+        ASSERT_NE(row, nullptr) << expected.code;
+        EXPECT_EQ(row->name, expected.name) << expected.code;
+    }
+    // Their values, where the pages give them.
+    EXPECT_EQ(nameOf(describe(419, GameKind::IcewindDale2)->param2.values, 1).value_or(""),
+              "sleeps on when hurt");
+    EXPECT_EQ(nameOf(describe(259, GameKind::IcewindDale)->param2.values, 2).value_or(""),
+              "enemy of the source");
+    EXPECT_EQ(nameOf(describe(166, GameKind::PlanescapeTorment)->param2.values, 1).value_or(""),
+              "set to");
+    EXPECT_EQ(
+        nameOf(describe(371, GameKind::PlanescapeTormentEE)->param2.values, 0x1000).value_or(""),
+        "sticks to the target");
+}
