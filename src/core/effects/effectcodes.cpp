@@ -2297,9 +2297,9 @@ constexpr EffectCode kEffectCodes[] = {
     {174, Pst, "Sound effect", unused(), unused(), unused(), resource("WAV")}, // op174-pst
     {174, Bg2 | Ee | PstEe, "Sound effect", unused(), unused(), unused(), resource("WAV")}, // op174
     {175, Bg1, "Hold with icon and yellow fade", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op175-bg1
-    {175, Bg2 | Ee | PstEe, "Hold", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op175-bgee
-    {175, Iwd2, "Hold", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op175-iwd2
-    {175, Iwd1 | Pst, "Hold", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op175
+    {175, Bg2 | Ee | PstEe, "Hold with icon and yellow fade", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op175-bgee
+    {175, Iwd2, "Hold with icon and yellow fade", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op175-iwd2
+    {175, Iwd1 | Pst, "Hold with icon and yellow fade", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op175
     {176, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Movement bonus (2)", number("amount"), number("type"), unused(), unused()}, // op176
     {177, Bg1 | Iwd1, "Apply effect file to creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), resource("EFF")}, // op177-bg1-derived
     {177, Bg2, "Apply effect file to creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), resource("EFF")}, // op177-bg2
@@ -2328,7 +2328,7 @@ constexpr EffectCode kEffectCodes[] = {
     {183, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Apply effect file to item type", number("not known"), number("type"), unused(), resource("EFF")}, // op183
     {184, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Walk through walls", unused(), number("jump"), unused(), unused()}, // op184
     {185, Bg1, "Hold with yellow fade", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op185-bg1
-    {185, Bg2 | Ee | Iwd1 | PstEe, "Hold (II)", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op185-bgee
+    {185, Bg2 | Ee | Iwd1 | PstEe, "Hold that remove hold leaves", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op185-bgee
     {185, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op185-iwd2
     {185, Pst, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op185-pst
     {186, Pst, "Set state bits", number("set type"), number("effect type"), unused(), unused()}, // op186-pst
