@@ -168,7 +168,17 @@ TEST(EffectCodes, EachGameKindNamesExactlyItsCodes) {
 // halves of a split field, an IDS file name (or the IDS file chosen by the other parameter),
 // nothing for an unused one.
 TEST(EffectCodes, EveryParameterHasWhatItsKindNeeds) {
+    // The rows of the table and those a game kind has of its own.
+    std::vector<const EffectCode*> rows;
     for (const EffectCode& row : allEffectCodes()) {
+        rows.push_back(&row);
+    }
+    for (const varnholt::game::GameKindInfo& info : varnholt::game::gameKinds()) {
+        const auto list = effectsFor(info.kind);
+        rows.insert(rows.end(), list.begin(), list.end());
+    }
+    for (const EffectCode* listed : rows) {
+        const EffectCode& row = *listed;
         const varnholt::effects::Param* params[] = {&row.param1, &row.param2, &row.special,
                                                     &row.resource};
         for (const varnholt::effects::Param* param : params) {
