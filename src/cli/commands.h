@@ -31,5 +31,6 @@ int runAddAbility(std::span<const std::string> arguments);
 int runDeleteAbility(std::span<const std::string> arguments);
 int runMoveAbility(std::span<const std::string> arguments);
 int runFind(std::span<const std::string> arguments);
+int runPatch(std::span<const std::string> arguments);
 
 } // namespace varnholt::cli

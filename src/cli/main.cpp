@@ -117,6 +117,19 @@ constexpr Command Commands[] = {
      runDiff, nullptr,
      "Exit codes: 0 the items are the same, 1 they differ, 2 wrong command line or an item that\n"
      "cannot be read.\n"},
+    {"patch",
+     "patch (BASE EDITED | NAME.ITM --original) [--game DIR] [--tp2 MODNAME [--author NAME]]",
+     "Print the changes from BASE to EDITED as a patch of the mod installer (WeiDU): a\n"
+     "COPY_EXISTING of the item and, per change, the function a modder would write, each line\n"
+     "commented. Header fields are written at their offsets; an ability is found by its\n"
+     "number and attack type, an effect by its fields, so that the patch holds on a game where\n"
+     "other mods changed the item before. --original patches the game's original of NAME.ITM\n"
+     "into its override file. With --game the comments name strings and resources. --tp2\n"
+     "writes a mod folder MODNAME with setup-MODNAME.tp2 (BACKUP, AUTHOR, one component)\n"
+     "ready to install, and refuses to write over a folder that exists. What the patch cannot\n"
+     "say is printed as notes on standard error.\n"
+     "Example: varnholt-cli patch SW1H01.ITM --original --game ~/bg2 --tp2 sharper",
+     runPatch, nullptr},
     {"games", "games", "List the games found on this system: kind, name, where found, folder.",
      runGames, nullptr},
     {"list", "list [--game DIR] [--type ITM] [--lang LOCALE]",

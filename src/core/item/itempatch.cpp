@@ -1,15 +1,1030 @@
 #include "item/itempatch.h"
 
+#include "effects/effectmeaning.h"
+#include "item/fieldtables.h"
+#include "item/fieldvalues.h"
+#include "item/itemdiff.h"
+#include "item/itemshape.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <functional>
+#include <limits>
+#include <optional>
+
 namespace varnholt::item {
 
-// A first body: nothing is written yet.
-Outcome<ItemPatch> makePatch(std::span<const std::uint8_t> /*base*/,
-                             std::span<const std::uint8_t> /*edited*/,
-                             const PatchOptions& /*options*/) {
-    return Outcome<ItemPatch>::success({});
+namespace {
+
+using Bytes = std::span<const std::uint8_t>;
+
+/// The installer's names of an effect's fields: what its effect functions take (`parameter1`,
+/// and `match_parameter1` to find an effect by it).
+struct InstallerName {
+    std::string_view field;
+    std::string_view name;
+};
+constexpr std::array EffectNames{
+    InstallerName{"Opcode", "opcode"},
+    InstallerName{"Target", "target"},
+    InstallerName{"Power", "power"},
+    InstallerName{"Param1", "parameter1"},
+    InstallerName{"Param2", "parameter2"},
+    InstallerName{"TimingMode", "timing"},
+    InstallerName{"Resistance", "resist_dispel"},
+    InstallerName{"Duration", "duration"},
+    InstallerName{"Probability1", "probability1"},
+    InstallerName{"Probability2", "probability2"},
+    InstallerName{"Resource", "resource"},
+    InstallerName{"DiceThrown", "dicenumber"},
+    InstallerName{"DiceSides", "dicesize"},
+    InstallerName{"SavingThrowType", "savingthrow"},
+    InstallerName{"SavingThrowBonus", "savebonus"},
+    InstallerName{"Special", "special"},
+};
+
+/// The fields of an ability its function ALTER_ITEM_HEADER writes, by its names; the flags are
+/// written bit by bit (AbilityFlagNames). The fields not named here are written directly.
+constexpr std::array AbilityNames{
+    InstallerName{"AttackType", "new_header_type"},
+    InstallerName{"IdRequired", "identify"},
+    InstallerName{"Location", "location"},
+    InstallerName{"UseIcon", "icon"},
+    InstallerName{"TargetType", "target"},
+    InstallerName{"TargetCount", "target_count"},
+    InstallerName{"Range", "range"},
+    InstallerName{"LauncherRequired", "launcher"},
+    InstallerName{"SpeedFactor", "speed"},
+    InstallerName{"Thac0Bonus", "thac0_bonus"},
+    InstallerName{"DiceSides", "dicesize"},
+    InstallerName{"PrimaryType", "primary_type"},
+    InstallerName{"DiceThrown", "dicenumber"},
+    InstallerName{"SecondaryType", "secondary_type"},
+    InstallerName{"DamageBonus", "damage_bonus"},
+    InstallerName{"DamageType", "damage_type"},
+    InstallerName{"Charges", "charges"},
+    InstallerName{"ChargeDepletion", "drained"},
+    InstallerName{"ProjectileAnimation", "projectile"},
+    InstallerName{"MeleeAnimation1", "animation_overhand"},
+    InstallerName{"MeleeAnimation2", "animation_backhand"},
+    InstallerName{"MeleeAnimation3", "animation_thrust"},
+    InstallerName{"BowQualifier", "arrow"},
+    InstallerName{"CrossbowQualifier", "bolt"},
+    InstallerName{"MiscQualifier", "bullet"},
+};
+
+/// The bits of an ability's flags ALTER_ITEM_HEADER sets and clears by name.
+struct FlagName {
+    int bit;
+    std::string_view name;
+};
+constexpr std::array AbilityFlagNames{
+    FlagName{0, "flag_strength"},        FlagName{1, "flag_break"},
+    FlagName{2, "flag_strength_damage"}, FlagName{3, "flag_strength_thac0"},
+    FlagName{10, "flag_hostile"},        FlagName{11, "flag_recharge"},
+    FlagName{16, "flag_bypass"},         FlagName{17, "flag_keenedge"},
+    FlagName{25, "flag_backstab"},       FlagName{26, "flag_noinvisible"},
+};
+
+std::string_view installerName(std::span<const InstallerName> names, std::string_view field) {
+    for (const InstallerName& n : names)
+        if (n.field == field)
+            return n.name;
+    return {};
+}
+
+std::uint32_t readUnsigned(Bytes bytes, std::int64_t at, int width) {
+    std::uint32_t value = 0;
+    for (int k = width - 1; k >= 0; --k) {
+        const auto i = static_cast<std::size_t>(at + k);
+        value = (value << 8) | (i < bytes.size() ? bytes[i] : 0u);
+    }
+    return value;
+}
+
+/// A field's value as the installer reads it: a 32-bit field as a signed number, a narrower one
+/// without sign.
+std::int64_t installerValue(Bytes bytes, std::int64_t at, int width) {
+    const std::uint32_t value = readUnsigned(bytes, at, width);
+    if (width == 4)
+        return static_cast<std::int32_t>(value);
+    return value;
+}
+
+/// A number in the installer's language: a negative one as a difference, since a bare negative
+/// literal does not parse.
+std::string literal(std::int64_t value) {
+    if (value >= 0)
+        return std::to_string(value);
+    if (value == std::numeric_limits<std::int32_t>::min())
+        return "(0 - 2147483647 - 1)";
+    return "(0 - " + std::to_string(-value) + ")";
+}
+
+std::string hex(std::int64_t value) {
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%02llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
+/// A name's characters up to its first zero byte, as the installer reads it.
+std::string storedName(Bytes bytes, std::int64_t at, int width) {
+    std::string name;
+    for (int k = 0; k < width; ++k) {
+        const auto i = static_cast<std::size_t>(at + k);
+        if (i >= bytes.size() || bytes[i] == 0)
+            break;
+        name += static_cast<char>(bytes[i]);
+    }
+    return name;
+}
+
+/// A name as the game reads it: without the spaces Save pads it with.
+std::string gameName(Bytes bytes, std::int64_t at, int width) {
+    std::string name = storedName(bytes, at, width);
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    return name;
+}
+
+bool isName(const FieldRow& row) {
+    return row.kind == FieldKind::Resource || row.kind == FieldKind::TwoChars;
+}
+
+/// Whether the field's bytes differ in what the game reads: a name by its characters without
+/// padding, anything else by its bytes.
+bool differs(Bytes a, Bytes b, std::int64_t at, const FieldRow& row) {
+    if (isName(row) && row.kind == FieldKind::Resource)
+        return gameName(a, at + row.offset, row.width) != gameName(b, at + row.offset, row.width);
+    return readUnsigned(a, at + row.offset, row.width) !=
+           readUnsigned(b, at + row.offset, row.width);
+}
+
+bool bytesDiffer(Bytes a, Bytes b, std::int64_t at, const FieldRow& row) {
+    for (int k = 0; k < row.width; ++k) {
+        const auto i = static_cast<std::size_t>(at + row.offset + k);
+        if ((i < a.size() ? a[i] : 0) != (i < b.size() ? b[i] : 0))
+            return true;
+    }
+    return false;
+}
+
+/// A text in the installer's tildes, or nothing when it holds a character the installer would
+/// read as the end of the text or as a variable.
+std::optional<std::string> quoted(const std::string& text) {
+    if (text.find_first_of("~%") != std::string::npos)
+        return std::nullopt;
+    return "~" + text + "~";
+}
+
+constexpr std::span<const FieldRow> HeaderRows = tables::HeaderV1;
+constexpr std::span<const FieldRow> AbilityRows = tables::AbilityV1;
+constexpr std::span<const FieldRow> EffectRows = tables::Effect;
+
+/// The lines of a patch: each with its comment, indented under the COPY_EXISTING that opens it.
+class Lines {
+public:
+    void code(const std::string& text, const std::string& comment, int depth = 1) {
+        std::string line(static_cast<std::size_t>(depth) * 2, ' ');
+        line += text;
+        if (!comment.empty())
+            line += " // " + comment;
+        mText += line + "\n";
+    }
+    void comment(const std::string& text, int depth = 1) {
+        mText += std::string(static_cast<std::size_t>(depth) * 2, ' ') + "// " + text + "\n";
+    }
+    const std::string& text() const { return mText; }
+
+private:
+    std::string mText;
+};
+
+/// Whose effects a run of the patch changes: the equipped effects, or ability `number`
+/// (1-based, as it lies when the line runs) of attack type `type`.
+struct Owner {
+    int number = 0;
+    std::uint8_t type = 0;
+    bool equipped() const { return number == 0; }
+};
+
+/// Pairs the blocks of one owner in the base with those in the edited item, keeping their
+/// order: equal blocks at no cost, a changed pair at the cost of its differing fields, a block
+/// left alone at `skip`. The pairs are (base, edited) positions, 0-based, in order.
+std::vector<std::pair<int, int>> pairInOrder(int n, int m,
+                                             const std::function<bool(int, int)>& equal,
+                                             const std::function<int(int, int)>& cost, int skip) {
+    std::vector<std::pair<int, int>> pairs;
+    if (static_cast<std::int64_t>(n) * m > (std::int64_t{1} << 16)) {
+        for (int k = 0; k < std::min(n, m); ++k)
+            pairs.emplace_back(k, k);
+        return pairs;
+    }
+    const auto width = static_cast<std::size_t>(m + 1);
+    std::vector<int> least(static_cast<std::size_t>(n + 1) * width, 0);
+    const auto at = [&](int i, int j) -> int& {
+        return least[static_cast<std::size_t>(i) * width + static_cast<std::size_t>(j)];
+    };
+    const auto pairCost = [&](int i, int j) {
+        return equal(i, j) ? 0 : std::min(cost(i, j), 2 * skip + 1);
+    };
+    for (int i = 0; i <= n; ++i)
+        for (int j = 0; j <= m; ++j) {
+            if (i == 0 || j == 0) {
+                at(i, j) = (i + j) * skip;
+                continue;
+            }
+            at(i, j) = std::min({at(i - 1, j - 1) + pairCost(i - 1, j - 1), at(i - 1, j) + skip,
+                                 at(i, j - 1) + skip});
+        }
+    int i = n;
+    int j = m;
+    while (i > 0 && j > 0) {
+        const int c = pairCost(i - 1, j - 1);
+        if (c <= 2 * skip && at(i, j) == at(i - 1, j - 1) + c) {
+            pairs.emplace_back(i - 1, j - 1);
+            --i;
+            --j;
+        } else if (at(i, j) == at(i - 1, j) + skip) {
+            --i;
+        } else {
+            --j;
+        }
+    }
+    std::reverse(pairs.begin(), pairs.end());
+    return pairs;
+}
+
+int differingFields(Bytes a, Bytes b, std::span<const FieldRow> rows) {
+    int count = 0;
+    for (const FieldRow& row : rows)
+        if (!row.layout && bytesDiffer(a, b, 0, row))
+            ++count;
+    return count;
+}
+
+bool sameAbilityHeader(const Block& a, const Block& b) {
+    return differingFields(a, b, AbilityRows) == 0;
+}
+
+/// Makes the patch of one item, following the installer's functions on a copy of the item's
+/// shape as each line changes it, so that each match is checked on the item as that line finds
+/// it.
+class PatchWriter {
+public:
+    PatchWriter(ItemShape base, const ItemShape& edited, const PatchOptions& options)
+        : mNow(std::move(base)), mEdited(edited), mOptions(options) {}
+
+    ItemPatch write() {
+        header();
+        abilities();
+        effects(Owner{}, mNow.equipped, mEdited.equipped);
+        // What the lines make must be the edited item as the comparison reads it; a line left
+        // out is in the notes, and so is anything else that would differ.
+        const ItemDiff left = diffItems(writeShape(mNow), writeShape(mEdited), mOptions.kind);
+        for (const Change& change : left.changes)
+            if (change.kind != ChangeKind::Layout && mNotes.empty())
+                mNotes.push_back("the patch does not give the edited item: " + changeLine(change));
+        ItemPatch patch;
+        patch.body = mLines.text();
+        patch.notes = std::move(mNotes);
+        return patch;
+    }
+
+private:
+    std::string shown(Bytes block, std::int64_t at, const FieldRow& row) const {
+        std::string text = shownValue(block, at + row.offset, row, mOptions.kind);
+        if (row.kind == FieldKind::StringRef && mOptions.names)
+            if (const auto words =
+                    mOptions.names->stringText(readUnsigned(block, at + row.offset, row.width)))
+                text += " (\"" + *words + "\")";
+        return text;
+    }
+
+    std::string changeText(const Block& a, const Block& b, const FieldRow& row) const {
+        return std::string(row.name) + " " + shown(a, 0, row) + " -> " + shown(b, 0, row);
+    }
+
+    static std::string bitName(const FieldRow& row, int bit) {
+        for (const NamedValue& v : row.values)
+            if (v.value == bit)
+                return std::string(v.name);
+        return "bit " + std::to_string(bit);
+    }
+
+    /// The bits set and cleared in a bit field, each a line of its own written with THIS.
+    void bitLines(const std::string& write, const std::string& where, const FieldRow& row,
+                  std::uint32_t before, std::uint32_t after, const std::string& what, int depth) {
+        const std::uint32_t set = after & ~before;
+        const std::uint32_t cleared = before & ~after;
+        const auto bitsOf = [&](std::uint32_t bits, std::string& names) {
+            std::string expression;
+            for (int bit = 0; bit < row.width * 8; ++bit)
+                if (bits & (1u << bit)) {
+                    expression += (expression.empty() ? "" : " | ") + std::string("BIT") +
+                                  std::to_string(bit);
+                    names += (names.empty() ? "" : ", ") + bitName(row, bit);
+                }
+            return expression;
+        };
+        if (set) {
+            std::string names;
+            const std::string bits = bitsOf(set, names);
+            mLines.code(write + " " + where + " (THIS | " + bits + ")",
+                        what + std::string(row.name) +
+                            (row.setBitsExclude ? " + not usable by " : " + ") + names,
+                        depth);
+        }
+        if (cleared) {
+            std::string names;
+            const std::string bits = bitsOf(cleared, names);
+            mLines.code(write + " " + where + " (THIS & `(" + bits + "))",
+                        what + std::string(row.name) +
+                            (row.setBitsExclude ? " - not usable by " : " - ") + names,
+                        depth);
+        }
+    }
+
+    static std::string writeOf(int width) {
+        return width == 1 ? "WRITE_BYTE" : width == 2 ? "WRITE_SHORT" : "WRITE_LONG";
+    }
+
+    /// The header never moves: its fields are written at their offsets.
+    void header() {
+        const Block before = mNow.header;
+        const Block& after = mEdited.header;
+        for (const FieldRow& row : HeaderRows) {
+            if (row.layout || !bytesDiffer(before, after, 0, row))
+                continue;
+            if (row.readOnly) {
+                mNotes.push_back(std::string(row.name) +
+                                 " differs: the patch does not change what makes the file an "
+                                 "item");
+                continue;
+            }
+            fieldLines(before, after, row, hex(row.offset), {}, 1);
+        }
+        std::copy(after.begin(), after.end(), mNow.header.begin());
+    }
+
+    /// The lines that write one field at `where` (an offset, or an expression of one).
+    void fieldLines(const Block& before, const Block& after, const FieldRow& row,
+                    const std::string& where, const std::string& what, int depth) {
+        if (!differs(before, after, 0, row)) {
+            mLines.comment(what + std::string(row.name) + ": \"" +
+                               storedName(before, row.offset, row.width) + "\" and \"" +
+                               storedName(after, row.offset, row.width) +
+                               "\" are one name to the game: nothing to write",
+                           depth);
+            return;
+        }
+        if (isName(row)) {
+            const std::string name = row.kind == FieldKind::Resource
+                                         ? gameName(after, row.offset, row.width)
+                                         : storedName(after, row.offset, row.width);
+            const auto text = quoted(name);
+            if (!text) {
+                mNotes.push_back(what + std::string(row.name) + " \"" + name +
+                                 "\" holds a character the installer's texts cannot hold");
+                return;
+            }
+            mLines.code("WRITE_ASCII " + where + " " + *text + " #" + std::to_string(row.width),
+                        changeText(before, after, row), depth);
+            return;
+        }
+        const std::uint32_t a = readUnsigned(before, row.offset, row.width);
+        const std::uint32_t b = readUnsigned(after, row.offset, row.width);
+        if (row.kind == FieldKind::Bits) {
+            bitLines(writeOf(row.width), where, row, a, b, what, depth);
+            return;
+        }
+        mLines.code(writeOf(row.width) + " " + where + " " +
+                        literal(installerValue(after, row.offset, row.width)),
+                    what + changeText(before, after, row), depth);
+    }
+
+    // --- abilities ---------------------------------------------------------------------------
+
+    static int abilityCost(const ShapeAbility& a, const ShapeAbility& b) {
+        int cost = differingFields(a.header, b.header, AbilityRows);
+        const std::size_t most = std::max(a.effects.size(), b.effects.size());
+        for (std::size_t k = 0; k < most; ++k)
+            if (k >= a.effects.size() || k >= b.effects.size() || a.effects[k] != b.effects[k])
+                ++cost;
+        return cost;
+    }
+
+    std::string abilityText(const ShapeAbility& ability, int number) const {
+        const FieldRow& type = rowNamed(AbilityRows, "AttackType");
+        std::string text = "ability " + std::to_string(number) + " (" +
+                           shownValue(ability.header, type.offset, type, mOptions.kind);
+        const std::string icon = gameName(ability.header, 0x04, 8);
+        if (!icon.empty())
+            text += ", icon " + icon;
+        return text + ")";
+    }
+
+    void abilities() {
+        auto& now = mNow.abilities;
+        const auto& target = mEdited.abilities;
+        const auto pairs = pairInOrder(
+            static_cast<int>(now.size()), static_cast<int>(target.size()),
+            [&](int i, int j) {
+                return sameAbilityHeader(now[static_cast<std::size_t>(i)].header,
+                                         target[static_cast<std::size_t>(j)].header) &&
+                       now[static_cast<std::size_t>(i)].effects ==
+                           target[static_cast<std::size_t>(j)].effects;
+            },
+            [&](int i, int j) {
+                return abilityCost(now[static_cast<std::size_t>(i)],
+                                   target[static_cast<std::size_t>(j)]);
+            },
+            static_cast<int>(AbilityRows.size()) / 4);
+        std::vector<bool> keptNow(now.size(), false);
+        std::vector<bool> keptTarget(target.size(), false);
+        for (const auto& [i, j] : pairs) {
+            keptNow[static_cast<std::size_t>(i)] = true;
+            keptTarget[static_cast<std::size_t>(j)] = true;
+        }
+        const auto movedTo = [&](const ShapeAbility& a) {
+            for (std::size_t j = 0; j < target.size(); ++j)
+                if (!keptTarget[j] && sameAbilityHeader(a.header, target[j].header) &&
+                    a.effects == target[j].effects)
+                    return static_cast<int>(j) + 1;
+            return 0;
+        };
+        // Removed from the last, so that the abilities before keep their numbers.
+        for (std::size_t i = now.size(); i-- > 0;)
+            if (!keptNow[i])
+                removeAbility(static_cast<int>(i) + 1, movedTo(now[i]));
+        // The abilities kept lie in their order now: number k is the k-th pair.
+        for (std::size_t k = 0; k < pairs.size(); ++k) {
+            ShapeAbility& a = now[k];
+            const ShapeAbility& b = target[static_cast<std::size_t>(pairs[k].second)];
+            const Owner owner{static_cast<int>(k) + 1, a.header[0]};
+            effects(owner, a.effects, b.effects);
+            abilityFields(owner, a, b);
+        }
+        for (std::size_t j = 0; j < target.size(); ++j)
+            if (!keptTarget[j])
+                addAbility(static_cast<int>(j), target[j]);
+    }
+
+    void abilityFields(const Owner& owner, ShapeAbility& now, const ShapeAbility& edited) {
+        const Block before = now.header;
+        const Block& after = edited.header;
+        if (differingFields(before, after, AbilityRows) == 0)
+            return;
+        const std::string what = "ability " + std::to_string(owner.number) + " ";
+        std::string values;
+        std::string comments;
+        std::vector<std::pair<std::string, std::string>> assignments;
+        std::vector<const FieldRow*> direct;
+        std::string icon;
+        for (const FieldRow& row : AbilityRows) {
+            if (row.layout || !bytesDiffer(before, after, 0, row))
+                continue;
+            if (!differs(before, after, 0, row)) {
+                mLines.comment(what + std::string(row.name) + ": \"" +
+                               storedName(before, row.offset, row.width) + "\" and \"" +
+                               storedName(after, row.offset, row.width) +
+                               "\" are one name to the game: nothing to write");
+                continue;
+            }
+            const std::string_view name = installerName(AbilityNames, row.name);
+            if (row.name == "UseIcon") {
+                const std::string text = gameName(after, row.offset, row.width);
+                // ALTER_ITEM_HEADER reads an icon named "same" as no change.
+                if (!quoted(text) || text.empty() || text == "same" || text == "SAME") {
+                    direct.push_back(&row);
+                    continue;
+                }
+                icon = *quoted(text);
+                comments = changeText(before, after, row);
+                continue;
+            }
+            if (row.kind == FieldKind::Bits) {
+                // Each bit it knows by name; the others written directly.
+                const std::uint32_t a = readUnsigned(before, row.offset, row.width);
+                const std::uint32_t b = readUnsigned(after, row.offset, row.width);
+                std::uint32_t rest = a ^ b;
+                for (const FlagName& flag : AbilityFlagNames) {
+                    const std::uint32_t bit = 1u << flag.bit;
+                    if (!((a ^ b) & bit))
+                        continue;
+                    rest &= ~bit;
+                    assignments.emplace_back(
+                        std::string(flag.name) + " = " + ((b & bit) ? "1" : "0"),
+                        "Flags " + std::string((b & bit) ? "+ " : "- ") + bitName(row, flag.bit));
+                }
+                if (rest)
+                    direct.push_back(&row);
+                continue;
+            }
+            if (name.empty()) {
+                direct.push_back(&row);
+                continue;
+            }
+            // The function writes its byte and word fields as given: a negative value of a
+            // word goes as the word's bits, since it takes a negative value for no change.
+            assignments.emplace_back(std::string(name) + " = " +
+                                         std::to_string(readUnsigned(after, row.offset, row.width)),
+                                     changeText(before, after, row));
+        }
+        if (!direct.empty()) {
+            // The fields ALTER_ITEM_HEADER does not write, at the ability found as it finds it.
+            const std::string at = "(LONG_AT 0x64 + " + hex((owner.number - 1) * AbilitySize);
+            mLines.code("PATCH_IF SHORT_AT 0x68 >= " + std::to_string(owner.number) +
+                            " AND BYTE_AT " + at + ") = " + std::to_string(owner.type) + " BEGIN",
+                        what + "of attack type " + std::to_string(owner.type) +
+                            ": the fields ALTER_ITEM_HEADER does not write");
+            for (const FieldRow* row : direct) {
+                if (row->kind == FieldKind::Bits) {
+                    const std::uint32_t a = readUnsigned(before, row->offset, row->width);
+                    const std::uint32_t b = readUnsigned(after, row->offset, row->width);
+                    const std::uint32_t byName = [] {
+                        std::uint32_t bits = 0;
+                        for (const FlagName& f : AbilityFlagNames)
+                            bits |= 1u << f.bit;
+                        return bits;
+                    }();
+                    bitLines(writeOf(row->width), at + " + " + hex(row->offset) + ")", *row, a,
+                             (b & ~byName) | (a & byName), what, 2);
+                } else {
+                    fieldLines(before, after, *row, at + " + " + hex(row->offset) + ")", what, 2);
+                }
+            }
+            mLines.code("END", {});
+        }
+        if (!assignments.empty() || !icon.empty()) {
+            mLines.code("LPF ALTER_ITEM_HEADER", abilityText(now, owner.number));
+            mLines.code("INT_VAR header = " + std::to_string(owner.number) +
+                            " header_type = " + std::to_string(owner.type),
+                        "ability " + std::to_string(owner.number) +
+                            " (counted from 1) if its attack type is still " +
+                            std::to_string(owner.type),
+                        2);
+            for (const auto& [assignment, comment] : assignments)
+                mLines.code(assignment, comment, 3);
+            if (!icon.empty())
+                mLines.code("STR_VAR icon = " + icon, comments, 2);
+            mLines.code("END", {});
+        }
+        now.header = edited.header;
+        // The fields that only tell where the effects lie stay as the shape has them.
+    }
+
+    void removeAbility(int number, int movedTo) {
+        const ShapeAbility& a = mNow.abilities[static_cast<std::size_t>(number - 1)];
+        const std::string n = std::to_string(number);
+        const std::string at = "(abil_off + " + hex((number - 1) * AbilitySize) + ")";
+        mLines.comment(
+            (movedTo ? "ability " + n + " moves to " + std::to_string(movedTo) +
+                           ": it is removed here and inserted there"
+                     : "- " + abilityText(a, number)) +
+            "; the installer's DELETE_ITEM_HEADER would remove every ability of its type");
+        mLines.code("READ_LONG 0x64 abil_off", "where the abilities lie");
+        mLines.code("READ_SHORT 0x68 abil_num", "how many there are");
+        mLines.code("READ_LONG 0x6a fx_off", "where the effects lie");
+        mLines.code("PATCH_IF abil_num >= " + n + " AND BYTE_AT " + at + " = " +
+                        std::to_string(a.header[0]) + " BEGIN",
+                    "ability " + n + " if its attack type is still " + std::to_string(a.header[0]));
+        mLines.code("SET fx_num = SHORT_AT (" + at + " + 0x1e)", "its effects", 2);
+        mLines.code("SET fx_idx = SHORT_AT (" + at + " + 0x20)", "its first effect", 2);
+        mLines.code("DELETE_BYTES (fx_off + fx_idx * 0x30) (fx_num * 0x30)", "its effects go", 2);
+        mLines.code("DELETE_BYTES " + at + " 0x38", "then the ability", 2);
+        mLines.code("WRITE_SHORT 0x68 (abil_num - 1)", "one ability fewer", 2);
+        mLines.code("PATCH_IF fx_off > abil_off BEGIN WRITE_LONG 0x6a (fx_off - 0x38) END",
+                    "the effects now lie an ability earlier", 2);
+        mLines.code("FOR (i = 0; i < abil_num - 1; ++i) BEGIN",
+                    "the abilities whose effects lay after those", 2);
+        mLines.code("PATCH_IF SHORT_AT (abil_off + i * 0x38 + 0x20) >= fx_idx + fx_num BEGIN", {},
+                    3);
+        mLines.code("WRITE_SHORT (abil_off + i * 0x38 + 0x20) (THIS - fx_num)",
+                    "their first effect moves up", 4);
+        mLines.code("END", {}, 3);
+        mLines.code("END", {}, 2);
+        mLines.code("PATCH_IF SHORT_AT 0x6e >= fx_idx + fx_num BEGIN WRITE_SHORT 0x6e (THIS - "
+                    "fx_num) END",
+                    "and the equipped effects' first", 2);
+        mLines.code("END ELSE BEGIN", {});
+        mLines.code("PATCH_WARN ~ability " + n + " is not the one this patch removes~",
+                    "another mod changed the abilities", 2);
+        mLines.code("END", {});
+        mNow.abilities.erase(mNow.abilities.begin() + (number - 1));
+    }
+
+    void effectValueLines(Bytes block, const std::string& prefix, int depth) {
+        for (const FieldRow& row : EffectRows) {
+            const std::string_view name = installerName(EffectNames, row.name);
+            if (row.name == "Resource")
+                continue;
+            const std::int64_t value = installerValue(block, row.offset, row.width);
+            // The functions' own defaults: 0, and 100 for the first probability.
+            const std::int64_t byDefault = row.name == "Probability1" ? 100 : 0;
+            if (value == byDefault)
+                continue;
+            mLines.code(prefix + std::string(name) + " = " + literal(value),
+                        std::string(row.name) + " " +
+                            shownValue(block, row.offset, row, mOptions.kind),
+                        depth);
+        }
+    }
+
+    void addAbility(int index, const ShapeAbility& ability) {
+        const int number = std::min(index, static_cast<int>(mNow.abilities.size())) + 1;
+        const std::string count = std::to_string(ability.effects.size());
+        mLines.comment("+ " + abilityText(ability, number) + " with " + count +
+                       (ability.effects.size() == 1 ? " effect" : " effects") +
+                       ": the installer has no function that adds an ability");
+        mLines.code("READ_LONG 0x64 abil_off", "where the abilities lie");
+        mLines.code("READ_SHORT 0x68 abil_num", "how many there are");
+        mLines.code("READ_LONG 0x6a fx_off", "where the effects lie");
+        mLines.code("PATCH_IF abil_num = 0 BEGIN SET abil_off = fx_off WRITE_LONG 0x64 fx_off END",
+                    "the first ability goes before the effects");
+        mLines.code("SET fx_end = SHORT_AT 0x6e + SHORT_AT 0x70", "after the last effect");
+        mLines.code("FOR (i = 0; i < abil_num; ++i) BEGIN", "of any owner");
+        mLines.code("SET end = SHORT_AT (abil_off + i * 0x38 + 0x20) + SHORT_AT (abil_off + i * "
+                    "0x38 + 0x1e)",
+                    {}, 2);
+        mLines.code("PATCH_IF end > fx_end BEGIN SET fx_end = end END", {}, 2);
+        mLines.code("END", {});
+        mLines.code("SET at = abil_num < " + std::to_string(number - 1) +
+                        " ? abil_num : " + std::to_string(number - 1),
+                    "its place: " + std::to_string(number) + ", or last");
+        if (!ability.effects.empty()) {
+            mLines.code("INSERT_BYTES (fx_off + fx_end * 0x30) " +
+                            hex(static_cast<std::int64_t>(ability.effects.size()) * EffectSize),
+                        "its effects, after the others");
+            for (std::size_t k = 0; k < ability.effects.size(); ++k) {
+                const Block& e = ability.effects[k];
+                const std::string base = "(fx_off + (fx_end + " + std::to_string(k) + ") * 0x30";
+                mLines.comment("effect " + std::to_string(k + 1) + ": " +
+                               sentenceOf(e, effects::Owner::Ability));
+                blockLines(e, EffectRows, base, 1);
+            }
+        }
+        mLines.code("INSERT_BYTES (abil_off + at * 0x38) 0x38", "the ability");
+        blockLines(ability.header, AbilityRows, "(abil_off + at * 0x38", 1);
+        mLines.code("WRITE_SHORT (abil_off + at * 0x38 + 0x1e) " + count, "its effects");
+        mLines.code("WRITE_SHORT (abil_off + at * 0x38 + 0x20) fx_end", "its first effect");
+        mLines.code("WRITE_SHORT 0x68 (abil_num + 1)", "one ability more");
+        mLines.code("WRITE_LONG 0x6a (fx_off + 0x38)", "the effects now lie an ability later");
+        mNow.abilities.insert(mNow.abilities.begin() + (number - 1), ability);
+    }
+
+    /// Every field of a block that holds something, written at `base` + its offset.
+    void blockLines(const Block& block, std::span<const FieldRow> rows, const std::string& base,
+                    int depth) {
+        for (const FieldRow& row : rows) {
+            if (row.layout)
+                continue;
+            const std::string where = base + " + " + hex(row.offset) + ")";
+            if (isName(row)) {
+                const std::string name = row.kind == FieldKind::Resource
+                                             ? gameName(block, row.offset, row.width)
+                                             : storedName(block, row.offset, row.width);
+                if (name.empty())
+                    continue;
+                if (const auto text = quoted(name))
+                    mLines.code("WRITE_ASCII " + where + " " + *text + " #" +
+                                    std::to_string(row.width),
+                                std::string(row.name), depth);
+                else
+                    mNotes.push_back(std::string(row.name) + " \"" + name +
+                                     "\" holds a character the installer's texts cannot hold");
+                continue;
+            }
+            const std::int64_t value = installerValue(block, row.offset, row.width);
+            if (value == 0)
+                continue;
+            mLines.code(writeOf(row.width) + " " + where + " " + literal(value),
+                        std::string(row.name) + " " +
+                            shownValue(block, row.offset, row, mOptions.kind),
+                        depth);
+        }
+    }
+
+    // --- effects -----------------------------------------------------------------------------
+
+    std::string sentenceOf(Bytes block, effects::Owner owner) const {
+        return effects::sentence(effects::readEffectBlock(block), mOptions.kind, owner,
+                                 mOptions.names);
+    }
+
+    std::string effectText(const Owner& owner, int position, Bytes block) const {
+        const std::string place = owner.equipped() ? "equipped effect " + std::to_string(position)
+                                                   : "ability " + std::to_string(owner.number) +
+                                                         "'s effect " + std::to_string(position);
+        return place + ": " +
+               sentenceOf(block,
+                          owner.equipped() ? effects::Owner::Equipped : effects::Owner::Ability);
+    }
+
+    /// Whether the installer can find an effect by the field's value: a negative value (a
+    /// 32-bit field read with its sign) matches any, and so does a save bonus below -10.
+    static bool matchable(const FieldRow& row, std::int64_t value) {
+        if (row.name == "SavingThrowBonus")
+            return value >= -10;
+        return value >= 0;
+    }
+
+    /// Whether an effect of the item as it is now matches `block` as the match lines find it.
+    static bool matches(Bytes candidate, Bytes block) {
+        for (const FieldRow& row : EffectRows) {
+            if (row.name == "Resource") {
+                const std::string a = storedName(candidate, row.offset, row.width);
+                const std::string b = storedName(block, row.offset, row.width);
+                if (!std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+                        return std::toupper(static_cast<unsigned char>(x)) ==
+                               std::toupper(static_cast<unsigned char>(y));
+                    }))
+                    return false;
+                continue;
+            }
+            const std::int64_t value = installerValue(block, row.offset, row.width);
+            if (matchable(row, value) && installerValue(candidate, row.offset, row.width) != value)
+                return false;
+        }
+        return true;
+    }
+
+    /// The first effect of the owner the match lines of `block` find.
+    static int firstMatch(const std::vector<Block>& effects, Bytes block) {
+        for (std::size_t k = 0; k < effects.size(); ++k)
+            if (matches(effects[k], block))
+                return static_cast<int>(k);
+        return -1;
+    }
+
+    /// The lines that find an effect by every field the installer can match it by.
+    void matchLines(Bytes block, int depth) {
+        std::string line;
+        for (const FieldRow& row : EffectRows) {
+            if (row.name == "Resource")
+                continue;
+            const std::int64_t value = installerValue(block, row.offset, row.width);
+            if (!matchable(row, value))
+                continue;
+            const std::string part = "match_" + std::string(installerName(EffectNames, row.name)) +
+                                     " = " + literal(value);
+            if (!line.empty() && line.size() + part.size() > 72) {
+                mLines.code(line, "found by its fields", depth);
+                line.clear();
+            }
+            line += (line.empty() ? "" : " ") + part;
+        }
+        if (!line.empty())
+            mLines.code(line, "found by its fields", depth);
+    }
+
+    /// The INT_VAR line that says whose effects a function looks at.
+    static std::string scopeOf(const Owner& owner) {
+        if (owner.equipped())
+            return "check_headers = 0";
+        return "check_globals = 0 header = " + std::to_string(owner.number - 1) +
+               " header_type = " + std::to_string(owner.type);
+    }
+
+    static std::string scopeComment(const Owner& owner) {
+        if (owner.equipped())
+            return "the equipped effects only, the first match only";
+        return "ability " + std::to_string(owner.number) +
+               " (counted from 0 here: " + std::to_string(owner.number - 1) + ") of attack type " +
+               std::to_string(owner.type) + ", the first match only";
+    }
+
+    std::optional<std::string> resourceText(Bytes block) {
+        const std::string name = storedName(block, 0x14, 8);
+        const auto text = quoted(name);
+        if (!text)
+            mNotes.push_back("effect resource \"" + name +
+                             "\" holds a character the installer's texts cannot hold");
+        return text;
+    }
+
+    bool deleteEffect(const Owner& owner, std::vector<Block>& list, int at,
+                      const std::string& why) {
+        const Block block = list[static_cast<std::size_t>(at)];
+        const int first = firstMatch(list, block);
+        const auto resource = resourceText(block);
+        if (!resource)
+            return false;
+        if (first != at && list[static_cast<std::size_t>(first)] != block) {
+            mNotes.push_back(effectText(owner, at + 1, block) +
+                             ": no set of its fields singles it out; it is not removed");
+            return false;
+        }
+        mLines.code("LPF DELETE_EFFECT", why + effectText(owner, at + 1, block));
+        mLines.code("INT_VAR " + scopeOf(owner) + " multi_match = 1", scopeComment(owner), 2);
+        matchLines(block, 3);
+        mLines.code("STR_VAR match_resource = " + *resource, "Resource", 2);
+        mLines.code("END", {});
+        list.erase(list.begin() + first);
+        return true;
+    }
+
+    void addEffect(const Owner& owner, std::vector<Block>& list, int at, const Block& block,
+                   const std::string& why) {
+        const auto resource = resourceText(block);
+        if (!resource)
+            return;
+        const std::string place = std::to_string(at);
+        if (owner.equipped()) {
+            mLines.code("LPF ADD_ITEM_EQEFFECT", why + effectText(owner, at + 1, block));
+            mLines.code("INT_VAR insert_point = " + place,
+                        "at " + std::to_string(at + 1) + " (counted from 0 here)", 2);
+        } else {
+            mLines.code("LPF ADD_ITEM_EFFECT", why + effectText(owner, at + 1, block));
+            mLines.code("INT_VAR header = " + std::to_string(owner.number) +
+                            " type = " + std::to_string(owner.type) + " insert_point = " + place,
+                        "ability " + std::to_string(owner.number) +
+                            " (counted from 1 here) of attack type " + std::to_string(owner.type) +
+                            ", at " + std::to_string(at + 1) + " (counted from 0 here)",
+                        2);
+        }
+        effectValueLines(block, {}, 3);
+        if (*resource != "~~")
+            mLines.code("STR_VAR resource = " + *resource, "Resource", 2);
+        mLines.code("END", {});
+        list.insert(list.begin() + at, block);
+    }
+
+    /// Changes the fields of effect `at` into those of `edited`: by ALTER_EFFECT where it can
+    /// write every new value and find the effect, else by removing it and adding the new one at
+    /// its place.
+    void alterEffect(const Owner& owner, std::vector<Block>& list, int at, const Block& edited) {
+        Block& now = list[static_cast<std::size_t>(at)];
+        std::vector<std::pair<std::string, std::string>> assignments;
+        bool writable = true;
+        std::string resourceLine;
+        std::string resourceComment;
+        for (const FieldRow& row : EffectRows) {
+            if (!bytesDiffer(now, edited, 0, row))
+                continue;
+            if (!differs(now, edited, 0, row)) {
+                mLines.comment(effectText(owner, at + 1, now) + ": " + std::string(row.name) +
+                               " \"" + storedName(now, row.offset, row.width) + "\" and \"" +
+                               storedName(edited, row.offset, row.width) +
+                               "\" are one name to the game: nothing to write");
+                continue;
+            }
+            if (row.name == "Resource") {
+                const std::string name = gameName(edited, row.offset, row.width);
+                const auto text = quoted(name);
+                if (!text || name.empty() || name == "same" || name == "SAME") {
+                    // ALTER_EFFECT reads "SAME" as no change and cannot clear a name.
+                    writable = false;
+                    continue;
+                }
+                resourceLine = "resource = " + *text;
+                resourceComment = changeText(now, edited, row);
+                continue;
+            }
+            const std::int64_t value = installerValue(edited, row.offset, row.width);
+            // ALTER_EFFECT takes a negative value (and a save bonus below -10) for no change.
+            if (!matchable(row, value)) {
+                writable = false;
+                continue;
+            }
+            assignments.emplace_back(std::string(installerName(EffectNames, row.name)) + " = " +
+                                         literal(value),
+                                     changeText(now, edited, row));
+        }
+        if (assignments.empty() && resourceLine.empty() && writable) {
+            now = edited;
+            return;
+        }
+        const int first = firstMatch(list, now);
+        if (!writable || first != at) {
+            if (first != at && list[static_cast<std::size_t>(first)] != now) {
+                mNotes.push_back(effectText(owner, at + 1, now) +
+                                 ": no set of its fields singles it out; it is not changed");
+                now = edited;
+                return;
+            }
+            const std::string why = !writable ? "replaced: ALTER_EFFECT cannot write its new "
+                                                "values; "
+                                              : "replaced: an effect alike lies before it; ";
+            if (deleteEffect(owner, list, at, "- " + why))
+                addEffect(owner, list, at, edited, "+ " + why);
+            return;
+        }
+        const auto resource = resourceText(now);
+        if (!resource)
+            return;
+        mLines.code("LPF ALTER_EFFECT", effectText(owner, at + 1, now));
+        mLines.code("INT_VAR " + scopeOf(owner) + " multi_match = 1", scopeComment(owner), 2);
+        matchLines(now, 3);
+        for (const auto& [assignment, comment] : assignments)
+            mLines.code(assignment, comment, 3);
+        mLines.code("STR_VAR match_resource = " + *resource, "Resource", 2);
+        if (!resourceLine.empty())
+            mLines.code(resourceLine, resourceComment, 3);
+        mLines.code("END", {});
+        now = edited;
+    }
+
+    void effects(const Owner& owner, std::vector<Block>& now, const std::vector<Block>& target) {
+        const auto pairs = pairInOrder(
+            static_cast<int>(now.size()), static_cast<int>(target.size()),
+            [&](int i, int j) {
+                return now[static_cast<std::size_t>(i)] == target[static_cast<std::size_t>(j)];
+            },
+            [&](int i, int j) {
+                return differingFields(now[static_cast<std::size_t>(i)],
+                                       target[static_cast<std::size_t>(j)], EffectRows);
+            },
+            static_cast<int>(EffectRows.size()) / 4);
+        std::vector<bool> keptNow(now.size(), false);
+        std::vector<bool> keptTarget(target.size(), false);
+        for (const auto& [i, j] : pairs) {
+            keptNow[static_cast<std::size_t>(i)] = true;
+            keptTarget[static_cast<std::size_t>(j)] = true;
+        }
+        const auto movedTo = [&](const Block& block) {
+            for (std::size_t j = 0; j < target.size(); ++j)
+                if (!keptTarget[j] && target[j] == block)
+                    return static_cast<int>(j) + 1;
+            return 0;
+        };
+        const auto movedFrom = [&](const Block& block) {
+            for (std::size_t i = 0; i < now.size(); ++i)
+                if (!keptNow[i] && now[i] == block)
+                    return static_cast<int>(i) + 1;
+            return 0;
+        };
+        std::vector<int> from(target.size(), 0);
+        for (std::size_t j = 0; j < target.size(); ++j)
+            if (!keptTarget[j])
+                from[j] = movedFrom(target[j]);
+        for (std::size_t i = now.size(); i-- > 0;) {
+            if (keptNow[i])
+                continue;
+            const int to = movedTo(now[i]);
+            deleteEffect(owner, now, static_cast<int>(i),
+                         to ? "~ moved to " + std::to_string(to) + ", removed here: " : "- ");
+        }
+        for (std::size_t k = 0; k < pairs.size() && k < now.size(); ++k)
+            alterEffect(owner, now, static_cast<int>(k),
+                        target[static_cast<std::size_t>(pairs[k].second)]);
+        for (std::size_t j = 0; j < target.size(); ++j)
+            if (!keptTarget[j])
+                addEffect(owner, now, std::min(static_cast<int>(j), static_cast<int>(now.size())),
+                          target[j],
+                          from[j] ? "~ moved from " + std::to_string(from[j]) + ", inserted here: "
+                                  : "+ ");
+    }
+
+    Lines mLines;
+    std::vector<std::string> mNotes;
+    ItemShape mNow;
+    const ItemShape& mEdited;
+    const PatchOptions& mOptions;
+};
+
+} // namespace
+
+bool ItemPatch::changesNothing() const {
+    std::size_t from = 0;
+    while (from < body.size()) {
+        std::size_t to = body.find('\n', from);
+        if (to == std::string::npos)
+            to = body.size();
+        const std::string_view line = std::string_view(body).substr(from, to - from);
+        const std::size_t start = line.find_first_not_of(' ');
+        if (start != std::string_view::npos && line.substr(start, 2) != "//")
+            return false;
+        from = to + 1;
+    }
+    return true;
+}
+
+Outcome<ItemPatch> makePatch(std::span<const std::uint8_t> base,
+                             std::span<const std::uint8_t> edited, const PatchOptions& options) {
+    if (std::equal(base.begin(), base.end(), edited.begin(), edited.end()))
+        return Outcome<ItemPatch>::success({});
+    auto a = readShape(base);
+    if (!a.ok())
+        return Outcome<ItemPatch>::failure("the base: " + a.error);
+    auto b = readShape(edited);
+    if (!b.ok())
+        return Outcome<ItemPatch>::failure("the edited item: " + b.error);
+    if (a.value.header.size() != b.value.header.size())
+        return Outcome<ItemPatch>::failure("the two items are of different layouts");
+    const bool sameTrailing = a.value.trailing == b.value.trailing;
+    ItemPatch patch = PatchWriter(std::move(a.value), b.value, options).write();
+    if (!sameTrailing)
+        patch.notes.push_back("the bytes after the last structure differ: the game does not read "
+                              "them, and the patch leaves them");
+    return Outcome<ItemPatch>::success(std::move(patch));
 }
 
 std::string patchText(std::string_view itemFileName, const ItemPatch& patch) {
+    if (patch.changesNothing())
+        return "// " + std::string(itemFileName) + ": nothing to change\n" + patch.body;
     std::string text = "COPY_EXISTING ~" + std::string(itemFileName) + "~ ~override~\n";
     text += patch.body;
     return text;

@@ -35,6 +35,10 @@ struct ItemPatch {
     /// What the patch could not say (an effect no set of fields singles out on the base, bytes
     /// no field holds): each a line for the modder; the patch leaves these out.
     std::vector<std::string> notes;
+
+    /// True when the body holds no line the installer runs, only comments (a name that differs
+    /// only by its padding says so in one).
+    bool changesNothing() const;
 };
 
 /// The patch that turns the item whose file holds `base` into the one whose file holds
