@@ -227,8 +227,12 @@ std::vector<std::pair<int, int>> pairInOrder(int n, int m,
     const auto at = [&](int i, int j) -> int& {
         return least[static_cast<std::size_t>(i) * width + static_cast<std::size_t>(j)];
     };
+    // A changed pair costs a little more than its differing fields, so that where pairing
+    // blocks as changed costs as much as keeping the equal ones and moving the rest, the equal
+    // ones are kept: a moved block is moved, not rewritten field by field.
+    skip *= 2;
     const auto pairCost = [&](int i, int j) {
-        return equal(i, j) ? 0 : std::min(cost(i, j), 2 * skip + 1);
+        return equal(i, j) ? 0 : std::min(2 * cost(i, j) + 1, 2 * skip + 1);
     };
     for (int i = 0; i <= n; ++i)
         for (int j = 0; j <= m; ++j) {

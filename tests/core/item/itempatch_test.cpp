@@ -1,0 +1,93 @@
+#include "item/itempatch.h"
+
+#include "item/itemshape.h"
+#include "support/itembuilder.h"
+
+#include <gtest/gtest.h>
+
+namespace varnholt::item {
+namespace {
+
+using test::ItemBuilder;
+
+struct TextCase {
+    const char* name;
+    std::vector<std::uint8_t> edited;
+    const char* patch;
+};
+
+// The patch text itself, for changes whose comments take nothing from the effect sentences.
+TEST(PatchText, IsTheInstallersFunctionsWithTheirComments) {
+    const auto base = test::sword(0).bytes();
+    const TextCase cases[] = {
+        {"a number", test::sword(0).i32(0x34, 300).bytes(),
+         "COPY_EXISTING ~VHSWORD.ITM~ ~override~\n"
+         "  WRITE_LONG 0x34 300 // Price 250 -> 300\n"},
+        {"a negative number", test::sword(0).i32(0x0C, -1).bytes(),
+         "COPY_EXISTING ~VHSWORD.ITM~ ~override~\n"
+         "  WRITE_LONG 0x0c (0 - 1) // IdentifiedName 0 -> none\n"},
+        {"bits", test::sword(0).u8(0x18, 0x41).bytes(),
+         "COPY_EXISTING ~VHSWORD.ITM~ ~override~\n"
+         "  WRITE_LONG 0x18 (THIS | BIT0) // Flags + Unsellable\n"
+         "  WRITE_LONG 0x18 (THIS & `(BIT2)) // Flags - Droppable\n"},
+        {"a name", test::sword(0).raw(0x3A, std::string("IXY\0\0\0\0\0", 8)).bytes(),
+         "COPY_EXISTING ~VHSWORD.ITM~ ~override~\n"
+         "  WRITE_ASCII 0x3a ~IXY~ #8 // InventoryIcon ISW1H01 -> IXY\n"},
+        {"only a name's padding", test::sword(0).raw(0x3A, "ISW1H01 ").bytes(),
+         "// VHSWORD.ITM: nothing to change\n"
+         "  // InventoryIcon: \"ISW1H01\" and \"ISW1H01 \" are one name to the game: nothing "
+         "to write\n"},
+        {"an ability's fields", test::sword(0).u8(0x72 + 0x16, 10).i16(0x72 + 0x14, -2).bytes(),
+         "COPY_EXISTING ~VHSWORD.ITM~ ~override~\n"
+         "  LPF ALTER_ITEM_HEADER // ability 1 (0 (None), icon ISW1H02)\n"
+         "    INT_VAR header = 1 header_type = 0 // ability 1 (counted from 1) if its attack "
+         "type is still 0\n"
+         "      thac0_bonus = 65534 // Thac0Bonus 0 -> -2\n"
+         "      dicesize = 10 // DiceSides 0 -> 10\n"
+         "  END\n"},
+    };
+    for (const TextCase& c : cases) {
+        const auto patch = makePatch(base, c.edited);
+        ASSERT_TRUE(patch.ok()) << c.name << ": " << patch.error;
+        EXPECT_EQ(patchText("VHSWORD.ITM", patch.value), c.patch) << c.name;
+        EXPECT_EQ(patch.value.notes, std::vector<std::string>{}) << c.name;
+    }
+}
+
+TEST(PatchText, OfTheSameItemSaysNothingChanges) {
+    const auto base = test::sword(2).bytes();
+    const auto patch = makePatch(base, base);
+    ASSERT_TRUE(patch.ok());
+    EXPECT_TRUE(patch.value.changesNothing());
+    EXPECT_EQ(patchText("VHSWORD.ITM", patch.value), "// VHSWORD.ITM: nothing to change\n");
+}
+
+// An effect whose only field telling it from the one before holds a value the installer reads
+// as "any" cannot be singled out: the patch says so rather than change the other one.
+TEST(PatchNotes, SayWhenNoFieldsSingleAnEffectOut) {
+    auto shape = readShape(ItemBuilder::fourEquippedEffects().bytes()).value;
+    for (Block& effect : shape.equipped) {
+        effect[0] = 12;
+        effect[0x0E] = 0;
+    }
+    shape.equipped[1][0x04] = 0xFF; // Param1 -1: matches any
+    shape.equipped[1][0x05] = 0xFF;
+    shape.equipped[1][0x06] = 0xFF;
+    shape.equipped[1][0x07] = 0xFF;
+    const auto base = writeShape(shape);
+    shape.equipped[1][0x08] = 7;
+    const auto patch = makePatch(base, writeShape(shape));
+    ASSERT_TRUE(patch.ok());
+    ASSERT_EQ(patch.value.notes.size(), 1u);
+    EXPECT_NE(patch.value.notes[0].find("no set of its fields singles it out"), std::string::npos)
+        << patch.value.notes[0];
+}
+
+TEST(PatchNotes, AnItemOfAnotherLayoutIsRefused) {
+    auto other = test::sword(0);
+    other.raw(4, "V2.0");
+    EXPECT_FALSE(makePatch(test::sword(0).bytes(), other.bytes()).ok());
+}
+
+} // namespace
+} // namespace varnholt::item
