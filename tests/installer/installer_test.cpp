@@ -194,6 +194,15 @@ const Case Cases[] = {
      Compared::ByteForByte},
     {"EquippedEffectNegativeValue",
      [](const Bytes& b) { return withField(b, "effect[2].Param1", "-4"); }, Compared::ByteForByte},
+    {"EquippedEffectSaveBonus",
+     [](const Bytes& b) { return withField(b, "effect[1].SavingThrowBonus", "-5"); },
+     Compared::ByteForByte},
+    {"EquippedEffectSaveBonusBelowTen",
+     [](const Bytes& b) {
+         return withField(withField(b, "effect[1].SavingThrowBonus", "-12"), "effect[2].Special",
+                          "0xFFFFFFFF");
+     },
+     Compared::ByteForByte},
     {"EquippedEffectResource",
      [](const Bytes& b) { return withField(b, "effect[3].Resource", "SPWI104"); },
      Compared::ByteForByte},

@@ -278,8 +278,12 @@ bool sameAbilityHeader(const Block& a, const Block& b) {
 /// it.
 class PatchWriter {
 public:
-    PatchWriter(ItemShape base, const ItemShape& edited, const PatchOptions& options)
-        : mNow(std::move(base)), mEdited(edited), mOptions(options) {}
+    /// `equippedFirst`: the base's equipped effects lie first in its effect table (their index
+    /// is 0), where the installer's effect functions take them to lie.
+    PatchWriter(ItemShape base, const ItemShape& edited, const PatchOptions& options,
+                bool equippedFirst)
+        : mNow(std::move(base)), mEdited(edited), mOptions(options), mEquippedFirst(equippedFirst) {
+    }
 
     ItemPatch write() {
         header();
@@ -809,9 +813,27 @@ private:
         return text;
     }
 
+    /// The installer's effect functions read the equipped effects from the start of the effect
+    /// table, and those that add or remove an ability's effect leave the equipped effects'
+    /// index as it is: on an item whose equipped effects lie elsewhere they would change other
+    /// effects, so such a line is left out and named.
+    bool leftOut(const Owner& owner, bool countChanges, const std::string& what) {
+        if (mEquippedFirst || (!owner.equipped() && !countChanges))
+            return false;
+        mNotes.push_back(what +
+                         ": not written, since the equipped effects of the item do not come "
+                         "first in its effect table, where the installer's functions look for "
+                         "them");
+        return true;
+    }
+
     bool deleteEffect(const Owner& owner, std::vector<Block>& list, int at,
                       const std::string& why) {
         const Block block = list[static_cast<std::size_t>(at)];
+        if (leftOut(owner, true, "- " + effectText(owner, at + 1, block))) {
+            list.erase(list.begin() + at);
+            return true;
+        }
         const int first = firstMatch(list, block);
         const auto resource = resourceText(block);
         if (!resource)
@@ -832,6 +854,10 @@ private:
 
     void addEffect(const Owner& owner, std::vector<Block>& list, int at, const Block& block,
                    const std::string& why) {
+        if (leftOut(owner, true, "+ " + effectText(owner, at + 1, block))) {
+            list.insert(list.begin() + at, block);
+            return;
+        }
         const auto resource = resourceText(block);
         if (!resource)
             return;
@@ -897,7 +923,8 @@ private:
                                          literal(value),
                                      changeText(now, edited, row));
         }
-        if (assignments.empty() && resourceLine.empty() && writable) {
+        if ((assignments.empty() && resourceLine.empty() && writable) ||
+            leftOut(owner, !writable, effectText(owner, at + 1, now))) {
             now = edited;
             return;
         }
@@ -987,6 +1014,7 @@ private:
     ItemShape mNow;
     const ItemShape& mEdited;
     const PatchOptions& mOptions;
+    bool mEquippedFirst = true;
 };
 
 } // namespace
@@ -1019,7 +1047,8 @@ Outcome<ItemPatch> makePatch(std::span<const std::uint8_t> base,
     if (a.value.header.size() != b.value.header.size())
         return Outcome<ItemPatch>::failure("the two items are of different layouts");
     const bool sameTrailing = a.value.trailing == b.value.trailing;
-    ItemPatch patch = PatchWriter(std::move(a.value), b.value, options).write();
+    const bool equippedFirst = base.size() < 0x70 || (base[0x6E] == 0 && base[0x6F] == 0);
+    ItemPatch patch = PatchWriter(std::move(a.value), b.value, options, equippedFirst).write();
     if (!sameTrailing)
         patch.notes.push_back("the bytes after the last structure differ: the game does not read "
                               "them, and the patch leaves them");

@@ -83,6 +83,29 @@ TEST(PatchNotes, SayWhenNoFieldsSingleAnEffectOut) {
         << patch.value.notes[0];
 }
 
+// The installer's effect functions take the equipped effects to lie first in the effect table.
+// Where they lie after the abilities' effects, a change of an equipped effect (or a count of
+// effects) would change other effects: it is left out and named; an ability's effect, found
+// by the ability's own index, is still changed.
+TEST(PatchNotes, LeaveOutEquippedEffectsThatDoNotComeFirst) {
+    const auto laidOut = [](ItemBuilder b) {
+        return b.i16(0x72 + 0x20, 0).i16(0xAA + 0x20, 1).i16(0x6E, 2);
+    };
+    const ItemBuilder base = laidOut(ItemBuilder::twoAbilitiesThreeEffects());
+    ItemBuilder edited = base;
+    edited.i32(base.blockAt(3) + 4, 9).i32(base.blockAt(1) + 4, 5);
+    const auto patch = makePatch(base.bytes(), edited.bytes());
+    ASSERT_TRUE(patch.ok()) << patch.error;
+    ASSERT_EQ(patch.value.notes.size(), 1u);
+    EXPECT_EQ(patch.value.notes[0].rfind("equipped effect 1: ", 0), 0u) << patch.value.notes[0];
+    EXPECT_NE(patch.value.notes[0].find("do not come first in its effect table"),
+              std::string::npos);
+    EXPECT_NE(patch.value.body.find("INT_VAR check_globals = 0 header = 0 header_type = 1"),
+              std::string::npos)
+        << patch.value.body;
+    EXPECT_EQ(patch.value.body.find("check_headers = 0"), std::string::npos) << patch.value.body;
+}
+
 TEST(PatchNotes, AnItemOfAnotherLayoutIsRefused) {
     auto other = test::sword(0);
     other.raw(4, "V2.0");
