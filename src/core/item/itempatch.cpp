@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cstdio>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -123,10 +122,18 @@ std::string literal(std::int64_t value) {
     return "(0 - " + std::to_string(-value) + ")";
 }
 
+/// An offset as the installer's scripts write it: "0x34", "0x3a".
 std::string hex(std::int64_t value) {
-    char text[24];
-    std::snprintf(text, sizeof text, "0x%02llx", static_cast<unsigned long long>(value));
-    return text;
+    static constexpr char Digits[] = "0123456789abcdef";
+    auto rest = static_cast<std::uint64_t>(value);
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), Digits[rest % 16]);
+        rest /= 16;
+    } while (rest > 0);
+    if (digits.size() < 2)
+        digits.insert(digits.begin(), '0');
+    return "0x" + digits;
 }
 
 /// A name's characters up to its first zero byte, as the installer reads it.
@@ -213,42 +220,46 @@ struct Owner {
 /// Pairs the blocks of one owner in the base with those in the edited item, keeping their
 /// order: equal blocks at no cost, a changed pair at the cost of its differing fields, a block
 /// left alone at `skip`. The pairs are (base, edited) positions, 0-based, in order.
-std::vector<std::pair<int, int>> pairInOrder(int n, int m,
-                                             const std::function<bool(int, int)>& equal,
-                                             const std::function<int(int, int)>& cost, int skip) {
-    std::vector<std::pair<int, int>> pairs;
-    if (static_cast<std::int64_t>(n) * m > (std::int64_t{1} << 16)) {
-        for (int k = 0; k < std::min(n, m); ++k)
-            pairs.emplace_back(k, k);
-        return pairs;
+/// Pairs blocks a0..a1 (exclusive) with b0..b1 at the least cost, appending the pairs in order.
+/// A changed pair costs a little more than its differing fields, so that where pairing blocks
+/// as changed costs as much as leaving them, an equal pair elsewhere wins.
+void pairStretch(int a0, int a1, int b0, int b1, const std::function<int(int, int)>& cost, int skip,
+                 std::vector<std::pair<int, int>>& pairs) {
+    const int rows = a1 - a0;
+    const int columns = b1 - b0;
+    if (rows <= 0 || columns <= 0)
+        return;
+    if (static_cast<std::int64_t>(rows) * columns > (std::int64_t{1} << 16)) {
+        for (int k = 0; k < std::min(rows, columns); ++k)
+            pairs.emplace_back(a0 + k, b0 + k);
+        return;
     }
-    const auto width = static_cast<std::size_t>(m + 1);
-    std::vector<int> least(static_cast<std::size_t>(n + 1) * width, 0);
-    const auto at = [&](int i, int j) -> int& {
-        return least[static_cast<std::size_t>(i) * width + static_cast<std::size_t>(j)];
-    };
-    // A changed pair costs a little more than its differing fields, so that where pairing
-    // blocks as changed costs as much as keeping the equal ones and moving the rest, the equal
-    // ones are kept: a moved block is moved, not rewritten field by field.
     skip *= 2;
-    const auto pairCost = [&](int i, int j) {
-        return equal(i, j) ? 0 : std::min(2 * cost(i, j) + 1, 2 * skip + 1);
+    const auto width = static_cast<std::size_t>(columns);
+    std::vector<int> pairCost(static_cast<std::size_t>(rows) * width);
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < columns; ++j)
+            pairCost[static_cast<std::size_t>(i) * width + static_cast<std::size_t>(j)] =
+                std::min(2 * cost(a0 + i, b0 + j) + 1, 2 * skip + 1);
+    const auto costOf = [&](int i, int j) {
+        return pairCost[static_cast<std::size_t>(i) * width + static_cast<std::size_t>(j)];
     };
-    for (int i = 0; i <= n; ++i)
-        for (int j = 0; j <= m; ++j) {
-            if (i == 0 || j == 0) {
-                at(i, j) = (i + j) * skip;
-                continue;
-            }
-            at(i, j) = std::min({at(i - 1, j - 1) + pairCost(i - 1, j - 1), at(i - 1, j) + skip,
-                                 at(i, j - 1) + skip});
-        }
-    int i = n;
-    int j = m;
+    std::vector<int> least(static_cast<std::size_t>(rows + 1) * (width + 1), 0);
+    const auto at = [&](int i, int j) -> int& {
+        return least[static_cast<std::size_t>(i) * (width + 1) + static_cast<std::size_t>(j)];
+    };
+    for (int i = 0; i <= rows; ++i)
+        for (int j = 0; j <= columns; ++j)
+            at(i, j) = i == 0 || j == 0 ? (i + j) * skip
+                                        : std::min({at(i - 1, j - 1) + costOf(i - 1, j - 1),
+                                                    at(i - 1, j) + skip, at(i, j - 1) + skip});
+    std::vector<std::pair<int, int>> found;
+    int i = rows;
+    int j = columns;
     while (i > 0 && j > 0) {
-        const int c = pairCost(i - 1, j - 1);
+        const int c = costOf(i - 1, j - 1);
         if (c <= 2 * skip && at(i, j) == at(i - 1, j - 1) + c) {
-            pairs.emplace_back(i - 1, j - 1);
+            found.emplace_back(a0 + i - 1, b0 + j - 1);
             --i;
             --j;
         } else if (at(i, j) == at(i - 1, j) + skip) {
@@ -257,7 +268,65 @@ std::vector<std::pair<int, int>> pairInOrder(int n, int m,
             --j;
         }
     }
-    std::reverse(pairs.begin(), pairs.end());
+    pairs.insert(pairs.end(), found.rbegin(), found.rend());
+}
+
+/// Pairs the blocks of one owner in the base with those in the edited item, keeping their
+/// order: the equal blocks first (their longest common run, as the comparison of items pairs
+/// them, so that a block moved is one removed and inserted), then in each stretch between them
+/// the rest at the least cost, a block left alone costing `skip`. The pairs are (base, edited)
+/// positions, 0-based, in order.
+std::vector<std::pair<int, int>> pairInOrder(int n, int m,
+                                             const std::function<bool(int, int)>& equal,
+                                             const std::function<int(int, int)>& cost, int skip) {
+    std::vector<std::pair<int, int>> anchors;
+    int first = 0;
+    while (first < n && first < m && equal(first, first)) {
+        anchors.emplace_back(first, first);
+        ++first;
+    }
+    int last = 0;
+    while (last < n - first && last < m - first && equal(n - 1 - last, m - 1 - last))
+        ++last;
+    const int rows = n - first - last;
+    const int columns = m - first - last;
+    if (rows > 0 && columns > 0 &&
+        static_cast<std::int64_t>(rows) * columns <= (std::int64_t{1} << 16)) {
+        const auto width = static_cast<std::size_t>(columns) + 1;
+        std::vector<int> run(static_cast<std::size_t>(rows + 1) * width, 0);
+        const auto at = [&](int i, int j) -> int& {
+            return run[static_cast<std::size_t>(i) * width + static_cast<std::size_t>(j)];
+        };
+        for (int i = rows; i-- > 0;)
+            for (int j = columns; j-- > 0;)
+                at(i, j) = equal(first + i, first + j) ? at(i + 1, j + 1) + 1
+                                                       : std::max(at(i + 1, j), at(i, j + 1));
+        int i = 0;
+        int j = 0;
+        while (i < rows && j < columns) {
+            if (equal(first + i, first + j)) {
+                anchors.emplace_back(first + i, first + j);
+                ++i;
+                ++j;
+            } else if (at(i + 1, j) >= at(i, j + 1)) {
+                ++i;
+            } else {
+                ++j;
+            }
+        }
+    }
+    for (int k = last; k > 0; --k)
+        anchors.emplace_back(n - k, m - k);
+    std::vector<std::pair<int, int>> pairs;
+    int a = 0;
+    int b = 0;
+    for (const auto& anchor : anchors) {
+        pairStretch(a, anchor.first, b, anchor.second, cost, skip, pairs);
+        pairs.push_back(anchor);
+        a = anchor.first + 1;
+        b = anchor.second + 1;
+    }
+    pairStretch(a, n, b, m, cost, skip, pairs);
     return pairs;
 }
 
@@ -271,6 +340,22 @@ int differingFields(Bytes a, Bytes b, std::span<const FieldRow> rows) {
 
 bool sameAbilityHeader(const Block& a, const Block& b) {
     return differingFields(a, b, AbilityRows) == 0;
+}
+
+/// Whether two shapes hold the same fields: every byte of every structure but the fields
+/// that only tell where the structures lie.
+bool sameAsRead(const ItemShape& a, const ItemShape& b) {
+    if (a.header.size() != b.header.size() || a.equipped != b.equipped ||
+        a.abilities.size() != b.abilities.size())
+        return false;
+    for (const FieldRow& row : HeaderRows)
+        if (!row.layout && bytesDiffer(a.header, b.header, 0, row))
+            return false;
+    for (std::size_t k = 0; k < a.abilities.size(); ++k)
+        if (a.abilities[k].effects != b.abilities[k].effects ||
+            !sameAbilityHeader(a.abilities[k].header, b.abilities[k].header))
+            return false;
+    return true;
 }
 
 /// Makes the patch of one item, following the installer's functions on a copy of the item's
@@ -291,10 +376,13 @@ public:
         effects(Owner{}, mNow.equipped, mEdited.equipped);
         // What the lines make must be the edited item as the comparison reads it; a line left
         // out is in the notes, and so is anything else that would differ.
-        const ItemDiff left = diffItems(writeShape(mNow), writeShape(mEdited), mOptions.kind);
-        for (const Change& change : left.changes)
-            if (change.kind != ChangeKind::Layout && mNotes.empty())
-                mNotes.push_back("the patch does not give the edited item: " + changeLine(change));
+        if (!sameAsRead(mNow, mEdited)) {
+            const ItemDiff left = diffItems(writeShape(mNow), writeShape(mEdited), mOptions.kind);
+            for (const Change& change : left.changes)
+                if (change.kind != ChangeKind::Layout && mNotes.empty())
+                    mNotes.push_back("the patch does not give the edited item: " +
+                                     changeLine(change));
+        }
         ItemPatch patch;
         patch.body = mLines.text();
         patch.notes = std::move(mNotes);
