@@ -344,6 +344,31 @@ TEST(InstalledPatchOnAModdedGame, RemovesAndAddsWhereTheEffectsNowLie) {
               reshaped(modded, [](ItemShape& s) { must(removeEffects(s, First, {3})); }));
 }
 
+// Another mod put an ability of another attack type where the patch's ability was: the
+// installer's ability functions would change nothing without a word; the patch warns, and
+// leaves that ability and its effects as they are.
+TEST(InstalledPatchOnAModdedGame, WarnsWhereTheAbilityIsNotThere) {
+    SKIP_WITHOUT_INSTALLER();
+    const Bytes original = base();
+    const Bytes edited = withField(withField(original, "ability[1].DiceSides", "12"),
+                                   "ability[1].effect[1].Param1", "8");
+    const Bytes modded = reshaped(original, [](ItemShape& s) {
+        ShapeAbility ranged{blankAbility(), {}};
+        ranged.header[0] = 2;
+        must(insertAbility(ranged, s, 1));
+    });
+    const auto patch = makePatch(original, edited);
+    ASSERT_TRUE(patch.ok()) << patch.error;
+    InstallerGame game(ItemFile, modded);
+    game.writeMod("vhpatch", tp2Text("vhpatch", "tests", patchText(ItemFile, patch.value)));
+    std::string output;
+    game.install("vhpatch", output);
+    EXPECT_NE(output.find("ability 1 is not of attack type 1: its changes are not made"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(game.item(), modded);
+}
+
 class SampleItem : public testing::TestWithParam<const char*> {};
 
 TEST_P(SampleItem, PatchAgainstItselfIsEmpty) {

@@ -560,12 +560,29 @@ private:
             ShapeAbility& a = now[k];
             const ShapeAbility& b = target[static_cast<std::size_t>(pairs[k].second)];
             const Owner owner{static_cast<int>(k) + 1, a.header[0]};
+            if (a.effects != b.effects || !sameAbilityHeader(a.header, b.header))
+                abilityCheck(owner, a);
             effects(owner, a.effects, b.effects);
             abilityFields(owner, a, b);
         }
         for (std::size_t j = 0; j < target.size(); ++j)
             if (!keptTarget[j])
                 addAbility(static_cast<int>(j), target[j]);
+    }
+
+    /// The installer's ability functions change nothing, and say nothing, where the ability
+    /// they are given is not there: the patch says it for them.
+    void abilityCheck(const Owner& owner, const ShapeAbility& ability) {
+        const std::string n = std::to_string(owner.number);
+        const std::string type = std::to_string(owner.type);
+        mLines.code("PATCH_IF SHORT_AT 0x68 < " + n + " OR BYTE_AT (LONG_AT 0x64 + " +
+                        hex((owner.number - 1) * AbilitySize) + ") != " + type + " BEGIN",
+                    "the lines below find " + abilityText(ability, owner.number) +
+                        " by its number and attack type");
+        mLines.code("PATCH_WARN ~ability " + n + " is not of attack type " + type +
+                        ": its changes are not made~",
+                    "another mod changed the abilities", 2);
+        mLines.code("END", {});
     }
 
     void abilityFields(const Owner& owner, ShapeAbility& now, const ShapeAbility& edited) {
