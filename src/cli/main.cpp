@@ -118,9 +118,11 @@ constexpr Command Commands[] = {
      "Exit codes: 0 the items are the same, 1 they differ, 2 wrong command line or an item that\n"
      "cannot be read.\n"},
     {"patch",
-     "patch (BASE EDITED | NAME.ITM --original) [--game DIR] [--tp2 MODNAME [--author NAME]]",
+     "patch (BASE EDITED [--item NAME.ITM] | NAME.ITM --original) [--game DIR] [--tp2 MODNAME "
+     "[--author NAME]]",
      "Print the changes from BASE to EDITED as a patch of the mod installer (WeiDU): a\n"
-     "COPY_EXISTING of the item and, per change, the function a modder would write, each line\n"
+     "COPY_EXISTING of the item (named as EDITED is, or by --item) and, per change, the function a "
+     "modder would write, each line\n"
      "commented. Header fields are written at their offsets; an ability is found by its\n"
      "number and attack type, an effect by its fields, so that the patch holds on a game where\n"
      "other mods changed the item before. --original patches the game's original of NAME.ITM\n"

@@ -113,12 +113,14 @@ void printLines(const std::string& text) {
 } // namespace
 
 int runPatch(std::span<const std::string> arguments) {
-    const CommandLine line =
-        CommandLine::parse(arguments, {"--game", "--lang", "--tp2", "--author"}, {"--original"});
+    const CommandLine line = CommandLine::parse(
+        arguments, {"--game", "--lang", "--tp2", "--author", "--item"}, {"--original"});
     const bool original = line.has("--original");
     const auto& operands = line.operands();
     if (original && operands.size() != 1)
         throw UsageError("--original takes one item (NAME.ITM)");
+    if (original && line.value("--item"))
+        throw UsageError("--original patches the item it names: --item is for two files");
     if (!original && operands.size() != 2)
         throw UsageError("give the base item and the edited one");
     if (const auto mod = line.value("--tp2"))
@@ -147,7 +149,8 @@ int runPatch(std::span<const std::string> arguments) {
             base = compared.value.original;
             edited = compared.value.current;
         } else {
-            fileName = itemFileName(operands[1]);
+            // The item the patch copies: named by --item, else as the edited file is named.
+            fileName = itemFileName(line.value("--item").value_or(operands[1]));
             base = load(operands[0], game.get());
             edited = load(operands[1], game.get());
         }

@@ -30,6 +30,9 @@ TEST(CliPatch, PrintsThePatchFromTheBaseToTheEditedItem) {
     EXPECT_EQ(run.out, PricePatch);
     EXPECT_EQ(run.err, "");
 
+    const CliRun named = runCli({"patch", base, edited, "--item", "sw1h01.itm"}, dir.path());
+    EXPECT_EQ(named.out.substr(0, named.out.find('\n')), "COPY_EXISTING ~SW1H01.ITM~ ~override~");
+
     const CliRun same = runCli({"patch", base, base}, dir.path());
     EXPECT_EQ(same.exitCode, 0) << same.err;
     EXPECT_EQ(same.out, "// BASE.ITM: nothing to change\n");

@@ -1,5 +1,6 @@
 #include "item/itempatch.h"
 
+#include "effects/effectmeaning.h"
 #include "item/itemshape.h"
 #include "support/itembuilder.h"
 
@@ -57,6 +58,31 @@ TEST(PatchText, IsTheInstallersFunctionsWithTheirComments) {
         EXPECT_EQ(patchText("VHSWORD.ITM", patch.value), c.patch) << c.name;
         EXPECT_EQ(patch.value.notes, std::vector<std::string>{}) << c.name;
     }
+}
+
+class Strings final : public effects::NameSource {
+public:
+    std::optional<std::string> resourceName(std::string_view, std::string_view) const override {
+        return std::nullopt;
+    }
+    std::optional<std::string> idsName(std::string_view, std::int64_t) const override {
+        return std::nullopt;
+    }
+    std::optional<std::string> stringText(std::uint32_t strref) const override {
+        if (strref == 7)
+            return "Long Sword";
+        return std::nullopt;
+    }
+};
+
+TEST(PatchText, GivesAStringNumbersTextInItsComment) {
+    const Strings strings;
+    PatchOptions options;
+    options.names = &strings;
+    const auto patch =
+        makePatch(test::sword(0).bytes(), test::sword(0).i32(0x0C, 7).bytes(), options);
+    ASSERT_TRUE(patch.ok());
+    EXPECT_EQ(patch.value.body, "  WRITE_LONG 0x0c 7 // IdentifiedName 0 -> 7 (\"Long Sword\")\n");
 }
 
 TEST(PatchText, OfTheSameItemSaysNothingChanges) {
