@@ -516,7 +516,8 @@ private:
         const FieldRow& type = rowNamed(AbilityRows, "AttackType");
         std::string text = "ability " + std::to_string(number) + " (" +
                            shownValue(ability.header, type.offset, type, mOptions.kind);
-        const std::string icon = gameName(ability.header, 0x04, 8);
+        const FieldRow& iconRow = rowNamed(AbilityRows, "UseIcon");
+        const std::string icon = gameName(ability.header, iconRow.offset, iconRow.width);
         if (!icon.empty())
             text += ", icon " + icon;
         return text + ")";
@@ -910,7 +911,8 @@ private:
     }
 
     std::optional<std::string> resourceText(Bytes block) {
-        const std::string name = storedName(block, 0x14, 8);
+        const FieldRow& row = rowNamed(EffectRows, "Resource");
+        const std::string name = storedName(block, row.offset, row.width);
         const auto text = quoted(name);
         if (!text)
             mNotes.push_back("effect resource \"" + name +
@@ -1152,7 +1154,8 @@ Outcome<ItemPatch> makePatch(std::span<const std::uint8_t> base,
     if (a.value.header.size() != b.value.header.size())
         return Outcome<ItemPatch>::failure("the two items are of different layouts");
     const bool sameTrailing = a.value.trailing == b.value.trailing;
-    const bool equippedFirst = base.size() < 0x70 || (base[0x6E] == 0 && base[0x6F] == 0);
+    const FieldRow& equippedIndex = rowNamed(HeaderRows, "EquippedEffectsIndex");
+    const bool equippedFirst = readUnsigned(base, equippedIndex.offset, equippedIndex.width) == 0;
     ItemPatch patch = PatchWriter(std::move(a.value), b.value, options, equippedFirst).write();
     if (!sameTrailing)
         patch.notes.push_back("the bytes after the last structure differ: the game does not read "
