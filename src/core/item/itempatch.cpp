@@ -181,9 +181,27 @@ bool bytesDiffer(Bytes a, Bytes b, std::int64_t at, const FieldRow& row) {
 /// A text in the installer's tildes, or nothing when it holds a character the installer would
 /// read as the end of the text or as a variable.
 std::optional<std::string> quoted(const std::string& text) {
-    if (text.find_first_of("~%") != std::string::npos)
-        return std::nullopt;
+    for (const char c : text)
+        if (c == '~' || c == '%' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            return std::nullopt;
     return "~" + text + "~";
+}
+
+/// A comment's text on one line: a control character (a line break of a string's text, or of a
+/// hostile name) would end the comment and make the rest of it lines the installer runs.
+std::string oneLine(const std::string& text) {
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    std::string line;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n' || c == '\r' || c == '\t')
+            line += ' ';
+        else if (byte < 0x20 || byte == 0x7F)
+            line += std::string("\\x") + Digits[byte >> 4] + Digits[byte & 0xF];
+        else
+            line += c;
+    }
+    return line;
 }
 
 constexpr std::span<const FieldRow> HeaderRows = tables::HeaderV1;
@@ -197,17 +215,30 @@ public:
         std::string line(static_cast<std::size_t>(depth) * 2, ' ');
         line += text;
         if (!comment.empty())
-            line += " // " + comment;
+            line += " // " + oneLine(comment);
         mText += line + "\n";
     }
     void comment(const std::string& text, int depth = 1) {
-        mText += std::string(static_cast<std::size_t>(depth) * 2, ' ') + "// " + text + "\n";
+        mText +=
+            std::string(static_cast<std::size_t>(depth) * 2, ' ') + "// " + oneLine(text) + "\n";
     }
     const std::string& text() const { return mText; }
 
 private:
     std::string mText;
 };
+
+/// A string's text for a comment: a description is pages long, its first words tell which.
+std::string shortened(const std::string& text) {
+    constexpr std::size_t Most = 60;
+    if (text.size() <= Most)
+        return text;
+    std::size_t cut = Most;
+    // Not inside a UTF-8 character.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return text.substr(0, cut) + "...";
+}
 
 /// Whose effects a run of the patch changes: the equipped effects, or ability `number`
 /// (1-based, as it lies when the line runs) of attack type `type`.
@@ -395,7 +426,7 @@ private:
         if (row.kind == FieldKind::StringRef && mOptions.names)
             if (const auto words =
                     mOptions.names->stringText(readUnsigned(block, at + row.offset, row.width)))
-                text += " (\"" + *words + "\")";
+                text += " (\"" + shortened(*words) + "\")";
         return text;
     }
 

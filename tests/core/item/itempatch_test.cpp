@@ -71,6 +71,8 @@ public:
     std::optional<std::string> stringText(std::uint32_t strref) const override {
         if (strref == 7)
             return "Long Sword";
+        if (strref == 8)
+            return "A sword.\n\nSTATISTICS:\nDamage: 1d8\nWeight: 4\nEND\nWRITE_LONG 0x34 0";
         return std::nullopt;
     }
 };
@@ -83,6 +85,25 @@ TEST(PatchText, GivesAStringNumbersTextInItsComment) {
         makePatch(test::sword(0).bytes(), test::sword(0).i32(0x0C, 7).bytes(), options);
     ASSERT_TRUE(patch.ok());
     EXPECT_EQ(patch.value.body, "  WRITE_LONG 0x0c 7 // IdentifiedName 0 -> 7 (\"Long Sword\")\n");
+
+    // A text of several lines stays in its comment, cut short.
+    const auto description =
+        makePatch(test::sword(0).bytes(), test::sword(0).i32(0x54, 8).bytes(), options);
+    ASSERT_TRUE(description.ok());
+    EXPECT_EQ(description.value.body,
+              "  WRITE_LONG 0x54 8 // IdentifiedDescription 0 -> 8 (\"A sword.  STATISTICS: "
+              "Damage: 1d8 Weight: 4 END WRITE_LONG 0...\")\n");
+}
+
+// A name of a hostile file that holds a line break or a tilde is neither written into the
+// installer's text nor lets the rest of it become a line the installer runs.
+TEST(PatchText, NamesThatWouldBreakTheScriptAreLeftOut) {
+    const auto edited = test::sword(0).raw(0x3A, std::string("A\nB~C\0\0\0\0", 8)).bytes();
+    const auto patch = makePatch(test::sword(0).bytes(), edited);
+    ASSERT_TRUE(patch.ok());
+    EXPECT_TRUE(patch.value.changesNothing()) << patch.value.body;
+    ASSERT_EQ(patch.value.notes.size(), 1u);
+    EXPECT_NE(patch.value.notes[0].find("cannot hold"), std::string::npos);
 }
 
 TEST(PatchText, OfTheSameItemSaysNothingChanges) {
