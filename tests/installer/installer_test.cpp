@@ -212,6 +212,11 @@ const Case Cases[] = {
     {"AbilityEffectResourceCleared",
      [](const Bytes& b) { return withField(b, "ability[1].effect[2].Resource", ""); },
      Compared::ByteForByte},
+    {"NamesTheAlterFunctionsReadAsNoChange",
+     [](const Bytes& b) {
+         return withField(withField(b, "ability[1].UseIcon", "Same"), "effect[1].Resource", "SAME");
+     },
+     Compared::ByteForByte},
     {"EffectAddedAtFront",
      [](const Bytes& b) {
          return reshaped(b, [](ItemShape& s) {

@@ -187,6 +187,15 @@ std::optional<std::string> quoted(const std::string& text) {
     return "~" + text + "~";
 }
 
+/// The name the installer's ALTER functions take, in any case, for "leave the name as it is".
+bool meansNoChange(const std::string& name) {
+    static constexpr std::string_view Same = "same";
+    return name.size() == Same.size() &&
+           std::equal(name.begin(), name.end(), Same.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == b;
+           });
+}
+
 /// A comment's text on one line: a control character (a line break of a string's text, or of a
 /// hostile name) would end the comment and make the rest of it lines the installer runs.
 std::string oneLine(const std::string& text) {
@@ -642,7 +651,7 @@ private:
             if (row.name == "UseIcon") {
                 const std::string text = gameName(after, row.offset, row.width);
                 // ALTER_ITEM_HEADER reads an icon named "same" as no change.
-                if (!quoted(text) || text.empty() || text == "same" || text == "SAME") {
+                if (!quoted(text) || text.empty() || meansNoChange(text)) {
                     direct.push_back(&row);
                     continue;
                 }
@@ -1042,7 +1051,7 @@ private:
             if (row.name == "Resource") {
                 const std::string name = gameName(edited, row.offset, row.width);
                 const auto text = quoted(name);
-                if (!text || name.empty() || name == "same" || name == "SAME") {
+                if (!text || name.empty() || meansNoChange(name)) {
                     // ALTER_EFFECT reads "SAME" as no change and cannot clear a name.
                     writable = false;
                     continue;
