@@ -5,6 +5,7 @@
 #include "item/fieldvalues.h"
 #include "item/itemdiff.h"
 #include "item/itemshape.h"
+#include "item/itemtables.h"
 
 #include <algorithm>
 #include <array>
@@ -964,10 +965,10 @@ private:
     /// table, and those that add or remove an ability's effect leave the equipped effects'
     /// index as it is: on an item whose equipped effects lie elsewhere they would change other
     /// effects, so such a line is left out and named.
-    bool leftOut(const Owner& owner, bool countChanges, const std::string& what) {
+    bool leftOut(const Owner& owner, bool countChanges, const std::function<std::string()>& what) {
         if (mEquippedFirst || (!owner.equipped() && !countChanges))
             return false;
-        mNotes.push_back(what +
+        mNotes.push_back(what() +
                          ": not written, since the equipped effects of the item do not come "
                          "first in its effect table, where the installer's functions look for "
                          "them");
@@ -977,7 +978,7 @@ private:
     bool deleteEffect(const Owner& owner, std::vector<Block>& list, int at,
                       const std::string& why) {
         const Block block = list[static_cast<std::size_t>(at)];
-        if (leftOut(owner, true, "- " + effectText(owner, at + 1, block))) {
+        if (leftOut(owner, true, [&] { return "- " + effectText(owner, at + 1, block); })) {
             list.erase(list.begin() + at);
             return true;
         }
@@ -1001,7 +1002,7 @@ private:
 
     void addEffect(const Owner& owner, std::vector<Block>& list, int at, const Block& block,
                    const std::string& why) {
-        if (leftOut(owner, true, "+ " + effectText(owner, at + 1, block))) {
+        if (leftOut(owner, true, [&] { return "+ " + effectText(owner, at + 1, block); })) {
             list.insert(list.begin() + at, block);
             return;
         }
@@ -1071,7 +1072,7 @@ private:
                                      changeText(now, edited, row));
         }
         if ((assignments.empty() && resourceLine.empty() && writable) ||
-            leftOut(owner, !writable, effectText(owner, at + 1, now))) {
+            leftOut(owner, !writable, [&] { return effectText(owner, at + 1, now); })) {
             now = edited;
             return;
         }
@@ -1164,6 +1165,21 @@ private:
     bool mEquippedFirst = true;
 };
 
+/// Whether two ITM V1 files differ only in the fields of the header that are not about where
+/// the structures lie.
+bool onlyTheHeaderDiffers(Bytes base, Bytes edited) {
+    constexpr auto size = static_cast<std::size_t>(HeaderSizeV1);
+    if (base.size() != edited.size() || base.size() < size ||
+        formatOfSignature(base.first(8)) != ItemFormat::V1 ||
+        formatOfSignature(edited.first(8)) != ItemFormat::V1 ||
+        !std::equal(base.begin() + size, base.end(), edited.begin() + size))
+        return false;
+    for (const FieldRow& row : HeaderRows)
+        if (row.layout && bytesDiffer(base, edited, 0, row))
+            return false;
+    return true;
+}
+
 } // namespace
 
 bool ItemPatch::changesNothing() const {
@@ -1185,6 +1201,18 @@ Outcome<ItemPatch> makePatch(std::span<const std::uint8_t> base,
                              std::span<const std::uint8_t> edited, const PatchOptions& options) {
     if (std::equal(base.begin(), base.end(), edited.begin(), edited.end()))
         return Outcome<ItemPatch>::success({});
+    // Where only the header's own fields differ (the edit of a price, over every item of a
+    // game), the structures behind it are the same bytes at the same places: the header's
+    // lines are the whole patch, and the structures need not be read.
+    if (onlyTheHeaderDiffers(base, edited)) {
+        const auto headerOf = [](Bytes file) {
+            ItemShape shape;
+            shape.header.assign(file.begin(), file.begin() + HeaderSizeV1);
+            return shape;
+        };
+        const ItemShape b = headerOf(edited);
+        return Outcome<ItemPatch>::success(PatchWriter(headerOf(base), b, options, true).write());
+    }
     auto a = readShape(base);
     if (!a.ok())
         return Outcome<ItemPatch>::failure("the base: " + a.error);
