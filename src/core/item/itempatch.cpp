@@ -441,7 +441,11 @@ private:
     }
 
     std::string changeText(const Block& a, const Block& b, const FieldRow& row) const {
-        return std::string(row.name) + " " + shown(a, 0, row) + " -> " + shown(b, 0, row);
+        const auto named = [&](const Block& block) {
+            const std::string text = shown(block, 0, row);
+            return text.empty() ? std::string("(none)") : text;
+        };
+        return std::string(row.name) + " " + named(a) + " -> " + named(b);
     }
 
     static std::string bitName(const FieldRow& row, int bit) {
@@ -555,8 +559,13 @@ private:
 
     std::string abilityText(const ShapeAbility& ability, int number) const {
         const FieldRow& type = rowNamed(AbilityRows, "AttackType");
-        std::string text = "ability " + std::to_string(number) + " (" +
-                           shownValue(ability.header, type.offset, type, mOptions.kind);
+        const auto value =
+            static_cast<std::int64_t>(readUnsigned(ability.header, type.offset, type.width));
+        std::string kind = "attack type " + std::to_string(value);
+        for (const NamedValue& named : type.values)
+            if (named.value == value)
+                kind = std::string(named.name);
+        std::string text = "ability " + std::to_string(number) + " (" + kind;
         const FieldRow& iconRow = rowNamed(AbilityRows, "UseIcon");
         const std::string icon = gameName(ability.header, iconRow.offset, iconRow.width);
         if (!icon.empty())

@@ -41,11 +41,11 @@ TEST(PatchText, IsTheInstallersFunctionsWithTheirComments) {
         {"an ability's fields", test::sword(0).u8(0x72 + 0x16, 10).i16(0x72 + 0x14, -2).bytes(),
          "COPY_EXISTING ~VHSWORD.ITM~ ~override~\n"
          "  PATCH_IF SHORT_AT 0x68 < 1 OR BYTE_AT (LONG_AT 0x64 + 0x00) != 0 BEGIN // the lines "
-         "below find ability 1 (0 (None), icon ISW1H02) by its number and attack type\n"
+         "below find ability 1 (None, icon ISW1H02) by its number and attack type\n"
          "    PATCH_WARN ~ability 1 is not of attack type 0: its changes are not made~ // another "
          "mod changed the abilities\n"
          "  END\n"
-         "  LPF ALTER_ITEM_HEADER // ability 1 (0 (None), icon ISW1H02)\n"
+         "  LPF ALTER_ITEM_HEADER // ability 1 (None, icon ISW1H02)\n"
          "    INT_VAR header = 1 header_type = 0 // ability 1 (counted from 1) if its attack "
          "type is still 0\n"
          "      thac0_bonus = 65534 // Thac0Bonus 0 -> -2\n"
