@@ -633,7 +633,7 @@ private:
         mLines.code("PATCH_WARN ~ability " + n + " is not of attack type " + type +
                         ": its changes are not made~",
                     "another mod changed the abilities", 2);
-        mLines.code("END", {});
+        mLines.code("END", "of the check");
     }
 
     void abilityFields(const Owner& owner, ShapeAbility& now, const ShapeAbility& edited) {
@@ -720,7 +720,7 @@ private:
                     fieldLines(before, after, *row, at + " + " + hex(row->offset) + ")", what, 2);
                 }
             }
-            mLines.code("END", {});
+            mLines.code("END", "of the fields written directly");
         }
         if (!assignments.empty() || !icon.empty()) {
             mLines.code("LPF ALTER_ITEM_HEADER", abilityText(now, owner.number));
@@ -734,7 +734,7 @@ private:
                 mLines.code(assignment, comment, 3);
             if (!icon.empty())
                 mLines.code("STR_VAR icon = " + icon, comments, 2);
-            mLines.code("END", {});
+            mLines.code("END", "of ALTER_ITEM_HEADER");
         }
         now.header = edited.header;
         // The fields that only tell where the effects lie stay as the shape has them.
@@ -764,19 +764,19 @@ private:
                     "the effects now lie an ability earlier", 2);
         mLines.code("FOR (i = 0; i < abil_num - 1; ++i) BEGIN",
                     "the abilities whose effects lay after those", 2);
-        mLines.code("PATCH_IF SHORT_AT (abil_off + i * 0x38 + 0x20) >= fx_idx + fx_num BEGIN", {},
-                    3);
+        mLines.code("PATCH_IF SHORT_AT (abil_off + i * 0x38 + 0x20) >= fx_idx + fx_num BEGIN",
+                    "an ability whose effects lay after the removed ones", 3);
         mLines.code("WRITE_SHORT (abil_off + i * 0x38 + 0x20) (THIS - fx_num)",
                     "their first effect moves up", 4);
-        mLines.code("END", {}, 3);
-        mLines.code("END", {}, 2);
+        mLines.code("END", "of that ability", 3);
+        mLines.code("END", "of the abilities", 2);
         mLines.code("PATCH_IF SHORT_AT 0x6e >= fx_idx + fx_num BEGIN WRITE_SHORT 0x6e (THIS - "
                     "fx_num) END",
                     "and the equipped effects' first", 2);
         mLines.code("END ELSE BEGIN", {});
         mLines.code("PATCH_WARN ~ability " + n + " is not the one this patch removes~",
                     "another mod changed the abilities", 2);
-        mLines.code("END", {});
+        mLines.code("END", "of the removal");
         mNow.abilities.erase(mNow.abilities.begin() + (number - 1));
     }
 
@@ -812,9 +812,9 @@ private:
         mLines.code("FOR (i = 0; i < abil_num; ++i) BEGIN", "of any owner");
         mLines.code("SET end = SHORT_AT (abil_off + i * 0x38 + 0x20) + SHORT_AT (abil_off + i * "
                     "0x38 + 0x1e)",
-                    {}, 2);
-        mLines.code("PATCH_IF end > fx_end BEGIN SET fx_end = end END", {}, 2);
-        mLines.code("END", {});
+                    "where its effects end", 2);
+        mLines.code("PATCH_IF end > fx_end BEGIN SET fx_end = end END", "the last end yet", 2);
+        mLines.code("END", "of the abilities");
         mLines.code("SET at = abil_num < " + std::to_string(number - 1) +
                         " ? abil_num : " + std::to_string(number - 1),
                     "its place: " + std::to_string(number) + ", or last");
@@ -1004,7 +1004,7 @@ private:
         mLines.code("INT_VAR " + scopeOf(owner) + " multi_match = 1", scopeComment(owner), 2);
         matchLines(block, 3);
         mLines.code("STR_VAR match_resource = " + *resource, "Resource", 2);
-        mLines.code("END", {});
+        mLines.code("END", "of DELETE_EFFECT");
         list.erase(list.begin() + first);
         return true;
     }
@@ -1035,7 +1035,7 @@ private:
         effectValueLines(block, {}, 3);
         if (*resource != "~~")
             mLines.code("STR_VAR resource = " + *resource, "Resource", 2);
-        mLines.code("END", {});
+        mLines.code("END", owner.equipped() ? "of ADD_ITEM_EQEFFECT" : "of ADD_ITEM_EFFECT");
         list.insert(list.begin() + at, block);
     }
 
@@ -1111,7 +1111,7 @@ private:
         mLines.code("STR_VAR match_resource = " + *resource, "Resource", 2);
         if (!resourceLine.empty())
             mLines.code(resourceLine, resourceComment, 3);
-        mLines.code("END", {});
+        mLines.code("END", "of ALTER_EFFECT");
         now = edited;
     }
 

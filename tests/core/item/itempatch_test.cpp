@@ -44,13 +44,13 @@ TEST(PatchText, IsTheInstallersFunctionsWithTheirComments) {
          "below find ability 1 (None, icon ISW1H02) by its number and attack type\n"
          "    PATCH_WARN ~ability 1 is not of attack type 0: its changes are not made~ // another "
          "mod changed the abilities\n"
-         "  END\n"
+         "  END // of the check\n"
          "  LPF ALTER_ITEM_HEADER // ability 1 (None, icon ISW1H02)\n"
          "    INT_VAR header = 1 header_type = 0 // ability 1 (counted from 1) if its attack "
          "type is still 0\n"
          "      thac0_bonus = 65534 // Thac0Bonus 0 -> -2\n"
          "      dicesize = 10 // DiceSides 0 -> 10\n"
-         "  END\n"},
+         "  END // of ALTER_ITEM_HEADER\n"},
     };
     for (const TextCase& c : cases) {
         const auto patch = makePatch(base, c.edited);
