@@ -238,7 +238,10 @@ void frmMain::showItemBytes(std::span<const std::uint8_t> bytes) {
     const bool modified = isWindowModified();
     // As at a load: no option follows the check boxes while they are set.
     mDoc.Switch1 = 0;
+    // The same opening, shown again: the file as it was opened stays.
+    std::vector<std::uint8_t> asOpened = std::move(mDoc.asOpened);
     ReadItemFile(mDoc.savegame, mDoc, memory);
+    mDoc.asOpened = std::move(asOpened);
     presentDocument();
     setWritable(mItem.refusal());
     mDoc.Switch1 = -1;
