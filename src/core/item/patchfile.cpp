@@ -20,7 +20,8 @@ std::string upperAscii(std::string text) {
     return text;
 }
 
-/// Whether the file begins as an item file of any layout.
+} // namespace
+
 bool holdsItem(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::array<std::uint8_t, SignatureSize> first{};
@@ -28,8 +29,6 @@ bool holdsItem(const std::filesystem::path& file) {
         return false;
     return formatOfSignature(first) != ItemFormat::NotItem;
 }
-
-} // namespace
 
 std::string patchItemName(const std::filesystem::path& file) {
     const std::string name = game::utf8Name(file);

@@ -25,6 +25,9 @@ std::string patchFileName(std::string_view itemName);
 /// it could not say.
 bool nothingToPatch(const ItemPatch& patch);
 
+/// Whether `file` begins as an item file of any layout: a file no patch is written over.
+bool holdsItem(const std::filesystem::path& file);
+
 /// Writes a patch's text into `file`, whole or not at all: as a new file, or, with `replace`,
 /// in place of the file of that name, which keeps what it held when the write fails. An item
 /// file is never replaced: a patch chosen to go where an item lies writes nothing. Empty when

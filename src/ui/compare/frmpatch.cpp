@@ -123,7 +123,8 @@ void frmPatch::save() {
     const std::filesystem::path file = toFilePath(chosen);
     std::error_code ec;
     const bool exists = std::filesystem::exists(file, ec);
-    if (exists) {
+    // An item is never replaced: nothing to ask.
+    if (exists && !item::holdsItem(file)) {
         const Message question{
             QStringLiteral("%1 already exists. Replace it with the patch?").arg(native(file)),
             Title, Message::Buttons::YesNo, Message::Icon::Exclamation, Message::Answer::No};

@@ -353,18 +353,17 @@ TEST_F(ExportPatch, SaveWritesThePatchShownWhereTheUserChooses) {
               patchOf("  WRITE_LONG 52 250 // Price 5 -> 250\n"
                       "  WRITE_LONG 76 12 // Weight 7 -> 12\n"));
 
-    // The item itself chosen: refused, the item as it was.
+    // The item itself chosen: refused without a question, the item as it was.
     const Bytes item = readAll(file("VHAXE01.ITM"));
     messages.shown.clear();
     exportPatch([&](frmPatch& dialog) {
         messages.saveFiles = {fromFilePath(file("VHAXE01.ITM"))};
-        messages.answers = {Message::Answer::Yes};
         dialog.cmdSave->click();
         EXPECT_TRUE(dialog.isVisible());
         dialog.cmdCancel->click();
     });
-    ASSERT_EQ(messages.shown.size(), 2);
-    EXPECT_EQ(messages.shown[1],
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0],
               (Message{QStringLiteral("The patch was not written to %1: it is an item file, which "
                                       "a patch never replaces; nothing was written")
                            .arg(QDir::toNativeSeparators(fromFilePath(file("VHAXE01.ITM")))),
