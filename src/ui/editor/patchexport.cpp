@@ -16,7 +16,6 @@
 
 #include <QDir>
 
-#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
