@@ -28,19 +28,17 @@ const QString Title = QStringLiteral("Export Changes as Patch");
 constexpr int WindowWidth = 9600;
 constexpr int WindowHeight = 7200;
 
-/// The patch's text: UTF-8 where it is (an Enhanced Edition's strings), else the item files'
-/// code page, as the classic games' strings are.
-QString shown(const std::string& text) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString decoded = utf8(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
-    return utf8.hasError() ? ansi::toText(text) : decoded;
-}
-
 QString native(const std::filesystem::path& path) {
     return QDir::toNativeSeparators(fromFilePath(path));
 }
 
 } // namespace
+
+QString patchTextShown(std::string_view text) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString decoded = utf8(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+    return utf8.hasError() ? ansi::toText(text) : decoded;
+}
 
 frmPatch::frmPatch(Messages& messages, const QString& itemName, std::vector<PatchChoice> choices,
                    std::filesystem::path start, QWidget* parent)
@@ -104,7 +102,7 @@ void frmPatch::showBase(int index) {
     if (cboBase->currentIndex() != index)
         cboBase->setCurrentIndex(index);
     const PatchChoice& choice = mChoices[static_cast<std::size_t>(index)];
-    txtPatch->setPlainText(shown(choice.text));
+    txtPatch->setPlainText(patchTextShown(choice.text));
     lblNotes->setText(choice.notes.join(QLatin1Char('\n')));
     lblNotes->setVisible(!choice.notes.isEmpty());
     cmdSave->setEnabled(choice.changes);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QComboBox;
@@ -29,6 +30,11 @@ struct PatchChoice {
     /// What the window says under the text: why there is no patch, what it leaves out.
     QStringList notes;
 };
+
+/// A text of a patch (its lines, its notes) as the windows show it: UTF-8 where it is (an
+/// Enhanced Edition's strings), else the item files' code page, as the classic games' strings
+/// are.
+QString patchTextShown(std::string_view text);
 
 /// File/Export Changes as Patch…: the patch of the open item's changes against the base chosen,
 /// shown read only before anything is written. Save asks where to write it (through the

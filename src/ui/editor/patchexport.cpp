@@ -118,7 +118,7 @@ void PatchExport::run(const QString& fileName, bool archived, bool unsavedEdits)
             else
                 nothing = false;
             for (const std::string& note : patch.value.notes)
-                choice.notes.append(qText(note));
+                choice.notes.append(patchTextShown(note));
         }
         choice.notes.append(notes);
         choices.push_back(std::move(choice));

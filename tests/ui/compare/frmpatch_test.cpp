@@ -297,6 +297,31 @@ TEST_F(ExportPatch, ABaseWithoutAChangeSaysSoAndIsNotSaved) {
     });
 }
 
+// What the patch leaves out is said under it; a base it cannot be made from says why.
+TEST_F(ExportPatch, ThePatchsNotesAndFailuresShowUnderIt) {
+    openAndSaveAxe("250");
+    window.findChild<PatchExport*>()->setMaker([&](std::span<const std::uint8_t> base,
+                                                   std::span<const std::uint8_t>,
+                                                   const item::PatchOptions&) {
+        if (Bytes(base.begin(), base.end()) == axe.original)
+            return Outcome<item::ItemPatch>::failure("not an item file");
+        return Outcome<item::ItemPatch>::success(
+            {"  WRITE_LONG 52 250\n", {"equipped effect 2: no set of its fields singles it out"}});
+    });
+    exportPatch([&](frmPatch& dialog) {
+        EXPECT_EQ(dialog.cboBase->currentIndex(), 1);
+        EXPECT_EQ(dialog.lblNotes->text(),
+                  QStringLiteral("equipped effect 2: no set of its fields singles it out"));
+        EXPECT_TRUE(dialog.cmdSave->isEnabled());
+        dialog.cboBase->setCurrentIndex(0);
+        EXPECT_EQ(dialog.txtPatch->toPlainText(), QString());
+        EXPECT_EQ(dialog.lblNotes->text(),
+                  QStringLiteral("The changes could not be written as a patch: not an item file"));
+        EXPECT_FALSE(dialog.cmdSave->isEnabled());
+        dialog.cmdCancel->click();
+    });
+}
+
 // Save asks where (the game's folder first, where mods' folders lie, then the folder of the last
 // patch), asks before it replaces a file, never writes over an item, and writes the patch shown.
 TEST_F(ExportPatch, SaveWritesThePatchShownWhereTheUserChooses) {
