@@ -1,6 +1,7 @@
 // The difference of two item files (both read from disk, compared field by field and every
 // difference written as its line, as varnholt-cli diff does) against reading the same two files
-// whole with std::ifstream, in the same run.
+// whole with std::ifstream, in the same run; and the patch of the same two items (made and
+// written as its text) against their difference and its lines, both of the items in memory.
 //
 // Two pairs: the sample sword and an edited copy of it (three fields set, an equipped effect
 // added and the two equipped effects swapped), and the sample one-handed and two-handed swords,
@@ -9,6 +10,7 @@
 #include "item/fieldvalues.h"
 #include "item/itemdiff.h"
 #include "item/itemlayout.h"
+#include "item/itempatch.h"
 #include "item/itemshape.h"
 
 #include "benchmain.h"
@@ -110,6 +112,36 @@ void diffBoth(benchmark::State& state, const Pair& pair, bool fromDisk) {
     }
 }
 
+/// The patch of the pair's second item against its first, as the window and varnholt-cli patch
+/// make it: the patch and its whole text.
+void patchBoth(benchmark::State& state, const Pair& pair) {
+    const Bytes a = plainRead(pair.a);
+    const Bytes b = plainRead(pair.b);
+    const PatchOptions options{varnholt::game::GameKind::BaldursGate, nullptr};
+    for (auto _ : state) {
+        const auto patch = makePatch(a, b, options);
+        if (!patch.ok()) {
+            state.SkipWithError(patch.error.c_str());
+            return;
+        }
+        const std::string text = patchText("SWORD.ITM", patch.value);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+
+/// The difference of the same pair in memory and every line of it: what the patch is made from.
+void diffInMemory(benchmark::State& state, const Pair& pair) {
+    const Bytes a = plainRead(pair.a);
+    const Bytes b = plainRead(pair.b);
+    for (auto _ : state) {
+        const ItemDiff diff = diffItems(a, b, varnholt::game::GameKind::BaldursGate);
+        std::size_t written = 0;
+        for (const Change& change : diff.changes)
+            written += changeLine(change).size();
+        benchmark::DoNotOptimize(written);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -148,11 +180,25 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("DiffSwordsInMemory", [&](benchmark::State& s) {
             diffBoth(s, swords, false);
         })->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("diff_edited_in_memory", [&](benchmark::State& s) {
+            diffInMemory(s, edited);
+        })->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("PatchEdited", [&](benchmark::State& s) {
+            patchBoth(s, edited);
+        })->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("diff_swords_in_memory", [&](benchmark::State& s) {
+            diffInMemory(s, swords);
+        })->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("PatchSwords", [&](benchmark::State& s) {
+            patchBoth(s, swords);
+        })->Unit(benchmark::kMicrosecond);
         varnholt::bench::RatioReporter reporter({
             {"DiffEdited / plain read of both", "DiffEdited", "plain_read_edited", 2.0},
             {"DiffSwords / plain read of both", "DiffSwords", "plain_read_swords", 2.0},
             {"DiffSwordsInMemory / plain read of both", "DiffSwordsInMemory", "plain_read_swords",
              0},
+            {"PatchEdited / its difference", "PatchEdited", "diff_edited_in_memory", 1.2},
+            {"PatchSwords / its difference", "PatchSwords", "diff_swords_in_memory", 1.2},
         });
         benchmark::RunSpecifiedBenchmarks(&reporter);
         benchmark::Shutdown();

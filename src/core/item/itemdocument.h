@@ -76,6 +76,10 @@ struct ItemDocument {
     /// The file's bytes as read (up to LargestItemFile), as last written by Save after that:
     /// Save writes only into a file that still holds exactly these.
     std::vector<std::uint8_t> loaded;
+    /// The file's bytes as this opening read them: the same as `loaded` until the first save,
+    /// which leaves them as they were. The changes made since the item was opened are those
+    /// from these bytes to the file's.
+    std::vector<std::uint8_t> asOpened;
     std::uint8_t ItemAttributes = 0;
     std::uint8_t usable1 = 0;
     std::uint8_t usable2 = 0;

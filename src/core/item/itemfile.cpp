@@ -212,6 +212,7 @@ ReadResult ReadItemFile(const std::filesystem::path& path, ItemDocument& doc, Fi
                      ? item::formatOfSignature(std::span(h).first(item::SignatureSize))
                      : ItemFormat::NotItem;
     doc.loaded = std::move(whole);
+    doc.asOpened = doc.loaded;
     doc.itemtype = h[at(field::ItemType)];
     for (const FlagByte& flags : FlagBytes)
         doc.*flags.value = h[at(flags.at)];

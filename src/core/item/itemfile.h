@@ -40,10 +40,10 @@ enum class ReadStatus {
 using ReadResult = Outcome<Done, ReadStatus>;
 
 /// Reads the item file at path into the document: the header fields, the four icon names, the
-/// category figures, the flag bytes, the file's length (controle), its bytes (loaded) and up to
-/// 20 feature blocks. Bytes that lie past the end of the file read as 0, so a file of any length
-/// loads; one larger than LargestItemFile holds no item and reads as NotItem, read only. savegame
-/// becomes path. Nothing read is validated.
+/// category figures, the flag bytes, the file's length (controle), its bytes (loaded, and
+/// asOpened: a read is an opening) and up to 20 feature blocks. Bytes that lie past the end of the
+/// file read as 0, so a file of any length loads; one larger than LargestItemFile holds no item and
+/// reads as NotItem, read only. savegame becomes path. Nothing read is validated.
 ReadResult ReadItemFile(const std::filesystem::path& path, ItemDocument& doc,
                         FileAccess& files = systemFiles());
 
@@ -72,7 +72,7 @@ using WriteResult = Outcome<std::vector<FieldId>, WriteStatus>;
 /// item::writeInPlace): the file is never lengthened, truncated or created. Nothing is written
 /// into a file that another program changed since the load (any byte of it, its length), nor
 /// into one that does not start with "ITM V1  ". Once saved, `loaded` holds what the file now
-/// holds.
+/// holds; `asOpened` keeps what it held when it was read.
 WriteResult WriteItemFile(ItemDocument& doc, FileAccess& files = systemFiles());
 
 /// Why nothing (or not all) was written, in a few plain words; empty for Saved.

@@ -27,6 +27,7 @@ void EditorActions::setupActions(QMainWindow& window) {
     mnuOpenFromGame->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
     mnuCopyToOverride = item("mnuCopyToOverride", QStringLiteral("Copy to O&verride"));
     mnuCompareOriginal = item("mnuCompareOriginal", QStringLiteral("Co&mpare with Original"));
+    mnuExportPatch = item("mnuExportPatch", QStringLiteral("Export Changes as &Patch\u2026"));
     mnuRestoreBackup = item("mnuRestoreBackup", QStringLiteral("Restore &Backup\u2026"));
     mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuS2"));
     mnuExit = item("mnuExit", QStringLiteral("&Exit"));
@@ -72,6 +73,7 @@ void EditorActions::enableFor(const EditorState& state) {
     mnuRestoreBackup->setEnabled(open && state.writable);
     mnuCopyToOverride->setEnabled(open && state.archived);
     mnuCompareOriginal->setEnabled(open && !state.archived && state.comparable);
+    mnuExportPatch->setEnabled(open);
     mnuOpenFromGame->setEnabled(state.hasGame);
 }
 

@@ -40,6 +40,8 @@ public:
     QAction* mnuOpenFromGame;
     QAction* mnuCopyToOverride;
     QAction* mnuCompareOriginal;
+    /// The open item's changes as the mod installer's patch, shown before it is written.
+    QAction* mnuExportPatch;
     QAction* mnuRestoreBackup;
     QAction* mnuExit;
     QAction* mnuAbout;

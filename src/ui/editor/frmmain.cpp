@@ -12,6 +12,7 @@
 #include "editor/itempanels.h"
 #include "editor/itemsaver.h"
 #include "editor/itemviewlink.h"
+#include "editor/patchexport.h"
 #include "editor/pictures.h"
 #include "editor/programend.h"
 #include "editor/screenfit.h"
@@ -88,6 +89,7 @@ frmMain::frmMain(Messages& messages, const std::function<std::string()>& gameFol
     mSaver = std::make_unique<ItemSaver>(*this, mMessages, mDoc, mItem, *mPanels, *mView, *mSession,
                                          [this]() -> FileAccess& { return *mFiles; });
     connect(mSaver.get(), &ItemSaver::stateChanged, this, [this] { showFileState(); });
+    mPatch = new PatchExport(*this, mMessages, mDoc, *mSaver, *mSession);
     connect(mSaver.get(), &ItemSaver::saveHeld, this, [this] {
         mSaveHeld = true;
         updateActions();
@@ -121,6 +123,7 @@ void frmMain::connectActions() {
                                        {mnuOpenFromGame, &frmMain::mnuOpenFromGame_Click},
                                        {mnuCopyToOverride, &frmMain::mnuCopyToOverride_Click},
                                        {mnuCompareOriginal, &frmMain::mnuCompareOriginal_Click},
+                                       {mnuExportPatch, &frmMain::mnuExportPatch_Click},
                                        {mnuRestoreBackup, &frmMain::mnuRestoreBackup_Click},
                                        {mnuExit, &frmMain::mnuExit_Click},
                                        {mnuAbout, &frmMain::mnuAbout_Click},
@@ -238,7 +241,10 @@ void frmMain::showItemBytes(std::span<const std::uint8_t> bytes) {
     const bool modified = isWindowModified();
     // As at a load: no option follows the check boxes while they are set.
     mDoc.Switch1 = 0;
+    // The same opening, shown again: the file as it was opened stays.
+    std::vector<std::uint8_t> asOpened = std::move(mDoc.asOpened);
     ReadItemFile(mDoc.savegame, mDoc, memory);
+    mDoc.asOpened = std::move(asOpened);
     presentDocument();
     setWritable(mItem.refusal());
     mDoc.Switch1 = -1;
@@ -385,6 +391,11 @@ void frmMain::findComparable() {
 void frmMain::mnuCompareOriginal_Click() {
     if (game() && mItem.isOpen() && !mItem.archived())
         frmCompare::open(this, mMessages, *game(), mDoc.savegame, hasUnsavedEdits());
+}
+
+void frmMain::mnuExportPatch_Click() {
+    if (mItem.isOpen())
+        mPatch->run(mItem.fileName(), mItem.archived() != nullptr, hasUnsavedEdits());
 }
 
 void frmMain::mnuWholeItem_Click() {

@@ -32,6 +32,7 @@ class ItemDrop;
 class ItemPanels;
 class ItemSaver;
 class ItemViewLink;
+class PatchExport;
 class ProgramEnd;
 struct StatusPanels;
 class frmGet;
@@ -102,6 +103,9 @@ public:
     void mnuCompareOriginal_Click();
     /// Opens the view of the whole item beside the window, made on first use.
     void mnuWholeItem_Click();
+    /// Shows the open item's changes as the mod installer's patch, and writes it where the user
+    /// chooses.
+    void mnuExportPatch_Click();
     /// Puts a backup of the open item back in place of its file, chosen from a list.
     void mnuRestoreBackup_Click();
 
@@ -168,6 +172,8 @@ private:
     /// The view of the whole item, made on first use.
     std::unique_ptr<ItemViewLink> mView;
     std::unique_ptr<ItemSaver> mSaver;
+    /// File/Export Changes as Patch…, a child of the window.
+    PatchExport* mPatch;
     /// A shield's save has begun: Save stays disabled until the item's writability is decided
     /// again.
     bool mSaveHeld = false;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
@@ -55,6 +56,21 @@ Message::Answer MessageBoxes::show(QWidget* owner, const Message& message) {
 
 QString MessageBoxes::chooseFolder(QWidget* owner, const QString& title, const QString& start) {
     return QFileDialog::getExistingDirectory(owner, title, start);
+}
+
+QString MessageBoxes::chooseSaveFile(QWidget* owner, const QString& title, const QString& start,
+                                     const QString& filter, const QString& suffix) {
+    const QFileInfo startFile(start);
+    QFileDialog dialog(owner, title, startFile.absolutePath(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // Whether to replace a file is asked as every other question is.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setDefaultSuffix(suffix);
+    dialog.selectFile(startFile.fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 } // namespace varnholt

@@ -38,6 +38,19 @@ public:
         (void)start;
         return {};
     }
+    /// Asks for a file to write with the system's file chooser, starting at `start` (a file's
+    /// name in its folder), offering `filter` and adding `suffix` to a name typed without one;
+    /// empty when the user cancelled (what an implementation that asks nobody answers). It does
+    /// not ask whether to replace a file of that name: the program asks that itself.
+    virtual QString chooseSaveFile(QWidget* owner, const QString& title, const QString& start,
+                                   const QString& filter, const QString& suffix) {
+        (void)owner;
+        (void)title;
+        (void)start;
+        (void)filter;
+        (void)suffix;
+        return {};
+    }
 };
 
 /// Widens a message box so that its whole title shows in the title bar: the room the title's
@@ -50,6 +63,8 @@ class MessageBoxes final : public Messages {
 public:
     Message::Answer show(QWidget* owner, const Message& message) override;
     QString chooseFolder(QWidget* owner, const QString& title, const QString& start) override;
+    QString chooseSaveFile(QWidget* owner, const QString& title, const QString& start,
+                           const QString& filter, const QString& suffix) override;
 };
 
 } // namespace varnholt

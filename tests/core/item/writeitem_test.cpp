@@ -79,6 +79,24 @@ TEST(WriteItemFile, AnUneditedItemSavesByteForByte) {
     }
 }
 
+// What the file held when it was read stays through every save of the opening; the next read
+// is another opening.
+TEST(WriteItemFile, KeepsTheFileAsOpenedThroughSaves) {
+    TempDir dir;
+    const auto original = patterned(19).bytes();
+    const auto path = dir.write("ITEM.ITM", original);
+    auto doc = loaded(path);
+    EXPECT_EQ(doc.asOpened, original);
+    for (const std::uint32_t cost : {250u, 9000u}) {
+        doc.Cost = cost;
+        ASSERT_EQ(saved(doc), WriteStatus::Saved);
+        EXPECT_EQ(doc.loaded, readAll(path));
+        EXPECT_EQ(doc.asOpened, original);
+    }
+    EXPECT_NE(readAll(path), original);
+    EXPECT_EQ(loaded(path).asOpened, readAll(path));
+}
+
 TEST(WriteItemFile, WritesTheCleanedNameOfUpToEightCharacters) {
     struct Case {
         std::string_view old;     // the field's 8 bytes before

@@ -20,6 +20,10 @@ public:
     /// none is left. Each question asked is kept in folderQuestions.
     std::deque<QString> folders;
     QStringList folderQuestions;
+    /// The files the save file chooser answers, in order; it answers "cancelled" (empty) when
+    /// none is left. Where each question started (the file offered) is kept in saveFileStarts.
+    std::deque<QString> saveFiles;
+    QStringList saveFileStarts;
 
     Message::Answer show(QWidget*, const Message& message) override {
         shown.append(message);
@@ -39,6 +43,16 @@ public:
         QString folder = folders.front();
         folders.pop_front();
         return folder;
+    }
+
+    QString chooseSaveFile(QWidget*, const QString&, const QString& start, const QString&,
+                           const QString&) override {
+        saveFileStarts.append(start);
+        if (saveFiles.empty())
+            return {};
+        QString file = saveFiles.front();
+        saveFiles.pop_front();
+        return file;
     }
 
     /// The prompts shown so far, in order.
