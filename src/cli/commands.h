@@ -31,5 +31,7 @@ int runAddAbility(std::span<const std::string> arguments);
 int runDeleteAbility(std::span<const std::string> arguments);
 int runMoveAbility(std::span<const std::string> arguments);
 int runFind(std::span<const std::string> arguments);
+int runRestoreBatch(std::span<const std::string> arguments);
+int runBatches(std::span<const std::string> arguments);
 
 } // namespace varnholt::cli

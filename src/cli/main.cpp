@@ -117,6 +117,16 @@ constexpr Command Commands[] = {
      runDiff, nullptr,
      "Exit codes: 0 the items are the same, 1 they differ, 2 wrong command line or an item that\n"
      "cannot be read.\n"},
+    {"restore-batch", "restore-batch ID [--backup-dir DIR]",
+     "Put back every file a batch (an editing command with --where) wrote, as it was before:\n"
+     "a file it changed gets its old bytes again, a copy it made in override is removed. Every\n"
+     "file is checked first: when one was changed since by another program, nothing is\n"
+     "restored and the file is named. varnholt-cli batches lists the batches.",
+     runRestoreBatch, nullptr},
+    {"batches", "batches [--backup-dir DIR]",
+     "List the batches kept, the newest first: id, when, how many files, whether they were put\n"
+     "back, and the command that made each (tab-separated).",
+     runBatches, nullptr},
     {"games", "games", "List the games found on this system: kind, name, where found, folder.",
      runGames, nullptr},
     {"list", "list [--game DIR] [--type ITM] [--lang LOCALE]",
