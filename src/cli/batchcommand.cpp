@@ -138,9 +138,9 @@ int runBatch(const CommandLine& line, game::BatchEdit edit, std::string_view com
     const std::size_t changing = plan.changingCount();
     const std::size_t unchanged = plan.items.size() - changing;
     const std::string unchangedNote =
-        unchanged == 0
-            ? std::string()
-            : ", " + counted(unchanged, "item is", "items are") + " as the edit would leave them";
+        unchanged == 0 ? std::string()
+                       : ", " + counted(unchanged, "item is", "items are") +
+                             " as the edit would leave " + (unchanged == 1 ? "it" : "them");
     if (dryRun) {
         printChanges(plan, game.kind(), true);
         std::printf("%s would change%s; nothing was written\n",
