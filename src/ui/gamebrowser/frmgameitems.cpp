@@ -371,27 +371,29 @@ QMenu* frmGameItems::makeColumnsMenu() {
 }
 
 void frmGameItems::reloadList() {
-    const QModelIndex selected = selectedRow();
-    const QString name =
-        selected.isValid()
-            ? QString::fromStdString(mModel->resource(mFilter->mapToSource(selected).row()).name)
-            : QString();
+    // The rows selected stay selected while they are listed (by name, any case).
+    QStringList names;
+    for (const QModelIndex& row :
+         lstItems->selectionModel()->selectedRows(GameItemsModel::FileColumn))
+        names.append(QString::fromStdString(mModel->resource(mFilter->mapToSource(row).row()).name)
+                         .toUpper());
     // What the query and the field columns read follows the game first.
     if (mQuery || !mModel->fieldColumns().isEmpty())
         readIndex();
     mModel->reload();
     applyQuery();
-    for (int row = 0; !name.isEmpty() && row < mModel->rowCount(); ++row) {
-        if (QString::fromStdString(mModel->resource(row).name).compare(name, Qt::CaseInsensitive) !=
-            0)
+    QItemSelection kept;
+    for (int row = 0; !names.isEmpty() && row < mModel->rowCount(); ++row) {
+        if (!names.contains(QString::fromStdString(mModel->resource(row).name).toUpper()))
             continue;
         const QModelIndex shown =
             mFilter->mapFromSource(mModel->index(row, GameItemsModel::FileColumn));
         if (shown.isValid())
-            lstItems->selectionModel()->select(shown, QItemSelectionModel::ClearAndSelect |
-                                                          QItemSelectionModel::Rows);
-        break;
+            kept.select(shown, shown);
     }
+    if (!kept.isEmpty())
+        lstItems->selectionModel()->select(kept, QItemSelectionModel::ClearAndSelect |
+                                                     QItemSelectionModel::Rows);
     keepARowSelected();
     showCount();
     mReadAhead->start(0);

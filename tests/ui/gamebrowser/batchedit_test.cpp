@@ -77,6 +77,18 @@ protected:
         }
     }
 
+    /// The resource names of the rows selected, in the list's order.
+    static std::vector<std::string> selected(frmGameItems& list) {
+        auto* rows = qobject_cast<QSortFilterProxyModel*>(list.lstItems->model());
+        std::vector<std::string> names;
+        for (int row = 0; row < rows->rowCount(); ++row) {
+            const QModelIndex shown = rows->index(row, GameItemsModel::FileColumn);
+            if (list.lstItems->selectionModel()->isRowSelected(row, QModelIndex()))
+                names.push_back(list.items().resource(rows->mapToSource(shown).row()).name);
+        }
+        return names;
+    }
+
     std::filesystem::path backupRoot() const { return data.path() / "varnholt" / "backups"; }
     std::vector<std::uint8_t> file(const std::string& name) const {
         return readAll(dir.path() / "override" / name);
@@ -138,6 +150,8 @@ TEST_F(EditSelected, PreviewsTheChangesThenWritesThemAsOneBatch) {
     EXPECT_EQ(file("RING01.itm"), priced(test::ItemBuilder::fourEquippedEffects(), 275));
     EXPECT_EQ(file("AXE01.ITM"), priced(test::ItemBuilder::withLayout(0, 0), 275));
     EXPECT_EQ(file("SWORD01.itm"), sword);
+    // The list is read again with the rows edited still selected, for another edit of them.
+    EXPECT_EQ(selected(list), (std::vector<std::string>{"AXE01", "RING01"}));
     // The list shows the copy where the game now takes it from.
     EXPECT_EQ(GameItemsModel::whereOf(*game->resources().find("AXE01", game::restype::Itm)),
               QStringLiteral("override"));
