@@ -15,7 +15,10 @@
 #include "item/itemquery.h"
 #include "item/rewrite.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <string_view>
 
 namespace varnholt::cli {
 
@@ -30,6 +33,22 @@ std::filesystem::path backupRootOf(const CommandLine& line) {
         return pathOf(*dir);
     }
     return item::defaultBackupRoot();
+}
+
+/// An argument as a shell takes it back: as it is when it holds only letters, digits and
+/// -_=.,/:[]+, else in single quotes.
+std::string quoted(const std::string& argument) {
+    const bool plain =
+        !argument.empty() && std::all_of(argument.begin(), argument.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) ||
+                   std::string_view("-_=.,/:[]+").find(c) != std::string_view::npos;
+        });
+    if (plain)
+        return argument;
+    std::string text = "'";
+    for (const char c : argument)
+        text += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return text + "'";
 }
 
 std::string itemFileName(const game::BatchItem& item) { return printableName(item.name) + ".ITM"; }
@@ -158,7 +177,7 @@ int runBatch(const CommandLine& line, game::BatchEdit edit, std::string_view com
     }
     std::string described = "varnholt-cli " + std::string(command);
     for (const std::string& argument : arguments)
-        described += " " + argument;
+        described += " " + quoted(argument);
     const game::BatchResult result = game::applyBatch(game, plan, backupRoot, described);
     if (!result.ok()) {
         printError(printableText(result.error));

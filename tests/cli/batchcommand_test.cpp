@@ -108,9 +108,10 @@ TEST_F(CliBatch, WritesTheBatchListsItAndRestoreBatchPutsItBack) {
     const CliRun listed = runCli({"batches"}, home.path());
     EXPECT_EQ(listed.exitCode, 0) << listed.err;
     EXPECT_TRUE(listed.out.starts_with(id + "\t")) << listed.out;
-    EXPECT_TRUE(listed.out.ends_with("\t2 files\tkept\tvarnholt-cli set --game " + arg(dir.path()) +
-                                     " --where Price>50 Price=250\n"))
+    EXPECT_TRUE(listed.out.find("\t2 files\tkept\tvarnholt-cli set --game ") != std::string::npos)
         << listed.out;
+    // The command as a shell takes it again.
+    EXPECT_TRUE(listed.out.ends_with(" --where 'Price>50' Price=250\n")) << listed.out;
 
     const CliRun restored = runCli({"restore-batch", id}, home.path());
     EXPECT_EQ(restored.exitCode, 0) << restored.err;

@@ -252,9 +252,13 @@ std::string putBack(const Entry& entry, const Found& found, bool& changed) {
     changed = false;
     const std::string file = utf8Path(entry.file);
     if (entry.created) {
-        // The copy the batch made goes, edited or not.
+        // The copy the batch made goes, edited or not: looked at again just before, so that
+        // what another program wrote there meanwhile stays.
         if (found.now != Now::Written && found.now != Now::AsBefore)
             return {};
+        if (const Found now = look(entry); now.now != found.now)
+            return blocker(entry, now).empty() ? std::string()
+                                               : file + " was changed since the batch wrote it";
         std::error_code ec;
         if (!std::filesystem::remove(entry.file, ec) || ec)
             return file + " could not be removed" + (ec ? " (" + ec.message() + ")" : "");
