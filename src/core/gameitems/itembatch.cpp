@@ -280,6 +280,25 @@ std::string putBack(const Entry& entry, const Found& found, bool& changed) {
     return {};
 }
 
+/// Puts back a file the batch was writing when the write failed, whatever it holds now: a copy
+/// it made is removed, a file it changed gets its old bytes again. Empty when done.
+std::string forceBack(const Entry& entry) {
+    const std::string file = utf8Path(entry.file);
+    std::error_code ec;
+    if (entry.created) {
+        std::filesystem::remove(entry.file, ec);
+        return ec ? file + " could not be removed (" + ec.message() + ")" : std::string();
+    }
+    Found found = look(entry);
+    if (found.now == Now::AsBefore)
+        return {};
+    if (found.now == Now::Missing || found.now == Now::Unreadable)
+        return blocker(entry, found);
+    found.now = Now::Written;
+    bool changed = false;
+    return putBack(entry, found, changed);
+}
+
 std::string recordText(const BatchRecord& record, std::span<const Entry> entries,
                        std::span<const std::uint64_t> offsets) {
     std::string text = std::string(RecordSignature) + "\n";
@@ -496,7 +515,8 @@ std::filesystem::path batchesFolder(const std::filesystem::path& backupRoot) {
 }
 
 BatchResult applyBatch(GameData& game, const BatchPlan& plan,
-                       const std::filesystem::path& backupRoot, std::string_view command) {
+                       const std::filesystem::path& backupRoot, std::string_view command,
+                       FileAccess& files) {
     if (const std::size_t refused = plan.refusedCount(); refused > 0)
         return BatchResult::failure(std::to_string(refused) +
                                     (refused == 1 ? " item refuses" : " items refuse") +
@@ -589,7 +609,8 @@ BatchResult applyBatch(GameData& game, const BatchPlan& plan,
                 break;
             }
         } else {
-            const item::EditResult saved = item::writeEdits(item.file, item.before, item.edits);
+            const item::EditResult saved =
+                item::writeEdits(item.file, item.before, item.edits, files);
             if (!saved.ok()) {
                 failure = shown + ": " + saved.error;
                 failed = i;
@@ -604,9 +625,14 @@ BatchResult applyBatch(GameData& game, const BatchPlan& plan,
     if (failure.empty())
         return BatchResult::success(std::move(done));
 
-    // Undone, the last written first.
-    const std::size_t undo = failed + (failedWrote ? 1 : 0);
-    for (std::size_t i = undo; i-- > 0;) {
+    // Undone, the last written first: the item that failed, when it may be partly written or
+    // its copy was made, whatever it holds now (the batch alone wrote into it since it was
+    // read), then those written before it.
+    if (failedWrote) {
+        if (std::string why = forceBack(entries[failed]); !why.empty())
+            done.notUndone.push_back(std::move(why));
+    }
+    for (std::size_t i = failed; i-- > 0;) {
         const Found found = look(entries[i]);
         std::string why = blocker(entries[i], found);
         bool changed = false;

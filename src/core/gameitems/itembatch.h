@@ -2,6 +2,7 @@
 
 #include "base/gamekind.h"
 #include "base/outcome.h"
+#include "item/fileaccess.h"
 #include "item/inplace.h"
 #include "item/itemshape.h"
 
@@ -117,9 +118,10 @@ std::filesystem::path batchesFolder(const std::filesystem::path& backupRoot);
 /// backup set under batchesFolder(backupRoot), then each item that changes, in order. On a
 /// failure the error names the item and why, and what was written is undone (see the
 /// namespace). `command` is kept with the batch as its description when not empty. The game's
-/// listing of override follows the copies made.
+/// listing of override follows the copies made. Field edits are written through `files`.
 BatchResult applyBatch(GameData& game, const BatchPlan& plan,
-                       const std::filesystem::path& backupRoot, std::string_view command = {});
+                       const std::filesystem::path& backupRoot, std::string_view command = {},
+                       FileAccess& files = systemFiles());
 
 /// A batch as its backup set records it.
 struct BatchRecord {

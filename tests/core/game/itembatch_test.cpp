@@ -9,6 +9,7 @@
 #include "item/itemshape.h"
 
 #include "gamefolderwriter.h"
+#include "support/faultyfiles.h"
 #include "support/itembuilder.h"
 #include "support/tempdir.h"
 
@@ -135,6 +136,21 @@ TEST_F(ItemBatch, StopsAtAnItemChangedSincePlannedAndPutsBackWhatItWrote) {
     EXPECT_FALSE(std::filesystem::exists(file("AXE01.ITM")));
     EXPECT_EQ(readAll(file("SWORD01.itm")), theirs);
     EXPECT_TRUE(listBatches(backups.path())[0].restored);
+}
+
+TEST_F(ItemBatch, PutsBackAnItemLeftPartlyWrittenByAFailedWrite) {
+    const BatchPlan planned = plan(setFieldsEdit({{"Price", "999"}, {"Weight", "7"}}));
+    // The axe's two fields are written, then the ring's price; its weight's write fails.
+    test::FaultyFiles files;
+    files.failWrite = 4;
+    const BatchResult done = applyBatch(*game, planned, backups.path(), {}, files);
+    ASSERT_FALSE(done.ok());
+    EXPECT_EQ(files.writes, 4);
+    EXPECT_TRUE(done.error.starts_with("RING01.ITM: ")) << done.error;
+    EXPECT_TRUE(done.value.notUndone.empty()) << done.value.notUndone.front();
+    EXPECT_EQ(readAll(file("RING01.itm")), ring);
+    EXPECT_FALSE(std::filesystem::exists(file("AXE01.ITM")));
+    EXPECT_EQ(readAll(file("SWORD01.itm")), sword);
 }
 
 TEST_F(ItemBatch, RestoresNothingWhenAFileWasChangedSince) {
