@@ -54,8 +54,8 @@ void batch(benchmark::State& state, game::GameData& game, const game::ItemIndex&
     std::size_t written = 0;
     for (auto _ : state) {
         const auto found = index.matching(query.value, game);
-        const game::BatchPlan plan =
-            game::planBatch(game, index, found, game::setFieldsEdit({{"Price", nextPrice()}}));
+        const game::BatchPlan plan = game::planBatch(game, game::itemNames(index, found),
+                                                     game::setFieldsEdit({{"Price", nextPrice()}}));
         const game::BatchResult done = game::applyBatch(game, plan, backups);
         if (!done.ok()) {
             state.SkipWithError(done.error.c_str());
@@ -120,9 +120,11 @@ int main(int argc, char** argv) {
         const auto query = item::ItemQuery::parse(Query);
         const auto found = index->matching(query.value, *game);
         const fs::path backups = temp.path() / "backups";
-        const auto copied = game::applyBatch(
-            *game, game::planBatch(*game, *index, found, game::setFieldsEdit({{"Price", "1500"}})),
-            backups);
+        const auto copied =
+            game::applyBatch(*game,
+                             game::planBatch(*game, game::itemNames(*index, found),
+                                             game::setFieldsEdit({{"Price", "1500"}})),
+                             backups);
         if (!copied.ok())
             throw std::runtime_error(copied.error);
         index->refresh(*game);

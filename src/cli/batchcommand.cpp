@@ -141,7 +141,8 @@ int runBatch(const CommandLine& line, game::BatchEdit edit, std::string_view com
         printError("no item of the game matches the query; nothing was written");
         return ExitFailure;
     }
-    const game::BatchPlan plan = game::planBatch(game, index, found, std::move(edit));
+    const game::BatchPlan plan =
+        game::planBatch(game, game::itemNames(index, found), std::move(edit));
     if (const std::size_t refused = plan.refusedCount(); refused > 0) {
         for (const game::BatchItem& item : plan.items)
             if (item.refused())

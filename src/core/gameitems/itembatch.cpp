@@ -456,14 +456,21 @@ std::size_t BatchPlan::changingCount() const {
                       [](const BatchItem& i) { return !i.refused() && !i.unchanged(); }));
 }
 
-BatchPlan planBatch(GameData& game, const ItemIndex& index, std::span<const std::size_t> positions,
-                    BatchEdit edit) {
+std::vector<std::string> itemNames(const ItemIndex& index, std::span<const std::size_t> positions) {
+    std::vector<std::string> names;
+    names.reserve(positions.size());
+    for (const std::size_t position : positions)
+        names.push_back(index.items().at(position).resource.name);
+    return names;
+}
+
+BatchPlan planBatch(GameData& game, std::span<const std::string> names, BatchEdit edit) {
     BatchPlan plan;
     plan.edit = std::move(edit);
-    plan.items.reserve(positions.size());
-    for (const std::size_t position : positions) {
+    plan.items.reserve(names.size());
+    for (const std::string& name : names) {
         BatchItem& item = plan.items.emplace_back();
-        item.name = index.items().at(position).resource.name;
+        item.name = name;
         const auto now = game.resources().find(item.name, restype::Itm);
         if (!now) {
             item.refusal = "the game no longer has this item";

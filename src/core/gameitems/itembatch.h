@@ -91,10 +91,13 @@ struct BatchPlan {
     std::size_t changingCount() const;
 };
 
-/// Reads each item at `positions` of the index where the game takes it from now (its override
-/// file, else its archive) and makes the edit in memory.
-BatchPlan planBatch(GameData& game, const ItemIndex& index, std::span<const std::size_t> positions,
-                    BatchEdit edit);
+/// Reads each item named (its resource name, as the game's list gives it) where the game takes
+/// it from now (its override file, else its archive) and makes the edit in memory. An item the
+/// game no longer has refuses the edit.
+BatchPlan planBatch(GameData& game, std::span<const std::string> names, BatchEdit edit);
+
+/// The resource names of the items at these positions of an index, for planBatch.
+std::vector<std::string> itemNames(const ItemIndex& index, std::span<const std::size_t> positions);
 
 /// The differences an item of a plan makes, one line each as `diff` prints them.
 std::vector<std::string> batchChanges(const BatchItem& item, GameKind kind);

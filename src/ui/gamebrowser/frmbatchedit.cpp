@@ -31,10 +31,9 @@ QString fileOf(const game::BatchItem& item) {
 
 } // namespace
 
-frmBatchEdit::frmBatchEdit(game::GameData& game, const game::ItemIndex& index,
-                           std::vector<std::size_t> items, Messages& messages,
+frmBatchEdit::frmBatchEdit(game::GameData& game, std::vector<std::string> items, Messages& messages,
                            std::filesystem::path backupRoot, QWidget* parent)
-    : QDialog(parent), mGame(game), mIndex(index), mItems(std::move(items)), mMessages(messages),
+    : QDialog(parent), mGame(game), mItems(std::move(items)), mMessages(messages),
       mBackupRoot(std::move(backupRoot)) {
     setObjectName(QStringLiteral("frmBatchEdit"));
     setWindowTitle(
@@ -167,7 +166,7 @@ void frmBatchEdit::preview() {
         return;
     }
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    mPlan = game::planBatch(mGame, mIndex, mItems, std::move(*edit));
+    mPlan = game::planBatch(mGame, mItems, std::move(*edit));
     QGuiApplication::restoreOverrideCursor();
 
     QStringList lines;

@@ -4,9 +4,9 @@
 
 #include <QDialog>
 
-#include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QComboBox;
@@ -21,7 +21,6 @@ namespace varnholt {
 
 namespace game {
 class GameData;
-class ItemIndex;
 } // namespace game
 
 class Messages;
@@ -37,9 +36,11 @@ class frmBatchEdit : public QDialog {
     Q_OBJECT
 
 public:
-    /// The items are positions of the game's index; the batch's backups go under backupRoot.
-    frmBatchEdit(game::GameData& game, const game::ItemIndex& index, std::vector<std::size_t> items,
-                 Messages& messages, std::filesystem::path backupRoot, QWidget* parent = nullptr);
+    /// The items are the game's resource names (the list may be read again while the dialog is
+    /// open: names, not rows, say which items were chosen); the batch's backups go under
+    /// backupRoot.
+    frmBatchEdit(game::GameData& game, std::vector<std::string> items, Messages& messages,
+                 std::filesystem::path backupRoot, QWidget* parent = nullptr);
     ~frmBatchEdit() override;
 
     enum EditKind { SetField, AddEffect, DeleteEffect };
@@ -68,8 +69,7 @@ private:
     void write();
 
     game::GameData& mGame;
-    const game::ItemIndex& mIndex;
-    std::vector<std::size_t> mItems;
+    std::vector<std::string> mItems;
     Messages& mMessages;
     std::filesystem::path mBackupRoot;
     QFormLayout* mForm;

@@ -216,20 +216,18 @@ QModelIndex frmGameItems::selectedRow() const {
 void frmGameItems::editSelected() {
     if (!mGame)
         return;
-    readIndex();
-    std::vector<std::size_t> positions;
+    // In the order of the game's list (the model's), as a batch of the command line goes.
+    std::vector<int> rows;
     for (const QModelIndex& row :
-         lstItems->selectionModel()->selectedRows(GameItemsModel::FileColumn)) {
-        const std::string& name = mModel->resource(mFilter->mapToSource(row).row()).name;
-        if (const auto position = mIndex->positionOf(name))
-            positions.push_back(*position);
-    }
-    if (positions.empty())
+         lstItems->selectionModel()->selectedRows(GameItemsModel::FileColumn))
+        rows.push_back(mFilter->mapToSource(row).row());
+    if (rows.empty())
         return;
-    // In the order of the game's list, as a batch of the command line goes.
-    std::sort(positions.begin(), positions.end());
-    frmBatchEdit edit(*mGame, *mIndex, std::move(positions), mMessages, item::defaultBackupRoot(),
-                      this);
+    std::sort(rows.begin(), rows.end());
+    std::vector<std::string> names;
+    for (const int row : rows)
+        names.push_back(mModel->resource(row).name);
+    frmBatchEdit edit(*mGame, std::move(names), mMessages, item::defaultBackupRoot(), this);
     edit.exec();
     if (edit.written())
         reloadList();

@@ -52,7 +52,7 @@ protected:
         const auto query = item::ItemQuery::parse(where);
         EXPECT_TRUE(query.ok()) << query.error;
         const auto found = index.matching(query.value, *game);
-        return planBatch(*game, index, found, std::move(edit));
+        return planBatch(*game, itemNames(index, found), std::move(edit));
     }
 
     std::filesystem::path file(const std::string& name) const {

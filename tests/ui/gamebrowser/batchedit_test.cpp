@@ -117,6 +117,12 @@ TEST_F(EditSelected, PreviewsTheChangesThenWritesThemAsOneBatch) {
                    [&](QWidget* modal) {
                        auto* edit = qobject_cast<frmBatchEdit*>(modal);
                        ASSERT_TRUE(edit);
+                       // Another item comes into override while the dialog is open, and the
+                       // list and its index are read again: the items chosen stay those edited.
+                       test::writeAll(dir.path() / "override" / "AAA01.itm", sword);
+                       game->refreshOverride();
+                       list.showField(QStringLiteral("Price"), true);
+                       select(list, {"AXE01", "RING01"});
                        edit->txtField->setText(QStringLiteral("Price"));
                        edit->txtValue->setText(QStringLiteral("275"));
                        EXPECT_FALSE(edit->cmdWrite->isEnabled());
@@ -161,9 +167,7 @@ TEST_F(EditSelected, PreviewsTheChangesThenWritesThemAsOneBatch) {
 }
 
 TEST_F(EditSelected, WritesNothingWhenAnItemRefusesOrTheQuestionIsAnsweredNo) {
-    auto index = std::make_shared<game::ItemIndex>(game::ItemIndex::build(*game));
-    const std::vector<std::size_t> all{0, 1, 2};
-    frmBatchEdit edit(*game, *index, all, messages, backupRoot());
+    frmBatchEdit edit(*game, {"AXE01", "RING01", "SWORD01"}, messages, backupRoot());
 
     // Only the ring has equipped effects to delete.
     edit.cboEdit->setCurrentIndex(frmBatchEdit::DeleteEffect);
