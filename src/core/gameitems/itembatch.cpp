@@ -123,6 +123,12 @@ std::vector<std::string> splitOn(std::string_view text, char separator) {
     }
 }
 
+std::filesystem::path absoluteOf(const std::filesystem::path& path) {
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    return ec ? path : absolute;
+}
+
 /// Where the game's copy of an item into override goes, as copyToOverride names it.
 std::filesystem::path overrideCopyFile(const std::filesystem::path& gameFolder,
                                        std::string_view name) {
@@ -568,14 +574,16 @@ BatchResult applyBatch(GameData& game, const BatchPlan& plan,
     }
     for (std::size_t i = 0; i < changing.size(); ++i) {
         const BatchItem& item = *changing[i];
-        entries.push_back({item.fromArchive, item.name, item.file,
+        // The record names each file by its whole path: restore-batch may run from another
+        // folder than the batch did.
+        entries.push_back({item.fromArchive, item.name, absoluteOf(item.file),
                            std::span(kept).subspan(offsets[i], item.before.size()),
                            item.after.size(), hashOf(item.after)});
     }
     BatchRecord record;
     record.id = done.id;
     record.when = when;
-    record.game = game.folder();
+    record.game = absoluteOf(game.folder());
     record.command = command.empty() ? plan.edit.description : std::string(command);
     const std::string text = recordText(record, entries, offsets);
     for (const auto& [name, bytes] : {std::pair{BytesName, std::span<const std::uint8_t>(kept)},

@@ -184,6 +184,25 @@ TEST_F(ItemBatch, AddsAnEffectToEveryItemWrittenWholeAndPutsTheFilesBack) {
     EXPECT_FALSE(std::filesystem::exists(file("AXE01.ITM")));
 }
 
+TEST_F(ItemBatch, RecordsWholePathsSoThatItIsRestoredFromAnyFolder) {
+    // The game named by a path relative to the folder the batch runs in.
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path().parent_path());
+    auto relative = GameData::open(dir.path().filename(), "en_US", {});
+    ASSERT_TRUE(relative.ok()) << relative.error;
+    const std::vector<std::string> names{"RING01"};
+    const BatchResult done = applyBatch(
+        *relative.value, planBatch(*relative.value, names, setFieldsEdit({{"Price", "7"}})),
+        backups.path());
+    std::filesystem::current_path(before);
+    ASSERT_TRUE(done.ok()) << done.error;
+
+    EXPECT_EQ(listBatches(backups.path())[0].files,
+              std::vector<std::string>{utf8Path(file("RING01.itm"))});
+    ASSERT_TRUE(restoreBatch(backups.path(), done.value.id).ok());
+    EXPECT_EQ(readAll(file("RING01.itm")), ring);
+}
+
 TEST_F(ItemBatch, RefusesAnIdThatIsNoBatch) {
     for (const char* id : {"..", "20270101-000000-000", "a/b"}) {
         SCOPED_TRACE(id);
