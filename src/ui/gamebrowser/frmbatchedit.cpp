@@ -59,7 +59,6 @@ frmBatchEdit::frmBatchEdit(game::GameData& game, std::vector<std::string> items,
     spnAt = new QSpinBox(this);
     spnAt->setObjectName(QStringLiteral("spnAt"));
     spnAt->setRange(0, 9999);
-    spnAt->setSpecialValueText(QStringLiteral("after the last"));
     txtEffect = new QLineEdit(this);
     txtEffect->setObjectName(QStringLiteral("txtEffect"));
     txtEffect->setPlaceholderText(QStringLiteral("Opcode=12 Param1=2 Param2=0x00100000"));
@@ -118,7 +117,9 @@ void frmBatchEdit::kindChanged() {
     mForm->setRowVisible(spnAt, kind != SetField);
     mForm->setRowVisible(txtEffect, kind == AddEffect);
     // An effect is deleted at a position; a new one goes after the last unless one is given.
+    // (A spin box shows its special text at its minimum: the first position has none.)
     spnAt->setMinimum(kind == DeleteEffect ? 1 : 0);
+    spnAt->setSpecialValueText(kind == DeleteEffect ? QString() : QStringLiteral("after the last"));
     dropPreview();
 }
 
@@ -190,10 +191,11 @@ void frmBatchEdit::preview() {
     const std::size_t changing = mPlan->changingCount();
     if (refused > 0)
         lines.append(QStringLiteral("%1 of %2 %3 the edit: nothing can be written. Leave "
-                                    "them out of the selection, or change the edit.")
+                                    "%4 out of the selection, or change the edit.")
                          .arg(refused)
                          .arg(counted(all, "item", "items"),
-                              QLatin1String(refused == 1 ? "refuses" : "refuse")));
+                              QLatin1String(refused == 1 ? "refuses" : "refuse"),
+                              QLatin1String(refused == 1 ? "it" : "them")));
     else if (changing == 0)
         lines.append(QStringLiteral("The edit changes no item: nothing to write."));
     else

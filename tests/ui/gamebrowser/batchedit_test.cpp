@@ -172,6 +172,8 @@ TEST_F(EditSelected, WritesNothingWhenAnItemRefusesOrTheQuestionIsAnsweredNo) {
     // Only the ring has equipped effects to delete.
     edit.cboEdit->setCurrentIndex(frmBatchEdit::DeleteEffect);
     edit.spnAt->setValue(1);
+    // The first position reads as a position, not as "after the last" of an effect added.
+    EXPECT_EQ(edit.spnAt->text(), QStringLiteral("1"));
     edit.cmdPreview->click();
     EXPECT_TRUE(edit.txtPreview->toPlainText().endsWith(
         QStringLiteral("2 of 3 items refuse the edit: nothing can be written. Leave them out "
@@ -181,6 +183,8 @@ TEST_F(EditSelected, WritesNothingWhenAnItemRefusesOrTheQuestionIsAnsweredNo) {
 
     // An effect added to all: No to the question writes nothing.
     edit.cboEdit->setCurrentIndex(frmBatchEdit::AddEffect);
+    edit.spnAt->setValue(0);
+    EXPECT_EQ(edit.spnAt->text(), QStringLiteral("after the last"));
     edit.txtEffect->setText(QStringLiteral("Opcode=12  Param1=3"));
     edit.cmdPreview->click();
     EXPECT_TRUE(edit.txtPreview->toPlainText().startsWith(
