@@ -32,5 +32,7 @@ int runDeleteAbility(std::span<const std::string> arguments);
 int runMoveAbility(std::span<const std::string> arguments);
 int runFind(std::span<const std::string> arguments);
 int runPatch(std::span<const std::string> arguments);
+int runRestoreBatch(std::span<const std::string> arguments);
+int runBatches(std::span<const std::string> arguments);
 
 } // namespace varnholt::cli

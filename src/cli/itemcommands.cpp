@@ -1,6 +1,7 @@
 // The commands on item files: show reads one as the editor does, set writes fields into one as
 // the editor's Save does, through the same core and with the same checks.
 
+#include "batchcommand.h"
 #include "commandline.h"
 #include "commands.h"
 #include "itemmodel.h"
@@ -271,7 +272,31 @@ int runShow(std::span<const std::string> arguments) {
 int runSet(std::span<const std::string> arguments) { return runSet(arguments, systemFiles()); }
 
 int runSet(std::span<const std::string> arguments, FileAccess& files) {
-    const CommandLine line = CommandLine::parse(arguments, {});
+    const CommandLine line = CommandLine::parse(
+        arguments, {"--game", "--where", "--lang", "--backup-dir"}, {"--dry-run", "--patch"});
+    if (isBatch(line)) {
+        // Every item of the batch is set by the addresses of the whole item.
+        std::vector<std::pair<std::string, std::string>> fields;
+        if (line.operands().empty())
+            throw UsageError("no FIELD=VALUE given");
+        for (const std::string& arg : line.operands()) {
+            const std::size_t eq = arg.find('=');
+            if (eq == std::string::npos)
+                throw UsageError("\"" + arg + "\" is not FIELD=VALUE");
+            const std::string name = arg.substr(0, eq);
+            if (const auto parsed = item::parseAddress(name, ItemFormat::V1); !parsed.ok())
+                throw UsageError(fieldNamed(name) ? "\"" + name +
+                                                        "\" is a field of the editor's panels; "
+                                                        "with --where, name each field by its "
+                                                        "address"
+                                                  : parsed.error);
+            fields.emplace_back(name, arg.substr(eq + 1));
+        }
+        return runBatch(line, game::setFieldsEdit(std::move(fields)), "set", arguments);
+    }
+    for (const char* option : {"--dry-run", "--backup-dir"})
+        if (line.has(option))
+            throw UsageError(std::string(option) + " goes with --where QUERY");
     if (line.operands().size() < 2)
         throw UsageError(line.operands().empty() ? "no item file named" : "no FIELD=VALUE given");
     const std::string& file = line.operands().front();

@@ -42,7 +42,28 @@ constexpr const char* StructuralEdit =
     "  --no-backup       keep no backup\n"
     "  --backup-dir DIR  keep the backup in DIR\n"
     "  --drop-unowned    write a file that has bytes no structure owns without them\n"
-    "                    (without it such a file is refused)\n";
+    "                    (without it such a file is refused)\n"
+    "\n"
+    "With --where QUERY instead of FILE, the edit is made of every item of the game that the\n"
+    "query keeps (as find reads it); see set --help.\n";
+
+/// What the editing commands take to edit many items of a game at once.
+constexpr const char* BatchEdit =
+    "With --where QUERY instead of FILE, every item of the game (--game DIR) that the query\n"
+    "keeps, in the language of find, is edited at once as one batch: each item is read where\n"
+    "the game takes it from and edited in memory first, and when any item refuses the edit\n"
+    "nothing is written. An item only in the archives is copied into override first. Before\n"
+    "the first item is written, one backup set keeps every item as it was (under the backups'\n"
+    "folder, in batches/ID); restore-batch ID puts them all back. When writing an item fails,\n"
+    "the batch stops and puts back what it wrote. Each change prints as a diff line,\n"
+    "\"NAME.ITM: Price: 100 -> 250\", and a last line names the batch.\n"
+    "  --where QUERY     the items to edit\n"
+    "  --game DIR        the game (the first found unless given); --lang LOCALE its language\n"
+    "  --dry-run         print the changes; write nothing\n"
+    "  --patch           print the changes as one installer patch (a COPY_EXISTING of each\n"
+    "                    item that changes); write nothing\n"
+    "  --backup-dir DIR  keep the batch's backups in DIR/batches\n"
+    "Example: varnholt-cli set --where 'Price>1000 and usable by: Paladin' Price=900\n";
 
 constexpr Command Commands[] = {
     {"show", "show FILE...",
@@ -57,7 +78,7 @@ constexpr Command Commands[] = {
      "LoreNeeded, Weight, Dice, dicesides, Damage, Speed, Thaco, offset76, sheildAc,\n"
      "armorclass, InvenPic, StorPic, RCPic, QuickSPic, usable1 to usable6, ItemAttributes.\n"
      "Nothing but the named fields changes, and nothing is written when any value is refused.",
-     runSet, nullptr},
+     runSet, BatchEdit},
     {"check", "check [--game DIR] [--lang LOCALE] FILE...",
      "List what the game would choke on in item files, one \"FILE: FIELD: problem\" line\n"
      "each: irregular structures, the engine's rules, and with --game the names and string\n"
@@ -132,6 +153,16 @@ constexpr Command Commands[] = {
      "say is printed as notes on standard error.\n"
      "Example: varnholt-cli patch SW1H01.ITM --original --game ~/bg2 --tp2 sharper",
      runPatch, nullptr},
+    {"restore-batch", "restore-batch ID [--backup-dir DIR]",
+     "Put back every file a batch (an editing command with --where) wrote, as it was before:\n"
+     "a file it changed gets its old bytes again, a copy it made in override is removed. Every\n"
+     "file is checked first: when one was changed since by another program, nothing is\n"
+     "restored and the file is named. varnholt-cli batches lists the batches.",
+     runRestoreBatch, nullptr},
+    {"batches", "batches [--backup-dir DIR]",
+     "List the batches kept, the newest first: id, when, how many files, whether they were put\n"
+     "back, and the command that made each (tab-separated).",
+     runBatches, nullptr},
     {"games", "games", "List the games found on this system: kind, name, where found, folder.",
      runGames, nullptr},
     {"list", "list [--game DIR] [--type ITM] [--lang LOCALE]",
@@ -197,7 +228,8 @@ void printUsage(std::FILE* to) {
     std::fprintf(
         to,
         "\n  The commands that add, delete, copy and move effects and abilities also take\n"
-        "  --dry-run, --no-backup, --backup-dir DIR and --drop-unowned.\n"
+        "  --dry-run, --no-backup, --backup-dir DIR and --drop-unowned. With --where QUERY\n"
+        "  instead of FILE, set and they edit every item of the game the query keeps.\n"
         "\n  --help     show this text (COMMAND --help: that command's)\n"
         "  --version  show the version\n\n%s%s",
         GameLine, ExitLine);

@@ -4,6 +4,7 @@
 // before they take the item's name). Nothing is written on any refusal; here only the command
 // line is read and the outcome printed.
 
+#include "batchcommand.h"
 #include "commandline.h"
 #include "commands.h"
 #include "output.h"
@@ -132,7 +133,25 @@ std::optional<LoadedItem> loadItem(const std::string& file) {
 using ShapeEdit = std::function<std::string(item::ItemShape& shape, Change& change)>;
 
 /// Reads the item, makes the edit and writes the new shape, or says why not. The exit code.
-int editItem(const std::string& file, const WriteOptions& options, const ShapeEdit& edit) {
+int editOneItem(const std::string& file, const WriteOptions& options, const ShapeEdit& edit);
+const std::string& itemFile(const CommandLine& line);
+
+/// The edit of one file, or of the game's items that --where keeps: each then made as on its
+/// own, without the line it prints. `command` is the command's name, `arguments` its own.
+int editItem(const CommandLine& line, std::string_view command,
+             std::span<const std::string> arguments, const ShapeEdit& edit) {
+    if (!isBatch(line))
+        return editOneItem(itemFile(line), writeOptionsOf(line), edit);
+    game::BatchEdit batch;
+    batch.description = std::string(command);
+    batch.shape = [edit](item::ItemShape& shape) {
+        Change unused;
+        return edit(shape, unused);
+    };
+    return runBatch(line, std::move(batch), command, arguments);
+}
+
+int editOneItem(const std::string& file, const WriteOptions& options, const ShapeEdit& edit) {
     const auto loaded = loadItem(file);
     if (!loaded)
         return ExitFailure;
@@ -191,17 +210,23 @@ int editItem(const std::string& file, const WriteOptions& options, const ShapeEd
     return ExitSuccess;
 }
 
+/// The item file named; a batch (--where) names none.
 const std::string& itemFile(const CommandLine& line) {
     if (line.operands().empty())
         throw UsageError("no item file named");
     return line.operands().front();
 }
 
+void requireItemFile(const CommandLine& line) {
+    if (!isBatch(line))
+        itemFile(line);
+}
+
 /// The operands after the item file: exactly `count` of them when `count` is given, at least
 /// one otherwise.
 std::span<const std::string> rest(const CommandLine& line, std::string_view what,
                                   std::optional<std::size_t> count = std::nullopt) {
-    const auto after = std::span(line.operands()).subspan(1);
+    const auto after = std::span(line.operands()).subspan(isBatch(line) ? 0 : 1);
     if (after.empty())
         throw UsageError("no " + std::string(what) + " given");
     if (count && after.size() > *count)
@@ -212,9 +237,10 @@ std::span<const std::string> rest(const CommandLine& line, std::string_view what
 } // namespace
 
 int runAddEffect(std::span<const std::string> arguments) {
-    const CommandLine line = CommandLine::parse(arguments, {"--ability", "--at", "--backup-dir"},
-                                                {"--no-backup", "--dry-run", "--drop-unowned"});
-    const std::string& file = itemFile(line);
+    const CommandLine line = CommandLine::parse(
+        arguments, {"--ability", "--at", "--backup-dir", "--game", "--where", "--lang"},
+        {"--no-backup", "--dry-run", "--drop-unowned", "--patch"});
+    requireItemFile(line);
     const auto pairs = rest(line, "FIELD=VALUE");
     for (const std::string& pair : pairs)
         if (pair.find('=') == std::string::npos)
@@ -223,14 +249,13 @@ int runAddEffect(std::span<const std::string> arguments) {
     const item::EffectOwner owner =
         ability ? item::EffectOwner::ofAbility(*ability) : item::EffectOwner::equippedEffects();
     const auto at = positionOption(line, "--at");
-    return editItem(file, writeOptionsOf(line), [&](item::ItemShape& shape, Change& what) {
-        auto effect = item::effectFromPairs(item::blankEffect(owner), pairs);
-        if (!effect.ok())
-            return effect.error;
-        const int k = at ? *at : std::max(0, item::effectCount(shape, owner)) + 1;
-        if (auto refusal = item::insertEffect(shape, owner, k, std::move(effect.value));
-            !refusal.empty())
+    const game::BatchEdit add =
+        game::addEffectEdit(owner, at, std::vector<std::string>(pairs.begin(), pairs.end()));
+    return editItem(line, "add-effect", arguments, [&](item::ItemShape& shape, Change& what) {
+        if (auto refusal = add.shape(shape); !refusal.empty())
             return refusal;
+        // Added at the end, the new effect is the last.
+        const int k = at ? *at : item::effectCount(shape, owner);
         what = change("added", "add",
                       "effect " + std::to_string(k) + " to " + owner.text() + " (" +
                           effectsCount(shape, owner) + " in all)");
@@ -240,16 +265,17 @@ int runAddEffect(std::span<const std::string> arguments) {
 
 int runDeleteEffect(std::span<const std::string> arguments) {
     const CommandLine line =
-        CommandLine::parse(arguments, {"--ability", "--backup-dir"},
-                           {"--equipped", "--no-backup", "--dry-run", "--drop-unowned"});
-    const std::string& file = itemFile(line);
+        CommandLine::parse(arguments, {"--ability", "--backup-dir", "--game", "--where", "--lang"},
+                           {"--equipped", "--no-backup", "--dry-run", "--drop-unowned", "--patch"});
+    requireItemFile(line);
     const item::EffectOwner owner = ownerOf(line, "--ability", "--equipped");
     std::vector<int> positions;
     std::vector<std::string> shown;
     for (const std::string& k : rest(line, "effect position"))
         shown.push_back(std::to_string(positions.emplace_back(positionOf(k, "effect"))));
-    return editItem(file, writeOptionsOf(line), [&](item::ItemShape& shape, Change& what) {
-        if (auto refusal = item::removeEffects(shape, owner, positions); !refusal.empty())
+    const game::BatchEdit remove = game::deleteEffectsEdit(owner, positions);
+    return editItem(line, "delete-effect", arguments, [&](item::ItemShape& shape, Change& what) {
+        if (auto refusal = remove.shape(shape); !refusal.empty())
             return refusal;
         what = change("deleted", "delete",
                       (positions.size() == 1 ? "effect " : "effects ") + joined(shown) + " of " +
@@ -260,9 +286,11 @@ int runDeleteEffect(std::span<const std::string> arguments) {
 
 int runCopyEffect(std::span<const std::string> arguments) {
     const CommandLine line = CommandLine::parse(
-        arguments, {"--ability", "--to-ability", "--at", "--from", "--backup-dir"},
-        {"--equipped", "--to-equipped", "--no-backup", "--dry-run", "--drop-unowned"});
-    const std::string& file = itemFile(line);
+        arguments,
+        {"--ability", "--to-ability", "--at", "--from", "--backup-dir", "--game", "--where",
+         "--lang"},
+        {"--equipped", "--to-equipped", "--no-backup", "--dry-run", "--drop-unowned", "--patch"});
+    requireItemFile(line);
     const item::EffectOwner source = ownerOf(line, "--ability", "--equipped");
     const int k = positionOf(rest(line, "effect position", 1).front(), "effect");
     item::EffectOwner target = source;
@@ -285,7 +313,7 @@ int runCopyEffect(std::span<const std::string> arguments) {
         }
         fromOther = std::move(effect.value);
     }
-    return editItem(file, options, [&](item::ItemShape& shape, Change& what) {
+    return editItem(line, "copy-effect", arguments, [&](item::ItemShape& shape, Change& what) {
         const auto effect = fromOther ? game::Outcome<item::Block>::success(*fromOther)
                                       : item::effectAt(shape, source, k);
         if (!effect.ok())
@@ -303,16 +331,16 @@ int runCopyEffect(std::span<const std::string> arguments) {
 }
 
 int runMoveEffect(std::span<const std::string> arguments) {
-    const CommandLine line =
-        CommandLine::parse(arguments, {"--ability", "--to", "--backup-dir"},
-                           {"--equipped", "--no-backup", "--dry-run", "--drop-unowned"});
-    const std::string& file = itemFile(line);
+    const CommandLine line = CommandLine::parse(
+        arguments, {"--ability", "--to", "--backup-dir", "--game", "--where", "--lang"},
+        {"--equipped", "--no-backup", "--dry-run", "--drop-unowned", "--patch"});
+    requireItemFile(line);
     const item::EffectOwner owner = ownerOf(line, "--ability", "--equipped");
     const int k = positionOf(rest(line, "effect position", 1).front(), "effect");
     const auto to = positionOption(line, "--to");
     if (!to)
         throw UsageError("no --to position given");
-    return editItem(file, writeOptionsOf(line), [&](item::ItemShape& shape, Change& what) {
+    return editItem(line, "move-effect", arguments, [&](item::ItemShape& shape, Change& what) {
         if (auto refusal = item::moveEffect(shape, owner, k, *to); !refusal.empty())
             return refusal;
         what = change("moved", "move",
@@ -323,18 +351,18 @@ int runMoveEffect(std::span<const std::string> arguments) {
 }
 
 int runAddAbility(std::span<const std::string> arguments) {
-    const CommandLine line =
-        CommandLine::parse(arguments, {"--at", "--copy", "--backup-dir"},
-                           {"--with-effects", "--no-backup", "--dry-run", "--drop-unowned"});
-    const std::string& file = itemFile(line);
-    if (line.operands().size() > 1)
-        throw UsageError("unexpected \"" + line.operands()[1] + "\"");
+    const CommandLine line = CommandLine::parse(
+        arguments, {"--at", "--copy", "--backup-dir", "--game", "--where", "--lang"},
+        {"--with-effects", "--no-backup", "--dry-run", "--drop-unowned", "--patch"});
+    requireItemFile(line);
+    if (const std::size_t files = isBatch(line) ? 0 : 1; line.operands().size() > files)
+        throw UsageError("unexpected \"" + line.operands()[files] + "\"");
     const auto at = positionOption(line, "--at");
     const auto copy = positionOption(line, "--copy");
     const bool withEffects = line.has("--with-effects");
     if (withEffects && !copy)
         throw UsageError("--with-effects goes with --copy M");
-    return editItem(file, writeOptionsOf(line), [&](item::ItemShape& shape, Change& what) {
+    return editItem(line, "add-ability", arguments, [&](item::ItemShape& shape, Change& what) {
         item::ShapeAbility ability{item::blankAbility(), {}};
         std::string origin;
         if (copy) {
@@ -360,11 +388,12 @@ int runAddAbility(std::span<const std::string> arguments) {
 }
 
 int runDeleteAbility(std::span<const std::string> arguments) {
-    const CommandLine line = CommandLine::parse(arguments, {"--backup-dir"},
-                                                {"--no-backup", "--dry-run", "--drop-unowned"});
-    const std::string& file = itemFile(line);
+    const CommandLine line =
+        CommandLine::parse(arguments, {"--backup-dir", "--game", "--where", "--lang"},
+                           {"--no-backup", "--dry-run", "--drop-unowned", "--patch"});
+    requireItemFile(line);
     const int n = positionOf(rest(line, "ability position", 1).front(), "ability");
-    return editItem(file, writeOptionsOf(line), [&](item::ItemShape& shape, Change& what) {
+    return editItem(line, "delete-ability", arguments, [&](item::ItemShape& shape, Change& what) {
         const std::size_t effects =
             n <= static_cast<int>(shape.abilities.size())
                 ? shape.abilities[static_cast<std::size_t>(n - 1)].effects.size()
@@ -380,14 +409,15 @@ int runDeleteAbility(std::span<const std::string> arguments) {
 }
 
 int runMoveAbility(std::span<const std::string> arguments) {
-    const CommandLine line = CommandLine::parse(arguments, {"--to", "--backup-dir"},
-                                                {"--no-backup", "--dry-run", "--drop-unowned"});
-    const std::string& file = itemFile(line);
+    const CommandLine line =
+        CommandLine::parse(arguments, {"--to", "--backup-dir", "--game", "--where", "--lang"},
+                           {"--no-backup", "--dry-run", "--drop-unowned", "--patch"});
+    requireItemFile(line);
     const int n = positionOf(rest(line, "ability position", 1).front(), "ability");
     const auto to = positionOption(line, "--to");
     if (!to)
         throw UsageError("no --to position given");
-    return editItem(file, writeOptionsOf(line), [&](item::ItemShape& shape, Change& what) {
+    return editItem(line, "move-ability", arguments, [&](item::ItemShape& shape, Change& what) {
         if (auto refusal = item::moveAbility(shape, n, *to); !refusal.empty())
             return refusal;
         what = change("moved", "move",

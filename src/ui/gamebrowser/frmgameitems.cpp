@@ -4,8 +4,10 @@
 #include "editor/screenfit.h"
 #include "game/gamedata.h"
 #include "game/restype.h"
+#include "gamebrowser/frmbatchedit.h"
 #include "gamebrowser/gameitemsmodel.h"
 #include "gameitems/itemindex.h"
+#include "item/rewrite.h"
 #include "session/overridewatcher.h"
 
 #include <QCoreApplication>
@@ -22,6 +24,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <map>
 
 namespace varnholt {
@@ -94,7 +97,7 @@ frmGameItems::frmGameItems(std::shared_ptr<game::GameData> game, GameIcons& icon
     lstItems->setItemsExpandable(false);
     lstItems->setUniformRowHeights(true);
     lstItems->setAllColumnsShowFocus(true);
-    lstItems->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstItems->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lstItems->setSelectionBehavior(QAbstractItemView::SelectRows);
     lstItems->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstItems->setIconSize(QSize(32, 32));
@@ -116,6 +119,12 @@ frmGameItems::frmGameItems(std::shared_ptr<game::GameData> game, GameIcons& icon
 
     buttons = new QDialogButtonBox(QDialogButtonBox::Open | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("buttons"));
+    cmdEditSelected =
+        buttons->addButton(QStringLiteral("&Edit Selected\u2026"), QDialogButtonBox::ActionRole);
+    cmdEditSelected->setObjectName(QStringLiteral("cmdEditSelected"));
+    cmdEditSelected->setToolTip(
+        QStringLiteral("One edit of every item selected, with a preview before anything is "
+                       "written"));
 
     auto* layout = new QVBoxLayout(this);
     auto* queryRow = new QHBoxLayout;
@@ -138,7 +147,11 @@ frmGameItems::frmGameItems(std::shared_ptr<game::GameData> game, GameIcons& icon
     // row, which need not be selected: Ctrl+click clears the selection and leaves the row
     // current. Some styles also activate on a single click.)
     connect(lstItems, &QAbstractItemView::doubleClicked, this, &frmGameItems::openRow);
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] { openRow(selectedRow()); });
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        if (lstItems->selectionModel()->selectedRows(GameItemsModel::FileColumn).size() == 1)
+            openRow(selectedRow());
+    });
+    connect(cmdEditSelected, &QPushButton::clicked, this, &frmGameItems::editSelected);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(lstItems->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &frmGameItems::showCount);
@@ -200,7 +213,36 @@ QModelIndex frmGameItems::selectedRow() const {
     return rows.isEmpty() ? QModelIndex() : rows.first();
 }
 
+void frmGameItems::editSelected() {
+    if (!mGame)
+        return;
+    // In the order of the game's list (the model's), as a batch of the command line goes.
+    std::vector<int> rows;
+    for (const QModelIndex& row :
+         lstItems->selectionModel()->selectedRows(GameItemsModel::FileColumn))
+        rows.push_back(mFilter->mapToSource(row).row());
+    if (rows.empty())
+        return;
+    std::sort(rows.begin(), rows.end());
+    std::vector<std::string> names;
+    for (const int row : rows)
+        names.push_back(mModel->resource(row).name);
+    frmBatchEdit edit(*mGame, std::move(names), mMessages, item::defaultBackupRoot(), this);
+    edit.exec();
+    if (edit.written())
+        reloadList();
+}
+
 void frmGameItems::keepARowSelected() {
+    // Several rows selected stay selected; the current row is the first of them.
+    const QModelIndexList selected =
+        lstItems->selectionModel()->selectedRows(GameItemsModel::FileColumn);
+    if (selected.size() > 1) {
+        lstItems->selectionModel()->setCurrentIndex(selected.first(),
+                                                    QItemSelectionModel::NoUpdate);
+        lstItems->scrollTo(selected.first());
+        return;
+    }
     QModelIndex row = selectedRow();
     if (!row.isValid())
         row = mFilter->index(0, GameItemsModel::FileColumn);
@@ -327,27 +369,29 @@ QMenu* frmGameItems::makeColumnsMenu() {
 }
 
 void frmGameItems::reloadList() {
-    const QModelIndex selected = selectedRow();
-    const QString name =
-        selected.isValid()
-            ? QString::fromStdString(mModel->resource(mFilter->mapToSource(selected).row()).name)
-            : QString();
+    // The rows selected stay selected while they are listed (by name, any case).
+    QStringList names;
+    for (const QModelIndex& row :
+         lstItems->selectionModel()->selectedRows(GameItemsModel::FileColumn))
+        names.append(QString::fromStdString(mModel->resource(mFilter->mapToSource(row).row()).name)
+                         .toUpper());
     // What the query and the field columns read follows the game first.
     if (mQuery || !mModel->fieldColumns().isEmpty())
         readIndex();
     mModel->reload();
     applyQuery();
-    for (int row = 0; !name.isEmpty() && row < mModel->rowCount(); ++row) {
-        if (QString::fromStdString(mModel->resource(row).name).compare(name, Qt::CaseInsensitive) !=
-            0)
+    QItemSelection kept;
+    for (int row = 0; !names.isEmpty() && row < mModel->rowCount(); ++row) {
+        if (!names.contains(QString::fromStdString(mModel->resource(row).name).toUpper()))
             continue;
         const QModelIndex shown =
             mFilter->mapFromSource(mModel->index(row, GameItemsModel::FileColumn));
         if (shown.isValid())
-            lstItems->selectionModel()->select(shown, QItemSelectionModel::ClearAndSelect |
-                                                          QItemSelectionModel::Rows);
-        break;
+            kept.select(shown, shown);
     }
+    if (!kept.isEmpty())
+        lstItems->selectionModel()->select(kept, QItemSelectionModel::ClearAndSelect |
+                                                     QItemSelectionModel::Rows);
     keepARowSelected();
     showCount();
     mReadAhead->start(0);
@@ -358,7 +402,10 @@ void frmGameItems::showCount() {
     const int shown = mFilter->rowCount();
     lblCount->setText(shown == all ? QStringLiteral("%1 items").arg(all)
                                    : QStringLiteral("%1 of %2 items").arg(shown).arg(all));
-    buttons->button(QDialogButtonBox::Open)->setEnabled(selectedRow().isValid());
+    const qsizetype selected =
+        lstItems->selectionModel()->selectedRows(GameItemsModel::FileColumn).size();
+    buttons->button(QDialogButtonBox::Open)->setEnabled(selected == 1);
+    cmdEditSelected->setEnabled(mGame && selected > 0);
 }
 
 bool frmGameItems::event(QEvent* event) {

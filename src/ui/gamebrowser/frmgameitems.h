@@ -12,6 +12,7 @@ class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPushButton;
 class QTimer;
 class QToolButton;
 class QTreeView;
@@ -37,7 +38,8 @@ class OverrideWatcher;
 /// keep a row selected: the one selected before while the filter keeps it, else the first row
 /// shown. Enter or Open opens the selected row (nothing when the user has cleared the selection:
 /// Open is disabled), a double-click the row clicked; a row whose file has gone or moved since it
-/// was listed is not opened, and the user is told why.
+/// was listed is not opened, and the user is told why. Several rows may be selected (Open then
+/// opens none); Edit Selected… makes one edit of them all.
 ///
 /// The query row above the filter keeps the items a query over their fields matches (the core's
 /// ItemQuery, asked of the game's item index); a query the core refuses filters nothing, and its
@@ -63,6 +65,8 @@ public:
     QTreeView* lstItems;
     QLabel* lblCount;
     QDialogButtonBox* buttons;
+    /// Edit Selected…: one edit of every item selected (frmBatchEdit).
+    QPushButton* cmdEditSelected;
 
     GameItemsModel& items() { return *mModel; }
     /// Shows or hides the column of a field (as item::parseFieldPath reads it); false when the
@@ -76,8 +80,11 @@ protected:
 private:
     /// Opens the row of the filtered list given, when it is still the file it was listed as.
     void openRow(const QModelIndex& row);
-    /// The row of the filtered list selected; invalid when none is.
+    /// The row of the filtered list selected; invalid when none is. With several selected, the
+    /// first of them.
     QModelIndex selectedRow() const;
+    /// Opens Edit Selected… on the items selected; the list follows what it wrote.
+    void editSelected();
     /// Selects the selected row again as the current one, or the first row shown when none is
     /// selected, and shows it.
     void keepARowSelected();
