@@ -2,7 +2,13 @@
 
 #include "game/gamedata.h"
 #include "game/idsfile.h"
+#include "game/restype.h"
+#include "gameitems/gamenames.h"
 #include "session/gameicons.h"
+#include "text/nocase.h"
+
+#include <map>
+#include <string>
 
 namespace varnholt {
 
@@ -34,6 +40,47 @@ ViewGame viewGameOf(game::GameData* inUse, GameIcons* icons) {
             return std::nullopt;
         return QString::fromLatin1(name->data(), static_cast<qsizetype>(name->size()));
     };
+    auto names = std::make_shared<gameitems::GameNames>(*inUse);
+    asked.names = names;
+    asked.idsValues = [names](std::string_view file) {
+        std::vector<std::pair<std::int64_t, QString>> values;
+        if (const game::IdsTable* table = names->ids(file))
+            for (const auto& [value, name] : table->entries())
+                values.emplace_back(value, QString::fromStdString(name));
+        return values;
+    };
+    // Listed once a type, on the first editor that offers them: naming each reads its file.
+    using Listed = std::vector<std::pair<QString, QString>>;
+    auto listed = std::make_shared<std::map<std::string, Listed, std::less<>>>();
+    asked.resources = [inUse, names, listed](std::string_view type) -> Listed {
+        if (const auto found = listed->find(type); found != listed->end())
+            return found->second;
+        Listed ofType;
+        if (const auto number = game::typeOfExtension(type))
+            for (const game::GameResource& resource : inUse->resources().list(*number)) {
+                const auto called = names->resourceName(resource.name, type);
+                ofType.emplace_back(QString::fromStdString(resource.name),
+                                    called ? QString::fromStdString(*called) : QString());
+            }
+        return listed->emplace(std::string(type), std::move(ofType)).first->second;
+    };
+    if (icons)
+        asked.resourceIcon = [inUse, icons](const QString& name, std::string_view type) {
+            if (text::sameNoCase(type, "BAM"))
+                return icons->icon(name);
+            // A spell's book icon and an item's inventory icon are both named at 0x3A.
+            const bool spell = text::sameNoCase(type, "SPL");
+            if (!spell && !text::sameNoCase(type, "ITM"))
+                return QPixmap();
+            const auto bytes = inUse->resources().read(
+                name.toStdString(), spell ? game::restype::Spl : game::restype::Itm);
+            if (!bytes.ok() || bytes.value.size() < 0x3A + 8)
+                return QPixmap();
+            std::string icon;
+            for (std::size_t k = 0x3A; k < 0x3A + 8 && bytes.value[k] != 0; ++k)
+                icon.push_back(static_cast<char>(bytes.value[k]));
+            return icon.empty() ? QPixmap() : icons->icon(QString::fromLatin1(icon));
+        };
     return view;
 }
 
