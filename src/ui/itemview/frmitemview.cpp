@@ -79,7 +79,8 @@ frmItemView::frmItemView(QWidget* parent)
 
     lblEffectsKind = new QLabel;
     lblEffectsKind->setObjectName(QStringLiteral("lblEffectsKind"));
-    lblChooseKind = new QLabel(QStringLiteral("Read effects as:"));
+    // Where the kind is the user's, the combo finishes the line's sentence.
+    lblChooseKind = new QLabel(QStringLiteral("Effects read as"));
     lblChooseKind->setObjectName(QStringLiteral("lblChooseKind"));
     cboEffectsKind = new QComboBox;
     cboEffectsKind->setObjectName(QStringLiteral("cboEffectsKind"));
@@ -90,9 +91,10 @@ frmItemView::frmItemView(QWidget* parent)
                 static_cast<int>(info.kind));
     lblChooseKind->setBuddy(cboEffectsKind);
     auto* kindRow = new QHBoxLayout;
-    kindRow->addWidget(lblEffectsKind, 1);
+    kindRow->addWidget(lblEffectsKind);
     kindRow->addWidget(lblChooseKind);
     kindRow->addWidget(cboEffectsKind);
+    kindRow->addStretch(1);
 
     auto* below = new QSplitter(Qt::Horizontal);
     below->addWidget(txtRawBytes);
@@ -150,6 +152,7 @@ void frmItemView::showKind() {
         QStringLiteral("Effects read as %1")
             .arg(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))));
     const bool chosen = mModel->kindChosen();
+    lblEffectsKind->setVisible(!chosen);
     lblChooseKind->setVisible(chosen);
     cboEffectsKind->setVisible(chosen);
     const int shown = cboEffectsKind->findData(static_cast<int>(mKindSetting->kind()));

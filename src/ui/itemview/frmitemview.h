@@ -60,8 +60,9 @@ public:
     QPlainTextEdit* txtRawBytes;
     QListWidget* lstProblems;
     QLabel* lblViewStatus;
-    /// Which game kind's meanings the effects are read as, and the user's choice of it where
-    /// neither the game in use nor the item tells.
+    /// Which game kind's meanings the effects are read as ("Effects read as …"), shown where
+    /// the game in use or the item tells; where neither does, the same words before the combo
+    /// of the user's choice take its place.
     QLabel* lblEffectsKind;
     QLabel* lblChooseKind;
     QComboBox* cboEffectsKind;

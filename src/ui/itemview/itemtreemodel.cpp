@@ -631,9 +631,24 @@ QVariant ItemTreeModel::valueText(const Node& node) const {
     }
     if (node.kind == Kind::Part)
         return partText(node);
-    if (node.kind == Kind::Bit || node.kind == Kind::PartBit)
+    // A bit of a parameter is named in the value's column: this deep in the tree its name
+    // would be cut short beside its check, which its mask labels.
+    if (node.kind == Kind::PartBit)
+        return node.label;
+    if (node.kind == Kind::Bit)
         return {};
     const FieldRow& row = *node.field;
+    // An effect's code is named as its sentence reads, for the kind the meanings are of.
+    if (row.kind == FieldKind::EffectCode) {
+        const auto number = item::readNumber(mCurrent, node.offset, row);
+        if (!number)
+            return {};
+        const effects::EffectCode* code =
+            effects::describe(static_cast<std::uint32_t>(*number), mMeaningsKind);
+        const std::string_view kind = game::infoOf(mMeaningsKind).name;
+        return code ? QStringLiteral("%1 (%2)").arg(*number).arg(qText(code->name))
+                    : QStringLiteral("%1 (not an effect of %2)").arg(*number).arg(qText(kind));
+    }
     QString shown = qText(item::shownValue(mCurrent, node.offset, row, mGame.kind));
     if (row.kind == FieldKind::StringRef && mGame.text) {
         const auto number = item::readNumber(mCurrent, node.offset, row);
@@ -838,12 +853,17 @@ QVariant ItemTreeModel::data(const QModelIndex& index, int role) const {
     const Node& node = mNodes[index.internalId()];
     switch (role) {
     case Qt::DisplayRole:
+        if (index.column() == FieldColumn && node.kind == Kind::PartBit)
+            return QStringLiteral("0x%1").arg(node.mask, 0, 16);
         if (index.column() == FieldColumn)
             return node.label;
         if (index.column() == ValueColumn)
             return valueText(node);
         if (node.kind == Kind::Field || (node.kind == Kind::Group && node.size > 0))
             return qText(item::hexText(node.offset));
+        // A part of a parameter: the first byte it lies in.
+        if (node.kind == Kind::Part)
+            return qText(item::hexText(node.offset + node.shift / 8));
         return {};
     case Qt::EditRole: {
         if (index.column() == ValueColumn && node.kind == Kind::Part) {
@@ -1015,6 +1035,14 @@ void ItemTreeModel::apply(const item::Edit& edit, bool layoutField) {
             refreshValues();
     }
     emit edited();
+}
+
+bool ItemTreeModel::hasParts(const QModelIndex& index) const {
+    if (!index.isValid() || index.internalId() >= mNodes.size())
+        return false;
+    const Node& node = mNodes[index.internalId()];
+    return node.kind == Kind::Field && !node.children.empty() &&
+           mNodes[static_cast<std::size_t>(node.children.front())].kind == Kind::Part;
 }
 
 const item::FieldRow* ItemTreeModel::fieldOf(const QModelIndex& index) const {

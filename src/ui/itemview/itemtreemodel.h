@@ -131,6 +131,8 @@ public:
     /// Why the last edit was refused.
     const QString& lastRefusal() const { return mRefusal; }
 
+    /// Whether a row is an effect's parameter with the rows of its parts under it.
+    bool hasParts(const QModelIndex& index) const;
     /// The field a row shows, or null for a structure, a group or a bit.
     const item::FieldRow* fieldOf(const QModelIndex& index) const;
     /// The structure a row is or lies in (the effect of an effect's field, the ability of an

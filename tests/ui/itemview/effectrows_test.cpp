@@ -184,6 +184,26 @@ TEST_F(EffectRows, ASpellIsChosenByItsNameInTheGame) {
     EXPECT_EQ(readAll(path), expected);
 }
 
+TEST_F(EffectRows, ANamedBitIsCheckedAloneAndItsFieldSavedInPlace) {
+    const auto original = damageAndSpell();
+    const auto path = openItem(original, "FLAGS.ITM");
+    // The Enhanced Editions' damage flags in Special: bit 2 is "fists only".
+    const QModelIndex flags = model().indexOf(QStringLiteral("effect[1].Special.flags"));
+    ASSERT_TRUE(flags.isValid());
+    QModelIndex fists;
+    for (int row = 0; row < model().rowCount(flags); ++row)
+        if (model().index(row, 0, flags).data().toString() == QStringLiteral("0x4"))
+            fists = model().index(row, 0, flags);
+    ASSERT_TRUE(fists.isValid());
+    ASSERT_TRUE(model().setData(fists, Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(fists.data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(valueOf("effect[1].Special").data().toString(), QStringLiteral("4"));
+    window.mnuSave_Click();
+    auto expected = original;
+    expected[0x72 + 0x2C] = 0x04;
+    EXPECT_EQ(readAll(path), expected);
+}
+
 TEST_F(EffectRows, ANewEffectCodeGivesItsParametersTheirNewParts) {
     const auto original = damageAndSpell();
     openItem(original, "CODE.ITM");
