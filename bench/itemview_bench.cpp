@@ -4,6 +4,8 @@
 //
 //   frmItemView: the item read into its model, every row expanded, painted   against
 //   QTreeView: a standard model of the same tree of texts made, expanded, shown and painted.
+//
+// Both are scrolled to the first equipped effect, so that effects' rows are what is painted.
 
 #include "guibench.h"
 #include "itemview/frmitemview.h"
@@ -87,6 +89,9 @@ void itemView(benchmark::State& state, const std::vector<std::uint8_t>& item) {
     for (auto _ : state) {
         view.showItem(item, false);
         view.treeItem->expandAll();
+        // The equipped effects at the top: their sentences and parts are what is painted.
+        view.treeItem->scrollTo(view.model().indexOf(QStringLiteral("effect[1]")),
+                                QAbstractItemView::PositionAtTop);
         view.repaint();
         benchmark::DoNotOptimize(view.model().rowCount());
     }
@@ -102,6 +107,8 @@ void plainTree(benchmark::State& state, const std::vector<Row>& rows) {
         addRows(*model.invisibleRootItem(), rows);
         tree.setModel(&model);
         tree.expandAll();
+        const QModelIndex equipped = model.index(model.rowCount() - 1, 0);
+        tree.scrollTo(model.index(0, 0, equipped), QAbstractItemView::PositionAtTop);
         tree.repaint();
         benchmark::DoNotOptimize(tree.model()->rowCount());
         tree.setModel(nullptr);
