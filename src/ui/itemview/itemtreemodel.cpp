@@ -457,6 +457,9 @@ void ItemTreeModel::addParts(int fieldNode, const effects::Param& param) {
         if (edit != PartEdit::Bits)
             return;
         for (const effects::NamedValue& bit : values) {
+            // A name of no bit set (a "none") has no check of its own.
+            if ((bit.value & mask) == 0)
+                continue;
             Node check;
             check.kind = Kind::PartBit;
             check.label = qText(bit.name);
