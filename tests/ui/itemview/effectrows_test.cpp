@@ -5,6 +5,8 @@
 #include "gameitems/itemproblems.h"
 #include "itemview/frmitemview.h"
 #include "itemview/kindsetting.h"
+#include "samplegame.h"
+#include "session/gamechoice.h"
 #include "support/itembuilder.h"
 #include "support/tempdir.h"
 #include "viewwindow.h"
@@ -216,6 +218,56 @@ TEST_F(EffectRows, ANewEffectCodeGivesItsParametersTheirNewParts) {
     model().history().undo();
     EXPECT_EQ(model().rowCount(model().indexOf(QStringLiteral("effect[1].Param2"))), 2);
     EXPECT_EQ(shown(), original);
+}
+
+TEST_F(EffectRows, TheGameInUseNamesItsSpellsAndItsIdsValuesForTheirEditors) {
+    // The sample game with a spell named by string 22 ("Arrows of Burning") and a GENERAL.IDS
+    // of two values in its override folder.
+    const auto game = dir.path() / "game";
+    writeSampleGame(game);
+    ItemBuilder spell(0x72);
+    spell.raw(0, "SPL V1  ").i32(0x08, 22);
+    test::writeAll(game / "override" / "SPWI103.spl", spell.bytes());
+    const std::string ids = "IDS V1.0\n2\n1 HUMANOID\n2 ANIMAL\n";
+    test::writeAll(game / "override" / "GENERAL.IDS",
+                   std::vector<std::uint8_t>(ids.begin(), ids.end()));
+    auto opened = openGameFolder(game);
+    ASSERT_TRUE(opened.ok()) << opened.error;
+    window.useGame(opened.value);
+
+    // Effect 2 becomes "Charm creature" (code 5) of creature type 1.
+    auto original = damageAndSpell();
+    original[0xA2] = 5;
+    original[0xA2 + 0x04] = 1;
+    const auto path = openItem(original, "GAME.ITM");
+    EXPECT_EQ(view().lblEffectsKind->text(), QStringLiteral("Effects read as Baldur's Gate"));
+    EXPECT_TRUE(view().cboEffectsKind->isHidden());
+    EXPECT_EQ(valueOf("effect[2].Param1.creaturetype").data(ItemTreeModel::ChoicesRole),
+              QStringList({QStringLiteral("1 (HUMANOID)"), QStringLiteral("2 (ANIMAL)")}));
+    QComboBox* type = editorOf("effect[2].Param1.creaturetype");
+    ASSERT_NE(type, nullptr);
+    type->setEditText(QStringLiteral("animal"));
+    commit(type);
+
+    // Effect 2 again "Cast spell at target", of a spell the game lacks.
+    ASSERT_TRUE(model().setData(valueOf("effect[2].Opcode"), QStringLiteral("146")));
+    EXPECT_EQ(valueOf("effect[2].Resource.resource").data().toString(),
+              QStringLiteral("SPWI112  (not in the game)"));
+    QComboBox* spells = editorOf("effect[2].Resource.resource");
+    ASSERT_NE(spells, nullptr);
+    EXPECT_GE(spells->findText(QStringLiteral("SPWI103 (Arrows of Burning)")), 0);
+    spells->setEditText(QStringLiteral("Arrows of Burning"));
+    commit(spells);
+    EXPECT_EQ(valueOf("effect[2].Resource.resource").data().toString(),
+              QStringLiteral("SPWI103 (Arrows of Burning)"));
+
+    window.mnuSave_Click();
+    auto expected = original;
+    expected[0xA2] = 146;            // the code, back
+    expected[0xA2 + 0x04] = 2;       // ANIMAL
+    expected[0xA2 + 0x14 + 5] = '0'; // SPWI112 -> SPWI103
+    expected[0xA2 + 0x14 + 6] = '3';
+    EXPECT_EQ(readAll(path), expected);
 }
 
 TEST(EffectsKind, IsTheGameInUseElseTheItemsElseTheUsersChoiceRemembered) {
