@@ -13,6 +13,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QComboBox>
+#include <QIcon>
 #include <QLabel>
 #include <QUndoStack>
 
@@ -226,7 +227,7 @@ TEST_F(EffectRows, TheGameInUseNamesItsSpellsAndItsIdsValuesForTheirEditors) {
     const auto game = dir.path() / "game";
     writeSampleGame(game);
     ItemBuilder spell(0x72);
-    spell.raw(0, "SPL V1  ").i32(0x08, 22);
+    spell.raw(0, "SPL V1  ").i32(0x08, 22).raw(0x3A, "CAROW02"); // its book's icon
     test::writeAll(game / "override" / "SPWI103.spl", spell.bytes());
     const std::string ids = "IDS V1.0\n2\n1 HUMANOID\n2 ANIMAL\n";
     test::writeAll(game / "override" / "GENERAL.IDS",
@@ -260,6 +261,8 @@ TEST_F(EffectRows, TheGameInUseNamesItsSpellsAndItsIdsValuesForTheirEditors) {
     commit(spells);
     EXPECT_EQ(valueOf("effect[2].Resource.resource").data().toString(),
               QStringLiteral("SPWI103 (Arrows of Burning)"));
+    EXPECT_FALSE(
+        valueOf("effect[2].Resource.resource").data(Qt::DecorationRole).value<QIcon>().isNull());
 
     window.mnuSave_Click();
     auto expected = original;
