@@ -1040,6 +1040,13 @@ void ItemTreeModel::apply(const item::Edit& edit, bool layoutField) {
     emit edited();
 }
 
+bool ItemTreeModel::listsResources(const QModelIndex& index) const {
+    if (!index.isValid() || index.internalId() >= mNodes.size())
+        return false;
+    const Node& node = mNodes[index.internalId()];
+    return node.kind == Kind::Part && node.edit == PartEdit::Resource;
+}
+
 bool ItemTreeModel::hasParts(const QModelIndex& index) const {
     if (!index.isValid() || index.internalId() >= mNodes.size())
         return false;

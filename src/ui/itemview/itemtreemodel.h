@@ -131,6 +131,8 @@ public:
     /// Why the last edit was refused.
     const QString& lastRefusal() const { return mRefusal; }
 
+    /// Whether a row's list of values is the game's resources of a type.
+    bool listsResources(const QModelIndex& index) const;
     /// Whether a row is an effect's parameter with the rows of its parts under it.
     bool hasParts(const QModelIndex& index) const;
     /// The field a row shows, or null for a structure, a group or a bit.
