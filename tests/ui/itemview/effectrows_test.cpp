@@ -263,6 +263,13 @@ TEST_F(EffectRows, TheGameInUseNamesItsSpellsAndItsIdsValuesForTheirEditors) {
               QStringLiteral("SPWI103 (Arrows of Burning)"));
     EXPECT_FALSE(
         valueOf("effect[2].Resource.resource").data(Qt::DecorationRole).value<QIcon>().isNull());
+    // The spell renamed in the override folder (string 21, "Arrows"; a longer file) is named
+    // anew once the game has read the folder again.
+    spell.resize(0x80).i32(0x08, 21);
+    test::writeAll(game / "override" / "SPWI103.spl", spell.bytes());
+    ASSERT_TRUE(opened.value->resources().refreshOverride());
+    EXPECT_EQ(valueOf("effect[2].Resource.resource").data().toString(),
+              QStringLiteral("SPWI103 (Arrows)"));
 
     window.mnuSave_Click();
     auto expected = original;
