@@ -5,6 +5,7 @@
 #include "effects/effectcodes.h"
 #include "item/itemshape.h"
 #include "itemview/heldfields.h"
+#include "text/nocase.h"
 
 #include <QBrush>
 #include <QColor>
@@ -431,7 +432,40 @@ void ItemTreeModel::addEffects(int parent, const item::EffectRun& run, const std
         for (const int field : fields)
             if (const auto slot = slotOf(mNodes[static_cast<std::size_t>(field)].field->name))
                 addParts(field, effects::paramOf(*code, *slot));
+        // An IDS value without a file of its own takes the file another parameter names.
+        const auto namesFiles = [](const effects::Param& param) {
+            return param.kind == effects::ParamKind::Enumeration && !param.values.empty() &&
+                   std::all_of(param.values.begin(), param.values.end(), [](const auto& v) {
+                       return v.name.size() > 4 &&
+                              text::sameNoCase(v.name.substr(v.name.size() - 4), ".IDS");
+                   });
+        };
+        for (const int field : fields)
+            for (const int part : mNodes[static_cast<std::size_t>(field)].children) {
+                Node& ids = mNodes[static_cast<std::size_t>(part)];
+                if (ids.kind != Kind::Part || ids.edit != PartEdit::Ids || !ids.param->unit.empty())
+                    continue;
+                for (const int other : fields) {
+                    const Node& chooser = mNodes[static_cast<std::size_t>(other)];
+                    const auto slot = slotOf(chooser.field->name);
+                    if (other == field || !slot || !namesFiles(effects::paramOf(*code, *slot)))
+                        continue;
+                    ids.chooser = &effects::paramOf(*code, *slot);
+                    ids.chooserField = chooser.field;
+                    ids.chooserOffset = chooser.offset;
+                }
+            }
     }
+}
+
+std::string_view ItemTreeModel::idsFileOf(const Node& node) const {
+    if (!node.param->unit.empty() || !node.chooser)
+        return node.param->unit;
+    const auto number = item::readNumber(mCurrent, node.chooserOffset, *node.chooserField);
+    if (!number)
+        return {};
+    return effects::nameOf(node.chooser->values, static_cast<std::uint32_t>(*number))
+        .value_or(std::string_view());
 }
 
 void ItemTreeModel::addParts(int fieldNode, const effects::Param& param) {
@@ -696,7 +730,14 @@ QVariant ItemTreeModel::partText(const Node& node) const {
     const auto parts = effects::readParam(*node.param, raw, mGame.names.get());
     const std::uint32_t own = (raw & node.mask) >> node.shift;
     QString shown;
-    if (parts.size() == partCount(*node.param) && node.part < static_cast<int>(parts.size())) {
+    const std::string_view ids = node.edit == PartEdit::Ids ? idsFileOf(node) : "";
+    std::optional<std::string> idsName;
+    if (!ids.empty() && mGame.names)
+        idsName = mGame.names->idsName(ids, static_cast<std::int32_t>(raw));
+    if (idsName) {
+        shown = QString::fromStdString(*idsName);
+    } else if (parts.size() == partCount(*node.param) &&
+               node.part < static_cast<int>(parts.size())) {
         shown = QString::fromStdString(parts[static_cast<std::size_t>(node.part)].text);
     } else if (const auto name =
                    effects::nameOf(node.values, node.inPlace ? own << node.shift : own)) {
@@ -732,8 +773,8 @@ QVariant ItemTreeModel::partChoices(const Node& node) const {
                                .arg(qText(v.name)));
         break;
     case PartEdit::Ids:
-        if (mGame.idsValues && !unit.empty())
-            for (const auto& [value, name] : mGame.idsValues(unit))
+        if (const std::string_view file = idsFileOf(node); mGame.idsValues && !file.empty())
+            for (const auto& [value, name] : mGame.idsValues(file))
                 choices.append(QStringLiteral("%1 (%2)").arg(value).arg(name));
         break;
     case PartEdit::Resource:
@@ -808,8 +849,9 @@ bool ItemTreeModel::setPart(const Node& node, const QVariant& value, int role) {
                 own = node.inPlace ? v.value >> node.shift : v.value;
                 break;
             }
-    if (!own && node.edit == PartEdit::Ids && mGame.idsValues && !unit.empty())
-        for (const auto& [number, name] : mGame.idsValues(unit))
+    const std::string_view ids = node.edit == PartEdit::Ids ? idsFileOf(node) : "";
+    if (!own && mGame.idsValues && !ids.empty())
+        for (const auto& [number, name] : mGame.idsValues(ids))
             if (looseName(name) == looseName(typed)) {
                 own = number;
                 break;

@@ -210,6 +210,11 @@ private:
         PartEdit edit = PartEdit::Number;
         std::span<const effects::NamedValue> values; ///< named values in the part's own terms
         bool inPlace = false; ///< the values are of the whole field (a split's upper half)
+        /// An IDS value whose file another parameter of the effect chooses: that parameter's
+        /// field (its values name the files) and where it lies.
+        const effects::Param* chooser = nullptr;
+        const item::FieldRow* chooserField = nullptr;
+        std::int64_t chooserOffset = 0;
     };
 
     void rebuild();
@@ -223,6 +228,8 @@ private:
     /// Lays the tree out again when the kind or an effect's code changed what its rows are.
     bool meaningsMoved();
     void computeKind();
+    /// The IDS file of an IDS part: its own, or the one its chooser names now; empty for none.
+    std::string_view idsFileOf(const Node& node) const;
     QVariant partText(const Node& node) const;
     QVariant partChoices(const Node& node) const;
     bool setPart(const Node& node, const QVariant& value, int role);

@@ -250,6 +250,13 @@ TEST_F(EffectRows, TheGameInUseNamesItsSpellsAndItsIdsValuesForTheirEditors) {
     type->setEditText(QStringLiteral("animal"));
     commit(type);
 
+    // As "Slay creatures of a type" (code 55) the IDS file is the one Param2 names.
+    ASSERT_TRUE(model().setData(valueOf("effect[2].Opcode"), QStringLiteral("55")));
+    ASSERT_TRUE(model().setData(valueOf("effect[2].Param2"), QStringLiteral("3"))); // GENERAL
+    EXPECT_EQ(valueOf("effect[2].Param1.creaturetype").data().toString(), QStringLiteral("ANIMAL"));
+    EXPECT_EQ(valueOf("effect[2].Param1.creaturetype").data(ItemTreeModel::ChoicesRole),
+              QStringList({QStringLiteral("1 (HUMANOID)"), QStringLiteral("2 (ANIMAL)")}));
+
     // Effect 2 again "Cast spell at target", of a spell the game lacks.
     ASSERT_TRUE(model().setData(valueOf("effect[2].Opcode"), QStringLiteral("146")));
     EXPECT_EQ(valueOf("effect[2].Resource.resource").data().toString(),
@@ -275,6 +282,7 @@ TEST_F(EffectRows, TheGameInUseNamesItsSpellsAndItsIdsValuesForTheirEditors) {
     auto expected = original;
     expected[0xA2] = 146;            // the code, back
     expected[0xA2 + 0x04] = 2;       // ANIMAL
+    expected[0xA2 + 0x08] = 3;       // GENERAL.IDS
     expected[0xA2 + 0x14 + 5] = '0'; // SPWI112 -> SPWI103
     expected[0xA2 + 0x14 + 6] = '3';
     EXPECT_EQ(readAll(path), expected);
