@@ -118,6 +118,11 @@ TEST_F(EffectRows, EachHalfOfADamagesSplitFieldIsChosenByItsComboAndWritesOnlyIt
     const Case cases[] = {
         // Cold is 2 in the upper half (0x20000), set to percentage 2 in the lower.
         {"damage type", {{"effect[1].Param2.damagetype", 2}}, {{param2 + 2, 0x02}}, "131073"},
+        // Magic fire is 0x200 in the upper half (0x2000000): both of its bytes change.
+        {"damage type, both bytes",
+         {{"effect[1].Param2.damagetype", 0x200}},
+         {{param2 + 2, 0x00}, {param2 + 3, 0x02}},
+         "33554433"},
         {"mode", {{"effect[1].Param2.mode", 2}}, {{param2, 0x02}}, "524290"},
         {"both",
          {{"effect[1].Param2.damagetype", 2}, {"effect[1].Param2.mode", 2}},
