@@ -24,6 +24,8 @@ public:
     /// The name of a number; nullopt when the table has none.
     std::optional<std::string_view> name(std::int64_t number) const;
     std::size_t size() const { return mEntries.size(); }
+    /// Every number with its name, ordered by number.
+    const std::vector<std::pair<std::int64_t, std::string>>& entries() const { return mEntries; }
 
 private:
     std::vector<std::pair<std::int64_t, std::string>> mEntries; // ordered by number

@@ -5,6 +5,8 @@
 #include "item/fieldvalues.h"
 
 #include <QComboBox>
+#include <QCompleter>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QValidator>
 
@@ -53,7 +55,11 @@ private:
 
 QWidget* FieldDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                      const QModelIndex& index) const {
+    // The list of a resource's values names each resource of the game: the first such list
+    // reads their files, which may take a moment.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const QStringList choices = index.data(ItemTreeModel::ChoicesRole).toStringList();
+    QGuiApplication::restoreOverrideCursor();
     if (choices.isEmpty()) {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         const auto* items = qobject_cast<const ItemTreeModel*>(index.model());
@@ -66,6 +72,13 @@ QWidget* FieldDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->addItems(choices);
+    // In a list of the game's resources a name typed anywhere in an entry finds it: a spell by
+    // its name in the game as well as by its own.
+    const auto* items = qobject_cast<const ItemTreeModel*>(index.model());
+    if (items && items->listsResources(index)) {
+        combo->completer()->setFilterMode(Qt::MatchContains);
+        combo->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    }
     return combo;
 }
 

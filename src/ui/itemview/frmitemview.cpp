@@ -4,9 +4,12 @@
 #include "gameitems/itemproblems.h"
 #include "itemview/fielddelegate.h"
 #include "itemview/itemtree.h"
+#include "itemview/kindsetting.h"
 #include "itemview/structureactions.h"
 
+#include <QComboBox>
 #include <QFontDatabase>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -37,7 +40,8 @@ QString hexDump(std::span<const std::uint8_t> bytes, std::int64_t start, std::in
 } // namespace
 
 frmItemView::frmItemView(QWidget* parent)
-    : QWidget(parent, Qt::Window), mModel(new ItemTreeModel(this)) {
+    : QWidget(parent, Qt::Window), mModel(new ItemTreeModel(this)),
+      mKindSetting(std::make_unique<KindSetting>()) {
     setObjectName(QStringLiteral("frmItemView"));
     setWindowTitle(QStringLiteral("Whole Item"));
 
@@ -73,6 +77,25 @@ frmItemView::frmItemView(QWidget* parent)
     lblViewStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     mStructure = new StructureActions(*this, *treeItem, *mModel, *lblViewStatus);
 
+    lblEffectsKind = new QLabel;
+    lblEffectsKind->setObjectName(QStringLiteral("lblEffectsKind"));
+    // Where the kind is the user's, the combo finishes the line's sentence.
+    lblChooseKind = new QLabel(QStringLiteral("Effects read as"));
+    lblChooseKind->setObjectName(QStringLiteral("lblChooseKind"));
+    cboEffectsKind = new QComboBox;
+    cboEffectsKind->setObjectName(QStringLiteral("cboEffectsKind"));
+    for (const game::GameKindInfo& info : game::gameKinds())
+        if (info.kind != game::GameKind::Unknown)
+            cboEffectsKind->addItem(
+                QString::fromUtf8(info.name.data(), static_cast<qsizetype>(info.name.size())),
+                static_cast<int>(info.kind));
+    lblChooseKind->setBuddy(cboEffectsKind);
+    auto* kindRow = new QHBoxLayout;
+    kindRow->addWidget(lblEffectsKind);
+    kindRow->addWidget(lblChooseKind);
+    kindRow->addWidget(cboEffectsKind);
+    kindRow->addStretch(1);
+
     auto* below = new QSplitter(Qt::Horizontal);
     below->addWidget(txtRawBytes);
     below->addWidget(lstProblems);
@@ -83,6 +106,7 @@ frmItemView::frmItemView(QWidget* parent)
     split->setStretchFactor(1, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(mStructure->buttonRow());
+    layout->addLayout(kindRow);
     layout->addWidget(split);
     layout->addWidget(lblViewStatus);
     resize(760, 640);
@@ -103,15 +127,45 @@ frmItemView::frmItemView(QWidget* parent)
             [this](QListWidgetItem* item) { selectField(item->data(Qt::UserRole).toString()); });
     connect(lstProblems, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { selectField(item->data(Qt::UserRole).toString()); });
+    // Only the user's own choice is remembered, not the combo set to the setting's kind.
+    connect(cboEffectsKind, &QComboBox::activated, this, [this](int index) {
+        const auto kind = static_cast<game::GameKind>(cboEffectsKind->itemData(index).toInt());
+        mKindSetting->remember(kind);
+        mModel->setChosenKind(kind);
+        showKind();
+    });
+    mModel->setChosenKind(mKindSetting->kind());
+    showKind();
 }
 
 frmItemView::~frmItemView() = default;
+
+void frmItemView::useKindSetting(std::unique_ptr<KindSetting> setting) {
+    mKindSetting = std::move(setting);
+    mModel->setChosenKind(mKindSetting->kind());
+    showKind();
+}
+
+void frmItemView::showKind() {
+    const std::string_view name = game::infoOf(mModel->meaningsKind()).name;
+    lblEffectsKind->setText(
+        QStringLiteral("Effects read as %1")
+            .arg(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))));
+    const bool chosen = mModel->kindChosen();
+    lblEffectsKind->setVisible(!chosen);
+    lblChooseKind->setVisible(chosen);
+    cboEffectsKind->setVisible(chosen);
+    const int shown = cboEffectsKind->findData(static_cast<int>(mKindSetting->kind()));
+    if (shown >= 0)
+        cboEffectsKind->setCurrentIndex(shown);
+}
 
 void frmItemView::showItem(std::vector<std::uint8_t> bytes, bool readOnly) {
     mModel->setReadOnly(readOnly);
     treeItem->showAfresh();
     mModel->setItem(std::move(bytes));
     treeItem->expandToDepth(0);
+    showKind();
     showStandingStatus();
     showProblems();
     showRawBytes();
@@ -136,11 +190,13 @@ void frmItemView::clearItem(const QString& why) {
     lstProblems->clear();
     txtRawBytes->clear();
     lblViewStatus->setText(why);
+    showKind();
 }
 
 void frmItemView::setGame(ItemViewGame game, std::unique_ptr<item::GameLookup> lookup) {
     mLookup = std::move(lookup);
     mModel->setGame(std::move(game));
+    showKind();
     showProblems();
 }
 

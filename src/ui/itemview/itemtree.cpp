@@ -9,7 +9,18 @@
 
 namespace varnholt {
 
-ItemTree::ItemTree(QWidget* parent) : QTreeView(parent) { fitIcons(); }
+ItemTree::ItemTree(QWidget* parent) : QTreeView(parent) {
+    fitIcons();
+    // An effect opened shows what its parameters mean: their parts' rows open with it.
+    connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) {
+        const auto* items = qobject_cast<const ItemTreeModel*>(model());
+        if (!items || items->placeOf(index).what != ItemTreeModel::Place::What::Effect)
+            return;
+        for (int row = 0; row < items->rowCount(index); ++row)
+            if (const QModelIndex field = items->index(row, 0, index); items->hasParts(field))
+                expand(field);
+    });
+}
 
 void ItemTree::fitIcons() {
     // The rows are of one height, a line of text: a taller picture would be cut to a sliver.

@@ -2,8 +2,10 @@
 
 #include "bytes/littleendian.h"
 #include "editor/ansi.h"
+#include "effects/effectcodes.h"
 #include "item/itemshape.h"
 #include "itemview/heldfields.h"
+#include "text/nocase.h"
 
 #include <QBrush>
 #include <QColor>
@@ -12,6 +14,7 @@
 #include <QUndoStack>
 
 #include <algorithm>
+#include <cctype>
 
 namespace varnholt {
 
@@ -38,6 +41,58 @@ bool sameStructures(const item::ItemLayout& a, const item::ItemLayout& b) {
     return true;
 }
 
+/// Which slot of an effect's table row a field of the effect block is, if any.
+std::optional<effects::Slot> slotOf(std::string_view field) {
+    if (field == "Param1")
+        return effects::Slot::Param1;
+    if (field == "Param2")
+        return effects::Slot::Param2;
+    if (field == "Special")
+        return effects::Slot::Special;
+    if (field == "Resource")
+        return effects::Slot::Resource;
+    return std::nullopt;
+}
+
+/// How many parts readParam reads a parameter as.
+std::size_t partCount(const effects::Param& param) {
+    switch (param.kind) {
+    case effects::ParamKind::Unused:
+        return 0;
+    case effects::ParamKind::Split:
+        return 2;
+    case effects::ParamKind::Bytes:
+        return param.parts.size();
+    default:
+        return 1;
+    }
+}
+
+/// A part's meaning as an address's last step: lower case, letters and digits only.
+std::string keyOf(std::string_view meaning) {
+    std::string key;
+    for (const char c : meaning)
+        if (std::isalnum(static_cast<unsigned char>(c)) != 0)
+            key.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    return key;
+}
+
+/// Names are matched without case, with '-', '_' and ' ' alike.
+QString looseName(const QString& name) {
+    QString loose = name.trimmed().toLower();
+    loose.replace(QLatin1Char('-'), QLatin1Char(' '));
+    loose.replace(QLatin1Char('_'), QLatin1Char(' '));
+    return loose;
+}
+
+/// A choice of a list reads "3 (Name)": the number, or the name, before " (".
+QString choiceValue(QString text) {
+    const qsizetype open = text.indexOf(QStringLiteral(" ("));
+    if (open > 0 && text.endsWith(QLatin1Char(')')))
+        text.truncate(open);
+    return text;
+}
+
 } // namespace
 
 ItemTreeModel::ItemTreeModel(QObject* parent)
@@ -58,6 +113,7 @@ void ItemTreeModel::setItem(std::vector<std::uint8_t> bytes) {
     mHasItem = true;
     mRefusal.clear();
     recompute();
+    computeKind();
     mLayout = item::locateStructures(mCurrent);
     rebuild();
     endResetModel();
@@ -88,7 +144,51 @@ void ItemTreeModel::setHeld(HeldFields* held) {
 
 void ItemTreeModel::setGame(ItemViewGame game) {
     mGame = std::move(game);
-    refreshValues();
+    computeKind();
+    if (!meaningsMoved())
+        refreshValues();
+}
+
+void ItemTreeModel::setChosenKind(game::GameKind kind) {
+    mChosenKind = kind;
+    computeKind();
+    if (!meaningsMoved())
+        refreshValues();
+}
+
+void ItemTreeModel::computeKind() {
+    mMeaningsKind = effects::meaningsKind(mGame.kind, mCurrent, mChosenKind);
+}
+
+bool ItemTreeModel::kindChosen() const {
+    // The item tells when the choice makes no difference.
+    return mGame.kind == game::GameKind::Unknown &&
+           effects::meaningsKind(game::GameKind::Unknown, mCurrent, game::GameKind::Unknown) !=
+               effects::meaningsKind(game::GameKind::Unknown, mCurrent,
+                                     game::GameKind::BaldursGate);
+}
+
+std::vector<int> ItemTreeModel::effectCodes() const {
+    std::vector<int> codes{static_cast<int>(mMeaningsKind)};
+    const auto add = [&](const item::EffectRun& run) {
+        for (int k = 1; k <= run.present; ++k) {
+            const auto at = static_cast<std::size_t>(run.offsetOf(k));
+            codes.push_back(at + 2 <= mCurrent.size() ? le::u16(mCurrent, at) : -1);
+        }
+    };
+    for (const item::AbilityPlace& place : mLayout.abilities)
+        add(place.effects);
+    add(mLayout.equipped);
+    return codes;
+}
+
+bool ItemTreeModel::meaningsMoved() {
+    if (!mHasItem || effectCodes() == mShownCodes)
+        return false;
+    beginResetModel();
+    rebuild();
+    endResetModel();
+    return true;
 }
 
 void ItemTreeModel::setReadOnly(bool readOnly) {
@@ -199,7 +299,8 @@ void ItemTreeModel::relayout() {
     item::ItemLayout layout = item::locateStructures(mCurrent);
     if (sameStructures(layout, mLayout)) {
         mLayout = std::move(layout);
-        refreshValues();
+        if (!meaningsMoved())
+            refreshValues();
         return;
     }
     beginResetModel();
@@ -321,14 +422,131 @@ void ItemTreeModel::addEffects(int parent, const item::EffectRun& run, const std
         const int id = addNode(parent, std::move(effect));
         addFields(id, item::effectFields(mLayout.format), run.offsetOf(k),
                   prefix + "effect[" + std::to_string(k) + "].");
+        const auto at = static_cast<std::size_t>(run.offsetOf(k));
+        if (at + 2 > mCurrent.size())
+            continue;
+        const effects::EffectCode* code = effects::describe(le::u16(mCurrent, at), mMeaningsKind);
+        if (code == nullptr)
+            continue;
+        const std::vector<int> fields = mNodes[static_cast<std::size_t>(id)].children;
+        for (const int field : fields)
+            if (const auto slot = slotOf(mNodes[static_cast<std::size_t>(field)].field->name))
+                addParts(field, effects::paramOf(*code, *slot));
+        // An IDS value without a file of its own takes the file another parameter names.
+        const auto namesFiles = [](const effects::Param& param) {
+            return param.kind == effects::ParamKind::Enumeration && !param.values.empty() &&
+                   std::all_of(param.values.begin(), param.values.end(), [](const auto& v) {
+                       return v.name.size() > 4 &&
+                              text::sameNoCase(v.name.substr(v.name.size() - 4), ".IDS");
+                   });
+        };
+        for (const int field : fields)
+            for (const int part : mNodes[static_cast<std::size_t>(field)].children) {
+                Node& ids = mNodes[static_cast<std::size_t>(part)];
+                if (ids.kind != Kind::Part || ids.edit != PartEdit::Ids || !ids.param->unit.empty())
+                    continue;
+                for (const int other : fields) {
+                    const Node& chooser = mNodes[static_cast<std::size_t>(other)];
+                    const auto slot = slotOf(chooser.field->name);
+                    if (other == field || !slot || !namesFiles(effects::paramOf(*code, *slot)))
+                        continue;
+                    ids.chooser = &effects::paramOf(*code, *slot);
+                    ids.chooserField = chooser.field;
+                    ids.chooserOffset = chooser.offset;
+                }
+            }
+    }
+}
+
+std::string_view ItemTreeModel::idsFileOf(const Node& node) const {
+    if (!node.param->unit.empty() || !node.chooser)
+        return node.param->unit;
+    const auto number = item::readNumber(mCurrent, node.chooserOffset, *node.chooserField);
+    if (!number)
+        return {};
+    return effects::nameOf(node.chooser->values, static_cast<std::uint32_t>(*number))
+        .value_or(std::string_view());
+}
+
+void ItemTreeModel::addParts(int fieldNode, const effects::Param& param) {
+    using effects::ParamKind;
+    const Node field = mNodes[static_cast<std::size_t>(fieldNode)];
+    const auto part = [&](int index, std::string_view meaning, std::uint32_t mask, int shift,
+                          PartEdit edit, std::span<const effects::NamedValue> values,
+                          bool inPlace) {
+        Node node;
+        node.kind = Kind::Part;
+        node.label = qText(meaning);
+        node.address = field.address + QLatin1Char('.') + QString::fromStdString(keyOf(meaning));
+        node.field = field.field;
+        node.offset = field.offset;
+        node.param = &param;
+        node.part = index;
+        node.mask = mask;
+        node.shift = shift;
+        node.edit = values.empty() && edit == PartEdit::Choice ? PartEdit::Number : edit;
+        node.values = values;
+        node.inPlace = inPlace;
+        const int id = addNode(fieldNode, std::move(node));
+        if (edit != PartEdit::Bits)
+            return;
+        for (const effects::NamedValue& bit : values) {
+            // A name of no bit set (a "none") has no check of its own.
+            if ((bit.value & mask) == 0)
+                continue;
+            Node check;
+            check.kind = Kind::PartBit;
+            check.label = qText(bit.name);
+            check.field = field.field;
+            check.offset = field.offset;
+            check.param = &param;
+            check.mask = bit.value & mask;
+            addNode(id, std::move(check));
+        }
+    };
+    switch (param.kind) {
+    case ParamKind::Unused:
+        return;
+    case ParamKind::Number:
+        part(0, param.meaning, 0xFFFFFFFF, 0, PartEdit::Number, {}, false);
+        return;
+    case ParamKind::Enumeration:
+        part(0, param.meaning, 0xFFFFFFFF, 0, PartEdit::Choice, param.values, false);
+        return;
+    case ParamKind::Bits:
+        part(0, param.meaning, 0xFFFFFFFF, 0, PartEdit::Bits, param.values, false);
+        return;
+    case ParamKind::Split:
+        part(0, param.meaning, 0xFFFF0000, 16, param.upperBits ? PartEdit::Bits : PartEdit::Choice,
+             param.values, true);
+        part(1, param.lowerMeaning, 0x0000FFFF, 0, PartEdit::Choice, param.lower, false);
+        return;
+    case ParamKind::Ids:
+        part(0, param.meaning, 0xFFFFFFFF, 0, PartEdit::Ids, {}, false);
+        return;
+    case ParamKind::Resource:
+        part(0, param.meaning, 0, 0, PartEdit::Resource, {}, false);
+        return;
+    case ParamKind::Bytes: {
+        int index = 0;
+        for (const effects::BytePart& bytes : param.parts) {
+            const std::uint32_t ones =
+                bytes.bits >= 32 ? 0xFFFFFFFF : (std::uint32_t{1} << bytes.bits) - 1;
+            part(index++, bytes.meaning, ones << bytes.firstBit, bytes.firstBit, PartEdit::Choice,
+                 bytes.values, false);
+        }
+        return;
+    }
     }
 }
 
 void ItemTreeModel::rebuild() {
     mNodes.assign(1, Node{});
     mByAddress.clear();
+    mShownCodes.clear();
     if (!mHasItem)
         return;
+    mShownCodes = effectCodes();
     Node header;
     header.kind = Kind::Group;
     header.label = QStringLiteral("Header");
@@ -435,15 +653,39 @@ bool ItemTreeModel::resourceMissing(const Node& node) const {
 
 QVariant ItemTreeModel::valueText(const Node& node) const {
     if (node.kind == Kind::Group) {
-        // An effect says what it does beside its number.
-        if (node.size == item::EffectSize)
-            return qText(item::shownValue(mCurrent, node.offset,
-                                          item::effectFields(mLayout.format)[0], mGame.kind));
-        return {};
+        // An effect reads as what it does, in the terms of the game kind its meanings are of.
+        if (node.size != item::EffectSize)
+            return {};
+        const auto from = static_cast<std::size_t>(node.offset);
+        if (node.offset < 0 || from >= mCurrent.size())
+            return {};
+        const auto block = effects::readEffectBlock(std::span(mCurrent).subspan(
+            from, std::min<std::size_t>(item::EffectSize, mCurrent.size() - from)));
+        const auto owner =
+            node.place.ability == 0 ? effects::Owner::Equipped : effects::Owner::Ability;
+        return QString::fromStdString(
+            effects::sentence(block, mMeaningsKind, owner, mGame.names.get()));
     }
+    if (node.kind == Kind::Part)
+        return partText(node);
+    // A bit of a parameter is named in the value's column: this deep in the tree its name
+    // would be cut short beside its check, which its mask labels.
+    if (node.kind == Kind::PartBit)
+        return node.label;
     if (node.kind == Kind::Bit)
         return {};
     const FieldRow& row = *node.field;
+    // An effect's code is named as its sentence reads, for the kind the meanings are of.
+    if (row.kind == FieldKind::EffectCode) {
+        const auto number = item::readNumber(mCurrent, node.offset, row);
+        if (!number)
+            return {};
+        const effects::EffectCode* code =
+            effects::describe(static_cast<std::uint32_t>(*number), mMeaningsKind);
+        const std::string_view kind = game::infoOf(mMeaningsKind).name;
+        return code ? QStringLiteral("%1 (%2)").arg(*number).arg(qText(code->name))
+                    : QStringLiteral("%1 (not an effect of %2)").arg(*number).arg(qText(kind));
+    }
     QString shown = qText(item::shownValue(mCurrent, node.offset, row, mGame.kind));
     if (row.kind == FieldKind::StringRef && mGame.text) {
         const auto number = item::readNumber(mCurrent, node.offset, row);
@@ -461,7 +703,181 @@ QVariant ItemTreeModel::valueText(const Node& node) const {
     return shown;
 }
 
+std::uint32_t ItemTreeModel::rawOf(const Node& node) const {
+    const auto number = item::readNumber(mCurrent, node.offset, *node.field);
+    return number ? static_cast<std::uint32_t>(*number) : 0;
+}
+
+QVariant ItemTreeModel::partText(const Node& node) const {
+    const std::string_view unit = node.param->unit;
+    if (node.edit == PartEdit::Resource) {
+        const auto name = item::readText(mCurrent, node.offset, *node.field);
+        if (!name)
+            return {};
+        if (name->empty())
+            return QStringLiteral("none");
+        QString shown = qText(*name);
+        if (!unit.empty() && mGame.names)
+            if (const auto called = mGame.names->resourceName(*name, unit))
+                shown += QStringLiteral(" (%1)").arg(QString::fromStdString(*called));
+        if (!unit.empty() && mGame.hasResource && !mGame.hasResource(*name, unit))
+            shown += QStringLiteral("  (not in the game)");
+        return shown;
+    }
+    if (!item::fieldInside(mCurrent, node.offset, *node.field))
+        return {};
+    const std::uint32_t raw = rawOf(node);
+    const auto parts = effects::readParam(*node.param, raw, mGame.names.get());
+    const std::uint32_t own = (raw & node.mask) >> node.shift;
+    QString shown;
+    const std::string_view ids = node.edit == PartEdit::Ids ? idsFileOf(node) : "";
+    std::optional<std::string> idsName;
+    if (!ids.empty() && mGame.names)
+        idsName = mGame.names->idsName(ids, static_cast<std::int32_t>(raw));
+    if (idsName) {
+        shown = QString::fromStdString(*idsName);
+    } else if (parts.size() == partCount(*node.param) &&
+               node.part < static_cast<int>(parts.size())) {
+        shown = QString::fromStdString(parts[static_cast<std::size_t>(node.part)].text);
+    } else if (const auto name =
+                   effects::nameOf(node.values, node.inPlace ? own << node.shift : own)) {
+        shown = qText(*name);
+    } else {
+        shown = node.field->kind == item::FieldKind::Signed && node.mask == 0xFFFFFFFF
+                    ? QString::number(static_cast<std::int32_t>(raw))
+                    : QString::number(own);
+    }
+    if (node.edit == PartEdit::Number && !unit.empty()) {
+        if (unit == "string reference") {
+            if (mGame.text && raw != 0xFFFFFFFF)
+                if (const auto text = mGame.text(raw))
+                    shown += QStringLiteral(" \u201C%1\u201D").arg(*text);
+        } else {
+            bool number = false;
+            shown.toLongLong(&number);
+            if (number)
+                shown += QLatin1Char(' ') + qText(unit);
+        }
+    }
+    return shown;
+}
+
+QVariant ItemTreeModel::partChoices(const Node& node) const {
+    QStringList choices;
+    const std::string_view unit = node.param->unit;
+    switch (node.edit) {
+    case PartEdit::Choice:
+        for (const effects::NamedValue& v : node.values)
+            choices.append(QStringLiteral("%1 (%2)")
+                               .arg(node.inPlace ? v.value >> node.shift : v.value)
+                               .arg(qText(v.name)));
+        break;
+    case PartEdit::Ids:
+        if (const std::string_view file = idsFileOf(node); mGame.idsValues && !file.empty())
+            for (const auto& [value, name] : mGame.idsValues(file))
+                choices.append(QStringLiteral("%1 (%2)").arg(value).arg(name));
+        break;
+    case PartEdit::Resource:
+        if (mGame.resources && !unit.empty())
+            for (const auto& [name, called] : mGame.resources(unit))
+                choices.append(called.isEmpty() ? name
+                                                : QStringLiteral("%1 (%2)").arg(name, called));
+        break;
+    default:
+        break;
+    }
+    if (choices.isEmpty())
+        return {};
+    return choices;
+}
+
+bool ItemTreeModel::setPart(const Node& node, const QVariant& value, int role) {
+    const Node* fieldNode = &node;
+    while (fieldNode->kind != Kind::Field)
+        fieldNode = &mNodes[static_cast<std::size_t>(fieldNode->parent)];
+    const QString address = fieldNode->address;
+    const auto refuse = [this](const QString& why) {
+        mRefusal = why;
+        emit refused(mRefusal);
+        return false;
+    };
+    // Every edit is the field's whole text as the command line would take it: the core judges
+    // and writes it.
+    const auto write = [&](const QString& text) {
+        const auto edit =
+            item::makeEdit(mCurrent, mLayout, address.toStdString(), ansi::fromText(text));
+        if (!edit.ok())
+            return refuse(QString::fromStdString(edit.error));
+        mRefusal.clear();
+        const ItemState before = state();
+        apply(edit.value, node.field->layout);
+        record(before, QStringLiteral("Edit %1").arg(address));
+        return true;
+    };
+    // The field's number from its 32 bits: negative where the field is signed.
+    const auto whole = [&](std::uint32_t raw) {
+        return node.field->kind == item::FieldKind::Signed
+                   ? QString::number(static_cast<std::int32_t>(raw))
+                   : QString::number(raw);
+    };
+    const std::uint32_t raw = rawOf(node);
+    if (node.kind == Kind::PartBit) {
+        if (role != Qt::CheckStateRole)
+            return false;
+        return write(whole(value.toInt() == Qt::Checked ? raw | node.mask : raw & ~node.mask));
+    }
+    if (role != Qt::EditRole)
+        return false;
+    const QString text = value.toString().trimmed();
+    const std::string_view unit = node.param->unit;
+    if (node.edit == PartEdit::Resource) {
+        QString name = choiceValue(text);
+        // A resource is chosen by its name in the game as well as by its own.
+        if (mGame.resources && !unit.empty())
+            for (const auto& [resource, called] : mGame.resources(unit))
+                if (!called.isEmpty() && looseName(called) == looseName(text)) {
+                    name = resource;
+                    break;
+                }
+        return write(name);
+    }
+    const QString typed = choiceValue(text);
+    std::optional<std::int64_t> own = item::parseInteger(ansi::fromText(typed));
+    if (!own && node.edit == PartEdit::Choice)
+        for (const effects::NamedValue& v : node.values)
+            if (looseName(qText(v.name)) == looseName(typed)) {
+                own = node.inPlace ? v.value >> node.shift : v.value;
+                break;
+            }
+    const std::string_view ids = node.edit == PartEdit::Ids ? idsFileOf(node) : "";
+    if (!own && mGame.idsValues && !ids.empty())
+        for (const auto& [number, name] : mGame.idsValues(ids))
+            if (looseName(name) == looseName(typed)) {
+                own = number;
+                break;
+            }
+    if (!own)
+        return refuse(QStringLiteral("%1: \u201C%2\u201D is neither a number nor one of its names.")
+                          .arg(node.label, typed));
+    if (node.mask == 0xFFFFFFFF)
+        return write(QString::number(*own));
+    const std::int64_t most = node.mask >> node.shift;
+    if (*own < 0 || *own > most)
+        return refuse(QStringLiteral("%1 takes 0 to %2.").arg(node.label).arg(most));
+    const auto part = static_cast<std::uint32_t>(*own) << node.shift;
+    return write(whole((raw & ~node.mask) | (part & node.mask)));
+}
+
 QVariant ItemTreeModel::decoration(const Node& node) const {
+    if (node.kind == Kind::Part && node.edit == PartEdit::Resource) {
+        const auto name = item::readText(mCurrent, node.offset, *node.field);
+        if (!name || name->empty() || !mGame.resourceIcon || node.param->unit.empty())
+            return {};
+        const QPixmap picture = mGame.resourceIcon(qText(*name), node.param->unit);
+        if (picture.isNull())
+            return {};
+        return QIcon(picture);
+    }
     if (node.kind != Kind::Field || node.field->kind != FieldKind::Resource || !mGame.icon ||
         node.field->resourceType != "BAM")
         return {};
@@ -482,14 +898,31 @@ QVariant ItemTreeModel::data(const QModelIndex& index, int role) const {
     const Node& node = mNodes[index.internalId()];
     switch (role) {
     case Qt::DisplayRole:
+        if (index.column() == FieldColumn && node.kind == Kind::PartBit)
+            return QStringLiteral("0x%1").arg(node.mask, 0, 16);
         if (index.column() == FieldColumn)
             return node.label;
         if (index.column() == ValueColumn)
             return valueText(node);
         if (node.kind == Kind::Field || (node.kind == Kind::Group && node.size > 0))
             return qText(item::hexText(node.offset));
+        // A part of a parameter: the first byte it lies in.
+        if (node.kind == Kind::Part)
+            return qText(item::hexText(node.offset + node.shift / 8));
         return {};
     case Qt::EditRole: {
+        if (index.column() == ValueColumn && node.kind == Kind::Part) {
+            if (node.edit == PartEdit::Resource) {
+                const auto text = item::readText(mCurrent, node.offset, *node.field);
+                return text ? qText(*text) : QString();
+            }
+            if (!item::fieldInside(mCurrent, node.offset, *node.field))
+                return {};
+            const std::uint32_t raw = rawOf(node);
+            if (node.mask == 0xFFFFFFFF && node.field->kind == item::FieldKind::Signed)
+                return QString::number(static_cast<std::int32_t>(raw));
+            return QString::number((raw & node.mask) >> node.shift);
+        }
         if (index.column() != ValueColumn || node.kind != Kind::Field)
             return {};
         if (item::isNumeric(node.field->kind)) {
@@ -500,6 +933,11 @@ QVariant ItemTreeModel::data(const QModelIndex& index, int role) const {
         return text ? qText(*text) : QString();
     }
     case Qt::CheckStateRole: {
+        if (node.kind == Kind::PartBit && index.column() == FieldColumn) {
+            if (!item::fieldInside(mCurrent, node.offset, *node.field))
+                return {};
+            return (rawOf(node) & node.mask) == node.mask ? Qt::Checked : Qt::Unchecked;
+        }
         if (node.kind != Kind::Bit || index.column() != FieldColumn)
             return {};
         const auto number = item::readNumber(mCurrent, node.offset, *node.field);
@@ -520,6 +958,8 @@ QVariant ItemTreeModel::data(const QModelIndex& index, int role) const {
     case AddressRole:
         return node.address;
     case ChoicesRole: {
+        if (node.kind == Kind::Part)
+            return partChoices(node);
         if (node.kind != Kind::Field || node.field->kind != FieldKind::Enumeration)
             return {};
         QStringList choices;
@@ -537,9 +977,10 @@ Qt::ItemFlags ItemTreeModel::flags(const QModelIndex& index) const {
         return Qt::NoItemFlags;
     const Node& node = mNodes[index.internalId()];
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (node.kind == Kind::Field && index.column() == ValueColumn && fieldEditable(node))
+    if ((node.kind == Kind::Field || node.kind == Kind::Part) && index.column() == ValueColumn &&
+        fieldEditable(node))
         flags |= Qt::ItemIsEditable;
-    if (node.kind == Kind::Bit && index.column() == FieldColumn) {
+    if ((node.kind == Kind::Bit || node.kind == Kind::PartBit) && index.column() == FieldColumn) {
         flags |= Qt::ItemIsUserCheckable;
         if (!fieldEditable(node))
             flags &= ~Qt::ItemIsEnabled;
@@ -553,6 +994,8 @@ bool ItemTreeModel::setData(const QModelIndex& index, const QVariant& value, int
     const Node& node = mNodes[index.internalId()];
     if (!fieldEditable(node))
         return false;
+    if (node.kind == Kind::Part || node.kind == Kind::PartBit)
+        return setPart(node, value, role);
     const FieldRow& row = *node.field;
     if (node.kind == Kind::Bit && role == Qt::CheckStateRole) {
         const auto number = item::readNumber(mCurrent, node.offset, row);
@@ -632,9 +1075,26 @@ void ItemTreeModel::apply(const item::Edit& edit, bool layoutField) {
         endResetModel();
     } else {
         recompute();
-        refreshValues();
+        // A changed effect code gives its parameters other parts.
+        if (!meaningsMoved())
+            refreshValues();
     }
     emit edited();
+}
+
+bool ItemTreeModel::listsResources(const QModelIndex& index) const {
+    if (!index.isValid() || index.internalId() >= mNodes.size())
+        return false;
+    const Node& node = mNodes[index.internalId()];
+    return node.kind == Kind::Part && node.edit == PartEdit::Resource;
+}
+
+bool ItemTreeModel::hasParts(const QModelIndex& index) const {
+    if (!index.isValid() || index.internalId() >= mNodes.size())
+        return false;
+    const Node& node = mNodes[index.internalId()];
+    return node.kind == Kind::Field && !node.children.empty() &&
+           mNodes[static_cast<std::size_t>(node.children.front())].kind == Kind::Part;
 }
 
 const item::FieldRow* ItemTreeModel::fieldOf(const QModelIndex& index) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/gamekind.h"
+#include "effects/effectmeaning.h"
 #include "item/fieldvalues.h"
 #include "item/itemlayout.h"
 #include "itemview/itemhistory.h"
@@ -12,8 +13,11 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class QUndoStack;
@@ -37,16 +41,31 @@ struct ItemViewGame {
     std::function<QPixmap(const QString&)> icon;
     /// The game's name of an ability's projectile (0x2A); nothing when it names none.
     std::function<std::optional<QString>(std::int64_t)> projectile;
+    /// What effects' sentences and parameters name from the game: resources, IDS values,
+    /// strings.
+    std::shared_ptr<const effects::NameSource> names;
+    /// The values an IDS file of the game names ("EA.IDS"), ordered by value; empty when the
+    /// game has no such file.
+    std::function<std::vector<std::pair<std::int64_t, QString>>(std::string_view)> idsValues;
+    /// The game's resources of a type ("SPL"), each with its name in the game where it has one
+    /// (empty where not), ordered by resource name.
+    std::function<std::vector<std::pair<QString, QString>>(std::string_view)> resources;
+    /// The picture of a resource of a type: a BAM's own, a spell's or item's icon; a null
+    /// picture when there is none.
+    std::function<QPixmap(const QString&, std::string_view)> resourceIcon;
 };
 
 /// The whole item as a tree: the header's fields, each ability with its fields and its effects,
 /// and the equipped effects, every field with its value and offset; the named bits of a bit set
-/// are checkable rows under it. The model keeps the bytes read from the file and the edits made
-/// in it since, byte by byte; bytes that the window's boxes hold (HeldFields) are shown as the
-/// boxes have them and edited through them. Effects and abilities are added, removed and moved
-/// on the item's shape, which is then written anew in memory: the item is "reshaped" until a
-/// save writes its file anew. Every edit, of a field (here or in a box) or of the structures,
-/// is a step of the undo history.
+/// are checkable rows under it. An effect's row reads as a sentence of what it does; under each
+/// of its parameters that its code uses, a row for each part of it (its meaning and value, a
+/// split field's two halves on rows of their own, named bits as checkable rows) edits that part
+/// alone, beside the raw number of the parameter's own row. The model keeps the bytes read from the
+/// file and the edits made in it since, byte by byte; bytes that the window's boxes hold
+/// (HeldFields) are shown as the boxes have them and edited through them. Effects and abilities are
+/// added, removed and moved on the item's shape, which is then written anew in memory: the item is
+/// "reshaped" until a save writes its file anew. Every edit, of a field (here or in a box) or of
+/// the structures, is a step of the undo history.
 class ItemTreeModel : public QAbstractItemModel {
     Q_OBJECT
 
@@ -79,6 +98,14 @@ public:
     void setHeld(HeldFields* held);
     /// The game whose names, texts and pictures are shown.
     void setGame(ItemViewGame game);
+    /// The game kind the user chose for effects' meanings, used when neither the game in use
+    /// nor the item's layout tells; Unknown for none.
+    void setChosenKind(game::GameKind kind);
+    /// The game kind whose meanings the effects are read with.
+    game::GameKind meaningsKind() const { return mMeaningsKind; }
+    /// Whether the kind is the user's to choose: no game is in use and the item's layout does
+    /// not tell.
+    bool kindChosen() const;
     /// A read-only item takes no edit.
     void setReadOnly(bool readOnly);
     bool readOnly() const { return mReadOnly; }
@@ -104,6 +131,10 @@ public:
     /// Why the last edit was refused.
     const QString& lastRefusal() const { return mRefusal; }
 
+    /// Whether a row's list of values is the game's resources of a type.
+    bool listsResources(const QModelIndex& index) const;
+    /// Whether a row is an effect's parameter with the rows of its parts under it.
+    bool hasParts(const QModelIndex& index) const;
     /// The field a row shows, or null for a structure, a group or a bit.
     const item::FieldRow* fieldOf(const QModelIndex& index) const;
     /// The structure a row is or lies in (the effect of an effect's field, the ability of an
@@ -155,7 +186,9 @@ signals:
     void refused(const QString& why);
 
 private:
-    enum class Kind { Root, Group, Field, Bit };
+    enum class Kind { Root, Group, Field, Bit, Part, PartBit };
+    /// How a part of an effect's parameter is edited.
+    enum class PartEdit : std::uint8_t { Number, Choice, Bits, Ids, Resource };
     struct Node {
         Kind kind = Kind::Root;
         int parent = -1;
@@ -168,6 +201,20 @@ private:
         std::int64_t size = 0;   ///< of the structure a group is; 0 for a group of several
         int bit = -1;
         Place place; ///< of a group that is a structure or a list of effects
+        // A part of an effect's parameter: the bits of the field it covers, where they start,
+        // and what the table says of them.
+        const effects::Param* param = nullptr;
+        int part = 0; ///< which part of the parameter (readParam's order)
+        std::uint32_t mask = 0;
+        int shift = 0;
+        PartEdit edit = PartEdit::Number;
+        std::span<const effects::NamedValue> values; ///< named values in the part's own terms
+        bool inPlace = false; ///< the values are of the whole field (a split's upper half)
+        /// An IDS value whose file another parameter of the effect chooses: that parameter's
+        /// field (its values name the files) and where it lies.
+        const effects::Param* chooser = nullptr;
+        const item::FieldRow* chooserField = nullptr;
+        std::int64_t chooserOffset = 0;
     };
 
     void rebuild();
@@ -175,6 +222,18 @@ private:
     void addFields(int parent, std::span<const item::FieldRow> table, std::int64_t start,
                    const std::string& prefix);
     void addEffects(int parent, const item::EffectRun& run, const std::string& prefix, int owner);
+    void addParts(int fieldNode, const effects::Param& param);
+    /// The codes of the effects as shown, in the tree's order: their parts' rows follow them.
+    std::vector<int> effectCodes() const;
+    /// Lays the tree out again when the kind or an effect's code changed what its rows are.
+    bool meaningsMoved();
+    void computeKind();
+    /// The IDS file of an IDS part: its own, or the one its chooser names now; empty for none.
+    std::string_view idsFileOf(const Node& node) const;
+    QVariant partText(const Node& node) const;
+    QVariant partChoices(const Node& node) const;
+    bool setPart(const Node& node, const QVariant& value, int role);
+    std::uint32_t rawOf(const Node& node) const;
     void recompute();
     /// Recomputes the bytes shown; the tree is laid out again when the structures moved.
     void relayout();
@@ -205,6 +264,9 @@ private:
     item::ItemLayout mLayout;
     HeldFields* mHeld = nullptr;
     ItemViewGame mGame;
+    game::GameKind mChosenKind = game::GameKind::Unknown;
+    game::GameKind mMeaningsKind = game::GameKind::BaldursGate2EE;
+    std::vector<int> mShownCodes; ///< effectCodes() when the tree was laid out
     bool mReadOnly = false;
     bool mHasItem = false;
     bool mRestoring = false; ///< the window's boxes are being set from a step of the history
