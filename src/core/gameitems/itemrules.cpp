@@ -57,7 +57,7 @@ constexpr std::array kRules{
          "{1} holds {2}, which \"{3}\" does not know as its {4}", Documented, {}},
     // The resource type an effect code loads; another type of that name is not loaded.
     Rule{"resource-wrong-type", "effect[n].Resource",
-         "\"{1}\" is a {2} of the game, but \"{3}\" loads a {4}", Documented, {}},
+         "the game has \"{1}\" as {2}, not as the {4} \"{3}\" loads", Documented, {}},
     // A resource the game does not have is not loaded.
     Rule{"resource-missing", "a resource field", "the game has no {1} named \"{2}\"", Documented,
          {}},
