@@ -19,6 +19,7 @@ namespace item {
 class GameLookup;
 }
 
+class ProblemFixes;
 class StructureActions;
 
 /// The whole item in a window of its own beside the main window: every field of the header,
@@ -35,6 +36,7 @@ public:
 
     ItemTreeModel& model() { return *mModel; }
     StructureActions& structure() { return *mStructure; }
+    ProblemFixes& problemFixes() { return *mFixes; }
 
     /// Shows an item from the bytes of its file; `readOnly` shows it without edits.
     void showItem(std::vector<std::uint8_t> bytes, bool readOnly);
@@ -61,6 +63,7 @@ private:
 
     ItemTreeModel* mModel;
     StructureActions* mStructure;
+    ProblemFixes* mFixes;
     std::unique_ptr<item::GameLookup> mLookup;
 };
 
