@@ -222,7 +222,9 @@ private:
         const auto length = static_cast<std::int64_t>(mFile.size());
         for (int k = 1; k <= run.present; ++k) {
             const std::int64_t at = run.offsetOf(k);
-            const std::string name = prefix + "[" + number(k) + "]";
+            // One buffer for every effect's address: most effects have no problem.
+            std::string& name = mEffectName;
+            name.assign(prefix).append("[").append(number(k)).append("]");
             if (at + static_cast<std::int64_t>(effects::EffectBlockSize) <= length)
                 checkEffect(effects::readEffectBlock(mFile.subspan(static_cast<std::size_t>(at),
                                                                    effects::EffectBlockSize)),
@@ -303,21 +305,21 @@ private:
     void checkValue(const effects::EffectCode& code, const effects::Param& param, std::uint32_t raw,
                     const std::string& name, std::string_view slot) {
         using effects::ParamKind;
-        const std::string slotName(slot);
+        const std::string_view slotName = slot;
         switch (param.kind) {
         case ParamKind::Enumeration:
             if (!param.values.empty() && !effects::nameOf(param.values, raw))
-                valueProblem(code, name, slot, slotName, number(raw), param.meaning);
+                valueProblem(code, name, slot, std::string(slotName), number(raw), param.meaning);
             break;
         case ParamKind::Split: {
             const std::uint32_t upper = raw & 0xFFFF0000U;
             const std::uint32_t lower = raw & 0xFFFFU;
             if (!param.upperBits && !param.values.empty() && !effects::nameOf(param.values, upper))
-                valueProblem(code, name, slot, slotName + "'s upper half", number(upper >> 16U),
-                             param.meaning);
+                valueProblem(code, name, slot, std::string(slotName) + "'s upper half",
+                             number(upper >> 16U), param.meaning);
             if (!param.lower.empty() && !effects::nameOf(param.lower, lower))
-                valueProblem(code, name, slot, slotName + "'s lower half", number(lower),
-                             param.lowerMeaning);
+                valueProblem(code, name, slot, std::string(slotName) + "'s lower half",
+                             number(lower), param.lowerMeaning);
             break;
         }
         case ParamKind::Bits:
@@ -326,15 +328,15 @@ private:
                 for (const effects::NamedValue& bit : param.values)
                     named |= bit.value;
                 if ((raw & ~named) != 0)
-                    valueProblem(code, name, slot, slotName, "bits " + hex(raw & ~named),
-                                 param.meaning);
+                    valueProblem(code, name, slot, std::string(slotName),
+                                 "bits " + hex(raw & ~named), param.meaning);
             }
             break;
         case ParamKind::Ids:
             // Another parameter chooses the file where the table names none; 0 stands for any.
             if (!param.unit.empty() && raw != 0 &&
                 mGame->idsNames(param.unit, static_cast<std::int32_t>(raw)) == false)
-                add(name + "." + slotName, "ids-value-unnamed",
+                add(name + "." + std::string(slotName), "ids-value-unnamed",
                     ruleText(itemRule("ids-value-unnamed"),
                              {param.unit, number(static_cast<std::int32_t>(raw))}));
             break;
@@ -384,17 +386,19 @@ private:
     void checkAgainstGame(std::int64_t base, std::span<const FieldRow> rows,
                           const std::string& prefix) {
         for (const FieldRow& row : rows) {
-            const std::string address = prefix + std::string(row.name);
+            const auto address = [&] {
+                return prefix + std::string(row.name);
+            };
             if (row.kind == FieldKind::Resource && !row.resourceType.empty()) {
                 const auto name = readText(mFile, base + row.offset, row);
                 if (name && !name->empty() && !mGame->hasResource(*name, row.resourceType))
-                    add(address, "resource-missing",
+                    add(address(), "resource-missing",
                         ruleText(itemRule("resource-missing"), {row.resourceType, *name}));
             } else if (row.kind == FieldKind::StringRef) {
                 const auto strref = readNumber(mFile, base + row.offset, row);
                 if (strref && *strref != 0xFFFFFFFF &&
                     !mGame->hasString(static_cast<std::uint32_t>(*strref)))
-                    add(address, "string-missing",
+                    add(address(), "string-missing",
                         ruleText(itemRule("string-missing"), {number(*strref)}));
             }
         }
@@ -404,6 +408,7 @@ private:
     const ItemLayout& mLayout;
     const GameLookup* mGame;
     std::vector<Finding> mFindings;
+    std::string mEffectName;
 };
 
 } // namespace
