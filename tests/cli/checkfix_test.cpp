@@ -5,6 +5,8 @@
 #include "support/itembuilder.h"
 #include "support/tempdir.h"
 
+#include "game/restype.h"
+#include "gamefolderwriter.h"
 #include "item/itemlayout.h"
 #include "samplegame.h"
 
@@ -110,6 +112,48 @@ TEST(CliCheckFix, AFixedItemChecksClean) {
     const CliRun twice = runCli({"check", "--fix", file}, dir.path());
     EXPECT_EQ(twice.exitCode, 0);
     EXPECT_EQ(twice.out, "");
+}
+
+TEST(CliCheckFix, WithAGameResourcesAndIdsValuesAreLookedUp) {
+    TempDir dir;
+    fixtures::GameFolderLayout layout;
+    layout.archives = {{"data\\Items.bif",
+                        "data/Items.bif",
+                        fixtures::BiffForm::Plain,
+                        0x0001,
+                        {{"SW1H01", game::restype::Itm, fixtures::bytesOf("ITM V1  ")},
+                         {"SPWI112", game::restype::Spl, fixtures::bytesOf("SPL V1  ")}}}};
+    layout.files = {
+        {"bgmain.exe", {}},
+        {"dialog.tlk", fixtures::bytesOf("")},
+        {"override/GENERAL.IDS", fixtures::bytesOf("IDS V1.0\n2\n1 HUMANOID\n2 ANIMAL\n")}};
+    const auto folder = dir.path() / "game";
+    fixtures::writeGameFolder(folder, layout);
+
+    // One melee ability at 0x72 with three effects (0xAA, 0xDA, 0x10A), all at once: a spell
+    // cast from an item's name, a spell the game has, a charm of creature type 77.
+    ItemBuilder item = ItemBuilder::withLayout(1, 3);
+    item.u8(0x72, 1).i16(0x72 + 0x1E, 3).i16(0x72 + 0x20, 0);
+    for (const std::int64_t at : {0xAA, 0xDA, 0x10A})
+        item.u8(at + 0x12, 100);
+    item.i16(0xAA, 146).raw(0xAA + 0x14, "SW1H01");
+    item.i16(0xDA, 146).raw(0xDA + 0x14, "SPWI112");
+    item.i16(0x10A, 5).i32(0x10A + 4, 77);
+    const std::string file = dir.write("item.itm", item.bytes());
+    const CliRun run = runCli({"check", "--game", arg(folder), file}, dir.path());
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(run.out, file +
+                           ": ability[1].effect[1].Resource: the game has \"SW1H01\" as ITM, not "
+                           "as the SPL \"Cast spell at target\" loads\n" +
+                           file + ": ability[1].effect[3].Param1: GENERAL.IDS names no value 77\n");
+
+    // A creature type the file names is no problem.
+    item.i32(0x10A + 4, 2);
+    const CliRun named =
+        runCli({"check", "--game", arg(folder), dir.write("named.itm", item.bytes())}, dir.path());
+    EXPECT_EQ(named.out, dir.file("named.itm") +
+                             ": ability[1].effect[1].Resource: the game has \"SW1H01\" as ITM, "
+                             "not as the SPL \"Cast spell at target\" loads\n");
 }
 
 } // namespace
