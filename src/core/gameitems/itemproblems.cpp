@@ -125,8 +125,9 @@ private:
                 const auto depletion = read(base, rows, "ChargeDepletion");
                 if (depletion == 1 || depletion == 2)
                     add(name + ".ChargeDepletion", "depletion-without-charges",
-                        ruleText(itemRule("depletion-without-charges"),
-                                 {depletion == 1 ? "it is used up" : "it is used up silently"}));
+                        ruleText(
+                            itemRule("depletion-without-charges"),
+                            {number(*depletion), valueName(rows, "ChargeDepletion", *depletion)}));
             }
             const auto launcher = read(base, rows, "LauncherRequired");
             constexpr std::int64_t Ranged = 2;
@@ -238,12 +239,19 @@ private:
         }
     }
 
-    /// The timing's name as the field table gives it.
+    /// A value's name as the field table gives it.
+    static std::string valueName(std::span<const FieldRow> rows, std::string_view field,
+                                 std::int64_t value) {
+        const FieldRow* row = findField(rows, field);
+        if (!row)
+            return "unknown";
+        const auto named = std::find_if(row->values.begin(), row->values.end(),
+                                        [&](const NamedValue& v) { return v.value == value; });
+        return named != row->values.end() ? std::string(named->name) : "unknown";
+    }
+
     std::string timingName(std::uint8_t timing) const {
-        const FieldRow& row = *findField(effectFields(mLayout.format), "TimingMode");
-        const auto named = std::find_if(row.values.begin(), row.values.end(),
-                                        [&](const NamedValue& v) { return v.value == timing; });
-        return named != row.values.end() ? std::string(named->name) : "unknown";
+        return valueName(effectFields(mLayout.format), "TimingMode", timing);
     }
 
     void checkEffect(const effects::EffectBlock& block, const std::string& name, bool equipped) {
@@ -473,6 +481,7 @@ FixPlan planFixes(std::span<const std::uint8_t> file, const GameLookup* game) {
     }
     // One edit a field, from the bytes read to the bytes fixed.
     for (const std::string& address : changed) {
+        // The value only finds the field's place and width: its bytes are the fixed ones.
         auto edit = makeEdit(file, original, address, "0");
         if (!edit.ok())
             continue;

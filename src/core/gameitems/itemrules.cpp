@@ -30,7 +30,8 @@ constexpr std::array kRules{
     // Vanishing or being replaced happens when the charges run out, and needs charges to run
     // out (a stack's as well): with 0 charges the item is used without limit.
     Rule{"depletion-without-charges", "ability[n].ChargeDepletion",
-         "{1} when its charges run out, but it has no charges: that never happens",
+         "charge depletion {1} ({2}) acts when the charges run out, but the ability has none: "
+         "it never acts",
          Documented, {}},
     // A ranged ability's launcher is looked for among bows, crossbows and slings only.
     Rule{"launcher-never-found", "ability[n].LauncherRequired",

@@ -97,8 +97,8 @@ std::vector<RuleCase> ruleCases() {
          [](ItemBuilder& b) { b.i16(0x72 + 0x24, 1); },
          none,
          {{"ability[1].ChargeDepletion", "depletion-without-charges",
-           "it is used up when its charges run out, but it has no charges: that never "
-           "happens"}}},
+           "charge depletion 1 (Expended) acts when the charges run out, but the ability has "
+           "none: it never acts"}}},
         {"a ranged ability needing a spear",
          [](ItemBuilder& b) { b.u8(0x72, 2).u8(0x72 + 0x10, 40); },
          none,
