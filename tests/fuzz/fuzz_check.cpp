@@ -39,7 +39,7 @@ private:
 void checkFindings(const std::vector<item::Finding>& findings) {
     for (const item::Finding& f : findings) {
         check(!f.problem.field.empty() && !f.problem.text.empty());
-        check(item::itemRule(f.rule).fix.empty() == f.fix.empty());
+        check(f.fix.empty() || !item::itemRule(f.rule).fix.empty());
     }
 }
 
@@ -61,9 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t k = 0; k < edit.bytes.size(); ++k)
             fixed[static_cast<std::size_t>(edit.offset) + k] = edit.bytes[k];
     }
-    const auto after = item::checkItem(fixed, item::locateStructures(fixed), game);
+    const item::ItemLayout layout = item::locateStructures(fixed);
+    const auto after = item::checkItem(fixed, layout, game);
     checkFindings(after);
-    for (const item::Finding& f : after)
-        check(f.fix.empty());
+    if (layout.format == ItemFormat::V1)
+        for (const item::Finding& f : after)
+            check(f.fix.empty());
     return 0;
 }

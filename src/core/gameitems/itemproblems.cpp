@@ -66,7 +66,18 @@ std::string hex(std::uint32_t value) {
 class Checker {
 public:
     Checker(std::span<const std::uint8_t> file, const ItemLayout& layout, const GameLookup* game)
-        : mFile(file), mLayout(layout), mGame(game) {}
+        : mFile(file), mLayout(layout), mGame(game) {
+        mStructures.push_back({0, layout.headerSize});
+        const auto addRun = [&](const EffectRun& run) {
+            for (int k = 1; k <= run.present; ++k)
+                mStructures.push_back({run.offsetOf(k), EffectSize});
+        };
+        addRun(layout.equipped);
+        for (const AbilityPlace& ability : layout.abilities) {
+            mStructures.push_back({ability.offset, AbilitySize});
+            addRun(ability.effects);
+        }
+    }
 
     std::vector<Finding> run() {
         for (const Problem& p : mLayout.problems)
@@ -89,6 +100,18 @@ public:
     }
 
 private:
+    /// A fix of fields of the structure at `start`, or none where that structure shares bytes
+    /// with another (overlapping blocks, an effect run inside the header, one block in two
+    /// runs): setting its fields would change the other's too.
+    std::vector<FieldChange> fixOf(std::int64_t start, std::int64_t size,
+                                   std::vector<FieldChange> fix) const {
+        int sharing = 0;
+        for (const auto& [from, length] : mStructures)
+            if (from < start + size && start < from + length)
+                ++sharing;
+        return sharing == 1 ? std::move(fix) : std::vector<FieldChange>{};
+    }
+
     void add(std::string field, std::string_view rule, std::string text,
              std::vector<FieldChange> fix = {}) {
         mFindings.push_back({{std::move(field), std::move(text)}, rule, std::move(fix)});
@@ -121,7 +144,8 @@ private:
                 if (flags && (*flags & RechargeBit) != 0)
                     add(name + ".Flags", "recharge-without-charges",
                         ruleText(itemRule("recharge-without-charges"), {}),
-                        {{name + ".Flags", number(*flags & ~RechargeBit)}});
+                        fixOf(base, AbilitySize,
+                              {{name + ".Flags", number(*flags & ~RechargeBit)}}));
                 const auto depletion = read(base, rows, "ChargeDepletion");
                 if (depletion == 1 || depletion == 2)
                     add(name + ".ChargeDepletion", "depletion-without-charges",
@@ -229,7 +253,7 @@ private:
             if (at + static_cast<std::int64_t>(effects::EffectBlockSize) <= length)
                 checkEffect(effects::readEffectBlock(mFile.subspan(static_cast<std::size_t>(at),
                                                                    effects::EffectBlockSize)),
-                            name, equipped);
+                            name, equipped, at);
             else if (mGame) {
                 // Only the code of a block the file cuts short is checked.
                 const auto code = readNumber(mFile, at + opcode.offset, opcode);
@@ -254,7 +278,11 @@ private:
         return valueName(effectFields(mLayout.format), "TimingMode", timing);
     }
 
-    void checkEffect(const effects::EffectBlock& block, const std::string& name, bool equipped) {
+    void checkEffect(const effects::EffectBlock& block, const std::string& name, bool equipped,
+                     std::int64_t at) {
+        const auto fix = [&](std::vector<FieldChange> changes) {
+            return fixOf(at, EffectSize, std::move(changes));
+        };
         constexpr std::uint8_t WhileEquipped = 2;
         constexpr std::uint8_t DelayWhileEquipped = 5;
         constexpr std::uint8_t EquippedAfterDelay = 8;
@@ -263,7 +291,7 @@ private:
             timing != EquippedAfterDelay) {
             add(name + ".TimingMode", "equipped-timing",
                 ruleText(itemRule("equipped-timing"), {number(timing), timingName(timing)}),
-                {{name + ".TimingMode", number(WhileEquipped)}});
+                fix({{name + ".TimingMode", number(WhileEquipped)}}));
         }
         constexpr std::uint8_t Permanent = 1;
         constexpr std::uint8_t PermanentAfterDeath = 9;
@@ -272,14 +300,14 @@ private:
             add(name + ".Duration", "duration-ignored",
                 ruleText(itemRule("duration-ignored"),
                          {number(block.duration), number(timing), timingName(timing)}),
-                {{name + ".Duration", "0"}});
+                fix({{name + ".Duration", "0"}}));
         const game::GameKind kind = mGame ? mGame->kind() : game::GameKind::Unknown;
         if (block.probability2 > block.probability1 && effects::engineOf(kind) != effects::Bg1)
             add(name + ".Probability1", "probability-reversed",
                 ruleText(itemRule("probability-reversed"),
                          {number(block.probability2), number(block.probability1)}),
-                {{name + ".Probability1", number(block.probability2)},
-                 {name + ".Probability2", number(block.probability1)}});
+                fix({{name + ".Probability1", number(block.probability2)},
+                     {name + ".Probability2", number(block.probability1)}}));
         if (!mGame)
             return;
         const effects::EffectCode* code = checkCode(block.code, name);
@@ -417,6 +445,8 @@ private:
     const GameLookup* mGame;
     std::vector<Finding> mFindings;
     std::string mEffectName;
+    /// Where each structure lies: its start and size.
+    std::vector<std::pair<std::int64_t, std::int64_t>> mStructures;
 };
 
 } // namespace

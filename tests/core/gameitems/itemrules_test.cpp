@@ -194,6 +194,15 @@ std::vector<RuleCase> ruleCases() {
            "an equipped effect of timing 0 (Instant/Limited): it does not end when the item is "
            "taken off",
            {{"effect[1].TimingMode", "2"}}}}},
+        {"an equipped effect whose block lies in an ability",
+         [](ItemBuilder& b) { b.i32(0x6A, 0x72).u8(0x72 + 0x0C, 0).u8(0x72, 1); },
+         none,
+         {{"AbilitiesOffset", "structure",
+           "the abilities start at 0x72, inside the effect table (0x72 to 0xD2)"},
+          {"file", "structure", "56 bytes after the last structure (0xD2 to 0x10A)"},
+          {"effect[1].TimingMode", "equipped-timing",
+           "an equipped effect of timing 0 (Instant/Limited): it does not end when the item is "
+           "taken off"}}},
         {"an equipped effect delayed while equipped",
          [](ItemBuilder& b) { b.u8(Equipped + 0x0C, 5).i32(Equipped + 0x0E, 6); },
          none,
@@ -223,14 +232,17 @@ TEST(ItemRules, EachRuleFindsWhatItNames) {
         std::vector<Expected> found;
         for (const Finding& f : findings)
             found.push_back({f.problem.field, std::string(f.rule), f.problem.text, f.fix});
-        ASSERT_EQ(found.size(), c.findings.size()) << c.name;
+        std::string listed;
+        for (const Expected& e : found)
+            listed += "\n  " + e.field + ": " + e.text;
+        ASSERT_EQ(found.size(), c.findings.size()) << c.name << listed;
         for (std::size_t k = 0; k < found.size(); ++k) {
             EXPECT_EQ(found[k].field, c.findings[k].field) << c.name;
             EXPECT_EQ(found[k].rule, c.findings[k].rule) << c.name;
             EXPECT_EQ(found[k].text, c.findings[k].text) << c.name;
             EXPECT_EQ(found[k].fix, c.findings[k].fix) << c.name;
-            // The rule is in the table, and has a fix there exactly when the finding has one.
-            EXPECT_EQ(itemRule(found[k].rule).fix.empty(), found[k].fix.empty()) << c.name;
+            // The rule is in the table, and has a fix there when the finding has one.
+            EXPECT_TRUE(found[k].fix.empty() || !itemRule(found[k].rule).fix.empty()) << c.name;
         }
     }
 }
