@@ -239,6 +239,24 @@ private:
                 ruleText(rule, {"lawful, neutral and chaotic are all excluded"}));
         else if (all(goodAndEvil))
             add("Usability", rule.id, ruleText(rule, {"good, neutral and evil are all excluded"}));
+        else if (everyKitExcluded())
+            add("KitUsability1", rule.id,
+                ruleText(rule, {"every kit and those without one (\"All (no kit)\") are "
+                                "excluded"}));
+    }
+
+    /// Whether the four kit bytes exclude every kit and the characters without a kit; the
+    /// classic Baldur's Gate has no kits and does not read them.
+    bool everyKitExcluded() const {
+        if (mGame && effects::engineOf(mGame->kind()) == effects::Bg1)
+            return false;
+        for (const std::string_view name :
+             {"KitUsability1", "KitUsability2", "KitUsability3", "KitUsability4"}) {
+            const FieldRow& row = headerField(name);
+            if (readNumber(mFile, row.offset, row) != 0xFF)
+                return false;
+        }
+        return true;
     }
 
     void checkEffectRun(const EffectRun& run, const std::string& prefix, bool equipped) {

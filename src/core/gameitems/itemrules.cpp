@@ -46,9 +46,10 @@ constexpr std::array kRules{
     Rule{"ammunition-without-launcher", "ItemType",
          "{1}, but no ranged ability of it needs a {2}: a {2} cannot fire it", Derived, {}},
     // A usability bit set keeps those it names from the item: with every class's (or every
-    // race's, or every alignment of one axis) set, no character can use an item that has
-    // something to use.
-    Rule{"usable-by-none", "Usability", "no character can use it: {1}", Derived, {}},
+    // race's, or every alignment of one axis, or every kit's and the no-kit bit) set, no
+    // character can use an item that has something to use.
+    Rule{"usable-by-none", "Usability, KitUsability1 to 4", "no character can use it: {1}",
+         Derived, {}},
     // The effect codes each game has.
     Rule{"effect-code-missing", "effect[n].Opcode", "effect {1} is not an effect of {2}",
          Documented, {}},
