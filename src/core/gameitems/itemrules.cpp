@@ -61,12 +61,11 @@ constexpr std::array kRules{
     Rule{"resource-wrong-type", "effect[n].Resource",
          "the game has \"{1}\" as {2}, not as the {4} \"{3}\" loads", Documented, {}},
     // A resource the game does not have is not loaded.
-    Rule{"resource-missing", "a resource field", "the game has no {1} named \"{2}\"", Documented,
-         {}},
+    Rule{"resource-missing", "a resource field", "the game has no {1} named \"{2}\"", Derived, {}},
     // An IDS value the game's file does not name matches nothing.
     Rule{"ids-value-unnamed", "effect[n].Param1, Param2", "{1} names no value {2}", Derived, {}},
     // Timings 1 (permanent), 2 (while equipped) and 9 (permanent after death) never expire:
-    // the duration is not counted.
+    // the duration is not counted down (the documentation: copied, and mostly unused).
     Rule{"duration-ignored", "effect[n].Duration",
          "a duration of {1} on timing {2} ({3}), which never expires: the duration does nothing",
          Documented, "set Duration to 0"},
@@ -82,7 +81,7 @@ constexpr std::array kRules{
          Documented, "swap Probability1 and Probability2"},
     // A string number the game's table does not have shows nothing.
     Rule{"string-missing", "a string number field",
-         "string number {1} lies outside the game's string table", Documented, {}},
+         "string number {1} lies outside the game's string table", Derived, {}},
 };
 // clang-format on
 
