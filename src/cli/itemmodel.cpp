@@ -3,6 +3,7 @@
 
 #include "itemmodel.h"
 
+#include "checkfix.h"
 #include "commandline.h"
 #include "commands.h"
 #include "gamecontext.h"
@@ -147,7 +148,7 @@ int setByAddress(const std::string& file,
 }
 
 int runCheck(std::span<const std::string> arguments) {
-    const CommandLine line = CommandLine::parse(arguments, {"--game", "--lang"});
+    const CommandLine line = CommandLine::parse(arguments, {"--game", "--lang"}, {"--fix"});
     if (line.operands().empty())
         throw UsageError("no item file named");
     std::shared_ptr<game::GameData> game;
@@ -164,6 +165,11 @@ int runCheck(std::span<const std::string> arguments) {
     }
     int exitCode = ExitSuccess;
     for (const std::string& file : line.operands()) {
+        if (line.has("--fix")) {
+            if (fixItemFile(file, lookup.get()) != ExitSuccess)
+                exitCode = ExitFailure;
+            continue;
+        }
         const auto bytes = item::readWholeFile(pathOf(file));
         if (!bytes.ok()) {
             printError(readFailure(file, bytes.error));

@@ -18,9 +18,9 @@ namespace varnholt::test {
 namespace {
 
 /// Two melee abilities at 0x72 and three effect blocks at 0xE2: block 1 is the equipped effect
-/// (code 12), block 2 ability 1's (code 141) and block 3 ability 2's.
+/// (code 12, while equipped), block 2 ability 1's (code 141) and block 3 ability 2's.
 ItemBuilder twoAbilities() {
-    return ItemBuilder::twoAbilitiesThreeEffects().i16(0xE2, 12).i16(0x112, 141);
+    return ItemBuilder::twoAbilitiesThreeEffects().i16(0xE2, 12).u8(0xE2 + 0x0C, 2).i16(0x112, 141);
 }
 
 TEST(CliWholeItem, ShowPrintsEveryStructure) {

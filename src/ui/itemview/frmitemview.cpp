@@ -5,6 +5,7 @@
 #include "itemview/fielddelegate.h"
 #include "itemview/itemtree.h"
 #include "itemview/kindsetting.h"
+#include "itemview/problemfixes.h"
 #include "itemview/structureactions.h"
 
 #include <QComboBox>
@@ -68,6 +69,12 @@ frmItemView::frmItemView(QWidget* parent)
 
     lstProblems = new QListWidget;
     lstProblems->setObjectName(QStringLiteral("lstProblems"));
+    mFixes = new ProblemFixes(*lstProblems, *mModel, this);
+    auto* problems = new QWidget;
+    auto* problemsLayout = new QVBoxLayout(problems);
+    problemsLayout->setContentsMargins(0, 0, 0, 0);
+    problemsLayout->addWidget(lstProblems);
+    problemsLayout->addWidget(mFixes->button(), 0, Qt::AlignRight);
 
     lblViewStatus = new QLabel;
     lblViewStatus->setObjectName(QStringLiteral("lblViewStatus"));
@@ -98,7 +105,7 @@ frmItemView::frmItemView(QWidget* parent)
 
     auto* below = new QSplitter(Qt::Horizontal);
     below->addWidget(txtRawBytes);
-    below->addWidget(lstProblems);
+    below->addWidget(problems);
     auto* split = new QSplitter(Qt::Vertical);
     split->addWidget(treeItem);
     split->addWidget(below);
@@ -218,12 +225,7 @@ void frmItemView::showProblems() {
     lstProblems->clear();
     if (!mModel->hasItem())
         return;
-    for (const item::Problem& problem :
-         item::findProblems(mModel->bytes(), mModel->layout(), mLookup.get())) {
-        auto* row = new QListWidgetItem(QString::fromStdString(problem.field + ": " + problem.text),
-                                        lstProblems);
-        row->setData(Qt::UserRole, QString::fromStdString(problem.field));
-    }
+    mFixes->show(item::checkItem(mModel->bytes(), mModel->layout(), mLookup.get()));
 }
 
 void frmItemView::showRawBytes() {

@@ -21,6 +21,7 @@ class GameLookup;
 }
 
 class KindSetting;
+class ProblemFixes;
 class StructureActions;
 
 /// The whole item in a window of its own beside the main window: every field of the header,
@@ -39,6 +40,7 @@ public:
 
     ItemTreeModel& model() { return *mModel; }
     StructureActions& structure() { return *mStructure; }
+    ProblemFixes& problemFixes() { return *mFixes; }
 
     /// Shows an item from the bytes of its file; `readOnly` shows it without edits.
     void showItem(std::vector<std::uint8_t> bytes, bool readOnly);
@@ -75,6 +77,7 @@ private:
 
     ItemTreeModel* mModel;
     StructureActions* mStructure;
+    ProblemFixes* mFixes;
     std::unique_ptr<item::GameLookup> mLookup;
     std::unique_ptr<KindSetting> mKindSetting;
 };

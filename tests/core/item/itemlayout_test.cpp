@@ -19,7 +19,9 @@ namespace {
 using test::ItemBuilder;
 
 TEST(ItemLayout, StandardLayout) {
-    const ItemBuilder b = ItemBuilder::twoAbilitiesThreeEffects();
+    ItemBuilder b = ItemBuilder::twoAbilitiesThreeEffects();
+    // The equipped effect lasts while the item is equipped.
+    b.u8(0xE2 + 0x0C, 2);
     const ItemLayout layout = locateStructures(b.bytes());
     EXPECT_EQ(layout.format, ItemFormat::V1);
     EXPECT_EQ(layout.length, 370);
@@ -168,7 +170,7 @@ TEST(ItemProblems, EngineRules) {
 TEST(ItemProblems, WithAGameNamesAndNumbersItLacks) {
     ItemBuilder b = ItemBuilder::withLayout(1, 2);
     b.u8(114, 1).raw(114 + 4, "USEICON").i16(114 + 0x1E, 1).i16(114 + 0x20, 1);
-    b.i16(0x70, 1);
+    b.i16(0x70, 1).u8(b.blockAt(1) + 0x0C, 2);
     b.i16(b.blockAt(1), 191).i16(b.blockAt(2), 12);
     b.raw(0x3A, "ICON1\0\0\0").raw(0x44, "ICON2\0\0\0").i32(0x08, 99).i32(0x0C, 100);
     b.i32(0x50, -1).i32(0x54, 7);
@@ -187,7 +189,7 @@ TEST(ItemProblems, WithAGameNamesAndNumbersItLacks) {
     game.names = {"ICON1.BAM", "ICON2.BAM", "USEICON.BAM"};
     game.strings = 1000;
     EXPECT_EQ(findProblems(b.bytes(), layout, &game), std::vector<Problem>{});
-    b.i16(b.blockAt(1), 400);
+    b.i16(b.blockAt(1), 321);
     game.mKind = game::GameKind::BaldursGateEE;
     EXPECT_EQ(findProblems(b.bytes(), locateStructures(b.bytes()), &game), std::vector<Problem>{});
 }
