@@ -16,6 +16,7 @@
 #include "item/fieldvalues.h"
 #include "item/itemfile.h"
 #include "item/itemtables.h"
+#include "item/rewrite.h"
 
 #include <cstdio>
 
@@ -148,9 +149,30 @@ int setByAddress(const std::string& file,
 }
 
 int runCheck(std::span<const std::string> arguments) {
-    const CommandLine line = CommandLine::parse(arguments, {"--game", "--lang"}, {"--fix"});
+    const CommandLine line = CommandLine::parse(arguments, {"--game", "--lang", "--backup-dir"},
+                                                {"--fix", "--no-backup"});
     if (line.operands().empty())
         throw UsageError("no item file named");
+    // The fixes keep a backup of each file they write, as every other edit of a file does.
+    item::BackupPlace backup;
+    if (line.has("--no-backup") || line.value("--backup-dir")) {
+        if (!line.has("--fix"))
+            throw UsageError("--no-backup and --backup-dir go with --fix");
+        if (line.has("--no-backup") && line.value("--backup-dir"))
+            throw UsageError("--no-backup and --backup-dir exclude each other");
+    }
+    if (const auto dir = line.value("--backup-dir")) {
+        if (dir->empty())
+            throw UsageError("--backup-dir needs a folder");
+        backup.root = pathOf(*dir);
+    } else if (line.has("--fix") && !line.has("--no-backup")) {
+        backup.root = item::defaultBackupRoot();
+        if (backup.root.empty()) {
+            printError("no folder for backups is known (the user's data folder is not set); "
+                       "nothing was written (--backup-dir DIR or --no-backup)");
+            return ExitFailure;
+        }
+    }
     std::shared_ptr<game::GameData> game;
     std::unique_ptr<item::GameLookup> lookup;
     if (const auto folder = line.value("--game")) {
@@ -166,7 +188,7 @@ int runCheck(std::span<const std::string> arguments) {
     int exitCode = ExitSuccess;
     for (const std::string& file : line.operands()) {
         if (line.has("--fix")) {
-            if (fixItemFile(file, lookup.get()) != ExitSuccess)
+            if (fixItemFile(file, lookup.get(), backup) != ExitSuccess)
                 exitCode = ExitFailure;
             continue;
         }

@@ -79,14 +79,17 @@ constexpr Command Commands[] = {
      "armorclass, InvenPic, StorPic, RCPic, QuickSPic, usable1 to usable6, ItemAttributes.\n"
      "Nothing but the named fields changes, and nothing is written when any value is refused.",
      runSet, BatchEdit},
-    {"check", "check [--game DIR] [--lang LOCALE] [--fix] FILE...",
+    {"check", "check [--game DIR] [--lang LOCALE] [--fix [--no-backup | --backup-dir DIR]] FILE...",
      "List what the game would choke on in item files, one \"FILE: FIELD: problem\" line\n"
      "each: irregular structures, the engine's rules, and with --game the names and string\n"
      "numbers the game does not have. Exit code 1 when any problem is found.\n"
      "  --fix  fix in place, as set writes, every problem that has a sound fix (an equipped\n"
      "         effect's timing, an ignored duration, a probability range upside down, a\n"
      "         recharge flag without charges), print each as \"FILE: fixed FIELD: problem\n"
-     "         (what was done)\", then list the problems left; exit code 1 when any is left",
+     "         (what was done)\", then list the problems left; exit code 1 when any is left.\n"
+     "         A file is kept as it was in the backups first, as the structural commands\n"
+     "         keep it (\"FILE: backup: PATH\"); --no-backup keeps none, --backup-dir DIR\n"
+     "         keeps it in DIR",
      runCheck, nullptr},
     {"add-effect", "add-effect FILE [--ability N] [--at K] FIELD=VALUE...",
      "Add an effect to the equipped effects or, with --ability N, to ability N, at position K\n"

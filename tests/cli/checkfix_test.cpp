@@ -8,6 +8,7 @@
 #include "game/restype.h"
 #include "gamefolderwriter.h"
 #include "item/itemlayout.h"
+#include "item/rewrite.h"
 #include "samplegame.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +52,8 @@ TEST(CliCheckFix, TheSampleGamesItemsAreFixedWhereAFixIsSound) {
                              misc + ": effect[1].TimingMode: " + timing0 + "\n");
 
     const CliRun fix =
-        runCli({"check", "--game", arg(game), "--fix", sword, arrows, dagger, misc}, dir.path());
+        runCli({"check", "--game", arg(game), "--fix", "--no-backup", sword, arrows, dagger, misc},
+               dir.path());
     EXPECT_EQ(fix.exitCode, 1) << fix.err;
     const std::string fixedTiming =
         ": fixed effect[1].TimingMode: " + timing0 + " (set TimingMode to 2 (while equipped))\n";
@@ -86,9 +88,14 @@ TEST(CliCheckFix, AFixedItemChecksClean) {
     ItemBuilder item = ItemBuilder::withLayout(0, 1);
     item.u8(0x72 + 0x0C, 0).i32(0x72 + 0x0E, 30).u8(0x72 + 0x12, 20).u8(0x72 + 0x13, 80);
     const std::string file = dir.write("item.itm", item.bytes());
+    const auto backups = dir.path() / "kept";
 
-    const CliRun fix = runCli({"check", "--fix", file}, dir.path());
+    const CliRun fix = runCli({"check", "--fix", "--backup-dir", arg(backups), file}, dir.path());
     EXPECT_EQ(fix.exitCode, 0) << fix.err;
+    // The file as it was is kept first, as every other edit of a file keeps it.
+    const auto kept = item::listBackups(backups, file);
+    ASSERT_EQ(kept.size(), 1U);
+    EXPECT_EQ(readAll(kept.front().file), item.bytes());
     EXPECT_EQ(fix.out,
               file +
                   ": fixed effect[1].TimingMode: an equipped effect of timing 0 "
@@ -100,7 +107,8 @@ TEST(CliCheckFix, AFixedItemChecksClean) {
                   file +
                   ": fixed effect[1].Duration: a duration of 30 on timing 2 (Instant/While "
                   "equipped), which never expires: the duration does nothing (set Duration to "
-                  "0)\n");
+                  "0)\n" +
+                  file + ": backup: " + printed(kept.front().file) + "\n");
     ItemBuilder expected = ItemBuilder::withLayout(0, 1);
     expected.u8(0x72 + 0x0C, 2).u8(0x72 + 0x12, 80).u8(0x72 + 0x13, 20);
     EXPECT_EQ(readAll(file), expected.bytes());
@@ -109,9 +117,10 @@ TEST(CliCheckFix, AFixedItemChecksClean) {
     EXPECT_EQ(again.exitCode, 0);
     EXPECT_EQ(again.out, "");
     // Nothing left to fix: nothing is written, and nothing printed.
-    const CliRun twice = runCli({"check", "--fix", file}, dir.path());
+    const CliRun twice = runCli({"check", "--fix", "--backup-dir", arg(backups), file}, dir.path());
     EXPECT_EQ(twice.exitCode, 0);
     EXPECT_EQ(twice.out, "");
+    EXPECT_EQ(item::listBackups(backups, file).size(), 1U);
 }
 
 TEST(CliCheckFix, WithAGameResourcesAndIdsValuesAreLookedUp) {
