@@ -889,28 +889,48 @@ constexpr std::array kProjectilesPst{
     NamedValue{50, "quick light blue missile #7"},
 };
 
-// The buttons Icewind Dale II can disable. Of its two runs of quick skills, the first
-// (22 to 30) is not numbered plainly and goes by its value.
+// The buttons Icewind Dale II can disable. It has two runs of quick skill buttons: the first
+// (22 to 30) its page numbers 1, 2, 2, 3 to 8, so these go by their place in the run; the
+// second (31 to 39) is numbered 0 to 8.
 constexpr std::array kButtonsIwd2{
-    NamedValue{0, "stealth"},          NamedValue{1, "thieving skill"},
-    NamedValue{2, "spell select"},     NamedValue{3, "quick spell 1"},
-    NamedValue{4, "quick spell 2"},    NamedValue{5, "quick spell 3"},
-    NamedValue{6, "quick spell 4"},    NamedValue{7, "quick spell 5"},
-    NamedValue{8, "quick spell 6"},    NamedValue{9, "quick spell 7"},
-    NamedValue{11, "quick spell 8"},   NamedValue{12, "bard song"},
-    NamedValue{13, "quick song 1"},    NamedValue{14, "quick song 2"},
-    NamedValue{15, "quick song 3"},    NamedValue{16, "quick song 4"},
-    NamedValue{17, "quick song 5"},    NamedValue{18, "quick song 6"},
-    NamedValue{19, "quick song 7"},    NamedValue{20, "quick song 8"},
-    NamedValue{21, "quick song 9"},    NamedValue{22, "skill button 22"},
-    NamedValue{23, "skill button 23"}, NamedValue{24, "skill button 24"},
-    NamedValue{25, "skill button 25"}, NamedValue{26, "skill button 26"},
-    NamedValue{27, "skill button 27"}, NamedValue{28, "skill button 28"},
-    NamedValue{29, "skill button 29"}, NamedValue{30, "skill button 30"},
-    NamedValue{31, "quick skill 0"},   NamedValue{32, "quick skill 1"},
-    NamedValue{33, "quick skill 2"},   NamedValue{34, "quick skill 3"},
-    NamedValue{35, "quick skill 4"},   NamedValue{36, "quick skill 5"},
-    NamedValue{37, "quick skill 6"},   NamedValue{38, "quick skill 7"},
+    NamedValue{0, "stealth"},
+    NamedValue{1, "thieving skill"},
+    NamedValue{2, "spell select"},
+    NamedValue{3, "quick spell 1"},
+    NamedValue{4, "quick spell 2"},
+    NamedValue{5, "quick spell 3"},
+    NamedValue{6, "quick spell 4"},
+    NamedValue{7, "quick spell 5"},
+    NamedValue{8, "quick spell 6"},
+    NamedValue{9, "quick spell 7"},
+    NamedValue{11, "quick spell 8"},
+    NamedValue{12, "bard song"},
+    NamedValue{13, "quick song 1"},
+    NamedValue{14, "quick song 2"},
+    NamedValue{15, "quick song 3"},
+    NamedValue{16, "quick song 4"},
+    NamedValue{17, "quick song 5"},
+    NamedValue{18, "quick song 6"},
+    NamedValue{19, "quick song 7"},
+    NamedValue{20, "quick song 8"},
+    NamedValue{21, "quick song 9"},
+    NamedValue{22, "first quick skills: button 1"},
+    NamedValue{23, "first quick skills: button 2"},
+    NamedValue{24, "first quick skills: button 3"},
+    NamedValue{25, "first quick skills: button 4"},
+    NamedValue{26, "first quick skills: button 5"},
+    NamedValue{27, "first quick skills: button 6"},
+    NamedValue{28, "first quick skills: button 7"},
+    NamedValue{29, "first quick skills: button 8"},
+    NamedValue{30, "first quick skills: button 9"},
+    NamedValue{31, "quick skill 0"},
+    NamedValue{32, "quick skill 1"},
+    NamedValue{33, "quick skill 2"},
+    NamedValue{34, "quick skill 3"},
+    NamedValue{35, "quick skill 4"},
+    NamedValue{36, "quick skill 5"},
+    NamedValue{37, "quick skill 6"},
+    NamedValue{38, "quick skill 7"},
     NamedValue{39, "quick skill 8"},
 };
 
@@ -1015,6 +1035,28 @@ constexpr std::array kSummonSidesIwd{
     NamedValue{2, "enemy of the source"},
     NamedValue{3, "forced, at the source"},
     NamedValue{4, "a genie"},
+};
+
+// Where Icewind Dale II creates an item: in a group of slots, or in the slot Param1 gives.
+constexpr std::array kCreateItemPlacesIwd2{
+    NamedValue{0, "group"},
+    NamedValue{1, "slot"},
+};
+
+// Planescape: Torment's embalming: 0 the lesser kind, any other value the greater.
+constexpr std::array kEmbalmingTypes{
+    NamedValue{0, "lesser (2 to 8 HP, +1 armour class)"},
+    NamedValue{1, "greater (2 HP a caster level, +2 armour class)"},
+};
+
+// How Planescape: Torment plays an animation, not blended: the two repeat bits work only
+// together; with the fade the colour is the transparency, faded at the speed of the dice's
+// sides.
+constexpr std::array kAnimationMethodsPst{
+    NamedValue{1U << 12U, "sticks to the target"},
+    NamedValue{1U << 16U, "repeats (with the next bit)"},
+    NamedValue{1U << 17U, "repeats (with the bit before)"},
+    NamedValue{1U << 20U, "fades, the colour as transparency"},
 };
 
 // How Planescape: Torment: Enhanced Edition plays an animation: the fade starts from the
@@ -1875,7 +1917,7 @@ constexpr EffectCode kEffectCodes[] = {
     {120, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Immunity to weapons", number("enchantment"), enumeration("weapons", kWeaponImmunities), unused(), unused()}, // op120
     {121, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "No effect", unused(), unused(), unused(), unused()}, // op121
     {122, Bg1 | Iwd1 | Pst, "Create item in inventory", unused(), unused(), unused(), resource("ITM")}, // op122-bg1
-    {122, Iwd2, "Create item in inventory", number("location"), number("type"), unused(), resource("ITM")}, // op122-iwd2
+    {122, Iwd2, "Create item in inventory", number("location"), enumeration("type", kCreateItemPlacesIwd2), unused(), resource("ITM")}, // op122-iwd2
     {122, Bg2 | Ee | PstEe, "Create item in inventory", number("charges"), unused(), unused(), resource("ITM")}, // op122
     {123, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Remove item from inventory", unused(), unused(), unused(), resource("ITM")}, // op123
     {124, Iwd1 | Iwd2, "Teleport", unused(), number("type"), unused(), unused()}, // op124-iwd1
@@ -2036,17 +2078,17 @@ constexpr EffectCode kEffectCodes[] = {
     {187, Bg1 | Iwd1, "Set local variable", number("amount"), unused(), unused(), unused()}, // op187-bg1
     {187, Pst, "Blended animation on the creature", number("colour", "RGB"), number("method"), unused(), unused()}, // op187-pst
     {187, Bg2 | Ee | Iwd2 | PstEe, "Set local variable", number("amount"), unused(), unused(), unused()}, // op187
-    {188, Pst, "Play animation, not blended: swarm curse", number("colour", "RGB"), number("method"), unused(), unused()}, // op188-pst
+    {188, Pst, "Play animation, not blended: swarm curse", number("colour", "RGB"), bits("method", kAnimationMethodsPst), unused(), unused()}, // op188-pst
     {188, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Cleanse spellcasting aura", unused(), number("amount"), unused(), unused()}, // op188
     {189, Bg1, "Casting speed bonus", number("speed modifier"), unused(), unused(), unused()}, // op189-bg1
-    {189, Pst, "Play animation, not blended: Ravel's spells", number("colour", "RGB"), number("method"), unused(), unused()}, // op189-pst
+    {189, Pst, "Play animation, not blended: Ravel's spells", number("colour", "RGB"), bits("method", kAnimationMethodsPst), unused(), unused()}, // op189-pst
     {189, Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Casting speed bonus", number("speed modifier"), number("type"), unused(), unused()}, // op189
-    {190, Pst, "Play animation, not blended: spare", number("colour", "RGB"), number("method"), unused(), unused()}, // op190-pst
+    {190, Pst, "Play animation, not blended: spare", number("colour", "RGB"), bits("method", kAnimationMethodsPst), unused(), unused()}, // op190-pst
     {190, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Attack speed bonus", number("speed modifier"), unused(), unused(), unused()}, // op190
     {191, Bg2, "Casting level bonus", number("bonus"), enumeration("caster", kCasterTypes), unused(), unused()}, // op191-bg2
     {191, Ee | PstEe, "Casting level bonus", number("bonus"), enumeration("caster", kCasterTypes), unused(), unused()}, // op191-bgee
     {191, Iwd1 | Iwd2, "Casting level bonus", number("amount"), number("type"), unused(), unused()}, // op191-iwd1
-    {191, Pst, "Play animation, not blended: other spells", number("colour", "RGB"), number("method"), unused(), unused()}, // op191-pst
+    {191, Pst, "Play animation, not blended: other spells", number("colour", "RGB"), bits("method", kAnimationMethodsPst), unused(), unused()}, // op191-pst
     {192, Iwd1 | Iwd2, "Summon familiar", unused(), unused(), unused(), unused()}, // op192-iwd1
     {192, Pst, "Share hit points", number("fixed drain"), number("drain type"), unused(), unused()}, // op192-pst
     {192, Bg2 | Ee | PstEe, "Summon familiar", unused(), number("upgrade marker"), unused(), unused()}, // op192
@@ -2099,8 +2141,8 @@ constexpr EffectCode kEffectCodes[] = {
     {205, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op205-iwd2
     {205, Pst, "Centre view on target", number("speed"), unused(), unused(), unused()}, // op205-pst
     {205, Bg2 | Ee | PstEe, "Immunity to a spell type", unused(), number("secondary type"), unused(), unused()}, // op205
-    {206, Iwd1 | Iwd2, "Immunity to spell", unused(), enumeration("creature type", kCreatureTypesIwd), unused(), unused()}, // op206-iwd1
-    {206, Pst, "Embalm (does not stack)", unused(), number("embalming type"), unused(), unused()}, // op206-pst
+    {206, Iwd1 | Iwd2, "Immunity to spell", unused(), enumeration("creature type", kCreatureTypesIwd), unused(), resource("")}, // op206-iwd1
+    {206, Pst, "Embalm (does not stack)", unused(), enumeration("embalming type", kEmbalmingTypes), unused(), unused()}, // op206-pst
     {206, Bg2 | Ee | PstEe, "Immunity to spell", number("message", "string reference"), unused(), unused(), resource("SPL")}, // op206
     {207, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op207-iwd1
     {207, Iwd2, "Reflect a spell", unused(), unused(), unused(), resource("SPL")}, // op207-iwd2

@@ -83,6 +83,23 @@ struct ParamPart {
 std::vector<ParamPart> readParam(const Param& param, std::uint32_t raw,
                                  const NameSource* names = nullptr);
 
+/// A slot of a block read part by part: as readParam, with the IDS file that Param2 chooses
+/// where the other parameter names it, and the resource with its name in the game.
+std::vector<ParamPart> readSlot(const EffectCode& code, Slot slot, const EffectBlock& block,
+                                const NameSource* names = nullptr);
+
+/// The IDS file a parameter's value belongs to in a block: its own, or the one Param2
+/// chooses; empty when it is not an IDS value or Param2 names no file.
+std::string_view idsFileOf(const EffectCode& code, const Param& param, const EffectBlock& block);
+
+/// A resource as read: its name, then the game's name of it in parentheses where the game
+/// gives one ("SPWI103 (Magic Missile)").
+std::string resourceText(const Param& param, std::string_view resource,
+                         const NameSource* names = nullptr);
+
+/// The parts of a parameter as one text, joined by '|': what parseParam takes back.
+std::string paramText(const std::vector<ParamPart>& parts);
+
 /// The value typed for a parameter: a number (decimal, 0x hex, negative) always; otherwise
 /// names of its values, the parts of a split field joined by '|' ("fire|set-to-value"), names
 /// of bits joined by '|'. Names are matched without case, with '-', '_' or ' ' alike. An
