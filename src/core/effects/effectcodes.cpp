@@ -1049,6 +1049,127 @@ constexpr std::array kEmbalmingTypes{
     NamedValue{1, "greater (2 HP a caster level, +2 armour class)"},
 };
 
+// The projectiles Icewind Dale II's bouncing of projectiles names (the code does not work in
+// the game).
+constexpr std::array kBouncedProjectilesIwd2{
+    NamedValue{0, "instant"},
+    NamedValue{1, "arrow"},
+    NamedValue{2, "arrow exploding"},
+    NamedValue{3, "arrow flaming"},
+    NamedValue{4, "arrow heavy"},
+    NamedValue{5, "arrow shocking"},
+    NamedValue{6, "axe"},
+    NamedValue{7, "axe exploding"},
+    NamedValue{8, "axe flaming"},
+    NamedValue{9, "axe heavy"},
+    NamedValue{10, "axe shocking"},
+    NamedValue{11, "bolt"},
+    NamedValue{12, "bolt exploding"},
+    NamedValue{13, "bolt flaming"},
+    NamedValue{14, "bolt heavy"},
+    NamedValue{15, "bolt shocking"},
+    NamedValue{16, "bullet"},
+    NamedValue{17, "bullet exploding"},
+    NamedValue{18, "bullet flaming"},
+    NamedValue{19, "bullet heavy"},
+    NamedValue{20, "bullet shocking"},
+    NamedValue{26, "dagger"},
+    NamedValue{27, "dagger exploding"},
+    NamedValue{28, "dagger flaming"},
+    NamedValue{29, "dagger heavy"},
+    NamedValue{30, "dagger shocking"},
+    NamedValue{31, "dart"},
+    NamedValue{32, "dart exploding"},
+    NamedValue{33, "dart flaming"},
+    NamedValue{34, "dart heavy"},
+    NamedValue{35, "dart shocking"},
+    NamedValue{36, "magic missile"},
+    NamedValue{37, "fireball"},
+    NamedValue{39, "lightning bolt"},
+    NamedValue{41, "sleep"},
+    NamedValue{55, "spear"},
+    NamedValue{56, "spear exploding"},
+    NamedValue{57, "spear flaming"},
+    NamedValue{58, "spear heavy"},
+    NamedValue{59, "spear shocking"},
+    NamedValue{62, "web travel"},
+    NamedValue{63, "web ground"},
+    NamedValue{64, "gaze"},
+    NamedValue{65, "holy might"},
+    NamedValue{66, "flame strike"},
+    NamedValue{94, "cloud"},
+    NamedValue{95, "skull trap"},
+    NamedValue{96, "colour spray"},
+    NamedValue{97, "ice storm"},
+    NamedValue{98, "fire wall"},
+    NamedValue{99, "glyph"},
+    NamedValue{100, "grease"},
+    NamedValue{101, "flame arrow green"},
+    NamedValue{102, "flame arrow blue"},
+    NamedValue{103, "fireball green"},
+    NamedValue{104, "fireball blue"},
+    NamedValue{105, "potion"},
+    NamedValue{106, "potion exploding"},
+    NamedValue{107, "acid blob"},
+    NamedValue{108, "scorcher"},
+    NamedValue{109, "travel door"},
+    NamedValue{186, "cloudkill"},
+    NamedValue{187, "flame arrow ice"},
+    NamedValue{188, "cow"},
+    NamedValue{189, "hold"},
+    NamedValue{190, "scorcher ice"},
+    NamedValue{191, "acid blob mustard"},
+    NamedValue{192, "acid blob grey"},
+    NamedValue{193, "acid blob ochre"},
+};
+
+// The summoning spells Icewind Dale's code 240 casts, by its creature file.
+constexpr std::array kIcewindSummons{
+    NamedValue{0, "monster summoning I (MSUMMO1)"},
+    NamedValue{1, "monster summoning II (MSUMMO2)"},
+    NamedValue{2, "monster summoning III (MSUMMO3)"},
+    NamedValue{3, "monster summoning IV (MSUMMO4)"},
+    NamedValue{4, "monster summoning V (MSUMMO5)"},
+    NamedValue{5, "monster summoning VI (MSUMMO6)"},
+    NamedValue{6, "monster summoning VII (MSUMMO7)"},
+    NamedValue{7, "animal summoning I (ASUMMO1)"},
+    NamedValue{8, "animal summoning II (ASUMMO2)"},
+    NamedValue{9, "animal summoning III (ASUMMO3)"},
+    NamedValue{10, "giant insect (GINSECT)"},
+    NamedValue{11, "creeping doom (CDOOM)"},
+    NamedValue{12, "Malavon's monster summoning VI (MSUMMOM)"},
+};
+
+// How regeneration heals in the Enhanced Editions: Param1 and Param3 amounts, the special
+// field a multiplier of the seconds (0 counts as 1).
+constexpr std::array kRegenerationModesEnhanced{
+    NamedValue{0, "1 HP a second"},
+    NamedValue{1, "1 HP a second (amount 1 to 101)"},
+    NamedValue{2, "amount every few seconds"},
+    NamedValue{3, "1 HP every amount times few seconds"},
+    NamedValue{4, "Param3 every amount times few seconds"},
+};
+
+constexpr std::array kRegenerationModesIwd{
+    NamedValue{0, "amount a second"}, NamedValue{1, "amount as a percentage of all HP"},
+    NamedValue{2, "amount a second"}, NamedValue{3, "1 HP every amount seconds"},
+    NamedValue{4, "amount a round"},
+};
+
+constexpr std::array kRegenerationModesTorment{
+    NamedValue{0, "all lost HP"},
+    NamedValue{1, "amount as a percentage of all HP a second"},
+    NamedValue{2, "amount a second"},
+    NamedValue{3, "1 HP every amount seconds"},
+};
+
+// How a casting speed bonus applies; "at most" shortens only the spells that take longer.
+constexpr std::array kCastingSpeedModes{
+    NamedValue{0, "add"},
+    NamedValue{1, "set to"},
+    NamedValue{2, "at most"},
+};
+
 // How Planescape: Torment plays an animation, not blended: the two repeat bits work only
 // together; with the fade the colour is the transparency, faded at the speed of the dice's
 // sides.
@@ -1665,10 +1786,10 @@ constexpr EffectCode kEffectCodes[] = {
     {6, Iwd1, "Charisma bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op006-iwd1
     {6, Pst, "Charisma bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op006-pst
     {6, Bg1 | Bg2 | Ee | Iwd2 | PstEe, "Charisma bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op006
-    {7, Iwd1, "Set colour", number("gradient"), enumeration("location", kColourLocations), unused(), unused()}, // op007-iwd1
+    {7, Iwd1, "Set colour", number("gradient"), enumeration("location", kColourLocationsIwd), unused(), unused()}, // op007-iwd1
     {7, Bg1 | Bg2 | Ee | Iwd2 | Pst | PstEe, "Set colour", number("gradient"), enumeration("location", kColourLocations), unused(), unused()}, // op007
     {8, Bg1, "Set colour by RGB", number("colour", "RGB"), enumeration("location", kColourLocations), unused(), unused()}, // op008-bg1
-    {8, Iwd1, "Set colour by RGB", number("colour", "RGB"), enumeration("location", kColourLocations), unused(), unused()}, // op008-iwd1
+    {8, Iwd1, "Set colour by RGB", number("colour", "RGB"), enumeration("location", kColourLocationsIwd), unused(), unused()}, // op008-iwd1
     {8, Pst, "Steady colour glow", number("colour", "RGB"), unused(), unused(), unused()}, // op008-pst
     {8, Bg2 | Ee | Iwd2 | PstEe, "Set colour by RGB", number("colour", "RGB"), enumeration("location", kColourLocations), unused(), unused()}, // op008
     {9, Bg1, "Pulsing colour glow", bytes("colour", kRgbColour), bytes("location and speed", kGlowPlaceSpeedBg1), unused(), unused()}, // op009-bg1
@@ -1776,8 +1897,8 @@ constexpr EffectCode kEffectCodes[] = {
     {50, Pst, "Timed colour glow", bytes("colour", kRgbColour), bytes("timing", kGlowRise), unused(), unused()}, // op050-pst
     {50, Bg2 | Ee | PstEe, "Brief colour glow", bytes("colour", kRgbColour), bytes("location and speed", kGlowPlaceSpeed), unused(), unused()}, // op050
     {51, Bg1, "Darken by RGB", number("colour", "RGB"), enumeration("location", kColourLocations), unused(), unused()}, // op051-bg1
-    {51, Iwd1, "Darken by RGB", number("colour", "RGB"), enumeration("location", kColourLocations), unused(), unused()}, // op051-iwd1
-    {51, Iwd2, "Solid colour tint", number("colour", "RGB"), number("location"), unused(), unused()}, // op051-iwd2
+    {51, Iwd1, "Darken by RGB", number("colour", "RGB"), enumeration("location", kColourLocationsIwd), unused(), unused()}, // op051-iwd1
+    {51, Iwd2, "Solid colour tint", number("colour", "RGB"), enumeration("location", kColourLocationsIwd), unused(), unused()}, // op051-iwd2
     {51, Bg2 | Ee | PstEe, "Darken by RGB", number("colour", "RGB"), enumeration("location", kColourLocations), unused(), unused()}, // op051
     {52, Bg1, "Brighten strongly by RGB", number("colour", "RGB"), number("location"), unused(), unused()}, // op052-bg1
     {52, Iwd1, "Brighten strongly by RGB", number("colour", "RGB"), number("location"), unused(), unused()}, // op052-iwd1
@@ -1873,10 +1994,10 @@ constexpr EffectCode kEffectCodes[] = {
     {96, Bg1, "Set level", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op096-bg1
     {96, Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Set level", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op096
     {97, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Exceptional strength bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op097
-    {98, Ee | PstEe, "Regeneration", number("first amount"), number("type"), number("icon"), unused()}, // op098-bgee
-    {98, Iwd1, "Regeneration", number("regeneration amount"), number("type"), unused(), unused()}, // op098-iwd1
-    {98, Iwd2, "Regeneration", number("regeneration amount"), number("type"), unused(), unused()}, // op098-iwd2
-    {98, Pst, "Regeneration", number("regeneration timing"), number("regen type"), unused(), unused()}, // op098-pst
+    {98, Ee | PstEe, "Regeneration", number("first amount"), enumeration("how", kRegenerationModesEnhanced), number("icon"), unused()}, // op098-bgee
+    {98, Iwd1, "Regeneration", number("regeneration amount"), enumeration("how", kRegenerationModesIwd), unused(), unused()}, // op098-iwd1
+    {98, Iwd2, "Regeneration", number("regeneration amount"), enumeration("how", kRegenerationModesIwd), unused(), unused()}, // op098-iwd2
+    {98, Pst, "Regeneration", number("regeneration timing"), enumeration("how", kRegenerationModesTorment), unused(), unused()}, // op098-pst
     {98, Bg1 | Bg2, "Regeneration", number("amount"), enumeration("how", kRegenerationModes), unused(), unused()}, // op098
     {99, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Spell duration bonus", number("duration modifier"), number("type"), unused(), unused()}, // op099
     {100, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op100-iwd2
@@ -2082,7 +2203,7 @@ constexpr EffectCode kEffectCodes[] = {
     {188, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Cleanse spellcasting aura", unused(), number("amount"), unused(), unused()}, // op188
     {189, Bg1, "Casting speed bonus", number("speed modifier"), unused(), unused(), unused()}, // op189-bg1
     {189, Pst, "Play animation, not blended: Ravel's spells", number("colour", "RGB"), bits("method", kAnimationMethodsPst), unused(), unused()}, // op189-pst
-    {189, Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Casting speed bonus", number("speed modifier"), number("type"), unused(), unused()}, // op189
+    {189, Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Casting speed bonus", number("speed modifier"), enumeration("mode", kCastingSpeedModes), unused(), unused()}, // op189
     {190, Pst, "Play animation, not blended: spare", number("colour", "RGB"), bits("method", kAnimationMethodsPst), unused(), unused()}, // op190-pst
     {190, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Attack speed bonus", number("speed modifier"), unused(), unused(), unused()}, // op190
     {191, Bg2, "Casting level bonus", number("bonus"), enumeration("caster", kCasterTypes), unused(), unused()}, // op191-bg2
@@ -2106,7 +2227,7 @@ constexpr EffectCode kEffectCodes[] = {
     {196, Pst, "Torment's special effects", unused(), number("effect"), unused(), unused()}, // op196-pst
     {196, Bg2 | Ee | PstEe, "Keep familiar out", unused(), unused(), unused(), unused()}, // op196
     {197, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op197-iwd1
-    {197, Iwd2, "Reflect projectiles (broken)", unused(), number("reference value"), unused(), unused()}, // op197-iwd2
+    {197, Iwd2, "Reflect projectiles (broken)", unused(), enumeration("projectile", kBouncedProjectilesIwd2), unused(), unused()}, // op197-iwd2
     {197, Pst, "No effect", unused(), unused(), unused(), unused()}, // op197-pst
     {197, Bg2 | Ee | PstEe, "Reflect spells by projectile", unused(), ids("impact projectile", "PROJECTL.IDS"), unused(), resource("SPL")}, // op197
     {198, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op198-iwd1
@@ -2248,7 +2369,7 @@ constexpr EffectCode kEffectCodes[] = {
     {239, Iwd1, "End slow poison", unused(), unused(), unused(), unused()}, // op239-iwd1
     {239, Iwd2, "Slow poison", number("slow factor"), unused(), unused(), unused()}, // op239-iwd2
     {239, Bg2 | Ee | PstEe, "Farsight", unused(), number("type"), unused(), unused()}, // op239
-    {240, Iwd1, "Summon creatures (Icewind Dale)", number("creature number"), number("type"), unused(), unused()}, // op240-iwd1
+    {240, Iwd1, "Summon creatures (Icewind Dale)", number("creature number"), enumeration("summoning", kIcewindSummons), unused(), unused()}, // op240-iwd1
     {240, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op240-iwd2
     {240, Bg2 | Ee | PstEe, "Take away a portrait icon", unused(), enumeration("portrait icon", kPortraitIconsEe), unused(), unused()}, // op240
     {241, Bg2 | Ee | PstEe, "Dominate creature", number("creature ID"), number("charm type"), unused(), unused()}, // op241-bgee

@@ -510,6 +510,8 @@ struct Template {
     std::uint8_t engines; ///< the engines whose row of the code the text reads
     bool dice;            ///< the code adds the block's dice to Param1
     std::string_view text;
+    /// The text when Param2 is 0, where that means something else; empty for the same text.
+    std::string_view whenParam2Zero = {};
 };
 
 // clang-format off
@@ -547,12 +549,15 @@ constexpr Template kTemplates[] = {
     {35, NotIwd2, false, "Save vs. petrification {bonus}"},
     {36, NotIwd2, false, "Save vs. breath {bonus}"},
     {37, NotIwd2, false, "Save vs. spells {bonus}"},
-    {42, AllEngines, false, "Wizard spell slots {p1+}: {p2}"},
+    {42, AllEngines, false, "Wizard spell slots {p1+}: {p2}",
+     "Wizard spell slots doubled, levels 1 to {p1}"},
     {44, AllEngines, false, "Strength {bonus}"},
     {50, Bg1 | Bg2 | Ee | Iwd1 | PstEe, false, "Brief glow: {p2.0}, red {p1.0} green {p1.1} blue {p1.2}"},
     {51, Bg1 | Bg2 | Ee | Iwd1 | PstEe, false, "Darken: {p2}, {p1rgb}"},
     {59, AllEngines, false, "Stealth {bonus%}"},
-    {62, AllEngines, false, "Priest spell slots {p1+}: {p2}"},
+    {62, Iwd1 | Iwd2, false, "Priest spell slots {p1+} at level {p2}"},
+    {62, Bg1 | Bg2 | Ee | Pst | PstEe, false, "Priest spell slots {p1+}: {p2}",
+     "Priest spell slots doubled, levels 1 to {p1}"},
     {83, AllEngines, false, "Immunity to projectile {p2}"},
     {86, AllEngines, false, "Slashing resistance {bonus%}"},
     {87, AllEngines, false, "Crushing resistance {bonus%}"},
@@ -561,7 +566,7 @@ constexpr Template kTemplates[] = {
     {90, AllEngines, false, "Open locks {bonus%}"},
     {91, AllEngines, false, "Find traps {bonus%}"},
     {92, AllEngines, false, "Pick pockets {bonus%}"},
-    {98, Bg1 | Bg2, false, "Regeneration: {p1} ({p2})"},
+    {98, AllEngines, false, "Regeneration: {p1} ({p2})"},
     {101, AllEngines, false, "Immunity to effect {code2}"},
     {122, Bg2On, false, "Create item {res}{,p1| charges}"},
     {122, Bg1 | Iwd1 | Pst, false, "Create item {res}"},
@@ -584,7 +589,8 @@ constexpr Template kTemplates[] = {
     {177, NotPst, false, "Apply effect {res} to {p2} {p1}"},
     {177, Pst, false, "Apply effect {res}"},
     {180, Bg1 | Bg2 | Ee | Iwd1 | PstEe, false, "Cannot use item {res}"},
-    {189, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, false, "Casting speed {p1+}"},
+    {189, Bg1, false, "Casting speed {p1+}"},
+    {189, Bg2 | Ee | Iwd1 | Iwd2 | PstEe, false, "Casting speed {bonus}"},
     {197, Bg2On, false, "Reflect spells of projectile {p2}"},
     {206, Iwd1 | Iwd2, false, "Immunity to {res} for {p2}"},
     {206, Bg2On, false, "Immunity to spell {res}"},
@@ -770,17 +776,17 @@ private:
             hasDice() ? amount() : std::to_string(static_cast<std::int32_t>(block_.param1));
         const std::string signedNumber =
             hasDice() ? amount() : withSign(static_cast<std::int32_t>(block_.param1));
-        switch (mode) {
-        case 0:
-            return signedNumber + std::string(unit);
-        case 1:
-            return "set to " + number + std::string(unit);
-        case 2:
-            return "at " + number + "%";
-        default:
-            break;
-        }
         const auto name = nameOf(modes, mode);
+        // A parameter that is not a mode adds.
+        const std::string_view how = name ? *name : mode == 0 ? "add" : "";
+        if (how == "add")
+            return signedNumber + std::string(unit);
+        if (how == "set to")
+            return "set to " + number + std::string(unit);
+        if (how == "percentage of")
+            return "at " + number + "%";
+        if (how == "at most")
+            return "at most " + number + std::string(unit);
         return signedNumber + std::string(unit) + " (" +
                (name ? std::string(*name) : "mode " + std::to_string(mode)) + ")";
     }
@@ -883,7 +889,12 @@ std::string sentence(const EffectBlock& block, game::GameKind kind, Owner owner,
                std::string(game::infoOf(kind).name) + ")";
     const Template* t = templateFor(*code);
     const SentenceMaker maker(block, *code, kind, names, t != nullptr && t->dice);
-    std::string text = t != nullptr ? maker.fill(t->text) : maker.generic();
+    std::string text;
+    if (t == nullptr)
+        text = maker.generic();
+    else
+        text = maker.fill(block.param2 == 0 && !t->whenParam2Zero.empty() ? t->whenParam2Zero
+                                                                          : t->text);
     for (const std::string& more : {timingText(block, owner), probabilityText(block),
                                     saveText(block, savedNegates(block, *code))}) {
         if (!more.empty())

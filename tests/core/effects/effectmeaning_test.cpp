@@ -86,6 +86,18 @@ struct Decoded {
     const char* params;
 };
 
+void expectDecoded(std::span<const Decoded> cases) {
+    const SampleNames names;
+    for (const Decoded& expected : cases) {
+        const std::vector<std::uint8_t> bytes = bytesOf(expected.block);
+        ASSERT_EQ(bytes.size(), 48U) << expected.block;
+        const EffectBlock block = readEffectBlock(bytes);
+        EXPECT_EQ(sentence(block, expected.kind, expected.owner, &names), expected.sentence)
+            << expected.block;
+        EXPECT_EQ(paramsOf(block, expected.kind, names), expected.params) << expected.block;
+    }
+}
+
 } // namespace
 
 // The most frequent codes of real items, a block for each game whose meaning of the code
@@ -319,15 +331,75 @@ TEST(EffectMeaning, FrequentCodesReadAsWhatTheyDo) {
          "00000000 00000000 00000000",
          R"(No effect (retired))", R"()"},
     };
-    const SampleNames names;
-    for (const Decoded& expected : cases) {
-        const std::vector<std::uint8_t> bytes = bytesOf(expected.block);
-        ASSERT_EQ(bytes.size(), 48U) << expected.block;
-        const EffectBlock block = readEffectBlock(bytes);
-        EXPECT_EQ(sentence(block, expected.kind, expected.owner, &names), expected.sentence)
-            << expected.block;
-        EXPECT_EQ(paramsOf(block, expected.kind, names), expected.params) << expected.block;
-    }
+    expectDecoded(cases);
+}
+
+// Value lists of other frequent codes and of the games' own pages: Icewind Dale's colour
+// locations, the doubling of spell slots, the ways of regeneration and casting speed, the
+// summoning spells and bounced projectiles of the Icewind Dale games, and Planescape:
+// Torment's animation methods.
+TEST(EffectMeaning, ValuesOfTheGamesOwnPages) {
+    const Decoded cases[] = {
+        {GameKind::IcewindDale, Owner::Equipped,
+         "0700 02 00 0C000000 00000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Set colour: body: metal, gradient 12)", R"(gradient=12; location=body: metal)"},
+        {GameKind::IcewindDale, Owner::Equipped,
+         "0800 02 00 000000FF 24000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Set colour: shield: leather, red 0 green 0 blue 255)",
+         R"(colour=0xFF000000 (red 0, green 0, blue 255); location=shield: leather)"},
+        {GameKind::IcewindDale2, Owner::Ability,
+         "3300 02 00 00800000 13000000 00 01 1E000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Solid colour tint: colour 0x8000 (red 128, green 0, blue 0), location weapon: second colour, for 30 s)",
+         R"(colour=0x8000 (red 128, green 0, blue 0); location=weapon: second colour)"},
+        {GameKind::BaldursGate2EE, Owner::Equipped,
+         "2A00 02 00 03000000 00000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Wizard spell slots doubled, levels 1 to 3)", R"(slots=3; spelllevels=none)"},
+        {GameKind::BaldursGate2EE, Owner::Equipped,
+         "2A00 02 00 01000000 14000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Wizard spell slots +1: level 3, level 5)", R"(slots=1; spelllevels=level 3|level 5)"},
+        {GameKind::IcewindDale, Owner::Equipped,
+         "3E00 02 00 01000000 04000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Priest spell slots +1 at level 4)", R"(extraslots=1; spelllevel=4)"},
+        {GameKind::BaldursGate2EE, Owner::Ability,
+         "6200 02 00 02000000 02000000 00 01 3C000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Regeneration: 2 (amount every few seconds), for 60 s)",
+         R"(firstamount=2; how=amount every few seconds; icon=0)"},
+        {GameKind::PlanescapeTorment, Owner::Ability,
+         "6200 02 00 00000000 00000000 01 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Regeneration: 0 (all lost HP), permanent)", R"(regenerationtiming=0; how=all lost HP)"},
+        {GameKind::BaldursGate2EE, Owner::Equipped,
+         "BD00 02 00 03000000 02000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Casting speed at most 3)", R"(speedmodifier=3; mode=at most)"},
+        {GameKind::BaldursGate, Owner::Equipped,
+         "BD00 02 00 02000000 00000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Casting speed +2)", R"(speedmodifier=2)"},
+        {GameKind::IcewindDale2, Owner::Equipped,
+         "C500 02 00 00000000 24000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Reflect projectiles (broken): projectile magic missile)",
+         R"(projectile=magic missile)"},
+        {GameKind::IcewindDale, Owner::Ability,
+         "F000 02 00 02000000 07000000 00 01 3C000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Summon creatures (Icewind Dale): creature number 2, summoning animal summoning I (ASUMMO1), for 60 s)",
+         R"(creaturenumber=2; summoning=animal summoning I (ASUMMO1))"},
+        {GameKind::PlanescapeTorment, Owner::Ability,
+         "BC00 02 00 00FF0000 00100300 00 01 05000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Play animation, not blended: swarm curse: colour 0xFF00 (red 255, green 0, blue 0), method sticks to the target, repeats (with the next bit), repeats (with the bit before), for 5 s)",
+         R"(colour=0xFF00 (red 255, green 0, blue 0); method=sticks to the target|repeats (with the next bit)|repeats (with the bit before))"},
+    };
+    expectDecoded(cases);
 }
 
 // A code the game lacks, a code without names of its own, and a block read without a game's
