@@ -903,6 +903,42 @@ std::string sentence(const EffectBlock& block, game::GameKind kind, Owner owner,
     return text;
 }
 
+bool sameName(std::string_view a, std::string_view b) { return folded(a) == folded(b); }
+
+bool valueIsNamed(const Param& param, std::uint32_t raw) {
+    const auto bitsNamed = [](std::span<const NamedValue> bits, std::uint32_t value) {
+        std::uint32_t named = 0;
+        for (const NamedValue& bit : bits)
+            named |= bit.value;
+        return (value & ~named) == 0;
+    };
+    switch (param.kind) {
+    case ParamKind::Unused:
+    case ParamKind::Number:
+    case ParamKind::Ids:
+    case ParamKind::Resource:
+        return true;
+    case ParamKind::Enumeration:
+        return nameOf(param.values, raw).has_value();
+    case ParamKind::Bits:
+        return bitsNamed(param.values, raw);
+    case ParamKind::Split: {
+        const std::uint32_t upper = raw & 0xFFFF0000U;
+        const bool upperNamed = param.upperBits ? bitsNamed(param.values, upper)
+                                                : nameOf(param.values, upper).has_value();
+        return upperNamed && nameOf(param.lower, raw & 0xFFFFU).has_value();
+    }
+    case ParamKind::Bytes:
+        for (const BytePart& part : param.parts) {
+            const std::uint32_t mask = part.bits >= 32 ? 0xFFFFFFFFU : ((1U << part.bits) - 1U);
+            if (!part.values.empty() && !nameOf(part.values, (raw >> part.firstBit) & mask))
+                return false;
+        }
+        return true;
+    }
+    return false;
+}
+
 game::GameKind meaningsKind(game::GameKind inUse, std::span<const std::uint8_t> itemFile,
                             game::GameKind chosen) {
     if (inUse != game::GameKind::Unknown)

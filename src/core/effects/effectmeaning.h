@@ -106,6 +106,15 @@ std::string paramText(const std::vector<ParamPart>& parts);
 /// unknown name fails and says which names the parameter takes.
 Outcome<std::uint32_t> parseParam(const Param& param, std::string_view text);
 
+/// Whether two names of a value are the same as parseParam matches them: without case, with
+/// '-', '_' and ' ' alike ("Set-To-Value" and "set to value").
+bool sameName(std::string_view a, std::string_view b);
+
+/// Whether a parameter's value is one its kind names: every value of a number, an IDS value,
+/// a resource or an unused parameter; an enumeration's listed value; bits all named; both
+/// halves of a split field named; each part of bytes that has names named.
+bool valueIsNamed(const Param& param, std::uint32_t raw);
+
 /// The game kind whose meanings are shown: the game in use when there is one; else what the
 /// item's layout tells (ITM V1.1: Planescape: Torment, V2.0: Icewind Dale II); else the user's
 /// choice; else Baldur's Gate II: Enhanced Edition.

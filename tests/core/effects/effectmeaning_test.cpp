@@ -609,6 +609,42 @@ TEST(EffectMeaning, ReadTextParsesBackToTheValue) {
     }
 }
 
+// Which values a parameter's kind names, and names compared as they are typed.
+TEST(EffectMeaning, NamedValuesAndNames) {
+    struct Case {
+        unsigned code;
+        GameKind kind;
+        int slot;
+        std::uint32_t value;
+        bool named;
+    };
+    const Case cases[] = {
+        {12, GameKind::BaldursGate2EE, 2, 0x80001, true},
+        {12, GameKind::BaldursGate2EE, 2, 0x80007, false},
+        {12, GameKind::BaldursGate2EE, 2, 0x10000000, false},
+        {12, GameKind::ThroneOfBhaal, 2, 0x10000000, true},
+        {12, GameKind::BaldursGate2EE, 3, 0x7FF, true},
+        {12, GameKind::BaldursGate2EE, 3, 0x800, false},
+        {17, GameKind::BaldursGate2, 2, 0x30002, true},
+        {17, GameKind::BaldursGate2, 2, 0x40002, false},
+        {0, GameKind::BaldursGate2EE, 2, 16, true},
+        {0, GameKind::BaldursGate2EE, 2, 3, false},
+        {0, GameKind::BaldursGate2EE, 1, 0xFFFFFFFF, true},
+        {9, GameKind::BaldursGate2EE, 2, 0x1E00FF, true},
+        {9, GameKind::BaldursGate2EE, 2, 0x1E0007, false},
+        {83, GameKind::BaldursGate2EE, 2, 9999, true},
+    };
+    for (const Case& c : cases) {
+        const EffectCode* row = describe(c.code, c.kind);
+        ASSERT_NE(row, nullptr) << c.code;
+        const Param& param = c.slot == 1 ? row->param1 : c.slot == 2 ? row->param2 : row->special;
+        EXPECT_EQ(varnholt::effects::valueIsNamed(param, c.value), c.named)
+            << c.code << " " << c.value;
+    }
+    EXPECT_TRUE(varnholt::effects::sameName("Set-To_Value", " set to  value "));
+    EXPECT_FALSE(varnholt::effects::sameName("set to value", "set to percentage"));
+}
+
 // The game kind whose meanings are shown.
 TEST(EffectMeaning, MeaningsKind) {
     using varnholt::effects::meaningsKind;
