@@ -1170,6 +1170,125 @@ constexpr std::array kCastingSpeedModes{
     NamedValue{2, "at most"},
 };
 
+// How a berserking creature rages: in combat only, always, or (classic games) in a blood rage.
+constexpr std::array kBerserkTypes{
+    NamedValue{0, "in combat"},
+    NamedValue{1, "always"},
+    NamedValue{2, "blood rage"},
+};
+
+// The kinds of haste; the weak one (Enhanced Editions) speeds movement only.
+constexpr std::array kHasteTypes{
+    NamedValue{0, "normal"},
+    NamedValue{1, "improved"},
+    NamedValue{2, "weak"},
+};
+
+// Icewind Dale II's current HP bonus: the statistic modes, then three healing abilities.
+constexpr std::array kCurrentHpModesIwd2{
+    NamedValue{0, "add"},
+    NamedValue{1, "set to"},
+    NamedValue{2, "percentage of"},
+    NamedValue{3, "lay on hands"},
+    NamedValue{4, "wholeness of body"},
+    NamedValue{5, "Lathander's renewal"},
+};
+
+// The kinds of invisibility: improved stays after an attack; weak (Enhanced Editions) is the
+// improved kind once it is revealed.
+constexpr std::array kInvisibilityTypes{
+    NamedValue{0, "normal"},
+    NamedValue{1, "improved"},
+    NamedValue{2, "weak"},
+};
+
+constexpr std::array kInvisibilityTypesBg1{
+    NamedValue{0, "normal"},
+    NamedValue{1, "improved"},
+};
+
+// Icewind Dale's third kind turns invisibility on and off as the creature acts.
+constexpr std::array kInvisibilityTypesIwd{
+    NamedValue{0, "normal"},
+    NamedValue{1, "improved"},
+    NamedValue{2, "toggled by actions"},
+};
+
+// Icewind Dale II's luck: the bonus, or one of two abilities.
+constexpr std::array kLuckTypesIwd2{
+    NamedValue{0, "add"},
+    NamedValue{1, "lucky streak"},
+    NamedValue{2, "fortune's favourite (perfect rolls)"},
+};
+
+// How Icewind Dale stuns: as usual, until hurt, or as the power word does.
+constexpr std::array kStunTypesIwd{
+    NamedValue{0, "normal"},
+    NamedValue{1, "until hurt"},
+    NamedValue{2, "power word"},
+};
+
+// The spells whose casting fails by chance; 3 to 5 are the same as dead magic, with its
+// message.
+constexpr std::array kSpellFailureTypes{
+    NamedValue{0, "wizard spells"},
+    NamedValue{1, "priest spells"},
+    NamedValue{2, "innate abilities"},
+    NamedValue{3, "wizard spells (dead magic)"},
+    NamedValue{4, "priest spells (dead magic)"},
+    NamedValue{5, "innate abilities (dead magic)"},
+};
+
+constexpr std::array kSpellFailureTypesIwd{
+    NamedValue{0, "wizard spells"},
+    NamedValue{1, "priest spells"},
+    NamedValue{2, "innate abilities"},
+};
+
+constexpr std::array kSpellFailureTypesClassic{
+    NamedValue{0, "wizard spells"},
+    NamedValue{1, "priest spells"},
+};
+
+// How a creature fades.
+constexpr std::array kFadeWays{
+    NamedValue{0, "at once"},
+    NamedValue{1, "fading in"},
+    NamedValue{2, "fading out"},
+};
+
+// How a movement bonus applies; 5, a percentage that multiplies with others, is of the
+// Enhanced Editions.
+constexpr std::array kMovementModes{
+    NamedValue{0, "add"},
+    NamedValue{1, "set to"},
+    NamedValue{2, "percentage of"},
+    NamedValue{5, "percentage of, multiplied"},
+};
+
+// The spells a creature learns.
+constexpr std::array kSpellTypes{
+    NamedValue{0, "wizard"},
+    NamedValue{1, "priest"},
+    NamedValue{2, "innate"},
+};
+
+// How often an effect file applies again (1 and 5 on crash the game or are not known).
+constexpr std::array kRepeatWays{
+    NamedValue{0, "once a second"},
+    NamedValue{2, "amount times a second"},
+    NamedValue{3, "once every amount seconds"},
+    NamedValue{4, "Param3 times every amount seconds"},
+};
+
+// The Enhanced Editions': the special field multiplies the seconds (0 counts as 1).
+constexpr std::array kRepeatWaysEnhanced{
+    NamedValue{0, "once a second"},
+    NamedValue{2, "amount times every few seconds"},
+    NamedValue{3, "once every amount times few seconds"},
+    NamedValue{4, "Param3 times every amount times few seconds"},
+};
+
 // How Planescape: Torment plays an animation, not blended: the two repeat bits work only
 // together; with the fade the colour is the transparency, faded at the speed of the dice's
 // sides.
@@ -1777,7 +1896,7 @@ constexpr EffectCode kEffectCodes[] = {
     {1, Bg1 | Bg2 | Iwd1 | Iwd2 | Pst, "Attacks per round bonus", number("attacks key"), enumeration("mode", kAttackModes), unused(), unused()}, // op001
     {2, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Cure sleep", unused(), unused(), unused(), unused()}, // op002
     {3, Iwd1 | Iwd2, "Berserking", unused(), unused(), unused(), unused()}, // op003-iwd
-    {3, Bg1 | Bg2 | Ee | Pst | PstEe, "Berserking", unused(), number("type"), unused(), unused()}, // op003
+    {3, Bg1 | Bg2 | Ee | Pst | PstEe, "Berserking", unused(), enumeration("type", kBerserkTypes), unused(), unused()}, // op003
     {4, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Cure berserking", unused(), unused(), unused(), unused()}, // op004
     {5, Iwd1, "Charm creature", ids("creature type", "GENERAL.IDS"), number("charm type"), unused(), unused()}, // op005-iwd1
     {5, Iwd2, "Charm creature", ids("creature type", "GENERAL.IDS"), unused(), unused(), unused()}, // op005-iwd2
@@ -1815,20 +1934,20 @@ constexpr EffectCode kEffectCodes[] = {
     {15, Pst, "Dexterity bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op015-pst
     {15, Bg1 | Bg2 | Ee | PstEe, "Dexterity bonus", number("bonus"), enumeration("mode", kDexterityModes), unused(), unused()}, // op015
     {16, Iwd1 | Iwd2, "Haste", unused(), unused(), unused(), unused()}, // op016-iwd1
-    {16, Bg1 | Bg2 | Ee | PstEe, "Haste", unused(), number("type"), unused(), unused()}, // op016
+    {16, Bg1 | Bg2 | Ee | PstEe, "Haste", unused(), enumeration("type", kHasteTypes), unused(), unused()}, // op016
     {17, Bg2 | Ee | PstEe, "Current HP bonus", number("bonus", "HP"), splitBits("flags", kCurrentHpFlags, "mode", kModifierModes), unused(), unused()}, // op017-bg2
-    {17, Iwd2, "Current HP bonus", number("bonus", "HP"), enumeration("mode", kModifierModes), unused(), unused()}, // op017-iwd2
+    {17, Iwd2, "Current HP bonus", number("bonus", "HP"), enumeration("mode", kCurrentHpModesIwd2), unused(), unused()}, // op017-iwd2
     {17, Bg1 | Iwd1 | Pst, "Current HP bonus", number("bonus", "HP"), enumeration("mode", kModifierModes), unused(), unused()}, // op017
     {18, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Maximum HP bonus", number("bonus", "HP"), enumeration("mode", kMaximumHpModes), bits("flags", kMaximumHpFlags), unused()}, // op018
     {19, Iwd1 | Pst, "Intelligence bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op019-iwd1
     {19, Bg1 | Bg2 | Ee | Iwd2 | PstEe, "Intelligence bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op019
-    {20, Bg1, "Invisibility", unused(), number("type"), unused(), unused()}, // op020-bg1
-    {20, Iwd1 | Iwd2, "Invisibility", unused(), number("type"), unused(), unused()}, // op020-iwd1
+    {20, Bg1, "Invisibility", unused(), enumeration("type", kInvisibilityTypesBg1), unused(), unused()}, // op020-bg1
+    {20, Iwd1 | Iwd2, "Invisibility", unused(), enumeration("type", kInvisibilityTypesIwd), unused(), unused()}, // op020-iwd1
     {20, Pst, "Invisible", unused(), unused(), unused(), unused()}, // op020-pst
-    {20, Bg2 | Ee | PstEe, "Invisibility", unused(), number("type"), unused(), unused()}, // op020
+    {20, Bg2 | Ee | PstEe, "Invisibility", unused(), enumeration("type", kInvisibilityTypes), unused(), unused()}, // op020
     {21, Iwd2, "Lore bonus", number("amount"), number("type"), unused(), unused()}, // op021-iwd2
     {21, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Lore bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op021
-    {22, Iwd2, "Luck bonus (cumulative)", number("amount"), number("type"), unused(), unused()}, // op022-iwd1
+    {22, Iwd2, "Luck bonus (cumulative)", number("amount"), enumeration("type", kLuckTypesIwd2), unused(), unused()}, // op022-iwd1
     {22, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Luck bonus (cumulative)", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op022
     {23, Bg2, "Morale bonus", number("amount"), number("type"), unused(), unused()}, // op023-bg2
     {23, Bg1 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Morale bonus", number("amount"), enumeration("mode", kModifierModes), enumeration("way", kMoraleWays), unused()}, // op023
@@ -1882,7 +2001,7 @@ constexpr EffectCode kEffectCodes[] = {
     {44, Iwd2, "Strength bonus", number("bonus"), enumeration("mode", kStrengthModes), unused(), unused()}, // op044-iwd2
     {44, Pst, "Strength bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op044-pst
     {44, Bg1 | Bg2 | Ee | PstEe, "Strength bonus", number("bonus"), enumeration("mode", kStrengthModes), unused(), unused()}, // op044
-    {45, Iwd1 | Iwd2, "Stun", unused(), number("type"), unused(), unused()}, // op045-iwd1
+    {45, Iwd1 | Iwd2, "Stun", unused(), enumeration("type", kStunTypesIwd), unused(), unused()}, // op045-iwd1
     {45, Bg1 | Bg2 | Ee | Pst | PstEe, "Stun", unused(), unused(), unused(), unused()}, // op045
     {46, Pst, "Remove stun", unused(), unused(), unused(), unused()}, // op046-pst
     {46, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Remove stun", unused(), unused(), unused(), unused()}, // op046
@@ -1920,20 +2039,20 @@ constexpr EffectCode kEffectCodes[] = {
     {58, Ee | PstEe, "Dispel magic", number("level"), number("dispel and weapon dispel ways"), unused(), unused()}, // op058-bgee
     {58, Bg1 | Bg2 | Iwd1 | Iwd2 | Pst, "Dispel magic", number("level"), number("type"), unused(), unused()}, // op058
     {59, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Stealth bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op059
-    {60, Bg2 | Ee | PstEe, "Spell failure chance", number("chance", "%"), number("type"), unused(), unused()}, // op060-bg2
-    {60, Iwd1 | Iwd2, "Spell failure chance", number("chance", "%"), number("type"), unused(), unused()}, // op060-iwds
-    {60, Bg1 | Pst, "Spell failure chance", number("chance", "%"), number("type"), unused(), unused()}, // op060
+    {60, Bg2 | Ee | PstEe, "Spell failure chance", number("chance", "%"), enumeration("spells", kSpellFailureTypes), unused(), unused()}, // op060-bg2
+    {60, Iwd1 | Iwd2, "Spell failure chance", number("chance", "%"), enumeration("spells", kSpellFailureTypesIwd), unused(), unused()}, // op060-iwds
+    {60, Bg1 | Pst, "Spell failure chance", number("chance", "%"), enumeration("spells", kSpellFailureTypesClassic), unused(), unused()}, // op060
     {61, Ee | PstEe, "Creature colour fade", number("colour", "RGB"), number("location and fade speed"), unused(), unused()}, // op061-bgee
     {61, Iwd2, "Alchemy skill bonus", number("amount"), number("type"), unused(), unused()}, // op061-iwd2
     {61, Bg1 | Bg2 | Iwd1 | Pst, "Unusable (the game crashes)", unused(), unused(), unused(), unused()}, // op061
-    {62, Iwd1 | Iwd2, "Priest spell slots bonus", number("extra slots"), number("spell level"), unused(), unused()}, // op062-iwd1
+    {62, Iwd1 | Iwd2, "Priest spell slots bonus", number("extra slots"), bits("spell levels", kPriestSpellLevels), unused(), unused()}, // op062-iwd1
     {62, Bg1 | Bg2 | Ee | Pst | PstEe, "Priest spell slots bonus", number("slots"), bits("spell levels", kPriestSpellLevels), unused(), unused()}, // op062
     {63, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Infravision", unused(), unused(), unused(), unused()}, // op063
     {64, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Remove infravision", unused(), unused(), unused(), unused()}, // op064
     {65, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Blur", unused(), unused(), unused(), unused()}, // op065
-    {66, Iwd1 | Iwd2, "Fade to transparent", number("fade speed"), number("type"), unused(), unused()}, // op066-iwd1
+    {66, Iwd1 | Iwd2, "Fade to transparent", number("fade speed"), enumeration("how", kFadeWays), unused(), unused()}, // op066-iwd1
     {66, Pst, "Fade to transparent", number("fade amount"), unused(), unused(), unused()}, // op066-pst
-    {66, Bg1 | Bg2 | Ee | PstEe, "Fade to transparent", number("fade amount"), number("visual effect"), unused(), unused()}, // op066
+    {66, Bg1 | Bg2 | Ee | PstEe, "Fade to transparent", number("fade amount"), enumeration("how", kFadeWays), unused(), unused()}, // op066
     {67, Iwd2, "Summon", number("creature number"), number("summoning animation"), unused(), unused()}, // op067-iwd2
     {67, Pst, "Summon ally", unused(), unused(), unused(), resource("CRE")}, // op067-pst
     {67, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Summon creature", unused(), number("mode"), unused(), resource("CRE")}, // op067
@@ -2046,7 +2165,7 @@ constexpr EffectCode kEffectCodes[] = {
     {124, Bg1 | Bg2 | Ee | PstEe, "Teleport", unused(), number("type"), unused(), unused()}, // op124
     {125, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Open lock (knock)", unused(), unused(), unused(), unused()}, // op125
     {126, Pst, "Movement bonus", number("distance"), unused(), unused(), unused()}, // op126-pst
-    {126, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Movement bonus", number("amount"), number("type"), unused(), unused()}, // op126
+    {126, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Movement bonus", number("amount"), enumeration("mode", kMovementModes), unused(), unused()}, // op126
     {127, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op127-iwd2
     {127, Pst, "Summon monsters", number("amount"), number("type"), unused(), resource("")}, // op127-pst
     {127, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Summon monsters", number("amount"), number("type"), number("mode"), resource("")}, // op127
@@ -2097,8 +2216,8 @@ constexpr EffectCode kEffectCodes[] = {
     {146, Pst, "Cast spell at target", number("casting level"), enumeration("how", kCastAtPointModes), unused(), resource("SPL")}, // op146-pst
     {146, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Cast spell at target", number("casting level"), enumeration("how", kCastAtCreatureModes), unused(), resource("SPL")}, // op146
     {147, Bg2 | Ee | PstEe, "Teach spell", unused(), unused(), unused(), resource("SPL")}, // op147-bg2
-    {147, Iwd2, "Teach spell", unused(), number("type"), unused(), resource("SPL")}, // op147-iwd2
-    {147, Pst, "Teach spell", unused(), number("spell type"), unused(), resource("SPL")}, // op147-pst
+    {147, Iwd2, "Teach spell", unused(), enumeration("spell type", kSpellTypes), unused(), resource("SPL")}, // op147-iwd2
+    {147, Pst, "Teach spell", unused(), enumeration("spell type", kSpellTypes), unused(), resource("SPL")}, // op147-pst
     {147, Bg1 | Iwd1, "Teach spell", unused(), unused(), unused(), resource("SPL")}, // op147
     {148, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Cast spell at point", number("casting level"), enumeration("how", kCastAtPointModes), unused(), resource("SPL")}, // op148
     {149, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Identify", unused(), unused(), unused(), unused()}, // op149
@@ -2163,7 +2282,7 @@ constexpr EffectCode kEffectCodes[] = {
     {175, Bg2 | Ee | PstEe, "Hold with icon and yellow fade", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op175-bgee
     {175, Iwd2, "Hold with icon and yellow fade", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op175-iwd2
     {175, Iwd1 | Pst, "Hold with icon and yellow fade", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op175
-    {176, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Movement bonus (2)", number("amount"), number("type"), unused(), unused()}, // op176
+    {176, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Movement bonus (2)", number("amount"), enumeration("mode", kMovementModes), unused(), unused()}, // op176
     {177, Bg1 | Iwd1, "Apply effect file to creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), resource("EFF")}, // op177-bg1-derived
     {177, Bg2, "Apply effect file to creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), resource("EFF")}, // op177-bg2
     {177, Ee | PstEe, "Apply effect file to creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), resource("EFF")}, // op177-bgee
@@ -2208,7 +2327,7 @@ constexpr EffectCode kEffectCodes[] = {
     {190, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Attack speed bonus", number("speed modifier"), unused(), unused(), unused()}, // op190
     {191, Bg2, "Casting level bonus", number("bonus"), enumeration("caster", kCasterTypes), unused(), unused()}, // op191-bg2
     {191, Ee | PstEe, "Casting level bonus", number("bonus"), enumeration("caster", kCasterTypes), unused(), unused()}, // op191-bgee
-    {191, Iwd1 | Iwd2, "Casting level bonus", number("amount"), number("type"), unused(), unused()}, // op191-iwd1
+    {191, Iwd1 | Iwd2, "Casting level bonus", number("amount"), enumeration("caster", kCasterTypes), unused(), unused()}, // op191-iwd1
     {191, Pst, "Play animation, not blended: other spells", number("colour", "RGB"), bits("method", kAnimationMethodsPst), unused(), unused()}, // op191-pst
     {192, Iwd1 | Iwd2, "Summon familiar", unused(), unused(), unused(), unused()}, // op192-iwd1
     {192, Pst, "Share hit points", number("fixed drain"), number("drain type"), unused(), unused()}, // op192-pst
@@ -2457,9 +2576,9 @@ constexpr EffectCode kEffectCodes[] = {
     {271, Ee | PstEe, "Hide the creature's body", unused(), number("mode"), unused(), unused()}, // op271-bgee
     {271, Iwd1 | Iwd2, "Eye of the venom", unused(), unused(), unused(), unused()}, // op271-iwd1
     {271, Bg2, "Hide the creature's body", unused(), unused(), unused(), unused()}, // op271
-    {272, Ee | PstEe, "Apply effect file repeatedly", number("first amount"), number("type"), number("icon"), resource("EFF")}, // op272-bgee
+    {272, Ee | PstEe, "Apply effect file repeatedly", number("first amount"), enumeration("how", kRepeatWaysEnhanced), number("icon"), resource("EFF")}, // op272-bgee
     {272, Iwd1 | Iwd2, "Eye of the spirit", unused(), unused(), unused(), unused()}, // op272-iwd1
-    {272, Bg2, "Apply effect file repeatedly", number("frequency"), number("type"), unused(), resource("EFF")}, // op272
+    {272, Bg2, "Apply effect file repeatedly", number("frequency"), enumeration("how", kRepeatWays), unused(), resource("EFF")}, // op272
     {273, Iwd1 | Iwd2, "Eye of the fortitude", unused(), unused(), unused(), unused()}, // op273-iwd1
     {273, Bg2 | Ee | PstEe, "Clear clouds (Zone of sweet air)", number("not known"), number("not known"), unused(), resource("2DA")}, // op273
     {274, Iwd1 | Iwd2, "Eye of the stone", unused(), unused(), unused(), unused()}, // op274-iwd1
@@ -2569,7 +2688,7 @@ constexpr EffectCode kEffectCodes[] = {
     {338, Ee | PstEe, "Forbid resting", number("text", "string reference"), number("mode"), unused(), unused()}, // op338-bgee
     {339, Ee | PstEe, "Swap animation", number("value and modifier"), number("projectile type"), number("range"), resource("")}, // op339-bgee
     {340, Ee | PstEe, "Effect on backstab", unused(), unused(), unused(), resource("SPL")}, // op340-bgee
-    {341, Ee | PstEe, "Effect on critical hit", unused(), number("condition"), number("attack type"), resource("SPL")}, // op341-bgee
+    {341, Ee | PstEe, "Effect on critical hit", unused(), enumeration("hands", kCriticalHitHands), enumeration("attacks", kAttackTypes), resource("SPL")}, // op341-bgee
     {342, Ee | PstEe, "Replace animation data", number("amount"), number("field"), unused(), unused()}, // op342-bgee
     {343, Ee | PstEe, "Swap HP with target", unused(), number("mode"), unused(), unused()}, // op343-bgee
     {344, Ee | PstEe, "Enchantment level vs. creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), number("enchantment level"), unused()}, // op344-bgee

@@ -336,8 +336,8 @@ TEST(EffectMeaning, FrequentCodesReadAsWhatTheyDo) {
 
 // Value lists of other frequent codes and of the games' own pages: Icewind Dale's colour
 // locations, the doubling of spell slots, the ways of regeneration and casting speed, the
-// summoning spells and bounced projectiles of the Icewind Dale games, and Planescape:
-// Torment's animation methods.
+// summoning spells and bounced projectiles of the Icewind Dale games, Planescape: Torment's
+// animation methods, the kinds of invisibility, spell failure and healing.
 TEST(EffectMeaning, ValuesOfTheGamesOwnPages) {
     const Decoded cases[] = {
         {GameKind::IcewindDale, Owner::Equipped,
@@ -365,7 +365,7 @@ TEST(EffectMeaning, ValuesOfTheGamesOwnPages) {
         {GameKind::IcewindDale, Owner::Equipped,
          "3E00 02 00 01000000 04000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
          "00000000 00000000 00000000",
-         R"(Priest spell slots +1 at level 4)", R"(extraslots=1; spelllevel=4)"},
+         R"(Priest spell slots +1: level 3)", R"(extraslots=1; spelllevels=level 3)"},
         {GameKind::BaldursGate2EE, Owner::Ability,
          "6200 02 00 02000000 02000000 00 01 3C000000 64 00 0000000000000000 00000000 00000000 "
          "00000000 00000000 00000000",
@@ -398,6 +398,23 @@ TEST(EffectMeaning, ValuesOfTheGamesOwnPages) {
          "00000000 00000000 00000000",
          R"(Play animation, not blended: swarm curse: colour 0xFF00 (red 255, green 0, blue 0), method sticks to the target, repeats (with the next bit), repeats (with the bit before), for 5 s)",
          R"(colour=0xFF00 (red 255, green 0, blue 0); method=sticks to the target|repeats (with the next bit)|repeats (with the bit before))"},
+        {GameKind::BaldursGate2EE, Owner::Ability,
+         "1400 02 00 00000000 01000000 00 01 78000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Invisibility: type improved, for 120 s)", R"(type=improved)"},
+        {GameKind::IcewindDale, Owner::Equipped,
+         "1400 02 00 00000000 02000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Invisibility: type toggled by actions)", R"(type=toggled by actions)"},
+        {GameKind::ThroneOfBhaal, Owner::Equipped,
+         "3C00 02 00 32000000 03000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Spell failure chance: chance 50%, spells wizard spells (dead magic))",
+         R"(chance=50%; spells=wizard spells (dead magic))"},
+        {GameKind::IcewindDale2, Owner::Ability,
+         "1100 02 00 05000000 04000000 00 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Current HP +5 (wholeness of body))", R"(bonus=5 HP; mode=wholeness of body)"},
     };
     expectDecoded(cases);
 }
@@ -420,7 +437,7 @@ TEST(EffectMeaning, CodesWithoutATemplateAndWithoutNames) {
         {GameKind::BaldursGate2EE,
          "7E00 01 00 05000000 01000000 00 01 3C000000 64 00 0000000000000000 00000000 00000000 "
          "00000000 00000000 00000000",
-         "Movement bonus: amount 5, type 1, for 60 s"},
+         "Movement bonus: amount 5, mode set to, for 60 s"},
         // Without names a resource reads as its name alone.
         {GameKind::BaldursGate2EE,
          "9200 02 00 0A000000 00000000 01 01 00000000 64 00 5350574931303300 00000000 00000000 "
