@@ -641,8 +641,11 @@ public:
         : block_(block), row_(row), kind_(kind), names_(names), dice_(dice) {}
 
     Reading value(std::string_view name) const {
-        if (name == "res")
-            return {resourceText(row_.resource, block_.resource, names_), !block_.resource.empty()};
+        if (name == "res") {
+            if (block_.resource.empty())
+                return {"(none)", false};
+            return {resourceText(row_.resource, block_.resource, names_), true};
+        }
         if (name == "p1+")
             return {withSign(static_cast<std::int32_t>(block_.param1)), block_.param1 != 0};
         if (name == "p1rgb")
@@ -725,7 +728,7 @@ public:
                     rest += ", ";
                 if (!part.meaning.empty())
                     rest += part.meaning + " ";
-                rest += barsToCommas(part.text);
+                rest += part.text.empty() ? std::string("(none)") : barsToCommas(part.text);
             }
         }
         if (!rest.empty())

@@ -438,6 +438,15 @@ TEST(EffectMeaning, CodesWithoutATemplateAndWithoutNames) {
          "7E00 01 00 05000000 01000000 00 01 3C000000 64 00 0000000000000000 00000000 00000000 "
          "00000000 00000000 00000000",
          "Movement bonus: amount 5, mode set to, for 60 s"},
+        // A spell cast with no resource names none.
+        {GameKind::BaldursGate2EE,
+         "9200 02 00 0A000000 00000000 01 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         "Cast spell (none) at the target, level 10, permanent"},
+        {GameKind::BaldursGate2EE,
+         "9300 01 00 00000000 00000000 01 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         "Teach spell: resource (none), permanent"},
         // Without names a resource reads as its name alone.
         {GameKind::BaldursGate2EE,
          "9200 02 00 0A000000 00000000 01 01 00000000 64 00 5350574931303300 00000000 00000000 "
