@@ -1022,8 +1022,9 @@ constexpr std::array kLightingTargets{
     NamedValue{1, "at the target point"},
 };
 
-// Whether an Icewind Dale II creature made unconscious wakes when it is hurt.
-constexpr std::array kWakingIwd2{
+// Whether a creature made unconscious wakes when it is hurt (Icewind Dale II, and in the
+// Enhanced Editions and Icewind Dale the unconsciousness of the other games).
+constexpr std::array kWaking{
     NamedValue{0, "wakes when hurt"},
     NamedValue{1, "sleeps on when hurt"},
 };
@@ -1287,6 +1288,57 @@ constexpr std::array kRepeatWaysEnhanced{
     NamedValue{2, "amount times every few seconds"},
     NamedValue{3, "once every amount times few seconds"},
     NamedValue{4, "Param3 times every amount times few seconds"},
+};
+
+// How a charm takes the creature: from 1000 on the same without the message.
+constexpr std::array kCharmTypes{
+    NamedValue{0, "neutral"},
+    NamedValue{1, "hostile"},
+    NamedValue{2, "neutral, dire"},
+    NamedValue{3, "hostile, dire"},
+    NamedValue{4, "controlled by a priest"},
+    NamedValue{5, "thrall"},
+    NamedValue{1000, "neutral, no message"},
+    NamedValue{1001, "hostile, no message"},
+    NamedValue{1002, "neutral domination"},
+    NamedValue{1003, "hostile domination"},
+    NamedValue{1004, "controlled by a priest, no message"},
+    NamedValue{1005, "thrall, no message"},
+};
+
+// Icewind Dale's charms, by what the creature is when the charm ends.
+constexpr std::array kCharmTypesIwd{
+    NamedValue{0, "charmed, neutral after"}, NamedValue{1, "charmed, hostile after"},
+    NamedValue{2, "dire, neutral after"},    NamedValue{3, "dire, hostile after"},
+    NamedValue{4, "controlled by a priest"}, NamedValue{5, "hostile"},
+};
+
+constexpr std::array kCharmTypesTorment{
+    NamedValue{0, "charmed, neutral after"},
+    NamedValue{1, "charmed, hostile after"},
+    NamedValue{2, "dire, neutral after"},
+    NamedValue{3, "dire, hostile after"},
+};
+
+// Icewind Dale II's lore: 2 sets the highest lore.
+constexpr std::array kLoreModesIwd2{
+    NamedValue{0, "add"},
+    NamedValue{1, "set to"},
+    NamedValue{2, "set to 100"},
+};
+
+// Icewind Dale's horror: as usual, or a harpy's wail.
+constexpr std::array kHorrorTypesIwd{
+    NamedValue{0, "normal"},
+    NamedValue{1, "harpy's wail"},
+};
+
+// The damage Icewind Dale's damage bonus adds to: 0 a flat amount, the others a percentage.
+constexpr std::array kDamageBonusTypesIwd{
+    NamedValue{0, "all (flat)"},  NamedValue{1, "fire"},     NamedValue{2, "cold"},
+    NamedValue{3, "electricity"}, NamedValue{4, "acid"},     NamedValue{5, "magic"},
+    NamedValue{6, "poison"},      NamedValue{7, "slashing"}, NamedValue{8, "piercing"},
+    NamedValue{9, "crushing"},    NamedValue{10, "missile"},
 };
 
 // How Planescape: Torment plays an animation, not blended: the two repeat bits work only
@@ -1898,10 +1950,10 @@ constexpr EffectCode kEffectCodes[] = {
     {3, Iwd1 | Iwd2, "Berserking", unused(), unused(), unused(), unused()}, // op003-iwd
     {3, Bg1 | Bg2 | Ee | Pst | PstEe, "Berserking", unused(), enumeration("type", kBerserkTypes), unused(), unused()}, // op003
     {4, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Cure berserking", unused(), unused(), unused(), unused()}, // op004
-    {5, Iwd1, "Charm creature", ids("creature type", "GENERAL.IDS"), number("charm type"), unused(), unused()}, // op005-iwd1
+    {5, Iwd1, "Charm creature", ids("creature type", "GENERAL.IDS"), enumeration("charm type", kCharmTypesIwd), unused(), unused()}, // op005-iwd1
     {5, Iwd2, "Charm creature", ids("creature type", "GENERAL.IDS"), unused(), unused(), unused()}, // op005-iwd2
-    {5, Pst, "Charm creature", ids("creature type", "GENERAL.IDS"), number("charm type"), unused(), unused()}, // op005-pst
-    {5, Bg1 | Bg2 | Ee | PstEe, "Charm creature", ids("creature type", "GENERAL.IDS"), number("charm type"), unused(), unused()}, // op005
+    {5, Pst, "Charm creature", ids("creature type", "GENERAL.IDS"), enumeration("charm type", kCharmTypesTorment), unused(), unused()}, // op005-pst
+    {5, Bg1 | Bg2 | Ee | PstEe, "Charm creature", ids("creature type", "GENERAL.IDS"), enumeration("charm type", kCharmTypes), unused(), unused()}, // op005
     {6, Iwd1, "Charisma bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op006-iwd1
     {6, Pst, "Charisma bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op006-pst
     {6, Bg1 | Bg2 | Ee | Iwd2 | PstEe, "Charisma bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op006
@@ -1945,13 +1997,13 @@ constexpr EffectCode kEffectCodes[] = {
     {20, Iwd1 | Iwd2, "Invisibility", unused(), enumeration("type", kInvisibilityTypesIwd), unused(), unused()}, // op020-iwd1
     {20, Pst, "Invisible", unused(), unused(), unused(), unused()}, // op020-pst
     {20, Bg2 | Ee | PstEe, "Invisibility", unused(), enumeration("type", kInvisibilityTypes), unused(), unused()}, // op020
-    {21, Iwd2, "Lore bonus", number("amount"), number("type"), unused(), unused()}, // op021-iwd2
+    {21, Iwd2, "Lore bonus", number("amount"), enumeration("mode", kLoreModesIwd2), unused(), unused()}, // op021-iwd2
     {21, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Lore bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op021
     {22, Iwd2, "Luck bonus (cumulative)", number("amount"), enumeration("type", kLuckTypesIwd2), unused(), unused()}, // op022-iwd1
     {22, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Luck bonus (cumulative)", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op022
     {23, Bg2, "Morale bonus", number("amount"), number("type"), unused(), unused()}, // op023-bg2
     {23, Bg1 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Morale bonus", number("amount"), enumeration("mode", kModifierModes), enumeration("way", kMoraleWays), unused()}, // op023
-    {24, Iwd1 | Iwd2, "Horror", unused(), number("type"), unused(), unused()}, // op024-iwd1
+    {24, Iwd1 | Iwd2, "Horror", unused(), enumeration("type", kHorrorTypesIwd), unused(), unused()}, // op024-iwd1
     {24, Bg1 | Bg2 | Ee | Pst | PstEe, "Horror", unused(), number("type"), unused(), unused()}, // op024
     {25, Bg1, "Poison", number("amount"), enumeration("how", kPoisonModesBg1), unused(), unused()}, // op025-bg1
     {25, Ee | PstEe, "Poison", number("amount"), enumeration("how", kPoisonModesEnhanced), number("portrait icon"), unused()}, // op025-bgee
@@ -1984,9 +2036,9 @@ constexpr EffectCode kEffectCodes[] = {
     {37, Iwd2, "No effect (retired)", unused(), unused(), unused(), unused()}, // op037-iwd2
     {37, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Saving throw vs. spells bonus", number("bonus"), enumeration("mode", kSaveModifierModes), unused(), unused()}, // op037
     {38, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Silence", unused(), unused(), unused(), unused()}, // op038
-    {39, Iwd2, "Unconsciousness", unused(), enumeration("waking", kWakingIwd2), unused(), unused()}, // op039-iwd2
+    {39, Iwd2, "Unconsciousness", unused(), enumeration("waking", kWaking), unused(), unused()}, // op039-iwd2
     {39, Pst, "Unconscious and helpless", unused(), unused(), unused(), unused()}, // op039-pst
-    {39, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Unconsciousness", unused(), number("wakes when hurt"), number("icon"), unused()}, // op039
+    {39, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Unconsciousness", unused(), enumeration("waking", kWaking), number("icon"), unused()}, // op039
     {40, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Slow", unused(), unused(), unused(), unused()}, // op040
     {41, Bg1, "Sparkles", number("colour", "RGB"), number("type"), unused(), unused()}, // op041-bg1
     {41, Iwd1, "Sparkles", number("colour", "RGB"), number("type"), unused(), unused()}, // op041-iwd1
@@ -2066,8 +2118,8 @@ constexpr EffectCode kEffectCodes[] = {
     {72, Iwd2, "Change AI type", number("reaction state"), number("type"), unused(), unused()}, // op072-iwd2
     {72, Pst, "Set creature identifier", ids("value", ""), enumeration("IDS file", kTormentIdsTargets), unused(), unused()}, // op072-pst
     {72, Bg2 | Ee | Iwd1 | PstEe, "Set IDS state", ids("value", ""), enumeration("IDS file", kSetIdsTargets), unused(), unused()}, // op072
-    {73, Bg1 | Bg2 | Ee | Pst | PstEe, "Extra damage bonus", number("amount"), number("modifier type"), unused(), unused()}, // op073-bgs
-    {73, Iwd1 | Iwd2, "Damage bonus", number("damage modifier"), number("type"), unused(), unused()}, // op073
+    {73, Bg1 | Bg2 | Ee | Pst | PstEe, "Extra damage bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op073-bgs
+    {73, Iwd1 | Iwd2, "Damage bonus", number("damage modifier"), enumeration("damage", kDamageBonusTypesIwd), unused(), unused()}, // op073
     {74, Bg1, "Blindness", unused(), unused(), unused(), unused()}, // op074-bg1
     {74, Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Blindness", unused(), unused(), unused(), unused()}, // op074
     {75, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Cure blindness", unused(), unused(), unused(), unused()}, // op075
@@ -2762,7 +2814,7 @@ constexpr EffectCode kEffectCodes[] = {
     {416, Iwd2, "Bleeding wounds", number("amount"), number("type"), unused(), unused()}, // op416-iwd2
     {417, Iwd2, "Effects list over an area", number("radius"), number("type"), unused(), unused()}, // op417-iwd2
     {418, Iwd2, "Free action, later code", unused(), unused(), unused(), unused()}, // op418-iwd2
-    {419, Iwd2, "Unconsciousness, later code", unused(), enumeration("waking", kWakingIwd2), unused(), unused()}, // op419-iwd2
+    {419, Iwd2, "Unconsciousness, later code", unused(), enumeration("waking", kWaking), unused(), unused()}, // op419-iwd2
     {420, Iwd2, "Death magic", unused(), number("type"), unused(), unused()}, // op420-iwd2
     {421, Iwd2, "Entropy shield", unused(), unused(), unused(), unused()}, // op421-iwd2
     {422, Iwd2, "Storm shell", unused(), unused(), unused(), unused()}, // op422-iwd2

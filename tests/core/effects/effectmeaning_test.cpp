@@ -337,7 +337,7 @@ TEST(EffectMeaning, FrequentCodesReadAsWhatTheyDo) {
 // Value lists of other frequent codes and of the games' own pages: Icewind Dale's colour
 // locations, the doubling of spell slots, the ways of regeneration and casting speed, the
 // summoning spells and bounced projectiles of the Icewind Dale games, Planescape: Torment's
-// animation methods, the kinds of invisibility, spell failure and healing.
+// animation methods, the kinds of invisibility, spell failure, healing, charm and waking.
 TEST(EffectMeaning, ValuesOfTheGamesOwnPages) {
     const Decoded cases[] = {
         {GameKind::IcewindDale, Owner::Equipped,
@@ -415,6 +415,20 @@ TEST(EffectMeaning, ValuesOfTheGamesOwnPages) {
          "1100 02 00 05000000 04000000 00 01 00000000 64 00 0000000000000000 00000000 00000000 "
          "00000000 00000000 00000000",
          R"(Current HP +5 (wholeness of body))", R"(bonus=5 HP; mode=wholeness of body)"},
+        {GameKind::BaldursGate2EE, Owner::Ability,
+         "0500 02 00 02000000 E9030000 00 01 3C000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Charm creature: creature type 2, charm type hostile, no message, for 60 s)",
+         R"(creaturetype=2; charmtype=hostile, no message)"},
+        {GameKind::BaldursGate2EE, Owner::Ability,
+         "2700 02 00 00000000 01000000 00 01 1E000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Unconsciousness: waking sleeps on when hurt, icon 0, for 30 s)",
+         R"(waking=sleeps on when hurt; icon=0)"},
+        {GameKind::IcewindDale, Owner::Equipped,
+         "4900 02 00 0A000000 01000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Damage bonus: damage modifier 10, damage fire)", R"(damagemodifier=10; damage=fire)"},
     };
     expectDecoded(cases);
 }
