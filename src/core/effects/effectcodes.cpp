@@ -113,7 +113,7 @@ constexpr std::array kPoisonModes{
 constexpr std::array kPoisonModesBg1{
     NamedValue{0, "amount a second"},
     NamedValue{1, "amount as a percentage of all HP"},
-    NamedValue{2, "amount a second"},
+    NamedValue{2, "amount a second (as 0)"},
     NamedValue{3, "amount a round"},
     NamedValue{4, "Param3 every amount seconds"},
 };
@@ -128,15 +128,15 @@ constexpr std::array kPoisonModesEnhanced{
 };
 
 constexpr std::array kPoisonModesIwd{
-    NamedValue{0, "amount a second"},  NamedValue{1, "amount a second, down to a limit"},
-    NamedValue{2, "amount a second"},  NamedValue{3, "1 HP every amount seconds"},
-    NamedValue{4, "amount a round"},   NamedValue{6, "snakebite"},
+    NamedValue{0, "amount a second"},        NamedValue{1, "amount a second, down to a limit"},
+    NamedValue{2, "amount a second (as 0)"}, NamedValue{3, "1 HP every amount seconds"},
+    NamedValue{4, "amount a round"},         NamedValue{6, "snakebite"},
     NamedValue{8, "envenomed weapon"},
 };
 
 constexpr std::array kPoisonModesIwd2{
     NamedValue{0, "amount a second"},
-    NamedValue{2, "amount a second"},
+    NamedValue{2, "amount a second (as 0)"},
     NamedValue{3, "1 HP every amount seconds"},
     NamedValue{4, "amount a round"},
     NamedValue{6, "snakebite"},
@@ -146,7 +146,7 @@ constexpr std::array kPoisonModesIwd2{
 constexpr std::array kPoisonModesTorment{
     NamedValue{0, "amount a second"},
     NamedValue{1, "amount as a percentage"},
-    NamedValue{2, "amount a second"},
+    NamedValue{2, "amount a second (as 0)"},
     NamedValue{3, "1 HP every amount seconds"},
 };
 
@@ -187,7 +187,7 @@ constexpr std::array kPriestSpellLevels{
 constexpr std::array kRegenerationModes{
     NamedValue{0, "amount a second"},
     NamedValue{1, "amount as a percentage of all HP"},
-    NamedValue{2, "amount a second"},
+    NamedValue{2, "amount a second (as 0)"},
     NamedValue{3, "1 HP every amount seconds"},
     NamedValue{4, "Param3 every amount seconds"},
 };
@@ -1152,8 +1152,8 @@ constexpr std::array kRegenerationModesEnhanced{
 };
 
 constexpr std::array kRegenerationModesIwd{
-    NamedValue{0, "amount a second"}, NamedValue{1, "amount as a percentage of all HP"},
-    NamedValue{2, "amount a second"}, NamedValue{3, "1 HP every amount seconds"},
+    NamedValue{0, "amount a second"},        NamedValue{1, "amount as a percentage of all HP"},
+    NamedValue{2, "amount a second (as 0)"}, NamedValue{3, "1 HP every amount seconds"},
     NamedValue{4, "amount a round"},
 };
 
@@ -1443,7 +1443,7 @@ constexpr std::array kPortraitIconsBg2{
     NamedValue{56, "regeneration"},
     NamedValue{57, "perception"},
     NamedValue{58, "master thievery"},
-    NamedValue{59, "energy drain"},
+    NamedValue{59, "energy drain (second icon)"},
     NamedValue{60, "holy power"},
     NamedValue{61, "cloak of fear"},
     NamedValue{62, "iron skins"},
@@ -1749,14 +1749,14 @@ constexpr std::array kPortraitIconsIwd{
     NamedValue{42, "bard song"},
     NamedValue{43, "nauseous"},
     NamedValue{44, "fatigued"},
-    NamedValue{45, "held"},
+    NamedValue{45, "held (second icon)"},
     NamedValue{46, "spirit armour"},
     NamedValue{47, "hopelessness"},
     NamedValue{48, "courage"},
     NamedValue{49, "friends"},
     NamedValue{50, "hope"},
     NamedValue{51, "greater malison"},
-    NamedValue{52, "spirit armour"},
+    NamedValue{52, "spirit armour (second icon)"},
     NamedValue{53, "dominated"},
     NamedValue{54, "feebleminded"},
     NamedValue{55, "tenser's transformation"},
@@ -1907,7 +1907,7 @@ constexpr std::array kPortraitIconsIwd2{
     NamedValue{114, "maximized attacks"},
     NamedValue{115, "offensive spin"},
     NamedValue{116, "envenom weapon"},
-    NamedValue{117, "unconscious"},
+    NamedValue{117, "unconscious (second icon)"},
     NamedValue{118, "doom"},
     NamedValue{119, "aegis"},
     NamedValue{120, "executioner's eyes"},

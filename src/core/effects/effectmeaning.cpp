@@ -196,6 +196,16 @@ std::string idsText(std::string_view file, std::uint32_t raw, const NameSource* 
     return text;
 }
 
+std::string joinParts(const std::vector<ParamPart>& parts) {
+    std::string out;
+    for (const ParamPart& part : parts) {
+        if (!out.empty())
+            out += "|";
+        out += part.text;
+    }
+    return out;
+}
+
 std::vector<ParamPart> readParamIn(const Param& param, std::uint32_t raw, const NameSource* names,
                                    std::string_view idsFile) {
     const std::string meaning(param.meaning);
@@ -380,14 +390,11 @@ std::string resourceText(const Param& param, std::string_view resource, const Na
     return text;
 }
 
-std::string paramText(const std::vector<ParamPart>& parts) {
-    std::string out;
-    for (const ParamPart& part : parts) {
-        if (!out.empty())
-            out += "|";
-        out += part.text;
-    }
-    return out;
+std::string paramText(const Param& param, std::uint32_t raw, const NameSource* names) {
+    std::string text = joinParts(readParam(param, raw, names));
+    if (param.kind == ParamKind::Bytes && param.parts.size() == 1)
+        text += "|";
+    return text;
 }
 
 Outcome<std::uint32_t> parseParam(const Param& param, std::string_view text) {
@@ -458,7 +465,9 @@ Outcome<std::uint32_t> parseParam(const Param& param, std::string_view text) {
         return Outcome<std::uint32_t>::success(upper | lower);
     }
     case ParamKind::Bytes: {
-        const std::vector<std::string_view> tokens = splitBars(text);
+        std::vector<std::string_view> tokens = splitBars(text);
+        while (tokens.size() > param.parts.size() && tokens.back().empty())
+            tokens.pop_back();
         if (tokens.size() > param.parts.size())
             return Outcome<std::uint32_t>::failure(
                 "\"" + std::string(text) + "\" has more parts than the " +
@@ -674,7 +683,7 @@ public:
                 return {{}, false};
             return {barsToCommas(parts[index].text), parts[index].value != 0};
         }
-        return {barsToCommas(paramText(parts)), raw != 0};
+        return {barsToCommas(joinParts(parts)), raw != 0};
     }
 
     std::string fill(std::string_view text) const {
@@ -688,6 +697,10 @@ public:
             }
             out += text.substr(0, open);
             const std::size_t close = text.find('}', open);
+            if (close == std::string_view::npos) {
+                out += text.substr(open);
+                break;
+            }
             std::string_view inner = text.substr(open + 1, close - open - 1);
             text.remove_prefix(close + 1);
             char prefix = 0;

@@ -97,8 +97,10 @@ std::string_view idsFileOf(const EffectCode& code, const Param& param, const Eff
 std::string resourceText(const Param& param, std::string_view resource,
                          const NameSource* names = nullptr);
 
-/// The parts of a parameter as one text, joined by '|': what parseParam takes back.
-std::string paramText(const std::vector<ParamPart>& parts);
+/// A parameter as one text: its parts as readParam reads them, joined by '|' (a parameter of
+/// bytes with one part ends in '|', so that its text is not taken for the whole number): what
+/// parseParam takes back.
+std::string paramText(const Param& param, std::uint32_t raw, const NameSource* names = nullptr);
 
 /// The value typed for a parameter: a number (decimal, 0x hex, negative) always; otherwise
 /// names of its values, the parts of a split field joined by '|' ("fire|set-to-value"), names

@@ -633,6 +633,8 @@ TEST(EffectMeaning, ReadTextParsesBackToTheValue) {
         {8, GameKind::BaldursGate2EE, 1, 0x20FF8000, "0x20FF8000 (red 128, green 255, blue 32)"},
         {83, GameKind::BaldursGate2EE, 2, 3, "3 (ARROW)"},
         {101, GameKind::BaldursGate2EE, 1, 77, "77"},
+        {9, GameKind::PlanescapeTorment, 2, 0x1E0000, "30|"},
+        {25, GameKind::BaldursGate, 2, 2, "amount a second (as 0)"},
         {188, GameKind::PlanescapeTorment, 2, 0x31000,
          "sticks to the target|repeats (with the next bit)|repeats (with the bit before)"},
     };
@@ -641,11 +643,68 @@ TEST(EffectMeaning, ReadTextParsesBackToTheValue) {
         const EffectCode* row = describe(c.code, c.kind);
         ASSERT_NE(row, nullptr) << c.code;
         const Param& param = c.slot == 1 ? row->param1 : c.slot == 2 ? row->param2 : row->special;
-        const std::string text = varnholt::effects::paramText(readParam(param, c.value, &names));
+        const std::string text = varnholt::effects::paramText(param, c.value, &names);
         EXPECT_EQ(text, c.text) << c.code;
         const auto parsed = parseParam(param, text);
         EXPECT_TRUE(parsed.ok()) << text << ": " << parsed.error;
         EXPECT_EQ(parsed.value, c.value) << text;
+    }
+}
+
+// Every code of every game kind reads as a sentence, whatever its values; every parameter's
+// text parses back to its value (for bytes, the bits its parts hold).
+TEST(EffectMeaning, EveryCodeReadsAndEveryTextParsesBack) {
+    const std::uint32_t values[] = {0,       1,        2,          7,          255,       0x10000,
+                                    0x80001, 0x1E00FF, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF};
+    const SampleNames names;
+    for (const varnholt::game::GameKindInfo& info : varnholt::game::gameKinds()) {
+        for (const EffectCode* row : varnholt::effects::effectsFor(info.kind)) {
+            for (const std::uint32_t value : values) {
+                EffectBlock block;
+                block.code = row->code;
+                block.param1 = value;
+                block.param2 = value;
+                block.special = value;
+                block.resource = "SPWI103";
+                const std::string text = sentence(block, info.kind, Owner::Ability, &names);
+                EXPECT_FALSE(text.empty()) << row->code;
+                EXPECT_EQ(text.find_first_of("{}"), std::string::npos) << text;
+                for (const Slot slot : {Slot::Param1, Slot::Param2, Slot::Special}) {
+                    const Param& param = varnholt::effects::paramOf(*row, slot);
+                    std::uint32_t held = value;
+                    if (param.kind == varnholt::effects::ParamKind::Bytes) {
+                        held = 0;
+                        for (const varnholt::effects::BytePart& part : param.parts)
+                            held |= value & static_cast<std::uint32_t>(((1ULL << part.bits) - 1U)
+                                                                       << part.firstBit);
+                    }
+                    const std::string written = varnholt::effects::paramText(param, held, &names);
+                    const auto parsed = parseParam(param, written);
+                    EXPECT_TRUE(parsed.ok()) << row->code << " " << written << ": " << parsed.error;
+                    EXPECT_EQ(parsed.value, held) << row->code << " " << info.id << " " << written;
+                }
+            }
+        }
+    }
+}
+
+// A name typed picks one value: no list names two values alike.
+TEST(EffectMeaning, EachListNamesEachValueOnce) {
+    const auto once = [](std::span<const varnholt::effects::NamedValue> list, unsigned code) {
+        for (std::size_t i = 0; i < list.size(); ++i)
+            for (std::size_t j = i + 1; j < list.size(); ++j)
+                EXPECT_FALSE(varnholt::effects::sameName(list[i].name, list[j].name))
+                    << code << " " << list[i].name;
+    };
+    for (const varnholt::game::GameKindInfo& info : varnholt::game::gameKinds()) {
+        for (const EffectCode* row : varnholt::effects::effectsFor(info.kind)) {
+            for (const Param* param : {&row->param1, &row->param2, &row->special}) {
+                once(param->values, row->code);
+                once(param->lower, row->code);
+                for (const varnholt::effects::BytePart& part : param->parts)
+                    once(part.values, row->code);
+            }
+        }
     }
 }
 
