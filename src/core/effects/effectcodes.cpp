@@ -1959,7 +1959,7 @@ constexpr EffectCode kEffectCodes[] = {
     {6, Bg1 | Bg2 | Ee | Iwd2 | PstEe, "Charisma bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op006
     {7, Iwd1, "Set colour", number("gradient"), enumeration("location", kColourLocationsIwd), unused(), unused()}, // op007-iwd1
     {7, Bg1 | Bg2 | Ee | Iwd2 | Pst | PstEe, "Set colour", number("gradient"), enumeration("location", kColourLocations), unused(), unused()}, // op007
-    {8, Bg1, "Set colour by RGB", number("colour", "RGB"), enumeration("location", kColourLocations), unused(), unused()}, // op008-bg1
+    {8, Bg1, "Set colour by RGB", number("colour", "RGB"), enumeration("location", kColourLocationsBg1), unused(), unused()}, // op008-bg1
     {8, Iwd1, "Set colour by RGB", number("colour", "RGB"), enumeration("location", kColourLocationsIwd), unused(), unused()}, // op008-iwd1
     {8, Pst, "Steady colour glow", number("colour", "RGB"), unused(), unused(), unused()}, // op008-pst
     {8, Bg2 | Ee | Iwd2 | PstEe, "Set colour by RGB", number("colour", "RGB"), enumeration("location", kColourLocations), unused(), unused()}, // op008
@@ -2067,15 +2067,15 @@ constexpr EffectCode kEffectCodes[] = {
     {50, Iwd2, "Colour pulse over the whole body", bytes("colour", kRgbColour), unused(), unused(), unused()}, // op050-iwd2
     {50, Pst, "Timed colour glow", bytes("colour", kRgbColour), bytes("timing", kGlowRise), unused(), unused()}, // op050-pst
     {50, Bg2 | Ee | PstEe, "Brief colour glow", bytes("colour", kRgbColour), bytes("location and speed", kGlowPlaceSpeed), unused(), unused()}, // op050
-    {51, Bg1, "Darken by RGB", number("colour", "RGB"), enumeration("location", kColourLocations), unused(), unused()}, // op051-bg1
+    {51, Bg1, "Darken by RGB", number("colour", "RGB"), enumeration("location", kColourLocationsBg1), unused(), unused()}, // op051-bg1
     {51, Iwd1, "Darken by RGB", number("colour", "RGB"), enumeration("location", kColourLocationsIwd), unused(), unused()}, // op051-iwd1
     {51, Iwd2, "Solid colour tint", number("colour", "RGB"), enumeration("location", kColourLocationsIwd), unused(), unused()}, // op051-iwd2
     {51, Bg2 | Ee | PstEe, "Darken by RGB", number("colour", "RGB"), enumeration("location", kColourLocations), unused(), unused()}, // op051
-    {52, Bg1, "Brighten strongly by RGB", number("colour", "RGB"), number("location"), unused(), unused()}, // op052-bg1
-    {52, Iwd1, "Brighten strongly by RGB", number("colour", "RGB"), number("location"), unused(), unused()}, // op052-iwd1
-    {52, Iwd2, "Steady colour light", number("colour", "RGB"), number("location"), unused(), unused()}, // op052-iwd2
+    {52, Bg1, "Brighten strongly by RGB", number("colour", "RGB"), enumeration("location", kColourLocationsBg1), unused(), unused()}, // op052-bg1
+    {52, Iwd1, "Brighten strongly by RGB", number("colour", "RGB"), enumeration("location", kColourLocationsIwd), unused(), unused()}, // op052-iwd1
+    {52, Iwd2, "Steady colour light", number("colour", "RGB"), enumeration("location", kColourLocationsIwd), unused(), unused()}, // op052-iwd2
     {52, Pst, "Instant colour glow (second kind)", number("colour", "RGB"), unused(), unused(), unused()}, // op052-pst
-    {52, Bg2 | Ee | PstEe, "Brighten strongly by RGB", number("colour", "RGB"), number("location"), unused(), unused()}, // op052
+    {52, Bg2 | Ee | PstEe, "Brighten strongly by RGB", number("colour", "RGB"), enumeration("location", kColourLocations), unused(), unused()}, // op052
     {53, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op053-iwd1
     {53, Iwd2, "Change animation", number("animation type"), unused(), unused(), unused()}, // op053-iwd2
     {53, Pst, "Shift animation number", number("animation set"), unused(), unused(), unused()}, // op053-pst

@@ -330,6 +330,50 @@ TEST(EffectMeaning, FrequentCodesReadAsWhatTheyDo) {
          "2400 02 00 00000000 00000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
          "00000000 00000000 00000000",
          R"(No effect (retired))", R"()"},
+        {GameKind::BaldursGate, Owner::Equipped,
+         "0900 02 00 000000FF 04000A00 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Pulsing glow: armour: strap, minor trim, red 0 green 0 blue 255, speed 10)",
+         R"(red=0; green=0; blue=255; location=armour: strap, minor trim; speed=10)"},
+        {GameKind::IcewindDale, Owner::Equipped,
+         "0900 02 00 000000FF 10000A00 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Pulsing glow: weapon: metal, red 0 green 0 blue 255, speed 10)",
+         R"(red=0; green=0; blue=255; location=weapon: metal; speed=10)"},
+        {GameKind::IcewindDale, Owner::Equipped,
+         "A900 02 00 00000000 07000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Block portrait icon: diseased)", R"(portraiticon=diseased)"},
+        {GameKind::IcewindDale2, Owner::Equipped,
+         "A900 02 00 00000000 27000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Block portrait icon: fatigued)", R"(portraiticon=fatigued)"},
+        {GameKind::IcewindDale, Owner::Equipped,
+         "9000 02 00 00000000 0D000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Disable button: special abilities)", R"(button=special abilities)"},
+        {GameKind::BaldursGate, Owner::Equipped,
+         "0800 02 00 000000FF 21000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Set colour: 33, red 0 green 0 blue 255)",
+         R"(colour=0xFF000000 (red 0, green 0, blue 255); location=33)"},
+        {GameKind::IcewindDale, Owner::Equipped,
+         "5300 02 00 00000000 BD000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Immunity to projectile hold)", R"(projectile=hold)"},
+        {GameKind::IcewindDale2, Owner::Equipped,
+         "5300 02 00 00000000 3A000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Immunity to projectile spear heavy)", R"(projectile=spear heavy)"},
+        {GameKind::ThroneOfBhaal, Owner::Equipped,
+         "0100 02 00 07000000 01000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Attacks per round set to 7)", R"(attackskey=7; mode=set to)"},
+        {GameKind::BaldursGate, Owner::Ability,
+         "B100 02 00 04000000 03000000 00 01 00000000 64 00 5648504F49530000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Apply effect VHPOIS to GENERAL.IDS 4)",
+         R"(creaturetype=4; idsfile=GENERAL.IDS; resource=VHPOIS)"},
     };
     expectDecoded(cases);
 }
