@@ -1320,8 +1320,8 @@ constexpr std::array kCharmTypesTorment{
     NamedValue{3, "dire, hostile after"},
 };
 
-// Icewind Dale II's lore: 2 sets the highest lore.
-constexpr std::array kLoreModesIwd2{
+// Icewind Dale II's lore and alchemy: 2 sets the highest skill.
+constexpr std::array kSkillModesIwd2{
     NamedValue{0, "add"},
     NamedValue{1, "set to"},
     NamedValue{2, "set to 100"},
@@ -1339,6 +1339,99 @@ constexpr std::array kDamageBonusTypesIwd{
     NamedValue{3, "electricity"}, NamedValue{4, "acid"},     NamedValue{5, "magic"},
     NamedValue{6, "poison"},      NamedValue{7, "slashing"}, NamedValue{8, "piercing"},
     NamedValue{9, "crushing"},    NamedValue{10, "missile"},
+};
+
+// How a creature dies at once. 0 dissolves it in acid; the others are single bits.
+constexpr std::array kDeathTypes{
+    NamedValue{0, "acid"},
+    NamedValue{1, "burning"},
+    NamedValue{2, "crushed"},
+    NamedValue{4, "normal"},
+    NamedValue{8, "in pieces"},
+    NamedValue{16, "turned to stone"},
+    NamedValue{32, "frozen"},
+    NamedValue{64, "stone, shattered (or drained)"},
+    NamedValue{128, "ice, shattered"},
+    NamedValue{256, "electrified"},
+    NamedValue{512, "disintegrated"},
+    NamedValue{1024, "destroyed (Icewind Dale II)"},
+};
+
+constexpr std::array kDeathTypesBg1{
+    NamedValue{0, "acid"},
+    NamedValue{1, "burning"},
+    NamedValue{2, "crushed"},
+    NamedValue{4, "normal"},
+    NamedValue{8, "in pieces"},
+    NamedValue{16, "turned to stone"},
+    NamedValue{32, "frozen"},
+    NamedValue{64, "stone, shattered"},
+    NamedValue{128, "ice, shattered"},
+    NamedValue{256, "electrified"},
+};
+
+constexpr std::array kDeathTypesIwd{
+    NamedValue{0, "acid"},    NamedValue{1, "burning"},    NamedValue{2, "crushed"},
+    NamedValue{4, "normal"},  NamedValue{8, "exploding"},  NamedValue{16, "turned to stone"},
+    NamedValue{32, "frozen"}, NamedValue{512, "for good"}, NamedValue{1024, "destroyed"},
+};
+
+// Planescape: Torment's remove curse: 1 also ends the hiccups of code 211.
+constexpr std::array kRemoveCurseTypesTorment{
+    NamedValue{0, "normal"},
+    NamedValue{1, "also ends hiccups"},
+};
+
+// Whether raising the dead restores the creature's body.
+constexpr std::array kBodyRestored{
+    NamedValue{0, "body as it is"},
+    NamedValue{1, "body restored"},
+};
+
+// Icewind Dale II's raising: 43 also ends petrification.
+constexpr std::array kRaiseTypesIwd2{
+    NamedValue{0, "raise"},
+    NamedValue{43, "raise, and end petrification"},
+};
+
+// The alignments a creature can be set to, by their values in the game's alignment file.
+constexpr std::array kAlignments{
+    NamedValue{0, "none"},
+    NamedValue{17, "lawful good"},
+    NamedValue{18, "lawful neutral"},
+    NamedValue{19, "lawful evil"},
+    NamedValue{33, "neutral good"},
+    NamedValue{34, "true neutral"},
+    NamedValue{35, "neutral evil"},
+    NamedValue{49, "chaotic good"},
+    NamedValue{50, "chaotic neutral"},
+    NamedValue{51, "chaotic evil"},
+};
+
+// When dispelling takes an effect away: always, by the caster's level, or by a level given.
+constexpr std::array kDispelWays{
+    NamedValue{0, "always"},
+    NamedValue{1, "by caster level"},
+    NamedValue{2, "by the level given"},
+};
+
+// The Enhanced Editions' dispelling of magical weapons, in the upper half, in place.
+constexpr std::array kWeaponDispelWays{
+    NamedValue{0x0, "always"},
+    NamedValue{0x10000, "never"},
+    NamedValue{0x20000, "by caster level"},
+};
+
+// Whether dismissing a summoned creature shows the message.
+constexpr std::array kDismissMessage{
+    NamedValue{0, "no message"},
+    NamedValue{1, "show a message"},
+};
+
+// How a creature's gender changes: swapped, or set to the value of the gender file.
+constexpr std::array kGenderChanges{
+    NamedValue{0, "swap"},
+    NamedValue{1, "set to"},
 };
 
 // How Planescape: Torment plays an animation, not blended: the two repeat bits work only
@@ -1975,10 +2068,10 @@ constexpr EffectCode kEffectCodes[] = {
     {12, Ee | PstEe, "HP damage", number("damage", "HP"), split("damage type", kDamageTypesEnhanced, "mode", kDamageModesWithReduce), bits("flags", kDamageFlags), unused()}, // op012-bgee
     {12, Pst, "HP damage", number("damage", "HP"), enumeration("damage type", kDamageTypesTorment), unused(), unused()}, // op012-pst
     {12, Bg1 | Iwd1 | Iwd2, "HP damage", number("damage", "HP"), split("damage type", kDamageTypesClassic, "mode", kDamageModesClassic), unused(), unused()}, // op012
-    {13, Bg1, "Kill (instant death)", number("text", "string reference"), number("death type"), unused(), unused()}, // op013-bg1
-    {13, Iwd1, "Kill (instant death)", number("text", "string reference"), number("death type"), unused(), unused()}, // op013-iwd1
+    {13, Bg1, "Kill (instant death)", enumeration("message", kShowMessage), enumeration("death type", kDeathTypesBg1), unused(), unused()}, // op013-bg1
+    {13, Iwd1, "Kill (instant death)", enumeration("message", kShowMessage), enumeration("death type", kDeathTypesIwd), unused(), unused()}, // op013-iwd1
     {13, Pst, "Slay outright", unused(), number("marks as dead"), unused(), unused()}, // op013-pst
-    {13, Bg2 | Ee | Iwd2 | PstEe, "Kill (instant death)", number("text", "string reference"), number("death type"), unused(), unused()}, // op013
+    {13, Bg2 | Ee | Iwd2 | PstEe, "Kill (instant death)", enumeration("message", kShowMessage), enumeration("death type", kDeathTypes), unused(), unused()}, // op013
     {14, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Thaw a frozen corpse", unused(), unused(), unused(), unused()}, // op014-bgee
     {14, Pst, "Thaw a frozen corpse", unused(), unused(), unused(), unused()}, // op014-pst
     {15, Iwd1, "Dexterity bonus", number("bonus"), enumeration("mode", kDexterityModes), unused(), unused()}, // op015-iwd1
@@ -1997,7 +2090,7 @@ constexpr EffectCode kEffectCodes[] = {
     {20, Iwd1 | Iwd2, "Invisibility", unused(), enumeration("type", kInvisibilityTypesIwd), unused(), unused()}, // op020-iwd1
     {20, Pst, "Invisible", unused(), unused(), unused(), unused()}, // op020-pst
     {20, Bg2 | Ee | PstEe, "Invisibility", unused(), enumeration("type", kInvisibilityTypes), unused(), unused()}, // op020
-    {21, Iwd2, "Lore bonus", number("amount"), enumeration("mode", kLoreModesIwd2), unused(), unused()}, // op021-iwd2
+    {21, Iwd2, "Lore bonus", number("amount"), enumeration("mode", kSkillModesIwd2), unused(), unused()}, // op021-iwd2
     {21, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Lore bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op021
     {22, Iwd2, "Luck bonus (cumulative)", number("amount"), enumeration("type", kLuckTypesIwd2), unused(), unused()}, // op022-iwd1
     {22, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Luck bonus (cumulative)", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op022
@@ -2011,7 +2104,7 @@ constexpr EffectCode kEffectCodes[] = {
     {25, Iwd2, "Poison", number("amount"), enumeration("how", kPoisonModesIwd2), unused(), unused()}, // op025-iwd2
     {25, Pst, "Poison", number("amount"), enumeration("how", kPoisonModesTorment), unused(), unused()}, // op025-pst
     {25, Bg2, "Poison", number("amount"), enumeration("how", kPoisonModes), unused(), unused()}, // op025
-    {26, Pst, "Remove curse", unused(), number("type"), unused(), unused()}, // op026-pst
+    {26, Pst, "Remove curse", unused(), enumeration("type", kRemoveCurseTypesTorment), unused(), unused()}, // op026-pst
     {26, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Remove curse", unused(), unused(), unused(), unused()}, // op026
     {27, Iwd2, "Acid resistance bonus", number("amount"), enumeration("mode", kAddOrSet), unused(), unused()}, // op027-iwd2
     {27, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Acid resistance bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op027
@@ -2023,8 +2116,8 @@ constexpr EffectCode kEffectCodes[] = {
     {30, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Fire resistance bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op030
     {31, Bg1, "Magic damage resistance bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op031-bg1
     {31, Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Magic damage resistance bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op031
-    {32, Iwd2, "Raise dead", unused(), number("type"), unused(), unused()}, // op032-iwd2
-    {32, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Raise dead", unused(), number("body restored"), unused(), unused()}, // op032
+    {32, Iwd2, "Raise dead", unused(), enumeration("type", kRaiseTypesIwd2), unused(), unused()}, // op032-iwd2
+    {32, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Raise dead", unused(), enumeration("body", kBodyRestored), unused(), unused()}, // op032
     {33, Iwd2, "Saving throw vs. fortitude bonus", number("amount"), enumeration("mode", kAddOrSet), unused(), unused()}, // op033-iwd2
     {33, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Saving throw vs. death bonus", number("bonus"), enumeration("mode", kSaveModifierModes), unused(), unused()}, // op033
     {34, Iwd2, "Saving throw vs. reflex bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op034-iwd2
@@ -2086,16 +2179,16 @@ constexpr EffectCode kEffectCodes[] = {
     {55, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Slay creatures of a type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op055
     {56, Pst, "Reverse alignment", unused(), unused(), unused(), unused()}, // op056-pst
     {56, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Reverse alignment", unused(), unused(), unused(), unused()}, // op056
-    {57, Pst, "Set alignment", unused(), number("alignment"), unused(), unused()}, // op057-pst
-    {57, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Set alignment", unused(), number("alignment"), unused(), unused()}, // op057
-    {58, Ee | PstEe, "Dispel magic", number("level"), number("dispel and weapon dispel ways"), unused(), unused()}, // op058-bgee
-    {58, Bg1 | Bg2 | Iwd1 | Iwd2 | Pst, "Dispel magic", number("level"), number("type"), unused(), unused()}, // op058
+    {57, Pst, "Set alignment", unused(), enumeration("alignment", kAlignments), unused(), unused()}, // op057-pst
+    {57, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Set alignment", unused(), enumeration("alignment", kAlignments), unused(), unused()}, // op057
+    {58, Ee | PstEe, "Dispel magic", number("level"), split("weapon dispelling", kWeaponDispelWays, "dispelling", kDispelWays), unused(), unused()}, // op058-bgee
+    {58, Bg1 | Bg2 | Iwd1 | Iwd2 | Pst, "Dispel magic", number("level"), enumeration("dispelling", kDispelWays), unused(), unused()}, // op058
     {59, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Stealth bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op059
     {60, Bg2 | Ee | PstEe, "Spell failure chance", number("chance", "%"), enumeration("spells", kSpellFailureTypes), unused(), unused()}, // op060-bg2
     {60, Iwd1 | Iwd2, "Spell failure chance", number("chance", "%"), enumeration("spells", kSpellFailureTypesIwd), unused(), unused()}, // op060-iwds
     {60, Bg1 | Pst, "Spell failure chance", number("chance", "%"), enumeration("spells", kSpellFailureTypesClassic), unused(), unused()}, // op060
     {61, Ee | PstEe, "Creature colour fade", number("colour", "RGB"), number("location and fade speed"), unused(), unused()}, // op061-bgee
-    {61, Iwd2, "Alchemy skill bonus", number("amount"), number("type"), unused(), unused()}, // op061-iwd2
+    {61, Iwd2, "Alchemy skill bonus", number("amount"), enumeration("mode", kSkillModesIwd2), unused(), unused()}, // op061-iwd2
     {61, Bg1 | Bg2 | Iwd1 | Pst, "Unusable (the game crashes)", unused(), unused(), unused(), unused()}, // op061
     {62, Iwd1 | Iwd2, "Priest spell slots bonus", number("extra slots"), bits("spell levels", kPriestSpellLevels), unused(), unused()}, // op062-iwd1
     {62, Bg1 | Bg2 | Ee | Pst | PstEe, "Priest spell slots bonus", number("slots"), bits("spell levels", kPriestSpellLevels), unused(), unused()}, // op062
@@ -2108,12 +2201,12 @@ constexpr EffectCode kEffectCodes[] = {
     {67, Iwd2, "Summon", number("creature number"), number("summoning animation"), unused(), unused()}, // op067-iwd2
     {67, Pst, "Summon ally", unused(), unused(), unused(), resource("CRE")}, // op067-pst
     {67, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Summon creature", unused(), number("mode"), unused(), resource("CRE")}, // op067
-    {68, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Dismiss a summoned creature", number("text", "string reference"), unused(), unused(), resource("")}, // op068
+    {68, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Dismiss a summoned creature", enumeration("message", kDismissMessage), unused(), unused(), resource("")}, // op068
     {69, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Immunity to detection", unused(), unused(), unused(), unused()}, // op069
     {70, Iwd2, "(Non-detection ends)", unused(), unused(), unused(), unused()}, // op070-iwd2
     {70, Pst, "Non-detection ends", unused(), unused(), unused(), unused()}, // op070-pst
     {70, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Lift non-detection", unused(), unused(), unused(), unused()}, // op070
-    {71, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Change gender", number("gender"), number("type"), unused(), unused()}, // op071
+    {71, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Change gender", number("gender"), enumeration("how", kGenderChanges), unused(), unused()}, // op071
     {72, Bg1, "Set IDS state", ids("value", ""), enumeration("IDS file", kSetIdsTargetsBg1), unused(), unused()}, // op072-bg1
     {72, Iwd2, "Change AI type", number("reaction state"), number("type"), unused(), unused()}, // op072-iwd2
     {72, Pst, "Set creature identifier", ids("value", ""), enumeration("IDS file", kTormentIdsTargets), unused(), unused()}, // op072-pst

@@ -381,7 +381,8 @@ TEST(EffectMeaning, FrequentCodesReadAsWhatTheyDo) {
 // Value lists of other frequent codes and of the games' own pages: Icewind Dale's colour
 // locations, the doubling of spell slots, the ways of regeneration and casting speed, the
 // summoning spells and bounced projectiles of the Icewind Dale games, Planescape: Torment's
-// animation methods, the kinds of invisibility, spell failure, healing, charm and waking.
+// animation methods, the kinds of invisibility, spell failure, healing, charm, waking, death
+// and dispelling.
 TEST(EffectMeaning, ValuesOfTheGamesOwnPages) {
     const Decoded cases[] = {
         {GameKind::IcewindDale, Owner::Equipped,
@@ -473,6 +474,25 @@ TEST(EffectMeaning, ValuesOfTheGamesOwnPages) {
          "4900 02 00 0A000000 01000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
          "00000000 00000000 00000000",
          R"(Damage bonus: damage modifier 10, damage fire)", R"(damagemodifier=10; damage=fire)"},
+        {GameKind::BaldursGate2EE, Owner::Ability,
+         "0D00 02 00 01000000 00020000 00 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "04000000 00000000 00000000",
+         R"(Kill (instant death): message no message, death type disintegrated, save vs. death negates)",
+         R"(message=no message; deathtype=disintegrated)"},
+        {GameKind::IcewindDale, Owner::Ability,
+         "0D00 02 00 00000000 08000000 00 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Kill (instant death): message show a message, death type exploding)",
+         R"(message=show a message; deathtype=exploding)"},
+        {GameKind::BaldursGate2EE, Owner::Ability,
+         "3A00 02 00 0A000000 02000100 00 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Dispel magic: level 10, weapon dispelling never, dispelling by the level given)",
+         R"(level=10; weapondispelling=never; dispelling=by the level given)"},
+        {GameKind::BaldursGate2, Owner::Equipped,
+         "3900 02 00 00000000 23000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Set alignment: alignment neutral evil)", R"(alignment=neutral evil)"},
     };
     expectDecoded(cases);
 }
