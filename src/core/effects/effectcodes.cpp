@@ -1434,6 +1434,108 @@ constexpr std::array kGenderChanges{
     NamedValue{1, "set to"},
 };
 
+// Which of a creature's scripts a new script replaces.
+constexpr std::array kScriptLevels{
+    NamedValue{0, "override"}, NamedValue{1, "area"}, NamedValue{2, "specifics"},
+    NamedValue{4, "class"},    NamedValue{5, "race"}, NamedValue{6, "general"},
+    NamedValue{7, "default"},
+};
+
+// The spells a duration bonus lengthens; bard songs in the Enhanced Editions.
+constexpr std::array kDurationBonusTypes{
+    NamedValue{0, "wizard spells"},
+    NamedValue{1, "priest spells"},
+    NamedValue{2, "bard songs"},
+};
+
+// Which portrait a new picture replaces.
+constexpr std::array kPortraitSizes{
+    NamedValue{0, "small"},
+    NamedValue{1, "large"},
+};
+
+// How a reputation bonus applies; 3 to 5 work on the party's reputation, and raise a low one.
+constexpr std::array kReputationModes{
+    NamedValue{0, "add"},           NamedValue{1, "set to"},
+    NamedValue{2, "percentage of"}, NamedValue{3, "party: add"},
+    NamedValue{4, "party: set to"}, NamedValue{5, "party: percentage of"},
+};
+
+// The alignment whose creatures glow when revealed: evil red, neutral blue, good green.
+constexpr std::array kRevealedAlignments{
+    NamedValue{0, "evil (red)"},
+    NamedValue{1, "neutral (blue)"},
+    NamedValue{2, "good (green)"},
+};
+
+// Icewind Dale's mirror images: as usual, or an image that reflects.
+constexpr std::array kMirrorImageTypesIwd{
+    NamedValue{0, "normal"},
+    NamedValue{1, "reflected image"},
+};
+
+// Who is moved where.
+constexpr std::array kTeleportTypes{
+    NamedValue{0, "as usual"},
+    NamedValue{1, "the source to the target"},
+    NamedValue{2, "back to the saved place"},
+    NamedValue{3, "the source and target swapped"},
+};
+
+// Icewind Dale II's chant: for friends or against enemies.
+constexpr std::array kChantTypesIwd2{
+    NamedValue{0, "helpful"},
+    NamedValue{1, "harmful"},
+};
+
+// What a polymorphed creature takes over of its new form.
+constexpr std::array kPolymorphTypes{
+    NamedValue{0, "everything (no spellcasting)"},
+    NamedValue{1, "looks only"},
+};
+
+constexpr std::array kPolymorphTypesIwd{
+    NamedValue{0, "everything (no spellcasting), colours"},
+    NamedValue{1, "looks and colours only"},
+    NamedValue{2, "looks only"},
+};
+
+// The glows of the schools of magic (0 to 8 crash the game); the Enhanced Editions' 0 plays the
+// projectile Param1 gives.
+constexpr std::array kCastingGlows{
+    NamedValue{9, "necromancy (aqua)"},   NamedValue{10, "alteration (blue)"},
+    NamedValue{11, "enchantment (gold)"}, NamedValue{12, "abjuration (green)"},
+    NamedValue{13, "illusion (magenta)"}, NamedValue{14, "conjuration (purple)"},
+    NamedValue{15, "invocation (red)"},   NamedValue{16, "divination (white)"},
+};
+
+constexpr std::array kCastingGlowsEnhanced{
+    NamedValue{0, "the projectile given"},  NamedValue{9, "necromancy (aqua)"},
+    NamedValue{10, "alteration (blue)"},    NamedValue{11, "enchantment (gold)"},
+    NamedValue{12, "abjuration (green)"},   NamedValue{13, "illusion (magenta)"},
+    NamedValue{14, "conjuration (purple)"}, NamedValue{15, "invocation (red)"},
+    NamedValue{16, "divination (white)"},
+};
+
+// What happens to the creature a new one replaces.
+constexpr std::array kReplacedCreature{
+    NamedValue{0, "removed"},
+    NamedValue{1, "killed in pieces"},
+    NamedValue{2, "killed"},
+    NamedValue{3, "left as it is"},
+};
+
+constexpr std::array kReplacedCreatureIwd2{
+    NamedValue{0, "removed quietly"},
+    NamedValue{1, "removed, exploding"},
+};
+
+// The Enhanced Editions' overlays: the game's own picture, or the resource's.
+constexpr std::array kOverlayModes{
+    NamedValue{0, "the usual picture"},
+    NamedValue{1, "the resource's picture"},
+};
+
 // How Planescape: Torment plays an animation, not blended: the two repeat bits work only
 // together; with the fade the colour is the transparency, faded at the speed of the dice's
 // sides.
@@ -2229,7 +2331,7 @@ constexpr EffectCode kEffectCodes[] = {
     {80, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Deafness", unused(), unused(), unused(), unused()}, // op080
     {81, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Cure deafness", unused(), unused(), unused(), unused()}, // op081
     {82, Pst, "Provoke a berserk attack", unused(), unused(), unused(), unused()}, // op082-pst
-    {82, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Set a creature script", unused(), number("type"), unused(), resource("BCS")}, // op082
+    {82, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Set a creature script", unused(), enumeration("script", kScriptLevels), unused(), resource("BCS")}, // op082
     {83, Bg1, "Immunity to missile weapon", unused(), enumeration("projectile", kMissileWeaponsBg1), unused(), unused()}, // op083-bg1
     {83, Iwd1, "Immunity to missile weapon", unused(), enumeration("projectile", kMissileWeaponsIwd), unused(), unused()}, // op083-iwd1
     {83, Iwd2, "Immunity to missile weapon", unused(), enumeration("projectile", kMissileWeaponsIwd), unused(), unused()}, // op083-iwd2
@@ -2263,7 +2365,7 @@ constexpr EffectCode kEffectCodes[] = {
     {98, Iwd2, "Regeneration", number("regeneration amount"), enumeration("how", kRegenerationModesIwd), unused(), unused()}, // op098-iwd2
     {98, Pst, "Regeneration", number("regeneration timing"), enumeration("how", kRegenerationModesTorment), unused(), unused()}, // op098-pst
     {98, Bg1 | Bg2, "Regeneration", number("amount"), enumeration("how", kRegenerationModes), unused(), unused()}, // op098
-    {99, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Spell duration bonus", number("duration modifier"), number("type"), unused(), unused()}, // op099
+    {99, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Spell duration bonus", number("duration modifier"), enumeration("spells", kDurationBonusTypes), unused(), unused()}, // op099
     {100, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op100-iwd2
     {100, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Immunity to creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op100
     {101, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Immunity to effect code", unused(), number("effect code"), unused(), unused()}, // op101
@@ -2273,8 +2375,8 @@ constexpr EffectCode kEffectCodes[] = {
     {105, Bg2 | Ee | PstEe, "Gold bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op105-bgee
     {105, Bg1 | Iwd1 | Iwd2 | Pst, "Gold bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op105
     {106, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Morale break bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op106
-    {107, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Set portrait", unused(), number("type"), unused(), resource("BMP")}, // op107
-    {108, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Reputation bonus", number("amount"), number("type"), unused(), unused()}, // op108
+    {107, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Set portrait", unused(), enumeration("portrait", kPortraitSizes), unused(), resource("BMP")}, // op107
+    {108, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Reputation bonus", number("amount"), enumeration("mode", kReputationModes), unused(), unused()}, // op108
     {109, Bg2, "Hold", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op109-bg2
     {109, Ee | PstEe, "Paralyse", ids("creature type", ""), enumeration("IDS file", kIdsTargets), number("mode"), unused()}, // op109-bgee
     {109, Pst, "Make creature type helpless", ids("creature type", ""), enumeration("IDS file", kIdsTargetsTorment), unused(), unused()}, // op109-pst
@@ -2291,13 +2393,13 @@ constexpr EffectCode kEffectCodes[] = {
     {114, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op114-iwd1
     {114, Bg1 | Bg2 | Ee | Iwd2 | Pst | PstEe, "Dithered outline", unused(), unused(), unused(), unused()}, // op114
     {115, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op115-iwd2
-    {115, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Reveal alignment", unused(), number("alignment mask"), unused(), unused()}, // op115
+    {115, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Reveal alignment", unused(), enumeration("alignment", kRevealedAlignments), unused(), unused()}, // op115
     {116, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Remove invisibility", unused(), unused(), unused(), unused()}, // op116
     {117, Iwd2 | Pst, "Clairvoyance", unused(), unused(), unused(), unused()}, // op117-iwd2
     {117, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Reveal the map", unused(), unused(), unused(), unused()}, // op117
     {118, Bg1 | Pst, "(Reveal creatures)", unused(), unused(), unused(), unused()}, // op118-bg1
     {118, Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "No effect", unused(), unused(), unused(), unused()}, // op118
-    {119, Iwd1 | Iwd2, "Mirror image", unused(), number("type"), unused(), unused()}, // op119-iwds
+    {119, Iwd1 | Iwd2, "Mirror image", unused(), enumeration("type", kMirrorImageTypesIwd), unused(), unused()}, // op119-iwds
     {119, Bg1 | Bg2 | Ee | Pst | PstEe, "Mirror image", unused(), unused(), unused(), unused()}, // op119
     {120, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Immunity to weapons", number("enchantment"), enumeration("weapons", kWeaponImmunities), unused(), unused()}, // op120
     {121, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "No effect", unused(), unused(), unused(), unused()}, // op121
@@ -2305,9 +2407,9 @@ constexpr EffectCode kEffectCodes[] = {
     {122, Iwd2, "Create item in inventory", number("location"), enumeration("type", kCreateItemPlacesIwd2), unused(), resource("ITM")}, // op122-iwd2
     {122, Bg2 | Ee | PstEe, "Create item in inventory", number("charges"), unused(), unused(), resource("ITM")}, // op122
     {123, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Remove item from inventory", unused(), unused(), unused(), resource("ITM")}, // op123
-    {124, Iwd1 | Iwd2, "Teleport", unused(), number("type"), unused(), unused()}, // op124-iwd1
+    {124, Iwd1 | Iwd2, "Teleport", unused(), enumeration("type", kTeleportTypes), unused(), unused()}, // op124-iwd1
     {124, Pst, "Teleport to a point", unused(), unused(), unused(), unused()}, // op124-pst
-    {124, Bg1 | Bg2 | Ee | PstEe, "Teleport", unused(), number("type"), unused(), unused()}, // op124
+    {124, Bg1 | Bg2 | Ee | PstEe, "Teleport", unused(), enumeration("type", kTeleportTypes), unused(), unused()}, // op124
     {125, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Open lock (knock)", unused(), unused(), unused(), unused()}, // op125
     {126, Pst, "Movement bonus", number("distance"), unused(), unused(), unused()}, // op126-pst
     {126, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Movement bonus", number("amount"), enumeration("mode", kMovementModes), unused(), unused()}, // op126
@@ -2319,15 +2421,15 @@ constexpr EffectCode kEffectCodes[] = {
     {129, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Aid", number("amount"), unused(), unused(), unused()}, // op129
     {130, Pst, "Bless (does not stack)", number("amount"), unused(), unused(), unused()}, // op130-pst
     {130, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Bless", number("amount"), unused(), unused(), unused()}, // op130
-    {131, Iwd2, "Chant", unused(), number("type"), unused(), unused()}, // op131-iwd2
+    {131, Iwd2, "Chant", unused(), enumeration("type", kChantTypesIwd2), unused(), unused()}, // op131-iwd2
     {131, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Positive chant", number("amount"), unused(), unused(), unused()}, // op131
     {132, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Raise strength, constitution, & dexterity not cumulative", number("amount"), unused(), unused(), unused()}, // op132
     {133, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Luck bonus (not cumulative)", number("amount"), unused(), unused(), unused()}, // op133
     {134, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Petrification", unused(), unused(), unused(), unused()}, // op134
-    {135, Bg1 | Iwd1, "Polymorph into creature", unused(), number("type"), unused(), resource("CRE")}, // op135-iwd1
+    {135, Bg1 | Iwd1, "Polymorph into creature", unused(), enumeration("type", kPolymorphTypesIwd), unused(), resource("CRE")}, // op135-iwd1
     {135, Iwd2, "Polymorph into creature", unused(), unused(), unused(), resource("CRE")}, // op135-iwd2
     {135, Pst, "Change shape", unused(), number("what changes"), unused(), resource("SPL")}, // op135-pst
-    {135, Bg2 | Ee | PstEe, "Polymorph into creature", unused(), number("type"), unused(), resource("CRE")}, // op135
+    {135, Bg2 | Ee | PstEe, "Polymorph into creature", unused(), enumeration("type", kPolymorphTypes), unused(), resource("CRE")}, // op135
     {136, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Force visible", unused(), unused(), unused(), unused()}, // op136
     {137, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op137-iwd2
     {137, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Negative chant", number("amount"), unused(), unused(), unused()}, // op137
@@ -2336,10 +2438,10 @@ constexpr EffectCode kEffectCodes[] = {
     {138, Pst, "Set animation sequence", unused(), number("animation sequence"), unused(), unused()}, // op138-pst
     {138, Bg2 | Ee | Iwd2 | PstEe, "Play an animation sequence", unused(), ids("animation sequence", "SEQ.IDS"), unused(), unused()}, // op138
     {139, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Say a string", number("text", "string reference"), unused(), unused(), unused()}, // op139
-    {140, Ee | PstEe, "Spellcasting glow", number("projectile index"), number("type"), unused(), unused()}, // op140-bgee
-    {140, Iwd2, "Spellcasting glow", unused(), number("type"), unused(), unused()}, // op140-iwd2
+    {140, Ee | PstEe, "Spellcasting glow", number("projectile index"), enumeration("glow", kCastingGlowsEnhanced), unused(), unused()}, // op140-bgee
+    {140, Iwd2, "Spellcasting glow", unused(), enumeration("glow", kCastingGlows), unused(), unused()}, // op140-iwd2
     {140, Pst, "Spellcasting glow", unused(), number("type"), unused(), unused()}, // op140-pst
-    {140, Bg1 | Bg2 | Iwd1, "Spellcasting glow", unused(), number("type"), unused(), unused()}, // op140
+    {140, Bg1 | Bg2 | Iwd1, "Spellcasting glow", unused(), enumeration("glow", kCastingGlows), unused(), unused()}, // op140
     {141, Ee | PstEe, "Lighting effect", enumeration("where", kLightingTargets), enumeration("lighting", kLightingEe), unused(), unused()}, // op141-bgee
     {141, Iwd2, "Lighting effect", enumeration("where", kLightingTargets), enumeration("lighting", kLightingIwd2), unused(), unused()}, // op141-iwd2
     {141, Pst, "Lighting effect", enumeration("where", kLightingTargets), enumeration("lighting", kLightingPst), unused(), unused()}, // op141-pst
@@ -2367,27 +2469,27 @@ constexpr EffectCode kEffectCodes[] = {
     {148, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Cast spell at point", number("casting level"), enumeration("how", kCastAtPointModes), unused(), resource("SPL")}, // op148
     {149, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Identify", unused(), unused(), unused(), unused()}, // op149
     {150, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Reveal traps", unused(), unused(), unused(), unused()}, // op150
-    {151, Iwd2, "Replace with creature", unused(), number("type"), unused(), resource("CRE")}, // op151-iwd2
+    {151, Iwd2, "Replace with creature", unused(), enumeration("replaced creature", kReplacedCreatureIwd2), unused(), resource("CRE")}, // op151-iwd2
     {151, Pst, "Replace with creature", unused(), unused(), unused(), resource("CRE")}, // op151-pst
-    {151, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Replace with creature", unused(), number("type"), unused(), resource("CRE")}, // op151
+    {151, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Replace with creature", unused(), enumeration("replaced creature", kReplacedCreature), unused(), resource("CRE")}, // op151
     {152, Bg1, "Show a movie", unused(), unused(), unused(), resource("MVE")}, // op152-bg1
     {152, Iwd1, "Show a movie", unused(), unused(), unused(), resource("MVE")}, // op152-iwd1
     {152, Iwd2, "Show a movie", unused(), unused(), unused(), resource("MVE")}, // op152-iwd2
     {152, Pst, "Show a movie", unused(), unused(), unused(), resource("MVE")}, // op152-pst
     {152, Bg2 | Ee | PstEe, "Show a movie", unused(), unused(), unused(), resource("MVE")}, // op152
-    {153, Ee | PstEe, "Sanctuary glow", unused(), number("mode"), unused(), resource("VVC")}, // op153-bgee
+    {153, Ee | PstEe, "Sanctuary glow", unused(), enumeration("overlay", kOverlayModes), unused(), resource("VVC")}, // op153-bgee
     {153, Bg1 | Bg2 | Iwd1 | Iwd2 | Pst, "Sanctuary glow", unused(), unused(), unused(), unused()}, // op153
-    {154, Ee | PstEe, "Entangling plants", unused(), number("mode"), unused(), resource("VVC")}, // op154-bgee
+    {154, Ee | PstEe, "Entangling plants", unused(), enumeration("overlay", kOverlayModes), unused(), resource("VVC")}, // op154-bgee
     {154, Bg1 | Bg2 | Iwd1 | Iwd2 | Pst, "Entangling plants", unused(), unused(), unused(), unused()}, // op154
-    {155, Ee | PstEe, "Minor globe shimmer", unused(), number("mode"), unused(), resource("VVC")}, // op155-bgee
+    {155, Ee | PstEe, "Minor globe shimmer", unused(), enumeration("overlay", kOverlayModes), unused(), resource("VVC")}, // op155-bgee
     {155, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op155-iwd2
     {155, Bg1 | Bg2 | Iwd1 | Pst, "Minor globe shimmer", unused(), unused(), unused(), unused()}, // op155
-    {156, Ee | PstEe, "Missile shield shimmer", unused(), number("mode"), unused(), resource("VVC")}, // op156-bgee
+    {156, Ee | PstEe, "Missile shield shimmer", unused(), enumeration("overlay", kOverlayModes), unused(), resource("VVC")}, // op156-bgee
     {156, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op156-iwd2
     {156, Bg1 | Bg2 | Iwd1 | Pst, "Missile shield shimmer", unused(), unused(), unused(), unused()}, // op156
-    {157, Ee | PstEe, "Web effect", unused(), number("mode"), unused(), resource("VVC")}, // op157-bgee
+    {157, Ee | PstEe, "Web effect", unused(), enumeration("overlay", kOverlayModes), unused(), resource("VVC")}, // op157-bgee
     {157, Bg1 | Bg2 | Iwd1 | Iwd2 | Pst, "Web effect", unused(), unused(), unused(), unused()}, // op157
-    {158, Ee | PstEe, "Grease puddle", unused(), number("mode"), unused(), resource("VVC")}, // op158-bgee
+    {158, Ee | PstEe, "Grease puddle", unused(), enumeration("overlay", kOverlayModes), unused(), resource("VVC")}, // op158-bgee
     {158, Bg1 | Bg2 | Iwd1 | Iwd2 | Pst, "Grease puddle", unused(), unused(), unused(), unused()}, // op158
     {159, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Mirror images (fixed count)", number("amount"), unused(), unused(), unused()}, // op159
     {160, Iwd2, "End sanctuary", unused(), unused(), unused(), unused()}, // op160-iwd2

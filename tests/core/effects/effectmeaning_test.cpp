@@ -381,8 +381,8 @@ TEST(EffectMeaning, FrequentCodesReadAsWhatTheyDo) {
 // Value lists of other frequent codes and of the games' own pages: Icewind Dale's colour
 // locations, the doubling of spell slots, the ways of regeneration and casting speed, the
 // summoning spells and bounced projectiles of the Icewind Dale games, Planescape: Torment's
-// animation methods, the kinds of invisibility, spell failure, healing, charm, waking, death
-// and dispelling.
+// animation methods, the kinds of invisibility, spell failure, healing, charm, waking, death,
+// dispelling, casting glows, replacing and reputation.
 TEST(EffectMeaning, ValuesOfTheGamesOwnPages) {
     const Decoded cases[] = {
         {GameKind::IcewindDale, Owner::Equipped,
@@ -493,6 +493,21 @@ TEST(EffectMeaning, ValuesOfTheGamesOwnPages) {
          "3900 02 00 00000000 23000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
          "00000000 00000000 00000000",
          R"(Set alignment: alignment neutral evil)", R"(alignment=neutral evil)"},
+        {GameKind::BaldursGate2EE, Owner::Ability,
+         "8C00 02 00 00000000 0F000000 00 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Spellcasting glow: projectile index 0, glow invocation (red))",
+         R"(projectileindex=0; glow=invocation (red))"},
+        {GameKind::BaldursGate2, Owner::Ability,
+         "9700 02 00 00000000 03000000 00 01 00000000 64 00 5648474F4C454D00 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Replace with creature: replaced creature left as it is, resource VHGOLEM)",
+         R"(replacedcreature=left as it is; resource=VHGOLEM)"},
+        {GameKind::BaldursGate2EE, Owner::Ability,
+         "6C00 02 00 02000000 03000000 01 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Reputation bonus: amount 2, mode party: add, permanent)",
+         R"(amount=2; mode=party: add)"},
     };
     expectDecoded(cases);
 }
