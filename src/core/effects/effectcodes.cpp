@@ -1536,6 +1536,49 @@ constexpr std::array kOverlayModes{
     NamedValue{1, "the resource's picture"},
 };
 
+// The schools of magic a spell belongs to (its primary type); "none" and wild magic are of
+// Baldur's Gate II and the Enhanced Editions.
+constexpr std::array kSpellSchools{
+    NamedValue{0, "none"},       NamedValue{1, "abjuration"},  NamedValue{2, "conjuration"},
+    NamedValue{3, "divination"}, NamedValue{4, "enchantment"}, NamedValue{5, "illusion"},
+    NamedValue{6, "evocation"},  NamedValue{7, "necromancy"},  NamedValue{8, "alteration"},
+    NamedValue{9, "generalist"}, NamedValue{10, "wild magic"},
+};
+
+constexpr std::array kSpellSchoolsFromOne{
+    NamedValue{1, "abjuration"},  NamedValue{2, "conjuration"}, NamedValue{3, "divination"},
+    NamedValue{4, "enchantment"}, NamedValue{5, "illusion"},    NamedValue{6, "evocation"},
+    NamedValue{7, "necromancy"},  NamedValue{8, "alteration"},  NamedValue{9, "generalist"},
+};
+
+// The kinds of spell (a spell's secondary type) that protections and dispels name.
+constexpr std::array kSecondaryTypes{
+    NamedValue{0, "none"},
+    NamedValue{1, "spell protections"},
+    NamedValue{2, "specific protections"},
+    NamedValue{3, "illusory protections"},
+    NamedValue{4, "magical attack"},
+    NamedValue{5, "divination attack"},
+    NamedValue{6, "conjuration"},
+    NamedValue{7, "combat protections"},
+    NamedValue{8, "contingency"},
+    NamedValue{9, "battleground"},
+    NamedValue{10, "offensive damage"},
+    NamedValue{11, "disabling"},
+    NamedValue{12, "combination"},
+    NamedValue{13, "non-combat"},
+};
+
+constexpr std::array kSecondaryTypesFromOne{
+    NamedValue{1, "spell protections"},    NamedValue{2, "specific protections"},
+    NamedValue{3, "illusory protections"}, NamedValue{4, "magical attack"},
+    NamedValue{5, "divination attack"},    NamedValue{6, "conjuration"},
+    NamedValue{7, "combat protections"},   NamedValue{8, "contingency"},
+    NamedValue{9, "battleground"},         NamedValue{10, "offensive damage"},
+    NamedValue{11, "disabling"},           NamedValue{12, "combination"},
+    NamedValue{13, "non-combat"},
+};
+
 // How Planescape: Torment plays an animation, not blended: the two repeat bits work only
 // together; with the fade the colour is the transparency, faded at the speed of the dice's
 // sides.
@@ -2613,21 +2656,21 @@ constexpr EffectCode kEffectCodes[] = {
     {201, Pst, "Spell shield visual", unused(), number("effect"), unused(), resource("SPL")}, // op201-pst
     {201, Bg2 | Ee | PstEe, "Spell level shield up to a count", number("amount"), number("power level"), unused(), resource("SPL")}, // op201
     {202, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op202-iwd1
-    {202, Iwd2, "Reflect a spell school", number("not known"), number("spell school"), unused(), unused()}, // op202-iwd2
+    {202, Iwd2, "Reflect a spell school", number("not known"), enumeration("school", kSpellSchoolsFromOne), unused(), unused()}, // op202-iwd2
     {202, Pst, "No effect", unused(), unused(), unused(), unused()}, // op202-pst
-    {202, Bg2 | Ee | PstEe, "Reflect a spell school", unused(), number("school"), unused(), resource("SPL")}, // op202
+    {202, Bg2 | Ee | PstEe, "Reflect a spell school", unused(), enumeration("school", kSpellSchools), unused(), resource("SPL")}, // op202
     {203, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op203-iwd1
-    {203, Iwd2, "Reflect a spell type", number("not known"), number("secondary type"), unused(), unused()}, // op203-iwd2
+    {203, Iwd2, "Reflect a spell type", number("not known"), enumeration("secondary type", kSecondaryTypesFromOne), unused(), unused()}, // op203-iwd2
     {203, Pst, "Curse (does not stack)", number("penalty"), number("not known"), unused(), unused()}, // op203-pst
-    {203, Bg2 | Ee | PstEe, "Reflect a spell type", unused(), number("secondary type"), unused(), resource("SPL")}, // op203
+    {203, Bg2 | Ee | PstEe, "Reflect a spell type", unused(), enumeration("secondary type", kSecondaryTypes), unused(), resource("SPL")}, // op203
     {204, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op204-iwd1
     {204, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op204-iwd2
     {204, Pst, "Prayer (does not stack)", number("amount"), number("not known"), unused(), unused()}, // op204-pst
-    {204, Bg2 | Ee | PstEe, "Immunity to spell school", unused(), number("school"), unused(), unused()}, // op204
+    {204, Bg2 | Ee | PstEe, "Immunity to spell school", unused(), enumeration("school", kSpellSchools), unused(), unused()}, // op204
     {205, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op205-iwd1
     {205, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op205-iwd2
     {205, Pst, "Centre view on target", number("speed"), unused(), unused(), unused()}, // op205-pst
-    {205, Bg2 | Ee | PstEe, "Immunity to a spell type", unused(), number("secondary type"), unused(), unused()}, // op205
+    {205, Bg2 | Ee | PstEe, "Immunity to a spell type", unused(), enumeration("secondary type", kSecondaryTypes), unused(), unused()}, // op205
     {206, Iwd1 | Iwd2, "Immunity to spell", unused(), enumeration("creature type", kCreatureTypesIwd), unused(), resource("")}, // op206-iwd1
     {206, Pst, "Embalm (does not stack)", unused(), enumeration("embalming type", kEmbalmingTypes), unused(), unused()}, // op206-pst
     {206, Bg2 | Ee | PstEe, "Immunity to spell", number("message", "string reference"), unused(), unused(), resource("SPL")}, // op206
@@ -2675,17 +2718,17 @@ constexpr EffectCode kEffectCodes[] = {
     {219, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op219-iwd1
     {219, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op219-iwd2
     {220, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op220-iwd1
-    {220, Iwd2, "Dispel a spell school", number("maximum level"), number("school type"), unused(), unused()}, // op220-iwd2
-    {220, Bg2 | Ee | PstEe, "Dispel a spell school", number("maximum level"), number("school"), unused(), resource("")}, // op220
+    {220, Iwd2, "Dispel a spell school", number("maximum level"), enumeration("school", kSpellSchoolsFromOne), unused(), unused()}, // op220-iwd2
+    {220, Bg2 | Ee | PstEe, "Dispel a spell school", number("maximum level"), enumeration("school", kSpellSchools), unused(), resource("")}, // op220
     {221, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op221-iwd1
-    {221, Iwd2, "Remove spell type", number("maximum level"), number("secondary type"), unused(), unused()}, // op221-iwd2
-    {221, Bg2 | Ee | PstEe, "Remove spell type", number("maximum level"), number("secondary type"), unused(), resource("")}, // op221
+    {221, Iwd2, "Remove spell type", number("maximum level"), enumeration("secondary type", kSecondaryTypesFromOne), unused(), unused()}, // op221-iwd2
+    {221, Bg2 | Ee | PstEe, "Remove spell type", number("maximum level"), enumeration("secondary type", kSecondaryTypes), unused(), resource("")}, // op221
     {222, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op222-iwd1
     {222, Iwd2, "Random teleport field", number("max range"), unused(), unused(), unused()}, // op222-iwd2
     {222, Bg2 | Ee | PstEe, "Random teleport field", number("max range"), unused(), unused(), unused()}, // op222
     {223, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op223-iwd1
     {223, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op223-iwd2
-    {223, Bg2 | Ee | PstEe, "School shield up to a count", number("amount"), number("school"), unused(), resource("SPL")}, // op223
+    {223, Bg2 | Ee | PstEe, "School shield up to a count", number("amount"), enumeration("school", kSpellSchools), unused(), resource("SPL")}, // op223
     {224, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op224-iwd1
     {224, Iwd2, "Restore drained levels", unused(), unused(), unused(), unused()}, // op224-iwd2
     {224, Bg2 | Ee | PstEe, "Restore drained levels", unused(), unused(), unused(), unused()}, // op224
@@ -2694,21 +2737,21 @@ constexpr EffectCode kEffectCodes[] = {
     {225, Bg2 | Ee | PstEe, "Show magic items", unused(), unused(), unused(), unused()}, // op225
     {226, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op226-iwd1
     {226, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op226-iwd2
-    {226, Bg2 | Ee | PstEe, "Spell type shield up to a count", number("amount"), number("secondary type"), unused(), resource("SPL")}, // op226
+    {226, Bg2 | Ee | PstEe, "Spell type shield up to a count", number("amount"), enumeration("secondary type", kSecondaryTypes), unused(), resource("SPL")}, // op226
     {227, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op227-iwd1
     {227, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op227-iwd2
-    {227, Bg2 | Ee | PstEe, "Reflect a school up to a count", number("amount"), number("school"), unused(), resource("SPL")}, // op227
+    {227, Bg2 | Ee | PstEe, "Reflect a school up to a count", number("amount"), enumeration("school", kSpellSchools), unused(), resource("SPL")}, // op227
     {228, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op228-iwd1
     {228, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op228-iwd2
-    {228, Bg2 | Ee | PstEe, "Reflect a spell type up to a count", number("amount"), number("secondary type"), unused(), resource("SPL")}, // op228
-    {229, Ee | PstEe, "Dispel the strongest of a school", number("max level"), number("school"), unused(), resource("ITM")}, // op229-bgee
+    {228, Bg2 | Ee | PstEe, "Reflect a spell type up to a count", number("amount"), enumeration("secondary type", kSecondaryTypes), unused(), resource("SPL")}, // op228
+    {229, Ee | PstEe, "Dispel the strongest of a school", number("max level"), enumeration("school", kSpellSchools), unused(), resource("ITM")}, // op229-bgee
     {229, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op229-iwd1
     {229, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op229-iwd2
-    {229, Bg2, "Dispel the strongest of a school", number("max level"), number("school type"), unused(), unused()}, // op229
-    {230, Ee | PstEe, "Dispel the strongest of a type", number("max level"), number("secondary type"), unused(), resource("ITM")}, // op230-bgee
+    {229, Bg2, "Dispel the strongest of a school", number("max level"), enumeration("school", kSpellSchoolsFromOne), unused(), unused()}, // op229
+    {230, Ee | PstEe, "Dispel the strongest of a type", number("max level"), enumeration("secondary type", kSecondaryTypes), unused(), resource("ITM")}, // op230-bgee
     {230, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op230-iwd1
     {230, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op230-iwd2
-    {230, Bg2, "Dispel the strongest of a type", number("max level"), number("secondary type"), unused(), unused()}, // op230
+    {230, Bg2, "Dispel the strongest of a type", number("max level"), enumeration("secondary type", kSecondaryTypesFromOne), unused(), unused()}, // op230
     {231, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op231-iwd1
     {231, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op231-iwd2
     {231, Bg2 | Ee | PstEe, "Time stop", unused(), unused(), unused(), unused()}, // op231

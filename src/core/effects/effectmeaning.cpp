@@ -600,10 +600,14 @@ constexpr Template kTemplates[] = {
     {189, Bg1, false, "Casting speed {p1+}"},
     {189, Bg2 | Ee | Iwd1 | Iwd2 | PstEe, false, "Casting speed {bonus}"},
     {197, Bg2On, false, "Reflect spells of projectile {p2}"},
+    {204, Bg2On, false, "Immunity to spells of {p2}"},
+    {205, Bg2On, false, "Immunity to spells of type {p2}"},
     {206, Iwd1 | Iwd2, false, "Immunity to {res} for {p2}"},
     {206, Bg2On, false, "Immunity to spell {res}"},
     {215, Bg2On | Iwd2, false, "Play visual effect {res} {p2}"},
     {219, Bg2On, false, "Armour class bonus vs. {p2} {p1}"},
+    {220, Bg2On | Iwd2, false, "Dispel {p2} spells up to level {p1}"},
+    {221, Bg2On | Iwd2, false, "Dispel spells of type {p2} up to level {p1}"},
     {232, Bg2On, false, "Cast spell {res} at {p1} when {p2}"},
     {240, Bg2On, false, "Remove portrait icon: {p2}"},
     {267, Bg2On, false, "Suppress text {p1}"},
@@ -615,6 +619,15 @@ constexpr Template kTemplates[] = {
     {344, Ee | PstEe, false, "Enchantment {sp} vs. {p2} {p1}"},
 };
 // clang-format on
+
+// The texts are found by code: they stay in code order.
+constexpr bool inCodeOrder() {
+    for (std::size_t i = 1; i < std::size(kTemplates); ++i)
+        if (kTemplates[i - 1].code > kTemplates[i].code)
+            return false;
+    return true;
+}
+static_assert(inCodeOrder(), "the sentence texts are out of code order");
 
 const Template* templateFor(const EffectCode& row) {
     const auto first =

@@ -382,7 +382,7 @@ TEST(EffectMeaning, FrequentCodesReadAsWhatTheyDo) {
 // locations, the doubling of spell slots, the ways of regeneration and casting speed, the
 // summoning spells and bounced projectiles of the Icewind Dale games, Planescape: Torment's
 // animation methods, the kinds of invisibility, spell failure, healing, charm, waking, death,
-// dispelling, casting glows, replacing and reputation.
+// dispelling, casting glows, replacing, reputation, and the schools and kinds of spells.
 TEST(EffectMeaning, ValuesOfTheGamesOwnPages) {
     const Decoded cases[] = {
         {GameKind::IcewindDale, Owner::Equipped,
@@ -508,6 +508,19 @@ TEST(EffectMeaning, ValuesOfTheGamesOwnPages) {
          "00000000 00000000 00000000",
          R"(Reputation bonus: amount 2, mode party: add, permanent)",
          R"(amount=2; mode=party: add)"},
+        {GameKind::BaldursGate2EE, Owner::Equipped,
+         "CC00 02 00 00000000 07000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Immunity to spells of necromancy)", R"(school=necromancy)"},
+        {GameKind::ThroneOfBhaal, Owner::Ability,
+         "DD00 02 00 09000000 01000000 00 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Dispel spells of type spell protections up to level 9)",
+         R"(maximumlevel=9; secondarytype=spell protections; resource=)"},
+        {GameKind::IcewindDale2, Owner::Ability,
+         "DC00 02 00 05000000 06000000 00 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Dispel evocation spells up to level 5)", R"(maximumlevel=5; school=evocation)"},
     };
     expectDecoded(cases);
 }
