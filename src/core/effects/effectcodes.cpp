@@ -1579,6 +1579,100 @@ constexpr std::array kSecondaryTypesFromOne{
     NamedValue{13, "non-combat"},
 };
 
+// Whether an item category is kept from being equipped or from being used.
+constexpr std::array kItemRestrictions{
+    NamedValue{0, "equip"},
+    NamedValue{1, "use"},
+};
+
+// Whether stoneskin's skins are the amount given or rolled by the dice.
+constexpr std::array kSkinCounts{
+    NamedValue{0, "the amount"},
+    NamedValue{1, "rolled by dice"},
+};
+
+// What farsight shows.
+constexpr std::array kFarsightViews{
+    NamedValue{0, "explored parts"},
+    NamedValue{1, "explored and unexplored parts"},
+};
+
+// Which way Icewind Dale's drain moves hit points.
+constexpr std::array kDrainWays{
+    NamedValue{0, "target to source"},
+    NamedValue{1, "source to target"},
+};
+
+// Which of a creature's lists of effects a removal searches.
+constexpr std::array kEffectLists{
+    NamedValue{0, "all"},
+    NamedValue{1, "equipped effects"},
+    NamedValue{2, "timed effects"},
+};
+
+// What a panicking creature drops.
+constexpr std::array kDroppedItems{
+    NamedValue{0, "random equipment"},
+    NamedValue{1, "a quick slot item"},
+};
+
+// The Enhanced Editions': the first item in the order of the slots, or the quick weapons.
+constexpr std::array kDroppedItemsEnhanced{
+    NamedValue{0, "the first item by slot"},
+    NamedValue{1, "the quick weapons"},
+};
+
+// How a variable changes.
+constexpr std::array kVariableChanges{
+    NamedValue{0, "set to"},
+    NamedValue{1, "add"},
+};
+
+// Whether hiding the body also stops the creature's scripts.
+constexpr std::array kHiddenBodyModes{
+    NamedValue{0, "as usual"},
+    NamedValue{1, "scripts stopped too"},
+};
+
+// Which spells a forced wild surge changes.
+constexpr std::array kWildSurgeSpells{
+    NamedValue{1, "the next spell"},
+    NamedValue{2, "every spell while it lasts"},
+};
+
+// Icewind Dale's floating text: the string, or one of the cynical strings.
+constexpr std::array kFloatingTextTypes{
+    NamedValue{0, "the text"},
+    NamedValue{1, "cynicism"},
+};
+
+// Where a title shows.
+constexpr std::array kTitlePlaces{
+    NamedValue{0, "records screen"},
+    NamedValue{1, "character screens"},
+};
+
+// The kinds of chaos shield.
+constexpr std::array kChaosShieldTypes{
+    NamedValue{0, "normal"},
+    NamedValue{1, "improved"},
+};
+
+// What a sneak attack on each hit ignores; 0 ends it.
+constexpr std::array kSneakAttackBits{
+    NamedValue{1U << 0U, "invisibility and position (classic)"},
+    NamedValue{1U << 1U, "invisibility"},
+    NamedValue{1U << 2U, "position"},
+};
+
+// The weather a creature brings.
+constexpr std::array kWeathers{
+    NamedValue{0, "normal"},
+    NamedValue{1, "rain"},
+    NamedValue{2, "snow"},
+    NamedValue{3, "fog"},
+};
+
 // How Planescape: Torment plays an animation, not blended: the two repeat bits work only
 // together; with the fade the colour is the transparency, faded at the speed of the dice's
 // sides.
@@ -2583,13 +2677,13 @@ constexpr EffectCode kEffectCodes[] = {
     {178, Bg1 | Iwd1, "THAC0 bonus vs. creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op178
     {179, Bg2 | Ee | PstEe, "Damage bonus vs. creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), number("amount"), unused()}, // op179-bgee
     {179, Pst, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op179-pst
-    {179, Bg1 | Iwd1, "Damage bonus vs. creature type", number("reference value"), number("reference IDS"), unused(), unused()}, // op179
+    {179, Bg1 | Iwd1, "Damage bonus vs. creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op179
     {180, Iwd2, "Cannot use item", number("text", "string reference"), number("constant"), unused(), resource("ITM")}, // op180-iwd2
     {180, Pst, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op180-pst
     {180, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Cannot use item", number("text", "string reference"), unused(), unused(), resource("ITM")}, // op180
     {181, Bg1, "Forbid an item category", number("text", "string reference"), number("type"), unused(), unused()}, // op181-bg1
     {181, Bg2, "Forbid an item category", number("text", "string reference"), number("type"), unused(), unused()}, // op181-bg2
-    {181, Ee | PstEe, "Forbid an item category", number("item type"), number("restriction"), number("description"), unused()}, // op181-bgee
+    {181, Ee | PstEe, "Forbid an item category", number("item type"), enumeration("restriction", kItemRestrictions), number("description"), unused()}, // op181-bgee
     {181, Iwd1, "Forbid an item category", number("text", "string reference"), number("type"), unused(), unused()}, // op181-iwd1
     {181, Iwd2, "Forbid an item category", number("text", "string reference"), number("type"), unused(), unused()}, // op181-iwd2
     {181, Pst, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op181-pst
@@ -2712,7 +2806,7 @@ constexpr EffectCode kEffectCodes[] = {
     {217, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op217-iwd2
     {217, Bg2 | Ee | PstEe, "Knock out at 20 HP or less", unused(), number("wakes when hurt"), number("icon"), unused()}, // op217
     {218, Bg2 | Iwd1, "Stoneskin", number("amount"), unused(), unused(), unused()}, // op218-bg2
-    {218, Ee | PstEe, "Stoneskin", number("amount"), number("by dice"), number("icon"), unused()}, // op218-bgee
+    {218, Ee | PstEe, "Stoneskin", number("amount"), enumeration("skins", kSkinCounts), number("icon"), unused()}, // op218-bgee
     {218, Iwd2, "Stoneskin", number("amount"), number("type"), unused(), unused()}, // op218-iwd2
     {219, Bg2 | Ee | PstEe, "Armour class bonus vs. creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op219-bg2
     {219, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op219-iwd1
@@ -2777,12 +2871,12 @@ constexpr EffectCode kEffectCodes[] = {
     {238, Iwd1 | Iwd2, "All saving throws bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op238
     {239, Iwd1, "End slow poison", unused(), unused(), unused(), unused()}, // op239-iwd1
     {239, Iwd2, "Slow poison", number("slow factor"), unused(), unused(), unused()}, // op239-iwd2
-    {239, Bg2 | Ee | PstEe, "Farsight", unused(), number("type"), unused(), unused()}, // op239
+    {239, Bg2 | Ee | PstEe, "Farsight", unused(), enumeration("view", kFarsightViews), unused(), unused()}, // op239
     {240, Iwd1, "Summon creatures (Icewind Dale)", number("creature number"), enumeration("summoning", kIcewindSummons), unused(), unused()}, // op240-iwd1
     {240, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op240-iwd2
     {240, Bg2 | Ee | PstEe, "Take away a portrait icon", unused(), enumeration("portrait icon", kPortraitIconsEe), unused(), unused()}, // op240
     {241, Bg2 | Ee | PstEe, "Dominate creature", number("creature ID"), number("charm type"), unused(), unused()}, // op241-bgee
-    {241, Iwd1 | Iwd2, "Drain HP to the caster", number("amount"), number("type"), unused(), unused()}, // op241
+    {241, Iwd1 | Iwd2, "Drain HP to the caster", number("amount"), enumeration("way", kDrainWays), unused(), unused()}, // op241
     {242, Iwd1, "Show a creature overlay", unused(), number("type"), unused(), unused()}, // op242-iwd1
     {242, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op242-iwd2
     {242, Bg2 | Ee | PstEe, "Cure confusion", unused(), unused(), unused(), unused()}, // op242
@@ -2820,7 +2914,7 @@ constexpr EffectCode kEffectCodes[] = {
     {253, Iwd1, "Armour class bonus (second kind)", number("amount"), number("type"), unused(), unused()}, // op253-iwd1
     {253, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op253-iwd2
     {253, Bg2 | Ee | PstEe, "Mark the map", number("text", "string reference"), number("marker colour"), unused(), unused()}, // op253
-    {254, Iwd1 | Iwd2, "Dispel effects of a resource", unused(), number("type"), unused(), resource("")}, // op254-iwd1
+    {254, Iwd1 | Iwd2, "Dispel effects of a resource", unused(), enumeration("effects", kEffectLists), unused(), resource("")}, // op254-iwd1
     {254, Bg2 | Ee | PstEe, "Unmark the map", number("text", "string reference"), unused(), unused(), unused()}, // op254
     {255, Iwd1 | Iwd2, "Salamander aura", number("amount"), number("type"), unused(), unused()}, // op255-iwd1
     {255, Bg2 | Ee | PstEe, "Create item for days", number("charges"), unused(), unused(), resource("ITM")}, // op255
@@ -2848,11 +2942,11 @@ constexpr EffectCode kEffectCodes[] = {
     {262, Bg2 | Ee | PstEe, "Sight range", number("amount"), enumeration("mode", kAddOrSet), unused(), unused()}, // op262
     {263, Iwd1 | Iwd2, "Turn undead (evil)", number("general"), number("type"), unused(), unused()}, // op263-iwd1
     {263, Bg2 | Ee | PstEe, "Backstab bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op263
-    {264, Ee | PstEe, "Panic and drop weapons", unused(), number("type"), unused(), unused()}, // op264-bgee
+    {264, Ee | PstEe, "Panic and drop weapons", unused(), enumeration("dropped", kDroppedItemsEnhanced), unused(), unused()}, // op264-bgee
     {264, Iwd1 | Iwd2, "Static charge", number("amount"), unused(), unused(), unused()}, // op264-iwd1
-    {264, Bg2, "Panic and drop weapons", unused(), number("type"), unused(), unused()}, // op264
+    {264, Bg2, "Panic and drop weapons", unused(), enumeration("dropped", kDroppedItems), unused(), unused()}, // op264
     {265, Iwd1 | Iwd2, "Cloak of fear", number("amount"), unused(), unused(), unused()}, // op265-iwd1
-    {265, Bg2 | Ee | PstEe, "Change global variable", number("amount"), number("type"), unused(), resource("")}, // op265
+    {265, Bg2 | Ee | PstEe, "Change global variable", number("amount"), enumeration("how", kVariableChanges), unused(), resource("")}, // op265
     {266, Iwd1 | Iwd2, "Set movement speed", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op266-iwd2
     {266, Bg2 | Ee | PstEe, "Lift a spell immunity", unused(), unused(), unused(), resource("EFF")}, // op266
     {267, Iwd1 | Iwd2, "End confusion", unused(), unused(), unused(), unused()}, // op267-iwd1
@@ -2863,7 +2957,7 @@ constexpr EffectCode kEffectCodes[] = {
     {269, Bg2 | Ee | PstEe, "Shake the view", number("strength"), number("not known"), unused(), unused()}, // op269
     {270, Iwd1 | Iwd2, "Eye of the mage", unused(), unused(), unused(), unused()}, // op270-iwd1
     {270, Bg2 | Ee | PstEe, "Unfreeze target", unused(), unused(), unused(), unused()}, // op270
-    {271, Ee | PstEe, "Hide the creature's body", unused(), number("mode"), unused(), unused()}, // op271-bgee
+    {271, Ee | PstEe, "Hide the creature's body", unused(), enumeration("mode", kHiddenBodyModes), unused(), unused()}, // op271-bgee
     {271, Iwd1 | Iwd2, "Eye of the venom", unused(), unused(), unused(), unused()}, // op271-iwd1
     {271, Bg2, "Hide the creature's body", unused(), unused(), unused(), unused()}, // op271
     {272, Ee | PstEe, "Apply effect file repeatedly", number("first amount"), enumeration("how", kRepeatWaysEnhanced), number("icon"), resource("EFF")}, // op272-bgee
@@ -2885,7 +2979,7 @@ constexpr EffectCode kEffectCodes[] = {
     {278, Iwd1 | Iwd2, "Shroud of flame", unused(), unused(), unused(), unused()}, // op278
     {279, Bg2 | Ee | PstEe, "Enable button", unused(), number("button"), unused(), resource("")}, // op279-bgee
     {279, Iwd1 | Iwd2, "Animal rage", unused(), number("type"), unused(), unused()}, // op279
-    {280, Bg2 | Ee | PstEe, "Force wild surges", unused(), number("type"), unused(), unused()}, // op280-bgee
+    {280, Bg2 | Ee | PstEe, "Force wild surges", unused(), enumeration("spells", kWildSurgeSpells), unused(), unused()}, // op280-bgee
     {280, Iwd1 | Iwd2, "Turn undead", unused(), number("type"), unused(), unused()}, // op280
     {281, Iwd1 | Iwd2, "Vitriolic sphere", number("amount"), unused(), unused(), unused()}, // op281-iwd1
     {281, Bg2 | Ee | PstEe, "Wild surge roll bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op281
@@ -2893,7 +2987,7 @@ constexpr EffectCode kEffectCodes[] = {
     {282, Iwd1 | Iwd2, "Hide hit points", unused(), unused(), unused(), unused()}, // op282
     {283, Bg2, "Effect file (cursed)", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), resource("EFF")}, // op283-bg2
     {283, Ee | PstEe, "Effect file (cursed)", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), resource("EFF")}, // op283-bgee
-    {283, Iwd1 | Iwd2, "Floating string", number("text", "string reference"), number("type"), unused(), unused()}, // op283
+    {283, Iwd1 | Iwd2, "Floating string", number("text", "string reference"), enumeration("type", kFloatingTextTypes), unused(), unused()}, // op283
     {284, Iwd1 | Iwd2, "Mace of disruption", unused(), unused(), unused(), unused()}, // op284-iwd1
     {284, Bg2 | Ee | PstEe, "Melee THAC0 bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op284
     {285, Iwd1 | Iwd2, "Sleep (forced)", unused(), number("type"), unused(), unused()}, // op285-iwd1
@@ -2908,10 +3002,10 @@ constexpr EffectCode kEffectCodes[] = {
     {289, Iwd1, "Dragon gem scene", unused(), unused(), unused(), unused()}, // op289-iwd1
     {289, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op289-iwd2
     {289, Bg2 | Ee | PstEe, "Fist damage bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op289
-    {290, Ee | PstEe, "Set title", number("text", "string reference"), number("position"), number("class"), unused()}, // op290-bgee
+    {290, Ee | PstEe, "Set title", number("text", "string reference"), enumeration("position", kTitlePlaces), number("class"), unused()}, // op290-bgee
     {290, Iwd1, "Immunity to a spell, with a string", number("amount"), number("type"), unused(), resource("SPL")}, // op290-iwd1
     {290, Iwd2, "Immunity to a spell, with a string", number("amount"), number("type"), unused(), resource("SPL")}, // op290-iwd2
-    {290, Bg2, "Set title", number("text", "string reference"), number("position"), unused(), unused()}, // op290
+    {290, Bg2, "Set title", number("text", "string reference"), enumeration("position", kTitlePlaces), unused(), unused()}, // op290
     {291, Bg2 | Ee | PstEe, "Hide visual effects", unused(), number("amount"), unused(), unused()}, // op291-bgee
     {291, Iwd1, "Debian's rod of smiting", unused(), unused(), unused(), unused()}, // op291-iwd1
     {291, Iwd2, "Debian's rod of smiting", unused(), unused(), unused(), unused()}, // op291-iwd2
@@ -2930,21 +3024,21 @@ constexpr EffectCode kEffectCodes[] = {
     {298, Ee | PstEe, "Run the cut250a script", unused(), unused(), unused(), unused()}, // op298-bgee
     {298, Iwd2, "Use magic device skill", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op298-iwd2
     {298, Bg2, "Run the cut250a script", unused(), number("constant value"), unused(), unused()}, // op298
-    {299, Ee | PstEe, "Chaos shield", number("shield amount"), number("icon"), unused(), unused()}, // op299-bgee
-    {299, Bg2, "Chaos shield", number("shield amount"), number("icon"), unused(), unused()}, // op299
+    {299, Ee | PstEe, "Chaos shield", number("shield amount"), enumeration("kind", kChaosShieldTypes), unused(), unused()}, // op299-bgee
+    {299, Bg2, "Chaos shield", number("shield amount"), enumeration("kind", kChaosShieldTypes), unused(), unused()}, // op299
     {300, Bg2 | Ee | PstEe, "Push creatures aside", number("not known"), number("amount"), unused(), unused()}, // op300
     {301, Bg2, "Critical hit bonus", number("amount"), unused(), unused(), unused()}, // op301-bg2
     {301, Ee | PstEe, "Critical hit bonus", number("bonus"), enumeration("hands", kCriticalHitHands), enumeration("attacks", kAttackTypes), unused()}, // op301-bgee
     {302, Ee | PstEe, "Use every item", unused(), number("amount"), unused(), unused()}, // op302-bgee
     {302, Bg2, "Use every item", unused(), number("amount"), unused(), unused()}, // op302
-    {303, Bg2 | Ee | PstEe, "Sneak attack on each hit", unused(), number("amount"), unused(), unused()}, // op303
+    {303, Bg2 | Ee | PstEe, "Sneak attack on each hit", unused(), bits("ignores", kSneakAttackBits), unused(), unused()}, // op303
     {304, Bg2 | Ee | PstEe, "Raise the whole party", unused(), unused(), unused(), unused()}, // op304
     {305, Bg2 | Ee | PstEe, "Off-hand THAC0 bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op305
     {306, Bg2 | Ee | PstEe, "Main-hand THAC0 bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op306
     {307, Bg2 | Ee | PstEe, "Tracking ability", number("range"), unused(), unused(), unused()}, // op307
     {308, Ee | PstEe, "Immunity to tracking", number("radius"), number("amount"), unused(), unused()}, // op308-bgee
     {308, Bg2, "Immunity to tracking", unused(), number("amount"), unused(), unused()}, // op308
-    {309, Bg2 | Ee | PstEe, "Change local variable", number("amount"), number("type"), unused(), resource("")}, // op309
+    {309, Bg2 | Ee | PstEe, "Change local variable", number("amount"), enumeration("how", kVariableChanges), unused(), resource("")}, // op309
     {310, Bg2 | Ee | PstEe, "Immunity to timestop", unused(), number("amount"), unused(), unused()}, // op310
     {311, Bg2 | Ee | PstEe, "Random wish", unused(), unused(), unused(), unused()}, // op311
     {312, Ee | PstEe, "Unusable (the game crashes)", unused(), number("amount"), unused(), unused()}, // op312-bgee
@@ -2957,12 +3051,12 @@ constexpr EffectCode kEffectCodes[] = {
     {318, Bg2, "Set statistic (TobEx)", number("amount"), number("statistic (low half), mode (high half)"), unused(), unused()}, // op318-bg2
     {318, Ee | PstEe, "Immunity to resource", number("amount"), number("stat type"), unused(), resource("SPL")}, // op318-bgee
     {319, Ee | PstEe, "Item usable only by", ids("creature type", ""), enumeration("IDS file", kUsabilityTargets), number("message", "string reference"), resource("")}, // op319-bgee
-    {320, Ee | PstEe, "Set the weather", number("weather"), unused(), unused(), unused()}, // op320-bgee
-    {321, Ee | PstEe, "Remove effects of resource", unused(), number("type"), unused(), resource("SPL")}, // op321-bgee
+    {320, Ee | PstEe, "Set the weather", enumeration("weather", kWeathers), unused(), unused(), unused()}, // op320-bgee
+    {321, Ee | PstEe, "Remove effects of resource", unused(), enumeration("effects", kEffectLists), unused(), resource("SPL")}, // op321-bgee
     {322, Ee | PstEe, "Dodge area effects", unused(), unused(), unused(), unused()}, // op322-bgee
     {323, Ee | PstEe, "Turn undead level bonus", number("amount"), enumeration("mode", kAddOrSet), number("mode"), unused()}, // op323-bgee
     {324, Ee | PstEe, "Immunity to spell or item, by creature type", number("value"), number("row of SPLPROT.2DA"), unused(), resource("")}, // op324-bgee
-    {325, Ee | PstEe, "Saving throws vs. all bonus", number("amount"), number("type"), unused(), unused()}, // op325-bgee
+    {325, Ee | PstEe, "Saving throws vs. all bonus", number("amount"), enumeration("mode", kSaveModifierModes), unused(), unused()}, // op325-bgee
     {326, Ee | PstEe, "Use an effects list", number("amount"), number("stat type"), unused(), resource("SPL")}, // op326-bgee
     {327, Ee | PstEe, "Spell hit visual with sound (Icewind Dale)", number("target"), ids("projectile index", "PROJECTL.IDS"), unused(), unused()}, // op327-bgee
     {328, Ee | PstEe, "Set an extra state", unused(), number("state"), enumeration("state list", kStateLists), unused()}, // op328-bgee

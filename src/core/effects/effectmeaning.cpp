@@ -616,6 +616,7 @@ constexpr Template kTemplates[] = {
     {301, Bg2, false, "Critical hits {p1+}"},
     {301, Ee | PstEe, false, "Critical hits {p1+}{,p2}{,sp}"},
     {319, Ee | PstEe, false, "Usable only by {p2} {p1}"},
+    {325, Ee | PstEe, false, "All saving throws {bonus}"},
     {344, Ee | PstEe, false, "Enchantment {sp} vs. {p2} {p1}"},
 };
 // clang-format on

@@ -521,6 +521,24 @@ TEST(EffectMeaning, ValuesOfTheGamesOwnPages) {
          "DC00 02 00 05000000 06000000 00 01 00000000 64 00 0000000000000000 00000000 00000000 "
          "00000000 00000000 00000000",
          R"(Dispel evocation spells up to level 5)", R"(maximumlevel=5; school=evocation)"},
+        {GameKind::BaldursGateEE, Owner::Equipped,
+         "4501 02 00 02000000 00000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(All saving throws +2)", R"(amount=2; mode=add)"},
+        {GameKind::BaldursGate2EE, Owner::Ability,
+         "0801 02 00 00000000 01000000 00 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Panic and drop weapons: dropped the quick weapons)", R"(dropped=the quick weapons)"},
+        {GameKind::IcewindDale, Owner::Equipped,
+         "B300 02 00 04000000 03000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Damage bonus vs. creature type: creature type 4, IDS file GENERAL.IDS)",
+         R"(creaturetype=4; idsfile=GENERAL.IDS)"},
+        {GameKind::BaldursGate2EE, Owner::Equipped,
+         "2F01 02 00 00000000 06000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Sneak attack on each hit: ignores invisibility, position)",
+         R"(ignores=invisibility|position)"},
     };
     expectDecoded(cases);
 }
