@@ -1482,7 +1482,7 @@ constexpr std::array kTeleportTypes{
     NamedValue{3, "the source and target swapped"},
 };
 
-// Icewind Dale II's chant: for friends or against enemies.
+// Icewind Dale II's chant, prayer and recitation: for friends or against enemies.
 constexpr std::array kChantTypesIwd2{
     NamedValue{0, "helpful"},
     NamedValue{1, "harmful"},
@@ -1671,6 +1671,58 @@ constexpr std::array kWeathers{
     NamedValue{1, "rain"},
     NamedValue{2, "snow"},
     NamedValue{3, "fog"},
+};
+
+// The splashes a hit shows. The page names 5 and 6 both the second fire; as the electric
+// splashes run 1 to 3, 6 is taken for the third.
+constexpr std::array kDamageSplashes{
+    NamedValue{0, "blood, behind"}, NamedValue{1, "blood, small"},  NamedValue{2, "blood, medium"},
+    NamedValue{3, "blood, large"},  NamedValue{4, "fire 1"},        NamedValue{5, "fire 2"},
+    NamedValue{6, "fire 3"},        NamedValue{7, "electricity 1"}, NamedValue{8, "electricity 2"},
+    NamedValue{9, "electricity 3"},
+};
+
+constexpr std::array kEnabledOrNot{
+    NamedValue{0, "enabled"},
+    NamedValue{1, "disabled"},
+};
+
+// The kinds of image a creature projects of itself.
+constexpr std::array kImageTypes{
+    NamedValue{0, "clone"},
+    NamedValue{1, "mislead"},
+    NamedValue{2, "project image"},
+    NamedValue{3, "simulacrum"},
+};
+
+// Which items lose their charges.
+constexpr std::array kChargedItems{
+    NamedValue{0, "magical items but weapons"},
+    NamedValue{1, "magical items and weapons"},
+};
+
+// Icewind Dale's salamander auras.
+constexpr std::array kAuraTypes{
+    NamedValue{0, "fire"},
+    NamedValue{1, "frost"},
+};
+
+// What Icewind Dale's animal rage follows: sight (Param1 seconds) or a state.
+constexpr std::array kRageTypesIwd{
+    NamedValue{0, "sight check"},
+    NamedValue{1, "state"},
+};
+
+// The states Icewind Dale's code 288 sets, by the spell that sets them.
+constexpr std::array kSpellStatesIwd{
+    NamedValue{0, "chaotic command"},
+    NamedValue{1, "miscast magic"},
+    NamedValue{2, "pain"},
+    NamedValue{3, "greater malison"},
+    NamedValue{4, "blood rage"},
+    NamedValue{5, "cat's grace"},
+    NamedValue{6, "mold touch"},
+    NamedValue{7, "shroud of flame"},
 };
 
 // How Planescape: Torment plays an animation, not blended: the two repeat bits work only
@@ -2651,7 +2703,7 @@ constexpr EffectCode kEffectCodes[] = {
     {169, Iwd2, "Block portrait icon", unused(), enumeration("portrait icon", kPortraitIconsIwd2), unused(), unused()}, // op169-iwd2
     {169, Bg2 | Ee | PstEe, "Block portrait icon", unused(), enumeration("portrait icon", kPortraitIconsEe), unused(), unused()}, // op169
     {170, Pst, "Unknown (170)", unused(), unused(), unused(), unused()}, // op170-pst
-    {170, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Show a damage splash", unused(), number("animation"), unused(), unused()}, // op170
+    {170, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Show a damage splash", unused(), enumeration("animation", kDamageSplashes), unused(), unused()}, // op170
     {171, Pst, "Grant innate ability", unused(), unused(), unused(), resource("SPL")}, // op171-pst
     {171, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Grant innate ability", unused(), unused(), unused(), resource("SPL")}, // op171
     {172, Bg1, "Forget spell", unused(), unused(), unused(), resource("SPL")}, // op172-bg1
@@ -2716,7 +2768,7 @@ constexpr EffectCode kEffectCodes[] = {
     {192, Iwd1 | Iwd2, "Summon familiar", unused(), unused(), unused(), unused()}, // op192-iwd1
     {192, Pst, "Share hit points", number("fixed drain"), number("drain type"), unused(), unused()}, // op192-pst
     {192, Bg2 | Ee | PstEe, "Summon familiar", unused(), number("upgrade marker"), unused(), unused()}, // op192
-    {193, Iwd2, "Detect invisible by script", unused(), number("constant value"), unused(), unused()}, // op193-iwd2
+    {193, Iwd2, "Detect invisible by script", unused(), enumeration("detection", kEnabledOrNot), unused(), unused()}, // op193-iwd2
     {193, Pst, "Shake the screen", number("magnitude"), unused(), unused(), unused()}, // op193-pst
     {193, Bg2 | Ee | Iwd1 | PstEe, "Detect invisible by script", unused(), number("amount"), unused(), unused()}, // op193
     {194, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op194-iwd1
@@ -2863,7 +2915,7 @@ constexpr EffectCode kEffectCodes[] = {
     {235, Iwd1 | Iwd2, "Casting glow (Icewind Dale)", unused(), number("type"), unused(), unused()}, // op235
     {236, Iwd1, "Chill touch", number("amount"), unused(), unused(), unused()}, // op236-iwd1
     {236, Iwd2, "Panic undead", unused(), unused(), unused(), unused()}, // op236-iwd2
-    {236, Bg2 | Ee | PstEe, "Image projection", number("not known"), number("type"), unused(), unused()}, // op236
+    {236, Bg2 | Ee | PstEe, "Image projection", number("not known"), enumeration("image", kImageTypes), unused(), unused()}, // op236
     {237, Iwd1, "Crushing HP damage", number("amount"), unused(), unused(), unused()}, // op237-iwd1
     {237, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op237-iwd2
     {237, Bg2 | Ee | PstEe, "Mark as a projected image", number("master ID"), number("image type"), unused(), unused()}, // op237
@@ -2880,12 +2932,12 @@ constexpr EffectCode kEffectCodes[] = {
     {242, Iwd1, "Show a creature overlay", unused(), number("type"), unused(), unused()}, // op242-iwd1
     {242, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op242-iwd2
     {242, Bg2 | Ee | PstEe, "Cure confusion", unused(), unused(), unused(), unused()}, // op242
-    {243, Bg2, "Empty item charges", number("item type"), unused(), unused(), unused()}, // op243-bg2
+    {243, Bg2, "Empty item charges", enumeration("items", kChargedItems), unused(), unused(), unused()}, // op243-bg2
     {243, Ee | PstEe, "Empty item charges", number("amount to drain"), unused(), unused(), resource("ITM")}, // op243-bgee
     {243, Iwd1, "Raise undead (Icewind Dale)", unused(), number("type"), unused(), unused()}, // op243-iwd1
     {243, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op243-iwd2
     {244, Iwd1, "Positive prayer", number("amount"), unused(), unused(), unused()}, // op244-iwd1
-    {244, Iwd2, "Prayer", unused(), number("type"), unused(), unused()}, // op244-iwd2
+    {244, Iwd2, "Prayer", unused(), enumeration("type", kChantTypesIwd2), unused(), unused()}, // op244-iwd2
     {244, Bg2 | Ee | PstEe, "Drain memorised wizard spells", number("drained count"), unused(), unused(), unused()}, // op244
     {245, Iwd1, "Negative prayer", number("amount"), unused(), unused(), unused()}, // op245-iwd1
     {245, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op245-iwd2
@@ -2899,7 +2951,7 @@ constexpr EffectCode kEffectCodes[] = {
     {248, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op248-iwd2
     {248, Bg2 | Ee | PstEe, "Melee hit effect", unused(), number("fist only"), unused(), resource("EFF")}, // op248
     {249, Iwd1, "Positive recitation", number("amount"), unused(), unused(), unused()}, // op249-iwd1
-    {249, Iwd2, "Positive recitation", unused(), number("type"), unused(), unused()}, // op249-iwd2
+    {249, Iwd2, "Positive recitation", unused(), enumeration("type", kChantTypesIwd2), unused(), unused()}, // op249-iwd2
     {249, Bg2 | Ee | PstEe, "Ranged hit effect", unused(), unused(), unused(), resource("EFF")}, // op249
     {250, Iwd1, "Negative recitation", number("amount"), unused(), unused(), unused()}, // op250-iwd1
     {250, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op250-iwd2
@@ -2916,7 +2968,7 @@ constexpr EffectCode kEffectCodes[] = {
     {253, Bg2 | Ee | PstEe, "Mark the map", number("text", "string reference"), number("marker colour"), unused(), unused()}, // op253
     {254, Iwd1 | Iwd2, "Dispel effects of a resource", unused(), enumeration("effects", kEffectLists), unused(), resource("")}, // op254-iwd1
     {254, Bg2 | Ee | PstEe, "Unmark the map", number("text", "string reference"), unused(), unused(), unused()}, // op254
-    {255, Iwd1 | Iwd2, "Salamander aura", number("amount"), number("type"), unused(), unused()}, // op255-iwd1
+    {255, Iwd1 | Iwd2, "Salamander aura", number("amount"), enumeration("aura", kAuraTypes), unused(), unused()}, // op255-iwd1
     {255, Bg2 | Ee | PstEe, "Create item for days", number("charges"), unused(), unused(), resource("ITM")}, // op255
     {256, Bg2, "Sequencer ready", unused(), unused(), unused(), resource("SPL")}, // op256-bg2
     {256, Ee | PstEe, "Sequencer ready", unused(), unused(), unused(), resource("SPL")}, // op256-bgee
@@ -2935,12 +2987,12 @@ constexpr EffectCode kEffectCodes[] = {
     {260, Bg2, "Unusable (the game crashes)", unused(), unused(), unused(), unused()}, // op260-bg2
     {260, Ee | PstEe, "Fire the sequencer at a point", unused(), unused(), unused(), resource("SPL")}, // op260-bgee
     {260, Iwd1 | Iwd2, "Stop an animation", unused(), unused(), unused(), unused()}, // op260-iwd1
-    {261, Bg2 | Ee | PstEe, "Recover spent spells", number("spell level"), number("spell type"), unused(), unused()}, // op261-bgee
+    {261, Bg2 | Ee | PstEe, "Recover spent spells", number("spell level"), enumeration("caster", kCasterTypes), unused(), unused()}, // op261-bgee
     {261, Iwd1 | Iwd2, "Immunity to effect and resource", unused(), number("effect code"), unused(), unused()}, // op261
     {262, Iwd1, "Summon pomabs", unused(), unused(), unused(), unused()}, // op262-iwd1
     {262, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op262-iwd2
     {262, Bg2 | Ee | PstEe, "Sight range", number("amount"), enumeration("mode", kAddOrSet), unused(), unused()}, // op262
-    {263, Iwd1 | Iwd2, "Turn undead (evil)", number("general"), number("type"), unused(), unused()}, // op263-iwd1
+    {263, Iwd1 | Iwd2, "Turn undead (evil)", number("general"), enumeration("charm type", kCharmTypesIwd), unused(), unused()}, // op263-iwd1
     {263, Bg2 | Ee | PstEe, "Backstab bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op263
     {264, Ee | PstEe, "Panic and drop weapons", unused(), enumeration("dropped", kDroppedItemsEnhanced), unused(), unused()}, // op264-bgee
     {264, Iwd1 | Iwd2, "Static charge", number("amount"), unused(), unused(), unused()}, // op264-iwd1
@@ -2977,8 +3029,8 @@ constexpr EffectCode kEffectCodes[] = {
     {277, Bg2 | Ee | PstEe, "Set traps bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op277
     {278, Bg2 | Ee | PstEe, "To-hit bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op278-bgee
     {278, Iwd1 | Iwd2, "Shroud of flame", unused(), unused(), unused(), unused()}, // op278
-    {279, Bg2 | Ee | PstEe, "Enable button", unused(), number("button"), unused(), resource("")}, // op279-bgee
-    {279, Iwd1 | Iwd2, "Animal rage", unused(), number("type"), unused(), unused()}, // op279
+    {279, Bg2 | Ee | PstEe, "Enable button", unused(), enumeration("button", kButtons), unused(), resource("")}, // op279-bgee
+    {279, Iwd1 | Iwd2, "Animal rage", unused(), enumeration("type", kRageTypesIwd), unused(), unused()}, // op279
     {280, Bg2 | Ee | PstEe, "Force wild surges", unused(), enumeration("spells", kWildSurgeSpells), unused(), unused()}, // op280-bgee
     {280, Iwd1 | Iwd2, "Turn undead", unused(), number("type"), unused(), unused()}, // op280
     {281, Iwd1 | Iwd2, "Vitriolic sphere", number("amount"), unused(), unused(), unused()}, // op281-iwd1
@@ -2996,7 +3048,7 @@ constexpr EffectCode kEffectCodes[] = {
     {286, Bg2 | Ee | PstEe, "Missile damage bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op286
     {287, Iwd1 | Iwd2, "Immunity to backstab", unused(), unused(), unused(), unused()}, // op287-iwd1
     {287, Bg2 | Ee | PstEe, "Hide selection circle", unused(), unused(), unused(), unused()}, // op287
-    {288, Iwd1, "Set state", unused(), number("type"), unused(), unused()}, // op288-iwd1
+    {288, Iwd1, "Set state", unused(), enumeration("state", kSpellStatesIwd), unused(), unused()}, // op288-iwd1
     {288, Iwd2, "Set state", unused(), number("type"), unused(), unused()}, // op288-iwd2
     {288, Bg2 | Ee | PstEe, "Fist THAC0 bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op288
     {289, Iwd1, "Dragon gem scene", unused(), unused(), unused(), unused()}, // op289-iwd1

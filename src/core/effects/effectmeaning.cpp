@@ -612,6 +612,7 @@ constexpr Template kTemplates[] = {
     {240, Bg2On, false, "Remove portrait icon: {p2}"},
     {267, Bg2On, false, "Suppress text {p1}"},
     {275, Bg2On, false, "Hide in shadows {bonus%}"},
+    {279, Bg2On, false, "Enable button: {p2}"},
     {296, Bg2On, false, "Immunity to visual effect {res}"},
     {301, Bg2, false, "Critical hits {p1+}"},
     {301, Ee | PstEe, false, "Critical hits {p1+}{,p2}{,sp}"},

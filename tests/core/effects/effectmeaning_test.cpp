@@ -539,6 +539,14 @@ TEST(EffectMeaning, ValuesOfTheGamesOwnPages) {
          "00000000 00000000 00000000",
          R"(Sneak attack on each hit: ignores invisibility, position)",
          R"(ignores=invisibility|position)"},
+        {GameKind::BaldursGate2EE, Owner::Equipped,
+         "1701 02 00 00000000 0E000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Enable button: find traps)", R"(button=find traps; resource=)"},
+        {GameKind::BaldursGate2, Owner::Ability,
+         "AA00 02 00 00000000 06000000 00 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Show a damage splash: animation fire 3)", R"(animation=fire 3)"},
     };
     expectDecoded(cases);
 }
