@@ -366,6 +366,59 @@ std::string_view idsFileOf(const EffectCode& code, const Param& param, const Eff
     return *file;
 }
 
+std::vector<NamedValue> partChoices(const Param& param, std::size_t part) {
+    std::vector<NamedValue> choices;
+    switch (param.kind) {
+    case ParamKind::Enumeration:
+    case ParamKind::Bits:
+        if (part == 0)
+            choices.assign(param.values.begin(), param.values.end());
+        break;
+    case ParamKind::Split:
+        if (part == 0) {
+            for (const NamedValue& v : param.values)
+                choices.push_back(NamedValue{v.value >> 16U, v.name});
+        } else if (part == 1) {
+            choices.assign(param.lower.begin(), param.lower.end());
+        }
+        break;
+    case ParamKind::Bytes:
+        if (part < param.parts.size())
+            choices.assign(param.parts[part].values.begin(), param.parts[part].values.end());
+        break;
+    case ParamKind::Unused:
+    case ParamKind::Number:
+    case ParamKind::Ids:
+    case ParamKind::Resource:
+        break;
+    }
+    return choices;
+}
+
+bool partIsBits(const Param& param, std::size_t part) {
+    return (param.kind == ParamKind::Bits && part == 0) ||
+           (param.kind == ParamKind::Split && param.upperBits && part == 0);
+}
+
+std::uint32_t withPart(const Param& param, std::uint32_t raw, std::size_t part,
+                       std::uint32_t value) {
+    if (param.kind == ParamKind::Split) {
+        if (part == 0)
+            return ((value & 0xFFFFU) << 16U) | (raw & 0xFFFFU);
+        if (part == 1)
+            return (raw & 0xFFFF0000U) | (value & 0xFFFFU);
+        return raw;
+    }
+    if (param.kind == ParamKind::Bytes) {
+        if (part >= param.parts.size())
+            return raw;
+        const BytePart& p = param.parts[part];
+        const std::uint32_t mask = p.bits >= 32 ? 0xFFFFFFFFU : ((1U << p.bits) - 1U);
+        return (raw & ~(mask << p.firstBit)) | ((value & mask) << p.firstBit);
+    }
+    return part == 0 ? value : raw;
+}
+
 std::vector<ParamPart> readSlot(const EffectCode& code, Slot slot, const EffectBlock& block,
                                 const NameSource* names) {
     const Param& param = paramOf(code, slot);

@@ -79,9 +79,23 @@ struct ParamPart {
     std::string text;    ///< the value by its name where it has one ("fire"), else the number
 };
 
-/// A parameter read part by part.
+/// A parameter read part by part. An unused parameter, or a resource's (whose value is its
+/// name, see readSlot), reads as one part without key or meaning: its number.
 std::vector<ParamPart> readParam(const Param& param, std::uint32_t raw,
                                  const NameSource* names = nullptr);
+
+/// The named values one part of a parameter takes, as the part's own values (a split's upper
+/// half shifted down): what an editor of that part offers. Empty for a part without names.
+std::vector<NamedValue> partChoices(const Param& param, std::size_t part);
+
+/// Whether the named values of a part are bits (a bit set, a split's upper half of bits).
+bool partIsBits(const Param& param, std::size_t part);
+
+/// The parameter with one part set to a value of its own and every other bit kept: a split's
+/// upper half (part 0) or lower half (part 1), a part of bytes; the whole value otherwise. A
+/// value wider than its part is cut to the part.
+std::uint32_t withPart(const Param& param, std::uint32_t raw, std::size_t part,
+                       std::uint32_t value);
 
 /// A slot of a block read part by part: as readParam, with the IDS file that Param2 chooses
 /// where the other parameter names it, and the resource with its name in the game.

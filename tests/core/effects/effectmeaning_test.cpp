@@ -826,6 +826,53 @@ TEST(EffectMeaning, EachListNamesEachValueOnce) {
     }
 }
 
+// An editor of one part writes that part alone: a split field's halves, a byte part, a whole
+// value; and offers the part's own named values.
+TEST(EffectMeaning, PartsAreEditedAlone) {
+    struct Case {
+        unsigned code;
+        GameKind kind;
+        int slot;
+        std::uint32_t raw;
+        std::size_t part;
+        std::uint32_t value;
+        std::uint32_t written;
+    };
+    const Case cases[] = {
+        // The damage type (upper half) of "fire, set to value" made cold: the mode stays.
+        {12, GameKind::BaldursGate2EE, 2, 0x80001, 0, 2, 0x20001},
+        // The mode (lower half) made "set to percentage": the type stays.
+        {12, GameKind::BaldursGate2EE, 2, 0x80001, 1, 2, 0x80002},
+        // A half is 16 bits: a wider value is cut to them.
+        {12, GameKind::BaldursGate2EE, 2, 0x80001, 1, 0x12345, 0x82345},
+        // A glow's speed (third byte) of "whole body, speed 30" made 5.
+        {9, GameKind::BaldursGate2EE, 2, 0x1E00FF, 1, 5, 0x0500FF},
+        // Its green (third byte of the colour) among red and blue.
+        {9, GameKind::BaldursGate2EE, 1, 0x20FF8000, 1, 0x10, 0x20108000},
+        // An enumeration is one part: the whole value.
+        {0, GameKind::BaldursGate2EE, 2, 4, 0, 16, 16},
+    };
+    for (const Case& c : cases) {
+        const EffectCode* row = describe(c.code, c.kind);
+        ASSERT_NE(row, nullptr) << c.code;
+        const Param& param = c.slot == 1 ? row->param1 : c.slot == 2 ? row->param2 : row->special;
+        EXPECT_EQ(varnholt::effects::withPart(param, c.raw, c.part, c.value), c.written)
+            << c.code << " " << c.part;
+    }
+    const Param& damage = describe(12, GameKind::BaldursGate2EE)->param2;
+    const auto types = varnholt::effects::partChoices(damage, 0);
+    ASSERT_GE(types.size(), 5U);
+    EXPECT_EQ(types[4].value, 8U);
+    EXPECT_EQ(types[4].name, "fire");
+    EXPECT_EQ(varnholt::effects::partChoices(damage, 1).at(1).name, "set to value");
+    EXPECT_FALSE(varnholt::effects::partIsBits(damage, 0));
+    const Param& currentHp = describe(17, GameKind::BaldursGate2)->param2;
+    EXPECT_TRUE(varnholt::effects::partIsBits(currentHp, 0));
+    EXPECT_EQ(varnholt::effects::partChoices(currentHp, 0).at(1).value, 2U);
+    EXPECT_TRUE(
+        varnholt::effects::partChoices(describe(12, GameKind::BaldursGate2EE)->param1, 0).empty());
+}
+
 // Which values a parameter's kind names, and names compared as they are typed.
 TEST(EffectMeaning, NamedValuesAndNames) {
     struct Case {
