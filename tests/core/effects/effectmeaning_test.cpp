@@ -547,6 +547,19 @@ TEST(EffectMeaning, ValuesOfTheGamesOwnPages) {
          "AA00 02 00 00000000 06000000 00 01 00000000 64 00 0000000000000000 00000000 00000000 "
          "00000000 00000000 00000000",
          R"(Show a damage splash: animation fire 3)", R"(animation=fire 3)"},
+        {GameKind::BaldursGate2EE, Owner::Equipped,
+         "3600 02 00 02000000 00000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(THAC0 +2)", R"(amount=2; mode=add)"},
+        {GameKind::IcewindDale2, Owner::Equipped,
+         "3600 02 00 01000000 00000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Base attack +1)", R"(amount=1; mode=add)"},
+        {GameKind::BaldursGateEE, Owner::Ability,
+         "1700 02 00 05000000 00000000 00 01 1E000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 01000000",
+         R"(Morale +5, as in BG1 (as given), for 30 s)",
+         R"(amount=5; mode=add; way=as in BG1 (as given))"},
     };
     expectDecoded(cases);
 }
