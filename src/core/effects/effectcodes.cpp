@@ -113,7 +113,7 @@ constexpr std::array kPoisonModes{
 constexpr std::array kPoisonModesBg1{
     NamedValue{0, "amount a second"},
     NamedValue{1, "amount as a percentage of all HP"},
-    NamedValue{2, "amount a second"},
+    NamedValue{2, "amount a second (as 0)"},
     NamedValue{3, "amount a round"},
     NamedValue{4, "Param3 every amount seconds"},
 };
@@ -128,15 +128,15 @@ constexpr std::array kPoisonModesEnhanced{
 };
 
 constexpr std::array kPoisonModesIwd{
-    NamedValue{0, "amount a second"},  NamedValue{1, "amount a second, down to a limit"},
-    NamedValue{2, "amount a second"},  NamedValue{3, "1 HP every amount seconds"},
-    NamedValue{4, "amount a round"},   NamedValue{6, "snakebite"},
+    NamedValue{0, "amount a second"},        NamedValue{1, "amount a second, down to a limit"},
+    NamedValue{2, "amount a second (as 0)"}, NamedValue{3, "1 HP every amount seconds"},
+    NamedValue{4, "amount a round"},         NamedValue{6, "snakebite"},
     NamedValue{8, "envenomed weapon"},
 };
 
 constexpr std::array kPoisonModesIwd2{
     NamedValue{0, "amount a second"},
-    NamedValue{2, "amount a second"},
+    NamedValue{2, "amount a second (as 0)"},
     NamedValue{3, "1 HP every amount seconds"},
     NamedValue{4, "amount a round"},
     NamedValue{6, "snakebite"},
@@ -146,7 +146,7 @@ constexpr std::array kPoisonModesIwd2{
 constexpr std::array kPoisonModesTorment{
     NamedValue{0, "amount a second"},
     NamedValue{1, "amount as a percentage"},
-    NamedValue{2, "amount a second"},
+    NamedValue{2, "amount a second (as 0)"},
     NamedValue{3, "1 HP every amount seconds"},
 };
 
@@ -187,7 +187,7 @@ constexpr std::array kPriestSpellLevels{
 constexpr std::array kRegenerationModes{
     NamedValue{0, "amount a second"},
     NamedValue{1, "amount as a percentage of all HP"},
-    NamedValue{2, "amount a second"},
+    NamedValue{2, "amount a second (as 0)"},
     NamedValue{3, "1 HP every amount seconds"},
     NamedValue{4, "Param3 every amount seconds"},
 };
@@ -889,28 +889,48 @@ constexpr std::array kProjectilesPst{
     NamedValue{50, "quick light blue missile #7"},
 };
 
-// The buttons Icewind Dale II can disable. Of its two runs of quick skills, the first
-// (22 to 30) is not numbered plainly and goes by its value.
+// The buttons Icewind Dale II can disable. It has two runs of quick skill buttons: the first
+// (22 to 30) its page numbers 1, 2, 2, 3 to 8, so these go by their place in the run; the
+// second (31 to 39) is numbered 0 to 8.
 constexpr std::array kButtonsIwd2{
-    NamedValue{0, "stealth"},          NamedValue{1, "thieving skill"},
-    NamedValue{2, "spell select"},     NamedValue{3, "quick spell 1"},
-    NamedValue{4, "quick spell 2"},    NamedValue{5, "quick spell 3"},
-    NamedValue{6, "quick spell 4"},    NamedValue{7, "quick spell 5"},
-    NamedValue{8, "quick spell 6"},    NamedValue{9, "quick spell 7"},
-    NamedValue{11, "quick spell 8"},   NamedValue{12, "bard song"},
-    NamedValue{13, "quick song 1"},    NamedValue{14, "quick song 2"},
-    NamedValue{15, "quick song 3"},    NamedValue{16, "quick song 4"},
-    NamedValue{17, "quick song 5"},    NamedValue{18, "quick song 6"},
-    NamedValue{19, "quick song 7"},    NamedValue{20, "quick song 8"},
-    NamedValue{21, "quick song 9"},    NamedValue{22, "skill button 22"},
-    NamedValue{23, "skill button 23"}, NamedValue{24, "skill button 24"},
-    NamedValue{25, "skill button 25"}, NamedValue{26, "skill button 26"},
-    NamedValue{27, "skill button 27"}, NamedValue{28, "skill button 28"},
-    NamedValue{29, "skill button 29"}, NamedValue{30, "skill button 30"},
-    NamedValue{31, "quick skill 0"},   NamedValue{32, "quick skill 1"},
-    NamedValue{33, "quick skill 2"},   NamedValue{34, "quick skill 3"},
-    NamedValue{35, "quick skill 4"},   NamedValue{36, "quick skill 5"},
-    NamedValue{37, "quick skill 6"},   NamedValue{38, "quick skill 7"},
+    NamedValue{0, "stealth"},
+    NamedValue{1, "thieving skill"},
+    NamedValue{2, "spell select"},
+    NamedValue{3, "quick spell 1"},
+    NamedValue{4, "quick spell 2"},
+    NamedValue{5, "quick spell 3"},
+    NamedValue{6, "quick spell 4"},
+    NamedValue{7, "quick spell 5"},
+    NamedValue{8, "quick spell 6"},
+    NamedValue{9, "quick spell 7"},
+    NamedValue{11, "quick spell 8"},
+    NamedValue{12, "bard song"},
+    NamedValue{13, "quick song 1"},
+    NamedValue{14, "quick song 2"},
+    NamedValue{15, "quick song 3"},
+    NamedValue{16, "quick song 4"},
+    NamedValue{17, "quick song 5"},
+    NamedValue{18, "quick song 6"},
+    NamedValue{19, "quick song 7"},
+    NamedValue{20, "quick song 8"},
+    NamedValue{21, "quick song 9"},
+    NamedValue{22, "first quick skills: button 1"},
+    NamedValue{23, "first quick skills: button 2"},
+    NamedValue{24, "first quick skills: button 3"},
+    NamedValue{25, "first quick skills: button 4"},
+    NamedValue{26, "first quick skills: button 5"},
+    NamedValue{27, "first quick skills: button 6"},
+    NamedValue{28, "first quick skills: button 7"},
+    NamedValue{29, "first quick skills: button 8"},
+    NamedValue{30, "first quick skills: button 9"},
+    NamedValue{31, "quick skill 0"},
+    NamedValue{32, "quick skill 1"},
+    NamedValue{33, "quick skill 2"},
+    NamedValue{34, "quick skill 3"},
+    NamedValue{35, "quick skill 4"},
+    NamedValue{36, "quick skill 5"},
+    NamedValue{37, "quick skill 6"},
+    NamedValue{38, "quick skill 7"},
     NamedValue{39, "quick skill 8"},
 };
 
@@ -1002,8 +1022,9 @@ constexpr std::array kLightingTargets{
     NamedValue{1, "at the target point"},
 };
 
-// Whether an Icewind Dale II creature made unconscious wakes when it is hurt.
-constexpr std::array kWakingIwd2{
+// Whether a creature made unconscious wakes when it is hurt (Icewind Dale II, and in the
+// Enhanced Editions and Icewind Dale the unconsciousness of the other games).
+constexpr std::array kWaking{
     NamedValue{0, "wakes when hurt"},
     NamedValue{1, "sleeps on when hurt"},
 };
@@ -1015,6 +1036,703 @@ constexpr std::array kSummonSidesIwd{
     NamedValue{2, "enemy of the source"},
     NamedValue{3, "forced, at the source"},
     NamedValue{4, "a genie"},
+};
+
+// Where Icewind Dale II creates an item: in a group of slots, or in the slot Param1 gives.
+constexpr std::array kCreateItemPlacesIwd2{
+    NamedValue{0, "group"},
+    NamedValue{1, "slot"},
+};
+
+// Planescape: Torment's embalming: 0 the lesser kind, any other value the greater.
+constexpr std::array kEmbalmingTypes{
+    NamedValue{0, "lesser (2 to 8 HP, +1 armour class)"},
+    NamedValue{1, "greater (2 HP a caster level, +2 armour class)"},
+};
+
+// The projectiles Icewind Dale II's bouncing of projectiles names (the code does not work in
+// the game).
+constexpr std::array kBouncedProjectilesIwd2{
+    NamedValue{0, "instant"},
+    NamedValue{1, "arrow"},
+    NamedValue{2, "arrow exploding"},
+    NamedValue{3, "arrow flaming"},
+    NamedValue{4, "arrow heavy"},
+    NamedValue{5, "arrow shocking"},
+    NamedValue{6, "axe"},
+    NamedValue{7, "axe exploding"},
+    NamedValue{8, "axe flaming"},
+    NamedValue{9, "axe heavy"},
+    NamedValue{10, "axe shocking"},
+    NamedValue{11, "bolt"},
+    NamedValue{12, "bolt exploding"},
+    NamedValue{13, "bolt flaming"},
+    NamedValue{14, "bolt heavy"},
+    NamedValue{15, "bolt shocking"},
+    NamedValue{16, "bullet"},
+    NamedValue{17, "bullet exploding"},
+    NamedValue{18, "bullet flaming"},
+    NamedValue{19, "bullet heavy"},
+    NamedValue{20, "bullet shocking"},
+    NamedValue{26, "dagger"},
+    NamedValue{27, "dagger exploding"},
+    NamedValue{28, "dagger flaming"},
+    NamedValue{29, "dagger heavy"},
+    NamedValue{30, "dagger shocking"},
+    NamedValue{31, "dart"},
+    NamedValue{32, "dart exploding"},
+    NamedValue{33, "dart flaming"},
+    NamedValue{34, "dart heavy"},
+    NamedValue{35, "dart shocking"},
+    NamedValue{36, "magic missile"},
+    NamedValue{37, "fireball"},
+    NamedValue{39, "lightning bolt"},
+    NamedValue{41, "sleep"},
+    NamedValue{55, "spear"},
+    NamedValue{56, "spear exploding"},
+    NamedValue{57, "spear flaming"},
+    NamedValue{58, "spear heavy"},
+    NamedValue{59, "spear shocking"},
+    NamedValue{62, "web travel"},
+    NamedValue{63, "web ground"},
+    NamedValue{64, "gaze"},
+    NamedValue{65, "holy might"},
+    NamedValue{66, "flame strike"},
+    NamedValue{94, "cloud"},
+    NamedValue{95, "skull trap"},
+    NamedValue{96, "colour spray"},
+    NamedValue{97, "ice storm"},
+    NamedValue{98, "fire wall"},
+    NamedValue{99, "glyph"},
+    NamedValue{100, "grease"},
+    NamedValue{101, "flame arrow green"},
+    NamedValue{102, "flame arrow blue"},
+    NamedValue{103, "fireball green"},
+    NamedValue{104, "fireball blue"},
+    NamedValue{105, "potion"},
+    NamedValue{106, "potion exploding"},
+    NamedValue{107, "acid blob"},
+    NamedValue{108, "scorcher"},
+    NamedValue{109, "travel door"},
+    NamedValue{186, "cloudkill"},
+    NamedValue{187, "flame arrow ice"},
+    NamedValue{188, "cow"},
+    NamedValue{189, "hold"},
+    NamedValue{190, "scorcher ice"},
+    NamedValue{191, "acid blob mustard"},
+    NamedValue{192, "acid blob grey"},
+    NamedValue{193, "acid blob ochre"},
+};
+
+// The summoning spells Icewind Dale's code 240 casts, by its creature file.
+constexpr std::array kIcewindSummons{
+    NamedValue{0, "monster summoning I (MSUMMO1)"},
+    NamedValue{1, "monster summoning II (MSUMMO2)"},
+    NamedValue{2, "monster summoning III (MSUMMO3)"},
+    NamedValue{3, "monster summoning IV (MSUMMO4)"},
+    NamedValue{4, "monster summoning V (MSUMMO5)"},
+    NamedValue{5, "monster summoning VI (MSUMMO6)"},
+    NamedValue{6, "monster summoning VII (MSUMMO7)"},
+    NamedValue{7, "animal summoning I (ASUMMO1)"},
+    NamedValue{8, "animal summoning II (ASUMMO2)"},
+    NamedValue{9, "animal summoning III (ASUMMO3)"},
+    NamedValue{10, "giant insect (GINSECT)"},
+    NamedValue{11, "creeping doom (CDOOM)"},
+    NamedValue{12, "Malavon's monster summoning VI (MSUMMOM)"},
+};
+
+// How regeneration heals in the Enhanced Editions: Param1 and Param3 amounts, the special
+// field a multiplier of the seconds (0 counts as 1).
+constexpr std::array kRegenerationModesEnhanced{
+    NamedValue{0, "1 HP a second"},
+    NamedValue{1, "1 HP a second (amount 1 to 101)"},
+    NamedValue{2, "amount every few seconds"},
+    NamedValue{3, "1 HP every amount times few seconds"},
+    NamedValue{4, "Param3 every amount times few seconds"},
+};
+
+constexpr std::array kRegenerationModesIwd{
+    NamedValue{0, "amount a second"},        NamedValue{1, "amount as a percentage of all HP"},
+    NamedValue{2, "amount a second (as 0)"}, NamedValue{3, "1 HP every amount seconds"},
+    NamedValue{4, "amount a round"},
+};
+
+constexpr std::array kRegenerationModesTorment{
+    NamedValue{0, "all lost HP"},
+    NamedValue{1, "amount as a percentage of all HP a second"},
+    NamedValue{2, "amount a second"},
+    NamedValue{3, "1 HP every amount seconds"},
+};
+
+// How a casting speed bonus applies; "at most" shortens only the spells that take longer.
+constexpr std::array kCastingSpeedModes{
+    NamedValue{0, "add"},
+    NamedValue{1, "set to"},
+    NamedValue{2, "at most"},
+};
+
+// How a berserking creature rages: in combat only, always, or (classic games) in a blood rage.
+constexpr std::array kBerserkTypes{
+    NamedValue{0, "in combat"},
+    NamedValue{1, "always"},
+    NamedValue{2, "blood rage"},
+};
+
+// The kinds of haste; the weak one (Enhanced Editions) speeds movement only.
+constexpr std::array kHasteTypes{
+    NamedValue{0, "normal"},
+    NamedValue{1, "improved"},
+    NamedValue{2, "weak"},
+};
+
+// Icewind Dale II's current HP bonus: the statistic modes, then three healing abilities.
+constexpr std::array kCurrentHpModesIwd2{
+    NamedValue{0, "add"},
+    NamedValue{1, "set to"},
+    NamedValue{2, "percentage of"},
+    NamedValue{3, "lay on hands"},
+    NamedValue{4, "wholeness of body"},
+    NamedValue{5, "Lathander's renewal"},
+};
+
+// The kinds of invisibility: improved stays after an attack; weak (Enhanced Editions) is the
+// improved kind once it is revealed.
+constexpr std::array kInvisibilityTypes{
+    NamedValue{0, "normal"},
+    NamedValue{1, "improved"},
+    NamedValue{2, "weak"},
+};
+
+constexpr std::array kInvisibilityTypesBg1{
+    NamedValue{0, "normal"},
+    NamedValue{1, "improved"},
+};
+
+// Icewind Dale's third kind turns invisibility on and off as the creature acts.
+constexpr std::array kInvisibilityTypesIwd{
+    NamedValue{0, "normal"},
+    NamedValue{1, "improved"},
+    NamedValue{2, "toggled by actions"},
+};
+
+// Icewind Dale II's luck: the bonus, or one of two abilities.
+constexpr std::array kLuckTypesIwd2{
+    NamedValue{0, "add"},
+    NamedValue{1, "lucky streak"},
+    NamedValue{2, "fortune's favourite (perfect rolls)"},
+};
+
+// How Icewind Dale stuns: as usual, until hurt, or as the power word does.
+constexpr std::array kStunTypesIwd{
+    NamedValue{0, "normal"},
+    NamedValue{1, "until hurt"},
+    NamedValue{2, "power word"},
+};
+
+// The spells whose casting fails by chance; 3 to 5 are the same as dead magic, with its
+// message.
+constexpr std::array kSpellFailureTypes{
+    NamedValue{0, "wizard spells"},
+    NamedValue{1, "priest spells"},
+    NamedValue{2, "innate abilities"},
+    NamedValue{3, "wizard spells (dead magic)"},
+    NamedValue{4, "priest spells (dead magic)"},
+    NamedValue{5, "innate abilities (dead magic)"},
+};
+
+constexpr std::array kSpellFailureTypesIwd{
+    NamedValue{0, "wizard spells"},
+    NamedValue{1, "priest spells"},
+    NamedValue{2, "innate abilities"},
+};
+
+constexpr std::array kSpellFailureTypesClassic{
+    NamedValue{0, "wizard spells"},
+    NamedValue{1, "priest spells"},
+};
+
+// How a creature fades.
+constexpr std::array kFadeWays{
+    NamedValue{0, "at once"},
+    NamedValue{1, "fading in"},
+    NamedValue{2, "fading out"},
+};
+
+// How a movement bonus applies; 5, a percentage that multiplies with others, is of the
+// Enhanced Editions.
+constexpr std::array kMovementModes{
+    NamedValue{0, "add"},
+    NamedValue{1, "set to"},
+    NamedValue{2, "percentage of"},
+    NamedValue{5, "percentage of, multiplied"},
+};
+
+// The spells a creature learns.
+constexpr std::array kSpellTypes{
+    NamedValue{0, "wizard"},
+    NamedValue{1, "priest"},
+    NamedValue{2, "innate"},
+};
+
+// How often an effect file applies again (1 and 5 on crash the game or are not known).
+constexpr std::array kRepeatWays{
+    NamedValue{0, "once a second"},
+    NamedValue{2, "amount times a second"},
+    NamedValue{3, "once every amount seconds"},
+    NamedValue{4, "Param3 times every amount seconds"},
+};
+
+// The Enhanced Editions': the special field multiplies the seconds (0 counts as 1).
+constexpr std::array kRepeatWaysEnhanced{
+    NamedValue{0, "once a second"},
+    NamedValue{2, "amount times every few seconds"},
+    NamedValue{3, "once every amount times few seconds"},
+    NamedValue{4, "Param3 times every amount times few seconds"},
+};
+
+// How a charm takes the creature: from 1000 on the same without the message.
+constexpr std::array kCharmTypes{
+    NamedValue{0, "neutral"},
+    NamedValue{1, "hostile"},
+    NamedValue{2, "neutral, dire"},
+    NamedValue{3, "hostile, dire"},
+    NamedValue{4, "controlled by a priest"},
+    NamedValue{5, "thrall"},
+    NamedValue{1000, "neutral, no message"},
+    NamedValue{1001, "hostile, no message"},
+    NamedValue{1002, "neutral domination"},
+    NamedValue{1003, "hostile domination"},
+    NamedValue{1004, "controlled by a priest, no message"},
+    NamedValue{1005, "thrall, no message"},
+};
+
+// Icewind Dale's charms, by what the creature is when the charm ends.
+constexpr std::array kCharmTypesIwd{
+    NamedValue{0, "charmed, neutral after"}, NamedValue{1, "charmed, hostile after"},
+    NamedValue{2, "dire, neutral after"},    NamedValue{3, "dire, hostile after"},
+    NamedValue{4, "controlled by a priest"}, NamedValue{5, "hostile"},
+};
+
+constexpr std::array kCharmTypesTorment{
+    NamedValue{0, "charmed, neutral after"},
+    NamedValue{1, "charmed, hostile after"},
+    NamedValue{2, "dire, neutral after"},
+    NamedValue{3, "dire, hostile after"},
+};
+
+// Icewind Dale II's lore and alchemy: 2 sets the highest skill.
+constexpr std::array kSkillModesIwd2{
+    NamedValue{0, "add"},
+    NamedValue{1, "set to"},
+    NamedValue{2, "set to 100"},
+};
+
+// Icewind Dale's horror: as usual, or a harpy's wail.
+constexpr std::array kHorrorTypesIwd{
+    NamedValue{0, "normal"},
+    NamedValue{1, "harpy's wail"},
+};
+
+// The damage Icewind Dale's damage bonus adds to: 0 a flat amount, the others a percentage.
+constexpr std::array kDamageBonusTypesIwd{
+    NamedValue{0, "all (flat)"},  NamedValue{1, "fire"},     NamedValue{2, "cold"},
+    NamedValue{3, "electricity"}, NamedValue{4, "acid"},     NamedValue{5, "magic"},
+    NamedValue{6, "poison"},      NamedValue{7, "slashing"}, NamedValue{8, "piercing"},
+    NamedValue{9, "crushing"},    NamedValue{10, "missile"},
+};
+
+// How a creature dies at once. 0 dissolves it in acid; the others are single bits.
+constexpr std::array kDeathTypes{
+    NamedValue{0, "acid"},
+    NamedValue{1, "burning"},
+    NamedValue{2, "crushed"},
+    NamedValue{4, "normal"},
+    NamedValue{8, "in pieces"},
+    NamedValue{16, "turned to stone"},
+    NamedValue{32, "frozen"},
+    NamedValue{64, "stone, shattered (or drained)"},
+    NamedValue{128, "ice, shattered"},
+    NamedValue{256, "electrified"},
+    NamedValue{512, "disintegrated"},
+    NamedValue{1024, "destroyed (Icewind Dale II)"},
+};
+
+constexpr std::array kDeathTypesBg1{
+    NamedValue{0, "acid"},
+    NamedValue{1, "burning"},
+    NamedValue{2, "crushed"},
+    NamedValue{4, "normal"},
+    NamedValue{8, "in pieces"},
+    NamedValue{16, "turned to stone"},
+    NamedValue{32, "frozen"},
+    NamedValue{64, "stone, shattered"},
+    NamedValue{128, "ice, shattered"},
+    NamedValue{256, "electrified"},
+};
+
+constexpr std::array kDeathTypesIwd{
+    NamedValue{0, "acid"},    NamedValue{1, "burning"},    NamedValue{2, "crushed"},
+    NamedValue{4, "normal"},  NamedValue{8, "exploding"},  NamedValue{16, "turned to stone"},
+    NamedValue{32, "frozen"}, NamedValue{512, "for good"}, NamedValue{1024, "destroyed"},
+};
+
+// Planescape: Torment's remove curse: 1 also ends the hiccups of code 211.
+constexpr std::array kRemoveCurseTypesTorment{
+    NamedValue{0, "normal"},
+    NamedValue{1, "also ends hiccups"},
+};
+
+// Whether raising the dead restores the creature's body.
+constexpr std::array kBodyRestored{
+    NamedValue{0, "body as it is"},
+    NamedValue{1, "body restored"},
+};
+
+// Icewind Dale II's raising: 43 also ends petrification.
+constexpr std::array kRaiseTypesIwd2{
+    NamedValue{0, "raise"},
+    NamedValue{43, "raise, and end petrification"},
+};
+
+// The alignments a creature can be set to, by their values in the game's alignment file.
+constexpr std::array kAlignments{
+    NamedValue{0, "none"},
+    NamedValue{17, "lawful good"},
+    NamedValue{18, "lawful neutral"},
+    NamedValue{19, "lawful evil"},
+    NamedValue{33, "neutral good"},
+    NamedValue{34, "true neutral"},
+    NamedValue{35, "neutral evil"},
+    NamedValue{49, "chaotic good"},
+    NamedValue{50, "chaotic neutral"},
+    NamedValue{51, "chaotic evil"},
+};
+
+// When dispelling takes an effect away: always, by the caster's level, or by a level given.
+constexpr std::array kDispelWays{
+    NamedValue{0, "always"},
+    NamedValue{1, "by caster level"},
+    NamedValue{2, "by the level given"},
+};
+
+// The Enhanced Editions' dispelling of magical weapons, in the upper half, in place.
+constexpr std::array kWeaponDispelWays{
+    NamedValue{0x0, "always"},
+    NamedValue{0x10000, "never"},
+    NamedValue{0x20000, "by caster level"},
+};
+
+// Whether dismissing a summoned creature shows the message.
+constexpr std::array kDismissMessage{
+    NamedValue{0, "no message"},
+    NamedValue{1, "show a message"},
+};
+
+// How a creature's gender changes: swapped, or set to the value of the gender file.
+constexpr std::array kGenderChanges{
+    NamedValue{0, "swap"},
+    NamedValue{1, "set to"},
+};
+
+// Which of a creature's scripts a new script replaces.
+constexpr std::array kScriptLevels{
+    NamedValue{0, "override"}, NamedValue{1, "area"}, NamedValue{2, "specifics"},
+    NamedValue{4, "class"},    NamedValue{5, "race"}, NamedValue{6, "general"},
+    NamedValue{7, "default"},
+};
+
+// The spells a duration bonus lengthens; bard songs in the Enhanced Editions.
+constexpr std::array kDurationBonusTypes{
+    NamedValue{0, "wizard spells"},
+    NamedValue{1, "priest spells"},
+    NamedValue{2, "bard songs"},
+};
+
+// Which portrait a new picture replaces.
+constexpr std::array kPortraitSizes{
+    NamedValue{0, "small"},
+    NamedValue{1, "large"},
+};
+
+// How a reputation bonus applies; 3 to 5 work on the party's reputation, and raise a low one.
+constexpr std::array kReputationModes{
+    NamedValue{0, "add"},           NamedValue{1, "set to"},
+    NamedValue{2, "percentage of"}, NamedValue{3, "party: add"},
+    NamedValue{4, "party: set to"}, NamedValue{5, "party: percentage of"},
+};
+
+// The alignment whose creatures glow when revealed: evil red, neutral blue, good green.
+constexpr std::array kRevealedAlignments{
+    NamedValue{0, "evil (red)"},
+    NamedValue{1, "neutral (blue)"},
+    NamedValue{2, "good (green)"},
+};
+
+// Icewind Dale's mirror images: as usual, or an image that reflects.
+constexpr std::array kMirrorImageTypesIwd{
+    NamedValue{0, "normal"},
+    NamedValue{1, "reflected image"},
+};
+
+// Who is moved where.
+constexpr std::array kTeleportTypes{
+    NamedValue{0, "as usual"},
+    NamedValue{1, "the source to the target"},
+    NamedValue{2, "back to the saved place"},
+    NamedValue{3, "the source and target swapped"},
+};
+
+// Icewind Dale II's chant, prayer and recitation: for friends or against enemies.
+constexpr std::array kChantTypesIwd2{
+    NamedValue{0, "helpful"},
+    NamedValue{1, "harmful"},
+};
+
+// What a polymorphed creature takes over of its new form.
+constexpr std::array kPolymorphTypes{
+    NamedValue{0, "everything (no spellcasting)"},
+    NamedValue{1, "looks only"},
+};
+
+constexpr std::array kPolymorphTypesIwd{
+    NamedValue{0, "everything (no spellcasting), colours"},
+    NamedValue{1, "looks and colours only"},
+    NamedValue{2, "looks only"},
+};
+
+// The glows of the schools of magic (0 to 8 crash the game); the Enhanced Editions' 0 plays the
+// projectile Param1 gives.
+constexpr std::array kCastingGlows{
+    NamedValue{9, "necromancy (aqua)"},   NamedValue{10, "alteration (blue)"},
+    NamedValue{11, "enchantment (gold)"}, NamedValue{12, "abjuration (green)"},
+    NamedValue{13, "illusion (magenta)"}, NamedValue{14, "conjuration (purple)"},
+    NamedValue{15, "invocation (red)"},   NamedValue{16, "divination (white)"},
+};
+
+constexpr std::array kCastingGlowsEnhanced{
+    NamedValue{0, "the projectile given"},  NamedValue{9, "necromancy (aqua)"},
+    NamedValue{10, "alteration (blue)"},    NamedValue{11, "enchantment (gold)"},
+    NamedValue{12, "abjuration (green)"},   NamedValue{13, "illusion (magenta)"},
+    NamedValue{14, "conjuration (purple)"}, NamedValue{15, "invocation (red)"},
+    NamedValue{16, "divination (white)"},
+};
+
+// What happens to the creature a new one replaces.
+constexpr std::array kReplacedCreature{
+    NamedValue{0, "removed"},
+    NamedValue{1, "killed in pieces"},
+    NamedValue{2, "killed"},
+    NamedValue{3, "left as it is"},
+};
+
+constexpr std::array kReplacedCreatureIwd2{
+    NamedValue{0, "removed quietly"},
+    NamedValue{1, "removed, exploding"},
+};
+
+// The Enhanced Editions' overlays: the game's own picture, or the resource's.
+constexpr std::array kOverlayModes{
+    NamedValue{0, "the usual picture"},
+    NamedValue{1, "the resource's picture"},
+};
+
+// The schools of magic a spell belongs to (its primary type); "none" and wild magic are of
+// Baldur's Gate II and the Enhanced Editions.
+constexpr std::array kSpellSchools{
+    NamedValue{0, "none"},       NamedValue{1, "abjuration"},  NamedValue{2, "conjuration"},
+    NamedValue{3, "divination"}, NamedValue{4, "enchantment"}, NamedValue{5, "illusion"},
+    NamedValue{6, "evocation"},  NamedValue{7, "necromancy"},  NamedValue{8, "alteration"},
+    NamedValue{9, "generalist"}, NamedValue{10, "wild magic"},
+};
+
+constexpr std::array kSpellSchoolsFromOne{
+    NamedValue{1, "abjuration"},  NamedValue{2, "conjuration"}, NamedValue{3, "divination"},
+    NamedValue{4, "enchantment"}, NamedValue{5, "illusion"},    NamedValue{6, "evocation"},
+    NamedValue{7, "necromancy"},  NamedValue{8, "alteration"},  NamedValue{9, "generalist"},
+};
+
+// The kinds of spell (a spell's secondary type) that protections and dispels name.
+constexpr std::array kSecondaryTypes{
+    NamedValue{0, "none"},
+    NamedValue{1, "spell protections"},
+    NamedValue{2, "specific protections"},
+    NamedValue{3, "illusory protections"},
+    NamedValue{4, "magical attack"},
+    NamedValue{5, "divination attack"},
+    NamedValue{6, "conjuration"},
+    NamedValue{7, "combat protections"},
+    NamedValue{8, "contingency"},
+    NamedValue{9, "battleground"},
+    NamedValue{10, "offensive damage"},
+    NamedValue{11, "disabling"},
+    NamedValue{12, "combination"},
+    NamedValue{13, "non-combat"},
+};
+
+constexpr std::array kSecondaryTypesFromOne{
+    NamedValue{1, "spell protections"},    NamedValue{2, "specific protections"},
+    NamedValue{3, "illusory protections"}, NamedValue{4, "magical attack"},
+    NamedValue{5, "divination attack"},    NamedValue{6, "conjuration"},
+    NamedValue{7, "combat protections"},   NamedValue{8, "contingency"},
+    NamedValue{9, "battleground"},         NamedValue{10, "offensive damage"},
+    NamedValue{11, "disabling"},           NamedValue{12, "combination"},
+    NamedValue{13, "non-combat"},
+};
+
+// Whether an item category is kept from being equipped or from being used.
+constexpr std::array kItemRestrictions{
+    NamedValue{0, "equip"},
+    NamedValue{1, "use"},
+};
+
+// Whether stoneskin's skins are the amount given or rolled by the dice.
+constexpr std::array kSkinCounts{
+    NamedValue{0, "the amount"},
+    NamedValue{1, "rolled by dice"},
+};
+
+// What farsight shows.
+constexpr std::array kFarsightViews{
+    NamedValue{0, "explored parts"},
+    NamedValue{1, "explored and unexplored parts"},
+};
+
+// Which way Icewind Dale's drain moves hit points.
+constexpr std::array kDrainWays{
+    NamedValue{0, "target to source"},
+    NamedValue{1, "source to target"},
+};
+
+// Which of a creature's lists of effects a removal searches.
+constexpr std::array kEffectLists{
+    NamedValue{0, "all"},
+    NamedValue{1, "equipped effects"},
+    NamedValue{2, "timed effects"},
+};
+
+// What a panicking creature drops.
+constexpr std::array kDroppedItems{
+    NamedValue{0, "random equipment"},
+    NamedValue{1, "a quick slot item"},
+};
+
+// The Enhanced Editions': the first item in the order of the slots, or the quick weapons.
+constexpr std::array kDroppedItemsEnhanced{
+    NamedValue{0, "the first item by slot"},
+    NamedValue{1, "the quick weapons"},
+};
+
+// How a variable changes.
+constexpr std::array kVariableChanges{
+    NamedValue{0, "set to"},
+    NamedValue{1, "add"},
+};
+
+// Whether hiding the body also stops the creature's scripts.
+constexpr std::array kHiddenBodyModes{
+    NamedValue{0, "as usual"},
+    NamedValue{1, "scripts stopped too"},
+};
+
+// Which spells a forced wild surge changes.
+constexpr std::array kWildSurgeSpells{
+    NamedValue{1, "the next spell"},
+    NamedValue{2, "every spell while it lasts"},
+};
+
+// Icewind Dale's floating text: the string, or one of the cynical strings.
+constexpr std::array kFloatingTextTypes{
+    NamedValue{0, "the text"},
+    NamedValue{1, "cynicism"},
+};
+
+// Where a title shows.
+constexpr std::array kTitlePlaces{
+    NamedValue{0, "records screen"},
+    NamedValue{1, "character screens"},
+};
+
+// The kinds of chaos shield.
+constexpr std::array kChaosShieldTypes{
+    NamedValue{0, "normal"},
+    NamedValue{1, "improved"},
+};
+
+// What a sneak attack on each hit ignores; 0 ends it.
+constexpr std::array kSneakAttackBits{
+    NamedValue{1U << 0U, "invisibility and position (classic)"},
+    NamedValue{1U << 1U, "invisibility"},
+    NamedValue{1U << 2U, "position"},
+};
+
+// The weather a creature brings.
+constexpr std::array kWeathers{
+    NamedValue{0, "normal"},
+    NamedValue{1, "rain"},
+    NamedValue{2, "snow"},
+    NamedValue{3, "fog"},
+};
+
+// The splashes a hit shows. The page names 5 and 6 both the second fire; as the electric
+// splashes run 1 to 3, 6 is taken for the third.
+constexpr std::array kDamageSplashes{
+    NamedValue{0, "blood, behind"}, NamedValue{1, "blood, small"},  NamedValue{2, "blood, medium"},
+    NamedValue{3, "blood, large"},  NamedValue{4, "fire 1"},        NamedValue{5, "fire 2"},
+    NamedValue{6, "fire 3"},        NamedValue{7, "electricity 1"}, NamedValue{8, "electricity 2"},
+    NamedValue{9, "electricity 3"},
+};
+
+constexpr std::array kEnabledOrNot{
+    NamedValue{0, "enabled"},
+    NamedValue{1, "disabled"},
+};
+
+// The kinds of image a creature projects of itself.
+constexpr std::array kImageTypes{
+    NamedValue{0, "clone"},
+    NamedValue{1, "mislead"},
+    NamedValue{2, "project image"},
+    NamedValue{3, "simulacrum"},
+};
+
+// Which items lose their charges.
+constexpr std::array kChargedItems{
+    NamedValue{0, "magical items but weapons"},
+    NamedValue{1, "magical items and weapons"},
+};
+
+// Icewind Dale's salamander auras.
+constexpr std::array kAuraTypes{
+    NamedValue{0, "fire"},
+    NamedValue{1, "frost"},
+};
+
+// What Icewind Dale's animal rage follows: sight (Param1 seconds) or a state.
+constexpr std::array kRageTypesIwd{
+    NamedValue{0, "sight check"},
+    NamedValue{1, "state"},
+};
+
+// The states Icewind Dale's code 288 sets, by the spell that sets them.
+constexpr std::array kSpellStatesIwd{
+    NamedValue{0, "chaotic command"},
+    NamedValue{1, "miscast magic"},
+    NamedValue{2, "pain"},
+    NamedValue{3, "greater malison"},
+    NamedValue{4, "blood rage"},
+    NamedValue{5, "cat's grace"},
+    NamedValue{6, "mold touch"},
+    NamedValue{7, "shroud of flame"},
+};
+
+// How Planescape: Torment plays an animation, not blended: the two repeat bits work only
+// together; with the fade the colour is the transparency, faded at the speed of the dice's
+// sides.
+constexpr std::array kAnimationMethodsPst{
+    NamedValue{1U << 12U, "sticks to the target"},
+    NamedValue{1U << 16U, "repeats (with the next bit)"},
+    NamedValue{1U << 17U, "repeats (with the bit before)"},
+    NamedValue{1U << 20U, "fades, the colour as transparency"},
 };
 
 // How Planescape: Torment: Enhanced Edition plays an animation: the fade starts from the
@@ -1109,7 +1827,7 @@ constexpr std::array kPortraitIconsBg2{
     NamedValue{56, "regeneration"},
     NamedValue{57, "perception"},
     NamedValue{58, "master thievery"},
-    NamedValue{59, "energy drain"},
+    NamedValue{59, "energy drain (second icon)"},
     NamedValue{60, "holy power"},
     NamedValue{61, "cloak of fear"},
     NamedValue{62, "iron skins"},
@@ -1415,14 +2133,14 @@ constexpr std::array kPortraitIconsIwd{
     NamedValue{42, "bard song"},
     NamedValue{43, "nauseous"},
     NamedValue{44, "fatigued"},
-    NamedValue{45, "held"},
+    NamedValue{45, "held (second icon)"},
     NamedValue{46, "spirit armour"},
     NamedValue{47, "hopelessness"},
     NamedValue{48, "courage"},
     NamedValue{49, "friends"},
     NamedValue{50, "hope"},
     NamedValue{51, "greater malison"},
-    NamedValue{52, "spirit armour"},
+    NamedValue{52, "spirit armour (second icon)"},
     NamedValue{53, "dominated"},
     NamedValue{54, "feebleminded"},
     NamedValue{55, "tenser's transformation"},
@@ -1573,7 +2291,7 @@ constexpr std::array kPortraitIconsIwd2{
     NamedValue{114, "maximized attacks"},
     NamedValue{115, "offensive spin"},
     NamedValue{116, "envenom weapon"},
-    NamedValue{117, "unconscious"},
+    NamedValue{117, "unconscious (second icon)"},
     NamedValue{118, "doom"},
     NamedValue{119, "aegis"},
     NamedValue{120, "executioner's eyes"},
@@ -1614,19 +2332,19 @@ constexpr EffectCode kEffectCodes[] = {
     {1, Bg1 | Bg2 | Iwd1 | Iwd2 | Pst, "Attacks per round bonus", number("attacks key"), enumeration("mode", kAttackModes), unused(), unused()}, // op001
     {2, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Cure sleep", unused(), unused(), unused(), unused()}, // op002
     {3, Iwd1 | Iwd2, "Berserking", unused(), unused(), unused(), unused()}, // op003-iwd
-    {3, Bg1 | Bg2 | Ee | Pst | PstEe, "Berserking", unused(), number("type"), unused(), unused()}, // op003
+    {3, Bg1 | Bg2 | Ee | Pst | PstEe, "Berserking", unused(), enumeration("type", kBerserkTypes), unused(), unused()}, // op003
     {4, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Cure berserking", unused(), unused(), unused(), unused()}, // op004
-    {5, Iwd1, "Charm creature", ids("creature type", "GENERAL.IDS"), number("charm type"), unused(), unused()}, // op005-iwd1
+    {5, Iwd1, "Charm creature", ids("creature type", "GENERAL.IDS"), enumeration("charm type", kCharmTypesIwd), unused(), unused()}, // op005-iwd1
     {5, Iwd2, "Charm creature", ids("creature type", "GENERAL.IDS"), unused(), unused(), unused()}, // op005-iwd2
-    {5, Pst, "Charm creature", ids("creature type", "GENERAL.IDS"), number("charm type"), unused(), unused()}, // op005-pst
-    {5, Bg1 | Bg2 | Ee | PstEe, "Charm creature", ids("creature type", "GENERAL.IDS"), number("charm type"), unused(), unused()}, // op005
+    {5, Pst, "Charm creature", ids("creature type", "GENERAL.IDS"), enumeration("charm type", kCharmTypesTorment), unused(), unused()}, // op005-pst
+    {5, Bg1 | Bg2 | Ee | PstEe, "Charm creature", ids("creature type", "GENERAL.IDS"), enumeration("charm type", kCharmTypes), unused(), unused()}, // op005
     {6, Iwd1, "Charisma bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op006-iwd1
     {6, Pst, "Charisma bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op006-pst
     {6, Bg1 | Bg2 | Ee | Iwd2 | PstEe, "Charisma bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op006
-    {7, Iwd1, "Set colour", number("gradient"), enumeration("location", kColourLocations), unused(), unused()}, // op007-iwd1
+    {7, Iwd1, "Set colour", number("gradient"), enumeration("location", kColourLocationsIwd), unused(), unused()}, // op007-iwd1
     {7, Bg1 | Bg2 | Ee | Iwd2 | Pst | PstEe, "Set colour", number("gradient"), enumeration("location", kColourLocations), unused(), unused()}, // op007
-    {8, Bg1, "Set colour by RGB", number("colour", "RGB"), enumeration("location", kColourLocations), unused(), unused()}, // op008-bg1
-    {8, Iwd1, "Set colour by RGB", number("colour", "RGB"), enumeration("location", kColourLocations), unused(), unused()}, // op008-iwd1
+    {8, Bg1, "Set colour by RGB", number("colour", "RGB"), enumeration("location", kColourLocationsBg1), unused(), unused()}, // op008-bg1
+    {8, Iwd1, "Set colour by RGB", number("colour", "RGB"), enumeration("location", kColourLocationsIwd), unused(), unused()}, // op008-iwd1
     {8, Pst, "Steady colour glow", number("colour", "RGB"), unused(), unused(), unused()}, // op008-pst
     {8, Bg2 | Ee | Iwd2 | PstEe, "Set colour by RGB", number("colour", "RGB"), enumeration("location", kColourLocations), unused(), unused()}, // op008
     {9, Bg1, "Pulsing colour glow", bytes("colour", kRgbColour), bytes("location and speed", kGlowPlaceSpeedBg1), unused(), unused()}, // op009-bg1
@@ -1641,10 +2359,10 @@ constexpr EffectCode kEffectCodes[] = {
     {12, Ee | PstEe, "HP damage", number("damage", "HP"), split("damage type", kDamageTypesEnhanced, "mode", kDamageModesWithReduce), bits("flags", kDamageFlags), unused()}, // op012-bgee
     {12, Pst, "HP damage", number("damage", "HP"), enumeration("damage type", kDamageTypesTorment), unused(), unused()}, // op012-pst
     {12, Bg1 | Iwd1 | Iwd2, "HP damage", number("damage", "HP"), split("damage type", kDamageTypesClassic, "mode", kDamageModesClassic), unused(), unused()}, // op012
-    {13, Bg1, "Kill (instant death)", number("text", "string reference"), number("death type"), unused(), unused()}, // op013-bg1
-    {13, Iwd1, "Kill (instant death)", number("text", "string reference"), number("death type"), unused(), unused()}, // op013-iwd1
+    {13, Bg1, "Kill (instant death)", enumeration("message", kShowMessage), enumeration("death type", kDeathTypesBg1), unused(), unused()}, // op013-bg1
+    {13, Iwd1, "Kill (instant death)", enumeration("message", kShowMessage), enumeration("death type", kDeathTypesIwd), unused(), unused()}, // op013-iwd1
     {13, Pst, "Slay outright", unused(), number("marks as dead"), unused(), unused()}, // op013-pst
-    {13, Bg2 | Ee | Iwd2 | PstEe, "Kill (instant death)", number("text", "string reference"), number("death type"), unused(), unused()}, // op013
+    {13, Bg2 | Ee | Iwd2 | PstEe, "Kill (instant death)", enumeration("message", kShowMessage), enumeration("death type", kDeathTypes), unused(), unused()}, // op013
     {14, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Thaw a frozen corpse", unused(), unused(), unused(), unused()}, // op014-bgee
     {14, Pst, "Thaw a frozen corpse", unused(), unused(), unused(), unused()}, // op014-pst
     {15, Iwd1, "Dexterity bonus", number("bonus"), enumeration("mode", kDexterityModes), unused(), unused()}, // op015-iwd1
@@ -1652,24 +2370,24 @@ constexpr EffectCode kEffectCodes[] = {
     {15, Pst, "Dexterity bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op015-pst
     {15, Bg1 | Bg2 | Ee | PstEe, "Dexterity bonus", number("bonus"), enumeration("mode", kDexterityModes), unused(), unused()}, // op015
     {16, Iwd1 | Iwd2, "Haste", unused(), unused(), unused(), unused()}, // op016-iwd1
-    {16, Bg1 | Bg2 | Ee | PstEe, "Haste", unused(), number("type"), unused(), unused()}, // op016
+    {16, Bg1 | Bg2 | Ee | PstEe, "Haste", unused(), enumeration("type", kHasteTypes), unused(), unused()}, // op016
     {17, Bg2 | Ee | PstEe, "Current HP bonus", number("bonus", "HP"), splitBits("flags", kCurrentHpFlags, "mode", kModifierModes), unused(), unused()}, // op017-bg2
-    {17, Iwd2, "Current HP bonus", number("bonus", "HP"), enumeration("mode", kModifierModes), unused(), unused()}, // op017-iwd2
+    {17, Iwd2, "Current HP bonus", number("bonus", "HP"), enumeration("mode", kCurrentHpModesIwd2), unused(), unused()}, // op017-iwd2
     {17, Bg1 | Iwd1 | Pst, "Current HP bonus", number("bonus", "HP"), enumeration("mode", kModifierModes), unused(), unused()}, // op017
     {18, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Maximum HP bonus", number("bonus", "HP"), enumeration("mode", kMaximumHpModes), bits("flags", kMaximumHpFlags), unused()}, // op018
     {19, Iwd1 | Pst, "Intelligence bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op019-iwd1
     {19, Bg1 | Bg2 | Ee | Iwd2 | PstEe, "Intelligence bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op019
-    {20, Bg1, "Invisibility", unused(), number("type"), unused(), unused()}, // op020-bg1
-    {20, Iwd1 | Iwd2, "Invisibility", unused(), number("type"), unused(), unused()}, // op020-iwd1
+    {20, Bg1, "Invisibility", unused(), enumeration("type", kInvisibilityTypesBg1), unused(), unused()}, // op020-bg1
+    {20, Iwd1 | Iwd2, "Invisibility", unused(), enumeration("type", kInvisibilityTypesIwd), unused(), unused()}, // op020-iwd1
     {20, Pst, "Invisible", unused(), unused(), unused(), unused()}, // op020-pst
-    {20, Bg2 | Ee | PstEe, "Invisibility", unused(), number("type"), unused(), unused()}, // op020
-    {21, Iwd2, "Lore bonus", number("amount"), number("type"), unused(), unused()}, // op021-iwd2
+    {20, Bg2 | Ee | PstEe, "Invisibility", unused(), enumeration("type", kInvisibilityTypes), unused(), unused()}, // op020
+    {21, Iwd2, "Lore bonus", number("amount"), enumeration("mode", kSkillModesIwd2), unused(), unused()}, // op021-iwd2
     {21, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Lore bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op021
-    {22, Iwd2, "Luck bonus (cumulative)", number("amount"), number("type"), unused(), unused()}, // op022-iwd1
+    {22, Iwd2, "Luck bonus (cumulative)", number("amount"), enumeration("type", kLuckTypesIwd2), unused(), unused()}, // op022-iwd1
     {22, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Luck bonus (cumulative)", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op022
     {23, Bg2, "Morale bonus", number("amount"), number("type"), unused(), unused()}, // op023-bg2
     {23, Bg1 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Morale bonus", number("amount"), enumeration("mode", kModifierModes), enumeration("way", kMoraleWays), unused()}, // op023
-    {24, Iwd1 | Iwd2, "Horror", unused(), number("type"), unused(), unused()}, // op024-iwd1
+    {24, Iwd1 | Iwd2, "Horror", unused(), enumeration("type", kHorrorTypesIwd), unused(), unused()}, // op024-iwd1
     {24, Bg1 | Bg2 | Ee | Pst | PstEe, "Horror", unused(), number("type"), unused(), unused()}, // op024
     {25, Bg1, "Poison", number("amount"), enumeration("how", kPoisonModesBg1), unused(), unused()}, // op025-bg1
     {25, Ee | PstEe, "Poison", number("amount"), enumeration("how", kPoisonModesEnhanced), number("portrait icon"), unused()}, // op025-bgee
@@ -1677,7 +2395,7 @@ constexpr EffectCode kEffectCodes[] = {
     {25, Iwd2, "Poison", number("amount"), enumeration("how", kPoisonModesIwd2), unused(), unused()}, // op025-iwd2
     {25, Pst, "Poison", number("amount"), enumeration("how", kPoisonModesTorment), unused(), unused()}, // op025-pst
     {25, Bg2, "Poison", number("amount"), enumeration("how", kPoisonModes), unused(), unused()}, // op025
-    {26, Pst, "Remove curse", unused(), number("type"), unused(), unused()}, // op026-pst
+    {26, Pst, "Remove curse", unused(), enumeration("type", kRemoveCurseTypesTorment), unused(), unused()}, // op026-pst
     {26, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Remove curse", unused(), unused(), unused(), unused()}, // op026
     {27, Iwd2, "Acid resistance bonus", number("amount"), enumeration("mode", kAddOrSet), unused(), unused()}, // op027-iwd2
     {27, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Acid resistance bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op027
@@ -1689,8 +2407,8 @@ constexpr EffectCode kEffectCodes[] = {
     {30, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Fire resistance bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op030
     {31, Bg1, "Magic damage resistance bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op031-bg1
     {31, Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Magic damage resistance bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op031
-    {32, Iwd2, "Raise dead", unused(), number("type"), unused(), unused()}, // op032-iwd2
-    {32, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Raise dead", unused(), number("body restored"), unused(), unused()}, // op032
+    {32, Iwd2, "Raise dead", unused(), enumeration("type", kRaiseTypesIwd2), unused(), unused()}, // op032-iwd2
+    {32, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Raise dead", unused(), enumeration("body", kBodyRestored), unused(), unused()}, // op032
     {33, Iwd2, "Saving throw vs. fortitude bonus", number("amount"), enumeration("mode", kAddOrSet), unused(), unused()}, // op033-iwd2
     {33, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Saving throw vs. death bonus", number("bonus"), enumeration("mode", kSaveModifierModes), unused(), unused()}, // op033
     {34, Iwd2, "Saving throw vs. reflex bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op034-iwd2
@@ -1702,9 +2420,9 @@ constexpr EffectCode kEffectCodes[] = {
     {37, Iwd2, "No effect (retired)", unused(), unused(), unused(), unused()}, // op037-iwd2
     {37, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Saving throw vs. spells bonus", number("bonus"), enumeration("mode", kSaveModifierModes), unused(), unused()}, // op037
     {38, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Silence", unused(), unused(), unused(), unused()}, // op038
-    {39, Iwd2, "Unconsciousness", unused(), enumeration("waking", kWakingIwd2), unused(), unused()}, // op039-iwd2
+    {39, Iwd2, "Unconsciousness", unused(), enumeration("waking", kWaking), unused(), unused()}, // op039-iwd2
     {39, Pst, "Unconscious and helpless", unused(), unused(), unused(), unused()}, // op039-pst
-    {39, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Unconsciousness", unused(), number("wakes when hurt"), number("icon"), unused()}, // op039
+    {39, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Unconsciousness", unused(), enumeration("waking", kWaking), number("icon"), unused()}, // op039
     {40, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Slow", unused(), unused(), unused(), unused()}, // op040
     {41, Bg1, "Sparkles", number("colour", "RGB"), number("type"), unused(), unused()}, // op041-bg1
     {41, Iwd1, "Sparkles", number("colour", "RGB"), number("type"), unused(), unused()}, // op041-iwd1
@@ -1719,7 +2437,7 @@ constexpr EffectCode kEffectCodes[] = {
     {44, Iwd2, "Strength bonus", number("bonus"), enumeration("mode", kStrengthModes), unused(), unused()}, // op044-iwd2
     {44, Pst, "Strength bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op044-pst
     {44, Bg1 | Bg2 | Ee | PstEe, "Strength bonus", number("bonus"), enumeration("mode", kStrengthModes), unused(), unused()}, // op044
-    {45, Iwd1 | Iwd2, "Stun", unused(), number("type"), unused(), unused()}, // op045-iwd1
+    {45, Iwd1 | Iwd2, "Stun", unused(), enumeration("type", kStunTypesIwd), unused(), unused()}, // op045-iwd1
     {45, Bg1 | Bg2 | Ee | Pst | PstEe, "Stun", unused(), unused(), unused(), unused()}, // op045
     {46, Pst, "Remove stun", unused(), unused(), unused(), unused()}, // op046-pst
     {46, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Remove stun", unused(), unused(), unused(), unused()}, // op046
@@ -1733,15 +2451,15 @@ constexpr EffectCode kEffectCodes[] = {
     {50, Iwd2, "Colour pulse over the whole body", bytes("colour", kRgbColour), unused(), unused(), unused()}, // op050-iwd2
     {50, Pst, "Timed colour glow", bytes("colour", kRgbColour), bytes("timing", kGlowRise), unused(), unused()}, // op050-pst
     {50, Bg2 | Ee | PstEe, "Brief colour glow", bytes("colour", kRgbColour), bytes("location and speed", kGlowPlaceSpeed), unused(), unused()}, // op050
-    {51, Bg1, "Darken by RGB", number("colour", "RGB"), enumeration("location", kColourLocations), unused(), unused()}, // op051-bg1
-    {51, Iwd1, "Darken by RGB", number("colour", "RGB"), enumeration("location", kColourLocations), unused(), unused()}, // op051-iwd1
-    {51, Iwd2, "Solid colour tint", number("colour", "RGB"), number("location"), unused(), unused()}, // op051-iwd2
+    {51, Bg1, "Darken by RGB", number("colour", "RGB"), enumeration("location", kColourLocationsBg1), unused(), unused()}, // op051-bg1
+    {51, Iwd1, "Darken by RGB", number("colour", "RGB"), enumeration("location", kColourLocationsIwd), unused(), unused()}, // op051-iwd1
+    {51, Iwd2, "Solid colour tint", number("colour", "RGB"), enumeration("location", kColourLocationsIwd), unused(), unused()}, // op051-iwd2
     {51, Bg2 | Ee | PstEe, "Darken by RGB", number("colour", "RGB"), enumeration("location", kColourLocations), unused(), unused()}, // op051
-    {52, Bg1, "Brighten strongly by RGB", number("colour", "RGB"), number("location"), unused(), unused()}, // op052-bg1
-    {52, Iwd1, "Brighten strongly by RGB", number("colour", "RGB"), number("location"), unused(), unused()}, // op052-iwd1
-    {52, Iwd2, "Steady colour light", number("colour", "RGB"), number("location"), unused(), unused()}, // op052-iwd2
+    {52, Bg1, "Brighten strongly by RGB", number("colour", "RGB"), enumeration("location", kColourLocationsBg1), unused(), unused()}, // op052-bg1
+    {52, Iwd1, "Brighten strongly by RGB", number("colour", "RGB"), enumeration("location", kColourLocationsIwd), unused(), unused()}, // op052-iwd1
+    {52, Iwd2, "Steady colour light", number("colour", "RGB"), enumeration("location", kColourLocationsIwd), unused(), unused()}, // op052-iwd2
     {52, Pst, "Instant colour glow (second kind)", number("colour", "RGB"), unused(), unused(), unused()}, // op052-pst
-    {52, Bg2 | Ee | PstEe, "Brighten strongly by RGB", number("colour", "RGB"), number("location"), unused(), unused()}, // op052
+    {52, Bg2 | Ee | PstEe, "Brighten strongly by RGB", number("colour", "RGB"), enumeration("location", kColourLocations), unused(), unused()}, // op052
     {53, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op053-iwd1
     {53, Iwd2, "Change animation", number("animation type"), unused(), unused(), unused()}, // op053-iwd2
     {53, Pst, "Shift animation number", number("animation set"), unused(), unused(), unused()}, // op053-pst
@@ -1752,40 +2470,40 @@ constexpr EffectCode kEffectCodes[] = {
     {55, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Slay creatures of a type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op055
     {56, Pst, "Reverse alignment", unused(), unused(), unused(), unused()}, // op056-pst
     {56, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Reverse alignment", unused(), unused(), unused(), unused()}, // op056
-    {57, Pst, "Set alignment", unused(), number("alignment"), unused(), unused()}, // op057-pst
-    {57, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Set alignment", unused(), number("alignment"), unused(), unused()}, // op057
-    {58, Ee | PstEe, "Dispel magic", number("level"), number("dispel and weapon dispel ways"), unused(), unused()}, // op058-bgee
-    {58, Bg1 | Bg2 | Iwd1 | Iwd2 | Pst, "Dispel magic", number("level"), number("type"), unused(), unused()}, // op058
+    {57, Pst, "Set alignment", unused(), enumeration("alignment", kAlignments), unused(), unused()}, // op057-pst
+    {57, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Set alignment", unused(), enumeration("alignment", kAlignments), unused(), unused()}, // op057
+    {58, Ee | PstEe, "Dispel magic", number("level"), split("weapon dispelling", kWeaponDispelWays, "dispelling", kDispelWays), unused(), unused()}, // op058-bgee
+    {58, Bg1 | Bg2 | Iwd1 | Iwd2 | Pst, "Dispel magic", number("level"), enumeration("dispelling", kDispelWays), unused(), unused()}, // op058
     {59, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Stealth bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op059
-    {60, Bg2 | Ee | PstEe, "Spell failure chance", number("chance", "%"), number("type"), unused(), unused()}, // op060-bg2
-    {60, Iwd1 | Iwd2, "Spell failure chance", number("chance", "%"), number("type"), unused(), unused()}, // op060-iwds
-    {60, Bg1 | Pst, "Spell failure chance", number("chance", "%"), number("type"), unused(), unused()}, // op060
+    {60, Bg2 | Ee | PstEe, "Spell failure chance", number("chance", "%"), enumeration("spells", kSpellFailureTypes), unused(), unused()}, // op060-bg2
+    {60, Iwd1 | Iwd2, "Spell failure chance", number("chance", "%"), enumeration("spells", kSpellFailureTypesIwd), unused(), unused()}, // op060-iwds
+    {60, Bg1 | Pst, "Spell failure chance", number("chance", "%"), enumeration("spells", kSpellFailureTypesClassic), unused(), unused()}, // op060
     {61, Ee | PstEe, "Creature colour fade", number("colour", "RGB"), number("location and fade speed"), unused(), unused()}, // op061-bgee
-    {61, Iwd2, "Alchemy skill bonus", number("amount"), number("type"), unused(), unused()}, // op061-iwd2
+    {61, Iwd2, "Alchemy skill bonus", number("amount"), enumeration("mode", kSkillModesIwd2), unused(), unused()}, // op061-iwd2
     {61, Bg1 | Bg2 | Iwd1 | Pst, "Unusable (the game crashes)", unused(), unused(), unused(), unused()}, // op061
-    {62, Iwd1 | Iwd2, "Priest spell slots bonus", number("extra slots"), number("spell level"), unused(), unused()}, // op062-iwd1
+    {62, Iwd1 | Iwd2, "Priest spell slots bonus", number("extra slots"), bits("spell levels", kPriestSpellLevels), unused(), unused()}, // op062-iwd1
     {62, Bg1 | Bg2 | Ee | Pst | PstEe, "Priest spell slots bonus", number("slots"), bits("spell levels", kPriestSpellLevels), unused(), unused()}, // op062
     {63, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Infravision", unused(), unused(), unused(), unused()}, // op063
     {64, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Remove infravision", unused(), unused(), unused(), unused()}, // op064
     {65, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Blur", unused(), unused(), unused(), unused()}, // op065
-    {66, Iwd1 | Iwd2, "Fade to transparent", number("fade speed"), number("type"), unused(), unused()}, // op066-iwd1
+    {66, Iwd1 | Iwd2, "Fade to transparent", number("fade speed"), enumeration("how", kFadeWays), unused(), unused()}, // op066-iwd1
     {66, Pst, "Fade to transparent", number("fade amount"), unused(), unused(), unused()}, // op066-pst
-    {66, Bg1 | Bg2 | Ee | PstEe, "Fade to transparent", number("fade amount"), number("visual effect"), unused(), unused()}, // op066
+    {66, Bg1 | Bg2 | Ee | PstEe, "Fade to transparent", number("fade amount"), enumeration("how", kFadeWays), unused(), unused()}, // op066
     {67, Iwd2, "Summon", number("creature number"), number("summoning animation"), unused(), unused()}, // op067-iwd2
     {67, Pst, "Summon ally", unused(), unused(), unused(), resource("CRE")}, // op067-pst
     {67, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Summon creature", unused(), number("mode"), unused(), resource("CRE")}, // op067
-    {68, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Dismiss a summoned creature", number("text", "string reference"), unused(), unused(), resource("")}, // op068
+    {68, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Dismiss a summoned creature", enumeration("message", kDismissMessage), unused(), unused(), resource("")}, // op068
     {69, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Immunity to detection", unused(), unused(), unused(), unused()}, // op069
     {70, Iwd2, "(Non-detection ends)", unused(), unused(), unused(), unused()}, // op070-iwd2
     {70, Pst, "Non-detection ends", unused(), unused(), unused(), unused()}, // op070-pst
     {70, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Lift non-detection", unused(), unused(), unused(), unused()}, // op070
-    {71, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Change gender", number("gender"), number("type"), unused(), unused()}, // op071
+    {71, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Change gender", number("gender"), enumeration("how", kGenderChanges), unused(), unused()}, // op071
     {72, Bg1, "Set IDS state", ids("value", ""), enumeration("IDS file", kSetIdsTargetsBg1), unused(), unused()}, // op072-bg1
     {72, Iwd2, "Change AI type", number("reaction state"), number("type"), unused(), unused()}, // op072-iwd2
     {72, Pst, "Set creature identifier", ids("value", ""), enumeration("IDS file", kTormentIdsTargets), unused(), unused()}, // op072-pst
     {72, Bg2 | Ee | Iwd1 | PstEe, "Set IDS state", ids("value", ""), enumeration("IDS file", kSetIdsTargets), unused(), unused()}, // op072
-    {73, Bg1 | Bg2 | Ee | Pst | PstEe, "Extra damage bonus", number("amount"), number("modifier type"), unused(), unused()}, // op073-bgs
-    {73, Iwd1 | Iwd2, "Damage bonus", number("damage modifier"), number("type"), unused(), unused()}, // op073
+    {73, Bg1 | Bg2 | Ee | Pst | PstEe, "Extra damage bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op073-bgs
+    {73, Iwd1 | Iwd2, "Damage bonus", number("damage modifier"), enumeration("damage", kDamageBonusTypesIwd), unused(), unused()}, // op073
     {74, Bg1, "Blindness", unused(), unused(), unused(), unused()}, // op074-bg1
     {74, Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Blindness", unused(), unused(), unused(), unused()}, // op074
     {75, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Cure blindness", unused(), unused(), unused(), unused()}, // op075
@@ -1802,7 +2520,7 @@ constexpr EffectCode kEffectCodes[] = {
     {80, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Deafness", unused(), unused(), unused(), unused()}, // op080
     {81, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Cure deafness", unused(), unused(), unused(), unused()}, // op081
     {82, Pst, "Provoke a berserk attack", unused(), unused(), unused(), unused()}, // op082-pst
-    {82, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Set a creature script", unused(), number("type"), unused(), resource("BCS")}, // op082
+    {82, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Set a creature script", unused(), enumeration("script", kScriptLevels), unused(), resource("BCS")}, // op082
     {83, Bg1, "Immunity to missile weapon", unused(), enumeration("projectile", kMissileWeaponsBg1), unused(), unused()}, // op083-bg1
     {83, Iwd1, "Immunity to missile weapon", unused(), enumeration("projectile", kMissileWeaponsIwd), unused(), unused()}, // op083-iwd1
     {83, Iwd2, "Immunity to missile weapon", unused(), enumeration("projectile", kMissileWeaponsIwd), unused(), unused()}, // op083-iwd2
@@ -1831,12 +2549,12 @@ constexpr EffectCode kEffectCodes[] = {
     {96, Bg1, "Set level", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op096-bg1
     {96, Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Set level", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op096
     {97, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Exceptional strength bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op097
-    {98, Ee | PstEe, "Regeneration", number("first amount"), number("type"), number("icon"), unused()}, // op098-bgee
-    {98, Iwd1, "Regeneration", number("regeneration amount"), number("type"), unused(), unused()}, // op098-iwd1
-    {98, Iwd2, "Regeneration", number("regeneration amount"), number("type"), unused(), unused()}, // op098-iwd2
-    {98, Pst, "Regeneration", number("regeneration timing"), number("regen type"), unused(), unused()}, // op098-pst
+    {98, Ee | PstEe, "Regeneration", number("first amount"), enumeration("how", kRegenerationModesEnhanced), number("icon"), unused()}, // op098-bgee
+    {98, Iwd1, "Regeneration", number("regeneration amount"), enumeration("how", kRegenerationModesIwd), unused(), unused()}, // op098-iwd1
+    {98, Iwd2, "Regeneration", number("regeneration amount"), enumeration("how", kRegenerationModesIwd), unused(), unused()}, // op098-iwd2
+    {98, Pst, "Regeneration", number("regeneration timing"), enumeration("how", kRegenerationModesTorment), unused(), unused()}, // op098-pst
     {98, Bg1 | Bg2, "Regeneration", number("amount"), enumeration("how", kRegenerationModes), unused(), unused()}, // op098
-    {99, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Spell duration bonus", number("duration modifier"), number("type"), unused(), unused()}, // op099
+    {99, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Spell duration bonus", number("duration modifier"), enumeration("spells", kDurationBonusTypes), unused(), unused()}, // op099
     {100, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op100-iwd2
     {100, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Immunity to creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op100
     {101, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Immunity to effect code", unused(), number("effect code"), unused(), unused()}, // op101
@@ -1846,8 +2564,8 @@ constexpr EffectCode kEffectCodes[] = {
     {105, Bg2 | Ee | PstEe, "Gold bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op105-bgee
     {105, Bg1 | Iwd1 | Iwd2 | Pst, "Gold bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op105
     {106, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Morale break bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op106
-    {107, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Set portrait", unused(), number("type"), unused(), resource("BMP")}, // op107
-    {108, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Reputation bonus", number("amount"), number("type"), unused(), unused()}, // op108
+    {107, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Set portrait", unused(), enumeration("portrait", kPortraitSizes), unused(), resource("BMP")}, // op107
+    {108, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Reputation bonus", number("amount"), enumeration("mode", kReputationModes), unused(), unused()}, // op108
     {109, Bg2, "Hold", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op109-bg2
     {109, Ee | PstEe, "Paralyse", ids("creature type", ""), enumeration("IDS file", kIdsTargets), number("mode"), unused()}, // op109-bgee
     {109, Pst, "Make creature type helpless", ids("creature type", ""), enumeration("IDS file", kIdsTargetsTorment), unused(), unused()}, // op109-pst
@@ -1864,26 +2582,26 @@ constexpr EffectCode kEffectCodes[] = {
     {114, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op114-iwd1
     {114, Bg1 | Bg2 | Ee | Iwd2 | Pst | PstEe, "Dithered outline", unused(), unused(), unused(), unused()}, // op114
     {115, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op115-iwd2
-    {115, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Reveal alignment", unused(), number("alignment mask"), unused(), unused()}, // op115
+    {115, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Reveal alignment", unused(), enumeration("alignment", kRevealedAlignments), unused(), unused()}, // op115
     {116, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Remove invisibility", unused(), unused(), unused(), unused()}, // op116
     {117, Iwd2 | Pst, "Clairvoyance", unused(), unused(), unused(), unused()}, // op117-iwd2
     {117, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Reveal the map", unused(), unused(), unused(), unused()}, // op117
     {118, Bg1 | Pst, "(Reveal creatures)", unused(), unused(), unused(), unused()}, // op118-bg1
     {118, Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "No effect", unused(), unused(), unused(), unused()}, // op118
-    {119, Iwd1 | Iwd2, "Mirror image", unused(), number("type"), unused(), unused()}, // op119-iwds
+    {119, Iwd1 | Iwd2, "Mirror image", unused(), enumeration("type", kMirrorImageTypesIwd), unused(), unused()}, // op119-iwds
     {119, Bg1 | Bg2 | Ee | Pst | PstEe, "Mirror image", unused(), unused(), unused(), unused()}, // op119
     {120, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Immunity to weapons", number("enchantment"), enumeration("weapons", kWeaponImmunities), unused(), unused()}, // op120
     {121, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "No effect", unused(), unused(), unused(), unused()}, // op121
     {122, Bg1 | Iwd1 | Pst, "Create item in inventory", unused(), unused(), unused(), resource("ITM")}, // op122-bg1
-    {122, Iwd2, "Create item in inventory", number("location"), number("type"), unused(), resource("ITM")}, // op122-iwd2
+    {122, Iwd2, "Create item in inventory", number("location"), enumeration("type", kCreateItemPlacesIwd2), unused(), resource("ITM")}, // op122-iwd2
     {122, Bg2 | Ee | PstEe, "Create item in inventory", number("charges"), unused(), unused(), resource("ITM")}, // op122
     {123, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Remove item from inventory", unused(), unused(), unused(), resource("ITM")}, // op123
-    {124, Iwd1 | Iwd2, "Teleport", unused(), number("type"), unused(), unused()}, // op124-iwd1
+    {124, Iwd1 | Iwd2, "Teleport", unused(), enumeration("type", kTeleportTypes), unused(), unused()}, // op124-iwd1
     {124, Pst, "Teleport to a point", unused(), unused(), unused(), unused()}, // op124-pst
-    {124, Bg1 | Bg2 | Ee | PstEe, "Teleport", unused(), number("type"), unused(), unused()}, // op124
+    {124, Bg1 | Bg2 | Ee | PstEe, "Teleport", unused(), enumeration("type", kTeleportTypes), unused(), unused()}, // op124
     {125, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Open lock (knock)", unused(), unused(), unused(), unused()}, // op125
     {126, Pst, "Movement bonus", number("distance"), unused(), unused(), unused()}, // op126-pst
-    {126, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Movement bonus", number("amount"), number("type"), unused(), unused()}, // op126
+    {126, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Movement bonus", number("amount"), enumeration("mode", kMovementModes), unused(), unused()}, // op126
     {127, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op127-iwd2
     {127, Pst, "Summon monsters", number("amount"), number("type"), unused(), resource("")}, // op127-pst
     {127, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Summon monsters", number("amount"), number("type"), number("mode"), resource("")}, // op127
@@ -1892,15 +2610,15 @@ constexpr EffectCode kEffectCodes[] = {
     {129, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Aid", number("amount"), unused(), unused(), unused()}, // op129
     {130, Pst, "Bless (does not stack)", number("amount"), unused(), unused(), unused()}, // op130-pst
     {130, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Bless", number("amount"), unused(), unused(), unused()}, // op130
-    {131, Iwd2, "Chant", unused(), number("type"), unused(), unused()}, // op131-iwd2
+    {131, Iwd2, "Chant", unused(), enumeration("type", kChantTypesIwd2), unused(), unused()}, // op131-iwd2
     {131, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Positive chant", number("amount"), unused(), unused(), unused()}, // op131
     {132, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Raise strength, constitution, & dexterity not cumulative", number("amount"), unused(), unused(), unused()}, // op132
     {133, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Luck bonus (not cumulative)", number("amount"), unused(), unused(), unused()}, // op133
     {134, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Petrification", unused(), unused(), unused(), unused()}, // op134
-    {135, Bg1 | Iwd1, "Polymorph into creature", unused(), number("type"), unused(), resource("CRE")}, // op135-iwd1
+    {135, Bg1 | Iwd1, "Polymorph into creature", unused(), enumeration("type", kPolymorphTypesIwd), unused(), resource("CRE")}, // op135-iwd1
     {135, Iwd2, "Polymorph into creature", unused(), unused(), unused(), resource("CRE")}, // op135-iwd2
     {135, Pst, "Change shape", unused(), number("what changes"), unused(), resource("SPL")}, // op135-pst
-    {135, Bg2 | Ee | PstEe, "Polymorph into creature", unused(), number("type"), unused(), resource("CRE")}, // op135
+    {135, Bg2 | Ee | PstEe, "Polymorph into creature", unused(), enumeration("type", kPolymorphTypes), unused(), resource("CRE")}, // op135
     {136, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Force visible", unused(), unused(), unused(), unused()}, // op136
     {137, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op137-iwd2
     {137, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Negative chant", number("amount"), unused(), unused(), unused()}, // op137
@@ -1909,10 +2627,10 @@ constexpr EffectCode kEffectCodes[] = {
     {138, Pst, "Set animation sequence", unused(), number("animation sequence"), unused(), unused()}, // op138-pst
     {138, Bg2 | Ee | Iwd2 | PstEe, "Play an animation sequence", unused(), ids("animation sequence", "SEQ.IDS"), unused(), unused()}, // op138
     {139, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Say a string", number("text", "string reference"), unused(), unused(), unused()}, // op139
-    {140, Ee | PstEe, "Spellcasting glow", number("projectile index"), number("type"), unused(), unused()}, // op140-bgee
-    {140, Iwd2, "Spellcasting glow", unused(), number("type"), unused(), unused()}, // op140-iwd2
+    {140, Ee | PstEe, "Spellcasting glow", number("projectile index"), enumeration("glow", kCastingGlowsEnhanced), unused(), unused()}, // op140-bgee
+    {140, Iwd2, "Spellcasting glow", unused(), enumeration("glow", kCastingGlows), unused(), unused()}, // op140-iwd2
     {140, Pst, "Spellcasting glow", unused(), number("type"), unused(), unused()}, // op140-pst
-    {140, Bg1 | Bg2 | Iwd1, "Spellcasting glow", unused(), number("type"), unused(), unused()}, // op140
+    {140, Bg1 | Bg2 | Iwd1, "Spellcasting glow", unused(), enumeration("glow", kCastingGlows), unused(), unused()}, // op140
     {141, Ee | PstEe, "Lighting effect", enumeration("where", kLightingTargets), enumeration("lighting", kLightingEe), unused(), unused()}, // op141-bgee
     {141, Iwd2, "Lighting effect", enumeration("where", kLightingTargets), enumeration("lighting", kLightingIwd2), unused(), unused()}, // op141-iwd2
     {141, Pst, "Lighting effect", enumeration("where", kLightingTargets), enumeration("lighting", kLightingPst), unused(), unused()}, // op141-pst
@@ -1934,33 +2652,33 @@ constexpr EffectCode kEffectCodes[] = {
     {146, Pst, "Cast spell at target", number("casting level"), enumeration("how", kCastAtPointModes), unused(), resource("SPL")}, // op146-pst
     {146, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Cast spell at target", number("casting level"), enumeration("how", kCastAtCreatureModes), unused(), resource("SPL")}, // op146
     {147, Bg2 | Ee | PstEe, "Teach spell", unused(), unused(), unused(), resource("SPL")}, // op147-bg2
-    {147, Iwd2, "Teach spell", unused(), number("type"), unused(), resource("SPL")}, // op147-iwd2
-    {147, Pst, "Teach spell", unused(), number("spell type"), unused(), resource("SPL")}, // op147-pst
+    {147, Iwd2, "Teach spell", unused(), enumeration("spell type", kSpellTypes), unused(), resource("SPL")}, // op147-iwd2
+    {147, Pst, "Teach spell", unused(), enumeration("spell type", kSpellTypes), unused(), resource("SPL")}, // op147-pst
     {147, Bg1 | Iwd1, "Teach spell", unused(), unused(), unused(), resource("SPL")}, // op147
     {148, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Cast spell at point", number("casting level"), enumeration("how", kCastAtPointModes), unused(), resource("SPL")}, // op148
     {149, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Identify", unused(), unused(), unused(), unused()}, // op149
     {150, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Reveal traps", unused(), unused(), unused(), unused()}, // op150
-    {151, Iwd2, "Replace with creature", unused(), number("type"), unused(), resource("CRE")}, // op151-iwd2
+    {151, Iwd2, "Replace with creature", unused(), enumeration("replaced creature", kReplacedCreatureIwd2), unused(), resource("CRE")}, // op151-iwd2
     {151, Pst, "Replace with creature", unused(), unused(), unused(), resource("CRE")}, // op151-pst
-    {151, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Replace with creature", unused(), number("type"), unused(), resource("CRE")}, // op151
+    {151, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Replace with creature", unused(), enumeration("replaced creature", kReplacedCreature), unused(), resource("CRE")}, // op151
     {152, Bg1, "Show a movie", unused(), unused(), unused(), resource("MVE")}, // op152-bg1
     {152, Iwd1, "Show a movie", unused(), unused(), unused(), resource("MVE")}, // op152-iwd1
     {152, Iwd2, "Show a movie", unused(), unused(), unused(), resource("MVE")}, // op152-iwd2
     {152, Pst, "Show a movie", unused(), unused(), unused(), resource("MVE")}, // op152-pst
     {152, Bg2 | Ee | PstEe, "Show a movie", unused(), unused(), unused(), resource("MVE")}, // op152
-    {153, Ee | PstEe, "Sanctuary glow", unused(), number("mode"), unused(), resource("VVC")}, // op153-bgee
+    {153, Ee | PstEe, "Sanctuary glow", unused(), enumeration("overlay", kOverlayModes), unused(), resource("VVC")}, // op153-bgee
     {153, Bg1 | Bg2 | Iwd1 | Iwd2 | Pst, "Sanctuary glow", unused(), unused(), unused(), unused()}, // op153
-    {154, Ee | PstEe, "Entangling plants", unused(), number("mode"), unused(), resource("VVC")}, // op154-bgee
+    {154, Ee | PstEe, "Entangling plants", unused(), enumeration("overlay", kOverlayModes), unused(), resource("VVC")}, // op154-bgee
     {154, Bg1 | Bg2 | Iwd1 | Iwd2 | Pst, "Entangling plants", unused(), unused(), unused(), unused()}, // op154
-    {155, Ee | PstEe, "Minor globe shimmer", unused(), number("mode"), unused(), resource("VVC")}, // op155-bgee
+    {155, Ee | PstEe, "Minor globe shimmer", unused(), enumeration("overlay", kOverlayModes), unused(), resource("VVC")}, // op155-bgee
     {155, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op155-iwd2
     {155, Bg1 | Bg2 | Iwd1 | Pst, "Minor globe shimmer", unused(), unused(), unused(), unused()}, // op155
-    {156, Ee | PstEe, "Missile shield shimmer", unused(), number("mode"), unused(), resource("VVC")}, // op156-bgee
+    {156, Ee | PstEe, "Missile shield shimmer", unused(), enumeration("overlay", kOverlayModes), unused(), resource("VVC")}, // op156-bgee
     {156, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op156-iwd2
     {156, Bg1 | Bg2 | Iwd1 | Pst, "Missile shield shimmer", unused(), unused(), unused(), unused()}, // op156
-    {157, Ee | PstEe, "Web effect", unused(), number("mode"), unused(), resource("VVC")}, // op157-bgee
+    {157, Ee | PstEe, "Web effect", unused(), enumeration("overlay", kOverlayModes), unused(), resource("VVC")}, // op157-bgee
     {157, Bg1 | Bg2 | Iwd1 | Iwd2 | Pst, "Web effect", unused(), unused(), unused(), unused()}, // op157
-    {158, Ee | PstEe, "Grease puddle", unused(), number("mode"), unused(), resource("VVC")}, // op158-bgee
+    {158, Ee | PstEe, "Grease puddle", unused(), enumeration("overlay", kOverlayModes), unused(), resource("VVC")}, // op158-bgee
     {158, Bg1 | Bg2 | Iwd1 | Iwd2 | Pst, "Grease puddle", unused(), unused(), unused(), unused()}, // op158
     {159, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Mirror images (fixed count)", number("amount"), unused(), unused(), unused()}, // op159
     {160, Iwd2, "End sanctuary", unused(), unused(), unused(), unused()}, // op160-iwd2
@@ -1985,7 +2703,7 @@ constexpr EffectCode kEffectCodes[] = {
     {169, Iwd2, "Block portrait icon", unused(), enumeration("portrait icon", kPortraitIconsIwd2), unused(), unused()}, // op169-iwd2
     {169, Bg2 | Ee | PstEe, "Block portrait icon", unused(), enumeration("portrait icon", kPortraitIconsEe), unused(), unused()}, // op169
     {170, Pst, "Unknown (170)", unused(), unused(), unused(), unused()}, // op170-pst
-    {170, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Show a damage splash", unused(), number("animation"), unused(), unused()}, // op170
+    {170, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Show a damage splash", unused(), enumeration("animation", kDamageSplashes), unused(), unused()}, // op170
     {171, Pst, "Grant innate ability", unused(), unused(), unused(), resource("SPL")}, // op171-pst
     {171, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Grant innate ability", unused(), unused(), unused(), resource("SPL")}, // op171
     {172, Bg1, "Forget spell", unused(), unused(), unused(), resource("SPL")}, // op172-bg1
@@ -2000,7 +2718,7 @@ constexpr EffectCode kEffectCodes[] = {
     {175, Bg2 | Ee | PstEe, "Hold with icon and yellow fade", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op175-bgee
     {175, Iwd2, "Hold with icon and yellow fade", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op175-iwd2
     {175, Iwd1 | Pst, "Hold with icon and yellow fade", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op175
-    {176, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Movement bonus (2)", number("amount"), number("type"), unused(), unused()}, // op176
+    {176, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Movement bonus (2)", number("amount"), enumeration("mode", kMovementModes), unused(), unused()}, // op176
     {177, Bg1 | Iwd1, "Apply effect file to creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), resource("EFF")}, // op177-bg1-derived
     {177, Bg2, "Apply effect file to creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), resource("EFF")}, // op177-bg2
     {177, Ee | PstEe, "Apply effect file to creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), resource("EFF")}, // op177-bgee
@@ -2011,13 +2729,13 @@ constexpr EffectCode kEffectCodes[] = {
     {178, Bg1 | Iwd1, "THAC0 bonus vs. creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op178
     {179, Bg2 | Ee | PstEe, "Damage bonus vs. creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), number("amount"), unused()}, // op179-bgee
     {179, Pst, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op179-pst
-    {179, Bg1 | Iwd1, "Damage bonus vs. creature type", number("reference value"), number("reference IDS"), unused(), unused()}, // op179
+    {179, Bg1 | Iwd1, "Damage bonus vs. creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op179
     {180, Iwd2, "Cannot use item", number("text", "string reference"), number("constant"), unused(), resource("ITM")}, // op180-iwd2
     {180, Pst, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op180-pst
     {180, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Cannot use item", number("text", "string reference"), unused(), unused(), resource("ITM")}, // op180
     {181, Bg1, "Forbid an item category", number("text", "string reference"), number("type"), unused(), unused()}, // op181-bg1
     {181, Bg2, "Forbid an item category", number("text", "string reference"), number("type"), unused(), unused()}, // op181-bg2
-    {181, Ee | PstEe, "Forbid an item category", number("item type"), number("restriction"), number("description"), unused()}, // op181-bgee
+    {181, Ee | PstEe, "Forbid an item category", number("item type"), enumeration("restriction", kItemRestrictions), number("description"), unused()}, // op181-bgee
     {181, Iwd1, "Forbid an item category", number("text", "string reference"), number("type"), unused(), unused()}, // op181-iwd1
     {181, Iwd2, "Forbid an item category", number("text", "string reference"), number("type"), unused(), unused()}, // op181-iwd2
     {181, Pst, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op181-pst
@@ -2036,21 +2754,21 @@ constexpr EffectCode kEffectCodes[] = {
     {187, Bg1 | Iwd1, "Set local variable", number("amount"), unused(), unused(), unused()}, // op187-bg1
     {187, Pst, "Blended animation on the creature", number("colour", "RGB"), number("method"), unused(), unused()}, // op187-pst
     {187, Bg2 | Ee | Iwd2 | PstEe, "Set local variable", number("amount"), unused(), unused(), unused()}, // op187
-    {188, Pst, "Play animation, not blended: swarm curse", number("colour", "RGB"), number("method"), unused(), unused()}, // op188-pst
+    {188, Pst, "Play animation, not blended: swarm curse", number("colour", "RGB"), bits("method", kAnimationMethodsPst), unused(), unused()}, // op188-pst
     {188, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Cleanse spellcasting aura", unused(), number("amount"), unused(), unused()}, // op188
     {189, Bg1, "Casting speed bonus", number("speed modifier"), unused(), unused(), unused()}, // op189-bg1
-    {189, Pst, "Play animation, not blended: Ravel's spells", number("colour", "RGB"), number("method"), unused(), unused()}, // op189-pst
-    {189, Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Casting speed bonus", number("speed modifier"), number("type"), unused(), unused()}, // op189
-    {190, Pst, "Play animation, not blended: spare", number("colour", "RGB"), number("method"), unused(), unused()}, // op190-pst
+    {189, Pst, "Play animation, not blended: Ravel's spells", number("colour", "RGB"), bits("method", kAnimationMethodsPst), unused(), unused()}, // op189-pst
+    {189, Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Casting speed bonus", number("speed modifier"), enumeration("mode", kCastingSpeedModes), unused(), unused()}, // op189
+    {190, Pst, "Play animation, not blended: spare", number("colour", "RGB"), bits("method", kAnimationMethodsPst), unused(), unused()}, // op190-pst
     {190, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Attack speed bonus", number("speed modifier"), unused(), unused(), unused()}, // op190
     {191, Bg2, "Casting level bonus", number("bonus"), enumeration("caster", kCasterTypes), unused(), unused()}, // op191-bg2
     {191, Ee | PstEe, "Casting level bonus", number("bonus"), enumeration("caster", kCasterTypes), unused(), unused()}, // op191-bgee
-    {191, Iwd1 | Iwd2, "Casting level bonus", number("amount"), number("type"), unused(), unused()}, // op191-iwd1
-    {191, Pst, "Play animation, not blended: other spells", number("colour", "RGB"), number("method"), unused(), unused()}, // op191-pst
+    {191, Iwd1 | Iwd2, "Casting level bonus", number("amount"), enumeration("caster", kCasterTypes), unused(), unused()}, // op191-iwd1
+    {191, Pst, "Play animation, not blended: other spells", number("colour", "RGB"), bits("method", kAnimationMethodsPst), unused(), unused()}, // op191-pst
     {192, Iwd1 | Iwd2, "Summon familiar", unused(), unused(), unused(), unused()}, // op192-iwd1
     {192, Pst, "Share hit points", number("fixed drain"), number("drain type"), unused(), unused()}, // op192-pst
     {192, Bg2 | Ee | PstEe, "Summon familiar", unused(), number("upgrade marker"), unused(), unused()}, // op192
-    {193, Iwd2, "Detect invisible by script", unused(), number("constant value"), unused(), unused()}, // op193-iwd2
+    {193, Iwd2, "Detect invisible by script", unused(), enumeration("detection", kEnabledOrNot), unused(), unused()}, // op193-iwd2
     {193, Pst, "Shake the screen", number("magnitude"), unused(), unused(), unused()}, // op193-pst
     {193, Bg2 | Ee | Iwd1 | PstEe, "Detect invisible by script", unused(), number("amount"), unused(), unused()}, // op193
     {194, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op194-iwd1
@@ -2064,7 +2782,7 @@ constexpr EffectCode kEffectCodes[] = {
     {196, Pst, "Torment's special effects", unused(), number("effect"), unused(), unused()}, // op196-pst
     {196, Bg2 | Ee | PstEe, "Keep familiar out", unused(), unused(), unused(), unused()}, // op196
     {197, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op197-iwd1
-    {197, Iwd2, "Reflect projectiles (broken)", unused(), number("reference value"), unused(), unused()}, // op197-iwd2
+    {197, Iwd2, "Reflect projectiles (broken)", unused(), enumeration("projectile", kBouncedProjectilesIwd2), unused(), unused()}, // op197-iwd2
     {197, Pst, "No effect", unused(), unused(), unused(), unused()}, // op197-pst
     {197, Bg2 | Ee | PstEe, "Reflect spells by projectile", unused(), ids("impact projectile", "PROJECTL.IDS"), unused(), resource("SPL")}, // op197
     {198, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op198-iwd1
@@ -2084,23 +2802,23 @@ constexpr EffectCode kEffectCodes[] = {
     {201, Pst, "Spell shield visual", unused(), number("effect"), unused(), resource("SPL")}, // op201-pst
     {201, Bg2 | Ee | PstEe, "Spell level shield up to a count", number("amount"), number("power level"), unused(), resource("SPL")}, // op201
     {202, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op202-iwd1
-    {202, Iwd2, "Reflect a spell school", number("not known"), number("spell school"), unused(), unused()}, // op202-iwd2
+    {202, Iwd2, "Reflect a spell school", number("not known"), enumeration("school", kSpellSchoolsFromOne), unused(), unused()}, // op202-iwd2
     {202, Pst, "No effect", unused(), unused(), unused(), unused()}, // op202-pst
-    {202, Bg2 | Ee | PstEe, "Reflect a spell school", unused(), number("school"), unused(), resource("SPL")}, // op202
+    {202, Bg2 | Ee | PstEe, "Reflect a spell school", unused(), enumeration("school", kSpellSchools), unused(), resource("SPL")}, // op202
     {203, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op203-iwd1
-    {203, Iwd2, "Reflect a spell type", number("not known"), number("secondary type"), unused(), unused()}, // op203-iwd2
+    {203, Iwd2, "Reflect a spell type", number("not known"), enumeration("secondary type", kSecondaryTypesFromOne), unused(), unused()}, // op203-iwd2
     {203, Pst, "Curse (does not stack)", number("penalty"), number("not known"), unused(), unused()}, // op203-pst
-    {203, Bg2 | Ee | PstEe, "Reflect a spell type", unused(), number("secondary type"), unused(), resource("SPL")}, // op203
+    {203, Bg2 | Ee | PstEe, "Reflect a spell type", unused(), enumeration("secondary type", kSecondaryTypes), unused(), resource("SPL")}, // op203
     {204, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op204-iwd1
     {204, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op204-iwd2
     {204, Pst, "Prayer (does not stack)", number("amount"), number("not known"), unused(), unused()}, // op204-pst
-    {204, Bg2 | Ee | PstEe, "Immunity to spell school", unused(), number("school"), unused(), unused()}, // op204
+    {204, Bg2 | Ee | PstEe, "Immunity to spell school", unused(), enumeration("school", kSpellSchools), unused(), unused()}, // op204
     {205, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op205-iwd1
     {205, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op205-iwd2
     {205, Pst, "Centre view on target", number("speed"), unused(), unused(), unused()}, // op205-pst
-    {205, Bg2 | Ee | PstEe, "Immunity to a spell type", unused(), number("secondary type"), unused(), unused()}, // op205
-    {206, Iwd1 | Iwd2, "Immunity to spell", unused(), enumeration("creature type", kCreatureTypesIwd), unused(), unused()}, // op206-iwd1
-    {206, Pst, "Embalm (does not stack)", unused(), number("embalming type"), unused(), unused()}, // op206-pst
+    {205, Bg2 | Ee | PstEe, "Immunity to a spell type", unused(), enumeration("secondary type", kSecondaryTypes), unused(), unused()}, // op205
+    {206, Iwd1 | Iwd2, "Immunity to spell", unused(), enumeration("creature type", kCreatureTypesIwd), unused(), resource("")}, // op206-iwd1
+    {206, Pst, "Embalm (does not stack)", unused(), enumeration("embalming type", kEmbalmingTypes), unused(), unused()}, // op206-pst
     {206, Bg2 | Ee | PstEe, "Immunity to spell", number("message", "string reference"), unused(), unused(), resource("SPL")}, // op206
     {207, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op207-iwd1
     {207, Iwd2, "Reflect a spell", unused(), unused(), unused(), resource("SPL")}, // op207-iwd2
@@ -2140,23 +2858,23 @@ constexpr EffectCode kEffectCodes[] = {
     {217, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op217-iwd2
     {217, Bg2 | Ee | PstEe, "Knock out at 20 HP or less", unused(), number("wakes when hurt"), number("icon"), unused()}, // op217
     {218, Bg2 | Iwd1, "Stoneskin", number("amount"), unused(), unused(), unused()}, // op218-bg2
-    {218, Ee | PstEe, "Stoneskin", number("amount"), number("by dice"), number("icon"), unused()}, // op218-bgee
+    {218, Ee | PstEe, "Stoneskin", number("amount"), enumeration("skins", kSkinCounts), number("icon"), unused()}, // op218-bgee
     {218, Iwd2, "Stoneskin", number("amount"), number("type"), unused(), unused()}, // op218-iwd2
     {219, Bg2 | Ee | PstEe, "Armour class bonus vs. creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op219-bg2
     {219, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op219-iwd1
     {219, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op219-iwd2
     {220, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op220-iwd1
-    {220, Iwd2, "Dispel a spell school", number("maximum level"), number("school type"), unused(), unused()}, // op220-iwd2
-    {220, Bg2 | Ee | PstEe, "Dispel a spell school", number("maximum level"), number("school"), unused(), resource("")}, // op220
+    {220, Iwd2, "Dispel a spell school", number("maximum level"), enumeration("school", kSpellSchoolsFromOne), unused(), unused()}, // op220-iwd2
+    {220, Bg2 | Ee | PstEe, "Dispel a spell school", number("maximum level"), enumeration("school", kSpellSchools), unused(), resource("")}, // op220
     {221, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op221-iwd1
-    {221, Iwd2, "Remove spell type", number("maximum level"), number("secondary type"), unused(), unused()}, // op221-iwd2
-    {221, Bg2 | Ee | PstEe, "Remove spell type", number("maximum level"), number("secondary type"), unused(), resource("")}, // op221
+    {221, Iwd2, "Remove spell type", number("maximum level"), enumeration("secondary type", kSecondaryTypesFromOne), unused(), unused()}, // op221-iwd2
+    {221, Bg2 | Ee | PstEe, "Remove spell type", number("maximum level"), enumeration("secondary type", kSecondaryTypes), unused(), resource("")}, // op221
     {222, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op222-iwd1
     {222, Iwd2, "Random teleport field", number("max range"), unused(), unused(), unused()}, // op222-iwd2
     {222, Bg2 | Ee | PstEe, "Random teleport field", number("max range"), unused(), unused(), unused()}, // op222
     {223, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op223-iwd1
     {223, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op223-iwd2
-    {223, Bg2 | Ee | PstEe, "School shield up to a count", number("amount"), number("school"), unused(), resource("SPL")}, // op223
+    {223, Bg2 | Ee | PstEe, "School shield up to a count", number("amount"), enumeration("school", kSpellSchools), unused(), resource("SPL")}, // op223
     {224, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op224-iwd1
     {224, Iwd2, "Restore drained levels", unused(), unused(), unused(), unused()}, // op224-iwd2
     {224, Bg2 | Ee | PstEe, "Restore drained levels", unused(), unused(), unused(), unused()}, // op224
@@ -2165,21 +2883,21 @@ constexpr EffectCode kEffectCodes[] = {
     {225, Bg2 | Ee | PstEe, "Show magic items", unused(), unused(), unused(), unused()}, // op225
     {226, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op226-iwd1
     {226, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op226-iwd2
-    {226, Bg2 | Ee | PstEe, "Spell type shield up to a count", number("amount"), number("secondary type"), unused(), resource("SPL")}, // op226
+    {226, Bg2 | Ee | PstEe, "Spell type shield up to a count", number("amount"), enumeration("secondary type", kSecondaryTypes), unused(), resource("SPL")}, // op226
     {227, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op227-iwd1
     {227, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op227-iwd2
-    {227, Bg2 | Ee | PstEe, "Reflect a school up to a count", number("amount"), number("school"), unused(), resource("SPL")}, // op227
+    {227, Bg2 | Ee | PstEe, "Reflect a school up to a count", number("amount"), enumeration("school", kSpellSchools), unused(), resource("SPL")}, // op227
     {228, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op228-iwd1
     {228, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op228-iwd2
-    {228, Bg2 | Ee | PstEe, "Reflect a spell type up to a count", number("amount"), number("secondary type"), unused(), resource("SPL")}, // op228
-    {229, Ee | PstEe, "Dispel the strongest of a school", number("max level"), number("school"), unused(), resource("ITM")}, // op229-bgee
+    {228, Bg2 | Ee | PstEe, "Reflect a spell type up to a count", number("amount"), enumeration("secondary type", kSecondaryTypes), unused(), resource("SPL")}, // op228
+    {229, Ee | PstEe, "Dispel the strongest of a school", number("max level"), enumeration("school", kSpellSchools), unused(), resource("ITM")}, // op229-bgee
     {229, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op229-iwd1
     {229, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op229-iwd2
-    {229, Bg2, "Dispel the strongest of a school", number("max level"), number("school type"), unused(), unused()}, // op229
-    {230, Ee | PstEe, "Dispel the strongest of a type", number("max level"), number("secondary type"), unused(), resource("ITM")}, // op230-bgee
+    {229, Bg2, "Dispel the strongest of a school", number("max level"), enumeration("school", kSpellSchoolsFromOne), unused(), unused()}, // op229
+    {230, Ee | PstEe, "Dispel the strongest of a type", number("max level"), enumeration("secondary type", kSecondaryTypes), unused(), resource("ITM")}, // op230-bgee
     {230, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op230-iwd1
     {230, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op230-iwd2
-    {230, Bg2, "Dispel the strongest of a type", number("max level"), number("secondary type"), unused(), unused()}, // op230
+    {230, Bg2, "Dispel the strongest of a type", number("max level"), enumeration("secondary type", kSecondaryTypesFromOne), unused(), unused()}, // op230
     {231, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op231-iwd1
     {231, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op231-iwd2
     {231, Bg2 | Ee | PstEe, "Time stop", unused(), unused(), unused(), unused()}, // op231
@@ -2197,7 +2915,7 @@ constexpr EffectCode kEffectCodes[] = {
     {235, Iwd1 | Iwd2, "Casting glow (Icewind Dale)", unused(), number("type"), unused(), unused()}, // op235
     {236, Iwd1, "Chill touch", number("amount"), unused(), unused(), unused()}, // op236-iwd1
     {236, Iwd2, "Panic undead", unused(), unused(), unused(), unused()}, // op236-iwd2
-    {236, Bg2 | Ee | PstEe, "Image projection", number("not known"), number("type"), unused(), unused()}, // op236
+    {236, Bg2 | Ee | PstEe, "Image projection", number("not known"), enumeration("image", kImageTypes), unused(), unused()}, // op236
     {237, Iwd1, "Crushing HP damage", number("amount"), unused(), unused(), unused()}, // op237-iwd1
     {237, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op237-iwd2
     {237, Bg2 | Ee | PstEe, "Mark as a projected image", number("master ID"), number("image type"), unused(), unused()}, // op237
@@ -2205,21 +2923,21 @@ constexpr EffectCode kEffectCodes[] = {
     {238, Iwd1 | Iwd2, "All saving throws bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op238
     {239, Iwd1, "End slow poison", unused(), unused(), unused(), unused()}, // op239-iwd1
     {239, Iwd2, "Slow poison", number("slow factor"), unused(), unused(), unused()}, // op239-iwd2
-    {239, Bg2 | Ee | PstEe, "Farsight", unused(), number("type"), unused(), unused()}, // op239
-    {240, Iwd1, "Summon creatures (Icewind Dale)", number("creature number"), number("type"), unused(), unused()}, // op240-iwd1
+    {239, Bg2 | Ee | PstEe, "Farsight", unused(), enumeration("view", kFarsightViews), unused(), unused()}, // op239
+    {240, Iwd1, "Summon creatures (Icewind Dale)", number("creature number"), enumeration("summoning", kIcewindSummons), unused(), unused()}, // op240-iwd1
     {240, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op240-iwd2
     {240, Bg2 | Ee | PstEe, "Take away a portrait icon", unused(), enumeration("portrait icon", kPortraitIconsEe), unused(), unused()}, // op240
     {241, Bg2 | Ee | PstEe, "Dominate creature", number("creature ID"), number("charm type"), unused(), unused()}, // op241-bgee
-    {241, Iwd1 | Iwd2, "Drain HP to the caster", number("amount"), number("type"), unused(), unused()}, // op241
+    {241, Iwd1 | Iwd2, "Drain HP to the caster", number("amount"), enumeration("way", kDrainWays), unused(), unused()}, // op241
     {242, Iwd1, "Show a creature overlay", unused(), number("type"), unused(), unused()}, // op242-iwd1
     {242, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op242-iwd2
     {242, Bg2 | Ee | PstEe, "Cure confusion", unused(), unused(), unused(), unused()}, // op242
-    {243, Bg2, "Empty item charges", number("item type"), unused(), unused(), unused()}, // op243-bg2
+    {243, Bg2, "Empty item charges", enumeration("items", kChargedItems), unused(), unused(), unused()}, // op243-bg2
     {243, Ee | PstEe, "Empty item charges", number("amount to drain"), unused(), unused(), resource("ITM")}, // op243-bgee
     {243, Iwd1, "Raise undead (Icewind Dale)", unused(), number("type"), unused(), unused()}, // op243-iwd1
     {243, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op243-iwd2
     {244, Iwd1, "Positive prayer", number("amount"), unused(), unused(), unused()}, // op244-iwd1
-    {244, Iwd2, "Prayer", unused(), number("type"), unused(), unused()}, // op244-iwd2
+    {244, Iwd2, "Prayer", unused(), enumeration("type", kChantTypesIwd2), unused(), unused()}, // op244-iwd2
     {244, Bg2 | Ee | PstEe, "Drain memorised wizard spells", number("drained count"), unused(), unused(), unused()}, // op244
     {245, Iwd1, "Negative prayer", number("amount"), unused(), unused(), unused()}, // op245-iwd1
     {245, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op245-iwd2
@@ -2233,7 +2951,7 @@ constexpr EffectCode kEffectCodes[] = {
     {248, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op248-iwd2
     {248, Bg2 | Ee | PstEe, "Melee hit effect", unused(), number("fist only"), unused(), resource("EFF")}, // op248
     {249, Iwd1, "Positive recitation", number("amount"), unused(), unused(), unused()}, // op249-iwd1
-    {249, Iwd2, "Positive recitation", unused(), number("type"), unused(), unused()}, // op249-iwd2
+    {249, Iwd2, "Positive recitation", unused(), enumeration("type", kChantTypesIwd2), unused(), unused()}, // op249-iwd2
     {249, Bg2 | Ee | PstEe, "Ranged hit effect", unused(), unused(), unused(), resource("EFF")}, // op249
     {250, Iwd1, "Negative recitation", number("amount"), unused(), unused(), unused()}, // op250-iwd1
     {250, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op250-iwd2
@@ -2248,9 +2966,9 @@ constexpr EffectCode kEffectCodes[] = {
     {253, Iwd1, "Armour class bonus (second kind)", number("amount"), number("type"), unused(), unused()}, // op253-iwd1
     {253, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op253-iwd2
     {253, Bg2 | Ee | PstEe, "Mark the map", number("text", "string reference"), number("marker colour"), unused(), unused()}, // op253
-    {254, Iwd1 | Iwd2, "Dispel effects of a resource", unused(), number("type"), unused(), resource("")}, // op254-iwd1
+    {254, Iwd1 | Iwd2, "Dispel effects of a resource", unused(), enumeration("effects", kEffectLists), unused(), resource("")}, // op254-iwd1
     {254, Bg2 | Ee | PstEe, "Unmark the map", number("text", "string reference"), unused(), unused(), unused()}, // op254
-    {255, Iwd1 | Iwd2, "Salamander aura", number("amount"), number("type"), unused(), unused()}, // op255-iwd1
+    {255, Iwd1 | Iwd2, "Salamander aura", number("amount"), enumeration("aura", kAuraTypes), unused(), unused()}, // op255-iwd1
     {255, Bg2 | Ee | PstEe, "Create item for days", number("charges"), unused(), unused(), resource("ITM")}, // op255
     {256, Bg2, "Sequencer ready", unused(), unused(), unused(), resource("SPL")}, // op256-bg2
     {256, Ee | PstEe, "Sequencer ready", unused(), unused(), unused(), resource("SPL")}, // op256-bgee
@@ -2269,18 +2987,18 @@ constexpr EffectCode kEffectCodes[] = {
     {260, Bg2, "Unusable (the game crashes)", unused(), unused(), unused(), unused()}, // op260-bg2
     {260, Ee | PstEe, "Fire the sequencer at a point", unused(), unused(), unused(), resource("SPL")}, // op260-bgee
     {260, Iwd1 | Iwd2, "Stop an animation", unused(), unused(), unused(), unused()}, // op260-iwd1
-    {261, Bg2 | Ee | PstEe, "Recover spent spells", number("spell level"), number("spell type"), unused(), unused()}, // op261-bgee
+    {261, Bg2 | Ee | PstEe, "Recover spent spells", number("spell level"), enumeration("caster", kCasterTypes), unused(), unused()}, // op261-bgee
     {261, Iwd1 | Iwd2, "Immunity to effect and resource", unused(), number("effect code"), unused(), unused()}, // op261
     {262, Iwd1, "Summon pomabs", unused(), unused(), unused(), unused()}, // op262-iwd1
     {262, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op262-iwd2
     {262, Bg2 | Ee | PstEe, "Sight range", number("amount"), enumeration("mode", kAddOrSet), unused(), unused()}, // op262
-    {263, Iwd1 | Iwd2, "Turn undead (evil)", number("general"), number("type"), unused(), unused()}, // op263-iwd1
+    {263, Iwd1 | Iwd2, "Turn undead (evil)", number("general"), enumeration("charm type", kCharmTypesIwd), unused(), unused()}, // op263-iwd1
     {263, Bg2 | Ee | PstEe, "Backstab bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op263
-    {264, Ee | PstEe, "Panic and drop weapons", unused(), number("type"), unused(), unused()}, // op264-bgee
+    {264, Ee | PstEe, "Panic and drop weapons", unused(), enumeration("dropped", kDroppedItemsEnhanced), unused(), unused()}, // op264-bgee
     {264, Iwd1 | Iwd2, "Static charge", number("amount"), unused(), unused(), unused()}, // op264-iwd1
-    {264, Bg2, "Panic and drop weapons", unused(), number("type"), unused(), unused()}, // op264
+    {264, Bg2, "Panic and drop weapons", unused(), enumeration("dropped", kDroppedItems), unused(), unused()}, // op264
     {265, Iwd1 | Iwd2, "Cloak of fear", number("amount"), unused(), unused(), unused()}, // op265-iwd1
-    {265, Bg2 | Ee | PstEe, "Change global variable", number("amount"), number("type"), unused(), resource("")}, // op265
+    {265, Bg2 | Ee | PstEe, "Change global variable", number("amount"), enumeration("how", kVariableChanges), unused(), resource("")}, // op265
     {266, Iwd1 | Iwd2, "Set movement speed", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op266-iwd2
     {266, Bg2 | Ee | PstEe, "Lift a spell immunity", unused(), unused(), unused(), resource("EFF")}, // op266
     {267, Iwd1 | Iwd2, "End confusion", unused(), unused(), unused(), unused()}, // op267-iwd1
@@ -2291,12 +3009,12 @@ constexpr EffectCode kEffectCodes[] = {
     {269, Bg2 | Ee | PstEe, "Shake the view", number("strength"), number("not known"), unused(), unused()}, // op269
     {270, Iwd1 | Iwd2, "Eye of the mage", unused(), unused(), unused(), unused()}, // op270-iwd1
     {270, Bg2 | Ee | PstEe, "Unfreeze target", unused(), unused(), unused(), unused()}, // op270
-    {271, Ee | PstEe, "Hide the creature's body", unused(), number("mode"), unused(), unused()}, // op271-bgee
+    {271, Ee | PstEe, "Hide the creature's body", unused(), enumeration("mode", kHiddenBodyModes), unused(), unused()}, // op271-bgee
     {271, Iwd1 | Iwd2, "Eye of the venom", unused(), unused(), unused(), unused()}, // op271-iwd1
     {271, Bg2, "Hide the creature's body", unused(), unused(), unused(), unused()}, // op271
-    {272, Ee | PstEe, "Apply effect file repeatedly", number("first amount"), number("type"), number("icon"), resource("EFF")}, // op272-bgee
+    {272, Ee | PstEe, "Apply effect file repeatedly", number("first amount"), enumeration("how", kRepeatWaysEnhanced), number("icon"), resource("EFF")}, // op272-bgee
     {272, Iwd1 | Iwd2, "Eye of the spirit", unused(), unused(), unused(), unused()}, // op272-iwd1
-    {272, Bg2, "Apply effect file repeatedly", number("frequency"), number("type"), unused(), resource("EFF")}, // op272
+    {272, Bg2, "Apply effect file repeatedly", number("frequency"), enumeration("how", kRepeatWays), unused(), resource("EFF")}, // op272
     {273, Iwd1 | Iwd2, "Eye of the fortitude", unused(), unused(), unused(), unused()}, // op273-iwd1
     {273, Bg2 | Ee | PstEe, "Clear clouds (Zone of sweet air)", number("not known"), number("not known"), unused(), resource("2DA")}, // op273
     {274, Iwd1 | Iwd2, "Eye of the stone", unused(), unused(), unused(), unused()}, // op274-iwd1
@@ -2311,9 +3029,9 @@ constexpr EffectCode kEffectCodes[] = {
     {277, Bg2 | Ee | PstEe, "Set traps bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op277
     {278, Bg2 | Ee | PstEe, "To-hit bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op278-bgee
     {278, Iwd1 | Iwd2, "Shroud of flame", unused(), unused(), unused(), unused()}, // op278
-    {279, Bg2 | Ee | PstEe, "Enable button", unused(), number("button"), unused(), resource("")}, // op279-bgee
-    {279, Iwd1 | Iwd2, "Animal rage", unused(), number("type"), unused(), unused()}, // op279
-    {280, Bg2 | Ee | PstEe, "Force wild surges", unused(), number("type"), unused(), unused()}, // op280-bgee
+    {279, Bg2 | Ee | PstEe, "Enable button", unused(), enumeration("button", kButtons), unused(), resource("")}, // op279-bgee
+    {279, Iwd1 | Iwd2, "Animal rage", unused(), enumeration("type", kRageTypesIwd), unused(), unused()}, // op279
+    {280, Bg2 | Ee | PstEe, "Force wild surges", unused(), enumeration("spells", kWildSurgeSpells), unused(), unused()}, // op280-bgee
     {280, Iwd1 | Iwd2, "Turn undead", unused(), number("type"), unused(), unused()}, // op280
     {281, Iwd1 | Iwd2, "Vitriolic sphere", number("amount"), unused(), unused(), unused()}, // op281-iwd1
     {281, Bg2 | Ee | PstEe, "Wild surge roll bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op281
@@ -2321,7 +3039,7 @@ constexpr EffectCode kEffectCodes[] = {
     {282, Iwd1 | Iwd2, "Hide hit points", unused(), unused(), unused(), unused()}, // op282
     {283, Bg2, "Effect file (cursed)", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), resource("EFF")}, // op283-bg2
     {283, Ee | PstEe, "Effect file (cursed)", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), resource("EFF")}, // op283-bgee
-    {283, Iwd1 | Iwd2, "Floating string", number("text", "string reference"), number("type"), unused(), unused()}, // op283
+    {283, Iwd1 | Iwd2, "Floating string", number("text", "string reference"), enumeration("type", kFloatingTextTypes), unused(), unused()}, // op283
     {284, Iwd1 | Iwd2, "Mace of disruption", unused(), unused(), unused(), unused()}, // op284-iwd1
     {284, Bg2 | Ee | PstEe, "Melee THAC0 bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op284
     {285, Iwd1 | Iwd2, "Sleep (forced)", unused(), number("type"), unused(), unused()}, // op285-iwd1
@@ -2330,16 +3048,16 @@ constexpr EffectCode kEffectCodes[] = {
     {286, Bg2 | Ee | PstEe, "Missile damage bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op286
     {287, Iwd1 | Iwd2, "Immunity to backstab", unused(), unused(), unused(), unused()}, // op287-iwd1
     {287, Bg2 | Ee | PstEe, "Hide selection circle", unused(), unused(), unused(), unused()}, // op287
-    {288, Iwd1, "Set state", unused(), number("type"), unused(), unused()}, // op288-iwd1
+    {288, Iwd1, "Set state", unused(), enumeration("state", kSpellStatesIwd), unused(), unused()}, // op288-iwd1
     {288, Iwd2, "Set state", unused(), number("type"), unused(), unused()}, // op288-iwd2
     {288, Bg2 | Ee | PstEe, "Fist THAC0 bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op288
     {289, Iwd1, "Dragon gem scene", unused(), unused(), unused(), unused()}, // op289-iwd1
     {289, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op289-iwd2
     {289, Bg2 | Ee | PstEe, "Fist damage bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op289
-    {290, Ee | PstEe, "Set title", number("text", "string reference"), number("position"), number("class"), unused()}, // op290-bgee
+    {290, Ee | PstEe, "Set title", number("text", "string reference"), enumeration("position", kTitlePlaces), number("class"), unused()}, // op290-bgee
     {290, Iwd1, "Immunity to a spell, with a string", number("amount"), number("type"), unused(), resource("SPL")}, // op290-iwd1
     {290, Iwd2, "Immunity to a spell, with a string", number("amount"), number("type"), unused(), resource("SPL")}, // op290-iwd2
-    {290, Bg2, "Set title", number("text", "string reference"), number("position"), unused(), unused()}, // op290
+    {290, Bg2, "Set title", number("text", "string reference"), enumeration("position", kTitlePlaces), unused(), unused()}, // op290
     {291, Bg2 | Ee | PstEe, "Hide visual effects", unused(), number("amount"), unused(), unused()}, // op291-bgee
     {291, Iwd1, "Debian's rod of smiting", unused(), unused(), unused(), unused()}, // op291-iwd1
     {291, Iwd2, "Debian's rod of smiting", unused(), unused(), unused(), unused()}, // op291-iwd2
@@ -2358,21 +3076,21 @@ constexpr EffectCode kEffectCodes[] = {
     {298, Ee | PstEe, "Run the cut250a script", unused(), unused(), unused(), unused()}, // op298-bgee
     {298, Iwd2, "Use magic device skill", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op298-iwd2
     {298, Bg2, "Run the cut250a script", unused(), number("constant value"), unused(), unused()}, // op298
-    {299, Ee | PstEe, "Chaos shield", number("shield amount"), number("icon"), unused(), unused()}, // op299-bgee
-    {299, Bg2, "Chaos shield", number("shield amount"), number("icon"), unused(), unused()}, // op299
+    {299, Ee | PstEe, "Chaos shield", number("shield amount"), enumeration("kind", kChaosShieldTypes), unused(), unused()}, // op299-bgee
+    {299, Bg2, "Chaos shield", number("shield amount"), enumeration("kind", kChaosShieldTypes), unused(), unused()}, // op299
     {300, Bg2 | Ee | PstEe, "Push creatures aside", number("not known"), number("amount"), unused(), unused()}, // op300
     {301, Bg2, "Critical hit bonus", number("amount"), unused(), unused(), unused()}, // op301-bg2
     {301, Ee | PstEe, "Critical hit bonus", number("bonus"), enumeration("hands", kCriticalHitHands), enumeration("attacks", kAttackTypes), unused()}, // op301-bgee
     {302, Ee | PstEe, "Use every item", unused(), number("amount"), unused(), unused()}, // op302-bgee
     {302, Bg2, "Use every item", unused(), number("amount"), unused(), unused()}, // op302
-    {303, Bg2 | Ee | PstEe, "Sneak attack on each hit", unused(), number("amount"), unused(), unused()}, // op303
+    {303, Bg2 | Ee | PstEe, "Sneak attack on each hit", unused(), bits("ignores", kSneakAttackBits), unused(), unused()}, // op303
     {304, Bg2 | Ee | PstEe, "Raise the whole party", unused(), unused(), unused(), unused()}, // op304
     {305, Bg2 | Ee | PstEe, "Off-hand THAC0 bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op305
     {306, Bg2 | Ee | PstEe, "Main-hand THAC0 bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op306
     {307, Bg2 | Ee | PstEe, "Tracking ability", number("range"), unused(), unused(), unused()}, // op307
     {308, Ee | PstEe, "Immunity to tracking", number("radius"), number("amount"), unused(), unused()}, // op308-bgee
     {308, Bg2, "Immunity to tracking", unused(), number("amount"), unused(), unused()}, // op308
-    {309, Bg2 | Ee | PstEe, "Change local variable", number("amount"), number("type"), unused(), resource("")}, // op309
+    {309, Bg2 | Ee | PstEe, "Change local variable", number("amount"), enumeration("how", kVariableChanges), unused(), resource("")}, // op309
     {310, Bg2 | Ee | PstEe, "Immunity to timestop", unused(), number("amount"), unused(), unused()}, // op310
     {311, Bg2 | Ee | PstEe, "Random wish", unused(), unused(), unused(), unused()}, // op311
     {312, Ee | PstEe, "Unusable (the game crashes)", unused(), number("amount"), unused(), unused()}, // op312-bgee
@@ -2385,12 +3103,12 @@ constexpr EffectCode kEffectCodes[] = {
     {318, Bg2, "Set statistic (TobEx)", number("amount"), number("statistic (low half), mode (high half)"), unused(), unused()}, // op318-bg2
     {318, Ee | PstEe, "Immunity to resource", number("amount"), number("stat type"), unused(), resource("SPL")}, // op318-bgee
     {319, Ee | PstEe, "Item usable only by", ids("creature type", ""), enumeration("IDS file", kUsabilityTargets), number("message", "string reference"), resource("")}, // op319-bgee
-    {320, Ee | PstEe, "Set the weather", number("weather"), unused(), unused(), unused()}, // op320-bgee
-    {321, Ee | PstEe, "Remove effects of resource", unused(), number("type"), unused(), resource("SPL")}, // op321-bgee
+    {320, Ee | PstEe, "Set the weather", enumeration("weather", kWeathers), unused(), unused(), unused()}, // op320-bgee
+    {321, Ee | PstEe, "Remove effects of resource", unused(), enumeration("effects", kEffectLists), unused(), resource("SPL")}, // op321-bgee
     {322, Ee | PstEe, "Dodge area effects", unused(), unused(), unused(), unused()}, // op322-bgee
     {323, Ee | PstEe, "Turn undead level bonus", number("amount"), enumeration("mode", kAddOrSet), number("mode"), unused()}, // op323-bgee
     {324, Ee | PstEe, "Immunity to spell or item, by creature type", number("value"), number("row of SPLPROT.2DA"), unused(), resource("")}, // op324-bgee
-    {325, Ee | PstEe, "Saving throws vs. all bonus", number("amount"), number("type"), unused(), unused()}, // op325-bgee
+    {325, Ee | PstEe, "Saving throws vs. all bonus", number("amount"), enumeration("mode", kSaveModifierModes), unused(), unused()}, // op325-bgee
     {326, Ee | PstEe, "Use an effects list", number("amount"), number("stat type"), unused(), resource("SPL")}, // op326-bgee
     {327, Ee | PstEe, "Spell hit visual with sound (Icewind Dale)", number("target"), ids("projectile index", "PROJECTL.IDS"), unused(), unused()}, // op327-bgee
     {328, Ee | PstEe, "Set an extra state", unused(), number("state"), enumeration("state list", kStateLists), unused()}, // op328-bgee
@@ -2406,7 +3124,7 @@ constexpr EffectCode kEffectCodes[] = {
     {338, Ee | PstEe, "Forbid resting", number("text", "string reference"), number("mode"), unused(), unused()}, // op338-bgee
     {339, Ee | PstEe, "Swap animation", number("value and modifier"), number("projectile type"), number("range"), resource("")}, // op339-bgee
     {340, Ee | PstEe, "Effect on backstab", unused(), unused(), unused(), resource("SPL")}, // op340-bgee
-    {341, Ee | PstEe, "Effect on critical hit", unused(), number("condition"), number("attack type"), resource("SPL")}, // op341-bgee
+    {341, Ee | PstEe, "Effect on critical hit", unused(), enumeration("hands", kCriticalHitHands), enumeration("attacks", kAttackTypes), resource("SPL")}, // op341-bgee
     {342, Ee | PstEe, "Replace animation data", number("amount"), number("field"), unused(), unused()}, // op342-bgee
     {343, Ee | PstEe, "Swap HP with target", unused(), number("mode"), unused(), unused()}, // op343-bgee
     {344, Ee | PstEe, "Enchantment level vs. creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), number("enchantment level"), unused()}, // op344-bgee
@@ -2480,7 +3198,7 @@ constexpr EffectCode kEffectCodes[] = {
     {416, Iwd2, "Bleeding wounds", number("amount"), number("type"), unused(), unused()}, // op416-iwd2
     {417, Iwd2, "Effects list over an area", number("radius"), number("type"), unused(), unused()}, // op417-iwd2
     {418, Iwd2, "Free action, later code", unused(), unused(), unused(), unused()}, // op418-iwd2
-    {419, Iwd2, "Unconsciousness, later code", unused(), enumeration("waking", kWakingIwd2), unused(), unused()}, // op419-iwd2
+    {419, Iwd2, "Unconsciousness, later code", unused(), enumeration("waking", kWaking), unused(), unused()}, // op419-iwd2
     {420, Iwd2, "Death magic", unused(), number("type"), unused(), unused()}, // op420-iwd2
     {421, Iwd2, "Entropy shield", unused(), unused(), unused(), unused()}, // op421-iwd2
     {422, Iwd2, "Storm shell", unused(), unused(), unused(), unused()}, // op422-iwd2

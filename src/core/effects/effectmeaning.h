@@ -79,15 +79,57 @@ struct ParamPart {
     std::string text;    ///< the value by its name where it has one ("fire"), else the number
 };
 
-/// A parameter read part by part.
+/// A parameter read part by part. An unused parameter, or a resource's (whose value is its
+/// name, see readSlot), reads as one part without key or meaning: its number.
 std::vector<ParamPart> readParam(const Param& param, std::uint32_t raw,
                                  const NameSource* names = nullptr);
+
+/// The named values one part of a parameter takes, as the part's own values (a split's upper
+/// half shifted down): what an editor of that part offers. Empty for a part without names.
+std::vector<NamedValue> partChoices(const Param& param, std::size_t part);
+
+/// Whether the named values of a part are bits (a bit set, a split's upper half of bits).
+bool partIsBits(const Param& param, std::size_t part);
+
+/// The parameter with one part set to a value of its own and every other bit kept: a split's
+/// upper half (part 0) or lower half (part 1), a part of bytes; the whole value otherwise. A
+/// value wider than its part is cut to the part.
+std::uint32_t withPart(const Param& param, std::uint32_t raw, std::size_t part,
+                       std::uint32_t value);
+
+/// A slot of a block read part by part: as readParam, with the IDS file that Param2 chooses
+/// where the other parameter names it, and the resource with its name in the game.
+std::vector<ParamPart> readSlot(const EffectCode& code, Slot slot, const EffectBlock& block,
+                                const NameSource* names = nullptr);
+
+/// The IDS file a parameter's value belongs to in a block: its own, or the one Param2
+/// chooses; empty when it is not an IDS value or Param2 names no file.
+std::string_view idsFileOf(const EffectCode& code, const Param& param, const EffectBlock& block);
+
+/// A resource as read: its name, then the game's name of it in parentheses where the game
+/// gives one ("SPWI103 (Magic Missile)").
+std::string resourceText(const Param& param, std::string_view resource,
+                         const NameSource* names = nullptr);
+
+/// A parameter as one text: its parts as readParam reads them, joined by '|' (a parameter of
+/// bytes with one part ends in '|', so that its text is not taken for the whole number): what
+/// parseParam takes back.
+std::string paramText(const Param& param, std::uint32_t raw, const NameSource* names = nullptr);
 
 /// The value typed for a parameter: a number (decimal, 0x hex, negative) always; otherwise
 /// names of its values, the parts of a split field joined by '|' ("fire|set-to-value"), names
 /// of bits joined by '|'. Names are matched without case, with '-', '_' or ' ' alike. An
 /// unknown name fails and says which names the parameter takes.
 Outcome<std::uint32_t> parseParam(const Param& param, std::string_view text);
+
+/// Whether two names of a value are the same as parseParam matches them: without case, with
+/// '-', '_' and ' ' alike ("Set-To-Value" and "set to value").
+bool sameName(std::string_view a, std::string_view b);
+
+/// Whether a parameter's value is one its kind names: every value of a number, an IDS value,
+/// a resource or an unused parameter; an enumeration's listed value; bits all named; both
+/// halves of a split field named; each part of bytes that has names named.
+bool valueIsNamed(const Param& param, std::uint32_t raw);
 
 /// The game kind whose meanings are shown: the game in use when there is one; else what the
 /// item's layout tells (ITM V1.1: Planescape: Torment, V2.0: Icewind Dale II); else the user's

@@ -58,11 +58,13 @@ struct ListedCode {
 };
 
 // The list of every effect code the format documentation gives, with the games that have each:
-// the facts the project's table is built from, kept beside the project (not in it). Without it
-// the tests that compare the table with it have nothing to compare with.
+// the facts the project's table is built from, kept beside the project (not in it) and copied
+// into the build's tests folder when the build is configured. Without it the tests that
+// compare the table with it have nothing to compare with.
 bool haveList() { return std::filesystem::exists(VARNHOLT_EFFECT_CODES_LIST); }
 constexpr const char* NoList =
-    "the list of effect codes is not beside the project: " VARNHOLT_EFFECT_CODES_LIST;
+    "the list of effect codes was not beside the project when the build was configured, so "
+    "there is no copy of it at " VARNHOLT_EFFECT_CODES_LIST;
 
 // The rows of the list of effect codes: code and the games that have it so.
 std::vector<ListedCode> listedCodes() {
