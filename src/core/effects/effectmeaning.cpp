@@ -6,6 +6,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <optional>
 
 namespace varnholt::effects {
 
@@ -64,17 +65,146 @@ std::string sentence(const EffectBlock& block, game::GameKind kind, Owner /*owne
            std::to_string(block.param2);
 }
 
-std::vector<ParamPart> readParam(const Param& param, std::uint32_t raw,
-                                 const NameSource* /*names*/) {
-    return {ParamPart{{}, std::string(param.meaning), raw, std::to_string(raw)}};
+namespace {
+
+// A part's key: its meaning in lower case without spaces.
+std::string keyOf(std::string_view meaning) {
+    std::string key;
+    for (const char c : meaning)
+        if (c != ' ')
+            key.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    return key;
 }
 
-Outcome<std::uint32_t> parseParam(const Param& /*param*/, std::string_view text) {
+// A name as a typed one is compared: lower case, '-', '_' and ' ' alike.
+std::string folded(std::string_view name) {
+    std::string out;
+    for (const char c : name)
+        out.push_back(c == '-' || c == '_'
+                          ? ' '
+                          : static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    return out;
+}
+
+// The names of the bits set in `value`, joined by '|'; the number when none is named.
+std::string bitNames(std::span<const NamedValue> bits, std::uint32_t value) {
+    std::string text;
+    for (const NamedValue& bit : bits)
+        if (bit.value != 0 && (value & bit.value) == bit.value)
+            text += (text.empty() ? "" : "|") + std::string(bit.name);
+    return text.empty() ? std::to_string(value) : text;
+}
+
+std::string nameOrNumber(std::span<const NamedValue> values, std::uint32_t value,
+                         std::uint32_t shown) {
+    const auto name = nameOf(values, value);
+    return name ? std::string(*name) : std::to_string(shown);
+}
+
+std::optional<std::int64_t> numberOf(std::string_view text) {
+    bool negative = false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    int base = 10;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        base = 16;
+        text.remove_prefix(2);
+    }
     std::int64_t v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc{} || end != text.data() + text.size())
-        return Outcome<std::uint32_t>::failure("not a number: " + std::string(text));
-    return Outcome<std::uint32_t>::success(static_cast<std::uint32_t>(v));
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v, base);
+    if (text.empty() || ec != std::errc{} || end != text.data() + text.size())
+        return std::nullopt;
+    return negative ? -v : v;
+}
+
+std::optional<std::uint32_t> named(std::span<const NamedValue> values, std::string_view name) {
+    for (const NamedValue& v : values)
+        if (folded(v.name) == folded(name))
+            return v.value;
+    return std::nullopt;
+}
+
+std::string nameList(std::span<const NamedValue> values) {
+    std::string list;
+    for (const NamedValue& v : values)
+        list += (list.empty() ? "" : ", ") + std::string(v.name);
+    return list;
+}
+
+} // namespace
+
+std::vector<ParamPart> readParam(const Param& param, std::uint32_t raw, const NameSource* names) {
+    switch (param.kind) {
+    case ParamKind::Enumeration:
+        return {{keyOf(param.meaning), std::string(param.meaning), raw,
+                 nameOrNumber(param.values, raw, raw)}};
+    case ParamKind::Bits:
+        return {
+            {keyOf(param.meaning), std::string(param.meaning), raw, bitNames(param.values, raw)}};
+    case ParamKind::Split: {
+        const std::uint32_t upper = raw & 0xFFFF0000U;
+        const std::uint32_t lower = raw & 0xFFFFU;
+        return {{keyOf(param.meaning), std::string(param.meaning), upper >> 16U,
+                 param.upperBits ? bitNames(param.values, upper)
+                                 : nameOrNumber(param.values, upper, upper >> 16U)},
+                {keyOf(param.lowerMeaning), std::string(param.lowerMeaning), lower,
+                 nameOrNumber(param.lower, lower, lower)}};
+    }
+    case ParamKind::Bytes: {
+        std::vector<ParamPart> parts;
+        for (const BytePart& part : param.parts) {
+            const std::uint32_t mask = part.bits >= 32 ? 0xFFFFFFFFU : (1U << part.bits) - 1U;
+            const std::uint32_t value = (raw >> part.firstBit) & mask;
+            parts.push_back({keyOf(part.meaning), std::string(part.meaning), value,
+                             nameOrNumber(part.values, value, value)});
+        }
+        return parts;
+    }
+    case ParamKind::Ids:
+        if (names != nullptr && !param.unit.empty())
+            if (auto name = names->idsName(param.unit, raw))
+                return {{keyOf(param.meaning), std::string(param.meaning), raw, *name}};
+        break;
+    default:
+        break;
+    }
+    return {{keyOf(param.meaning), std::string(param.meaning), raw, std::to_string(raw)}};
+}
+
+Outcome<std::uint32_t> parseParam(const Param& param, std::string_view text) {
+    using Parsed = Outcome<std::uint32_t>;
+    if (const auto number = numberOf(text))
+        return Parsed::success(static_cast<std::uint32_t>(*number));
+    std::span<const NamedValue> first = param.values;
+    std::span<const NamedValue> second;
+    if (param.kind == ParamKind::Split)
+        second = param.lower;
+    else if (param.kind != ParamKind::Enumeration && param.kind != ParamKind::Bits)
+        return Parsed::failure("\"" + std::string(text) + "\" is not a number");
+    const bool several = param.kind != ParamKind::Enumeration;
+    std::uint32_t value = 0;
+    std::string_view rest = text;
+    while (true) {
+        const std::size_t bar = several ? rest.find('|') : std::string_view::npos;
+        const std::string_view piece = rest.substr(0, bar);
+        auto found = named(first, piece);
+        if (!found)
+            found = named(second, piece);
+        if (!found) {
+            std::string list = nameList(first);
+            if (!second.empty())
+                list += "; " + std::string(param.lowerMeaning) + ": " + nameList(second);
+            return Parsed::failure("\"" + std::string(piece) + "\" is not a number nor a name of " +
+                                   std::string(param.meaning) + ": the names are " + list);
+        }
+        value |= *found;
+        if (bar == std::string_view::npos)
+            break;
+        rest.remove_prefix(bar + 1);
+    }
+    return Parsed::success(value);
 }
 
 game::GameKind meaningsKind(game::GameKind inUse, std::span<const std::uint8_t> itemFile,
