@@ -94,7 +94,7 @@ makeEdits(std::span<const std::uint8_t> file, const ItemLayout& layout,
             continue;
         }
         Edit edit = place.value;
-        edit.bytes = le::bytesOf(number.value, 4);
+        edit.bytes = le::bytesOf(number.value, static_cast<int>(edit.bytes.size()));
         made[i] = Outcome<Edit>::success(std::move(edit));
     }
     return made;

@@ -2,6 +2,7 @@
 // through one set of comparisons.
 
 #include "bytes/littleendian.h"
+#include "effects/effectmeaning.h"
 #include "item/queryterms.h"
 #include "item/querytext.h"
 
@@ -169,6 +170,50 @@ bool stringHolds(const Test& t, std::span<const std::uint8_t> bytes, std::int64_
     return found && querytext::holdsNoCase(*found, t.text);
 }
 
+/// Whether the effect block at `at` has the part of the test's key, as its code means it, and
+/// the part passes: its value compared with the number, the names it has with those asked for
+/// (every one of them for =), its names' text holding the text (contains).
+bool partHolds(const Test& t, QueryOp op, std::span<const std::uint8_t> bytes, std::int64_t at) {
+    if (at < 0 || !le::fits(bytes.size(), static_cast<std::uint64_t>(at),
+                            std::uint64_t{effects::EffectBlockSize}))
+        return false;
+    const effects::EffectBlock block =
+        effects::readEffectBlock(bytes.subspan(static_cast<std::size_t>(at)));
+    const effects::EffectCode* code = effects::describe(block.code, t.meanings);
+    if (code == nullptr)
+        return false;
+    using effects::Slot;
+    const std::pair<Slot, std::uint32_t> slots[] = {
+        {Slot::Param1, block.param1}, {Slot::Param2, block.param2}, {Slot::Special, block.special}};
+    for (const auto& [slot, raw] : slots) {
+        const effects::Param& param = effects::paramOf(*code, slot);
+        if (param.kind == effects::ParamKind::Unused)
+            continue;
+        for (const effects::ParamPart& part : effects::readParam(param, raw)) {
+            if (part.key != t.key)
+                continue;
+            if (op == QueryOp::Contains)
+                return querytext::foldedName(part.text).find(t.text) != std::string::npos;
+            if (t.names.empty())
+                return holdsNumber(How::Number, op, t.number, t.values, part.value);
+            std::vector<std::string> has;
+            std::string_view rest = part.text;
+            while (true) {
+                const std::size_t bar = rest.find('|');
+                has.push_back(querytext::foldedName(rest.substr(0, bar)));
+                if (bar == std::string_view::npos)
+                    break;
+                rest.remove_prefix(bar + 1);
+            }
+            const bool all = std::all_of(t.names.begin(), t.names.end(), [&](const auto& name) {
+                return std::find(has.begin(), has.end(), name) != has.end();
+            });
+            return all == (op == QueryOp::Equal);
+        }
+    }
+    return false;
+}
+
 /// Whether the test holds for the structure that starts at `base`.
 inline bool passes(const Test& t, QueryOp op, std::span<const std::uint8_t> bytes,
                    std::int64_t base, const StringTexts& texts) {
@@ -183,6 +228,8 @@ inline bool passes(const Test& t, QueryOp op, std::span<const std::uint8_t> byte
     }
     case How::StringContains:
         return stringHolds(t, bytes, at, texts);
+    case How::Meaning:
+        return partHolds(t, op, bytes, base);
     default: {
         std::int64_t value = 0;
         return numberAt(bytes, at, t, value) && holdsNumber(t.how, op, t.number, t.values, value);

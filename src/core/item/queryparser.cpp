@@ -1,5 +1,6 @@
 // Reading a query's text into its terms and nodes (ItemQuery::parse).
 
+#include "effects/effectmeaning.h"
 #include "features/effectnames.h"
 #include "item/fieldvalues.h"
 #include "item/itemsummary.h"
@@ -7,7 +8,9 @@
 #include "item/querytext.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
+#include <set>
 #include <utility>
 
 namespace varnholt::item {
@@ -60,6 +63,51 @@ std::string joinedNames(const std::vector<std::string>& names) {
     return out;
 }
 
+/// The names a typed value may give a part of an effect's parameter, folded, by the part's
+/// key: what readParam calls the values of the table's lists, in every game kind. Built when
+/// first asked.
+const std::map<std::string, std::set<std::string>, std::less<>>& partNames() {
+    static const auto names = [] {
+        std::map<std::string, std::set<std::string>, std::less<>> byKey;
+        using effects::Slot;
+        for (const effects::EffectCode& code : effects::allEffectCodes())
+            for (const Slot slot : {Slot::Param1, Slot::Param2, Slot::Special}) {
+                const effects::Param& param = effects::paramOf(code, slot);
+                if (param.kind == effects::ParamKind::Unused)
+                    continue;
+                std::vector<std::uint32_t> candidates{0};
+                for (const effects::NamedValue& v : param.values)
+                    candidates.push_back(v.value);
+                for (const effects::NamedValue& v : param.lower)
+                    candidates.push_back(v.value);
+                for (const effects::BytePart& part : param.parts)
+                    for (const effects::NamedValue& v : part.values)
+                        candidates.push_back(v.value << part.firstBit);
+                for (const std::uint32_t raw : candidates)
+                    for (const effects::ParamPart& part : effects::readParam(param, raw)) {
+                        if (part.key.empty())
+                            continue;
+                        std::set<std::string>& known = byKey[part.key];
+                        if (part.text == std::to_string(part.value))
+                            continue;
+                        std::string_view rest = part.text;
+                        while (true) {
+                            const std::size_t bar = rest.find('|');
+                            known.insert(querytext::foldedName(rest.substr(0, bar)));
+                            if (bar == std::string_view::npos)
+                                break;
+                            rest.remove_prefix(bar + 1);
+                        }
+                    }
+            }
+        return byKey;
+    }();
+    return names;
+}
+
+/// The signature of each layout of QueryLayouts, which tells the game kind of its meanings.
+constexpr std::array<std::string_view, 3> LayoutSignatures{"ITM V1  ", "ITM V1.1", "ITM V2.0"};
+
 /// A query's own error, with the column it concerns.
 struct Refusal {
     std::size_t at; ///< byte offset in the query
@@ -78,7 +126,8 @@ ItemQuery& ItemQuery::operator=(ItemQuery&&) noexcept = default;
 /// Reads a query into its terms and nodes. Errors are thrown as Refusal and caught by parse.
 class QueryParser {
 public:
-    QueryParser(std::string_view text, ItemQuery& query) : mText(text), mQuery(query) {}
+    QueryParser(std::string_view text, ItemQuery& query, game::GameKind inUse)
+        : mText(text), mQuery(query), mInUse(inUse) {}
 
     void run() {
         skipSpaces();
@@ -244,7 +293,8 @@ private:
         const std::string_view name = mText.substr(mAt, end - mAt);
         mAt = end;
         const auto path = parseFieldPath(name);
-        if (!path.ok())
+        const auto key = path.ok() ? std::nullopt : partKeyOf(name);
+        if (!path.ok() && !key)
             throw Refusal{start, path.error};
         skipSpaces();
         const std::size_t opAt = mAt;
@@ -254,8 +304,93 @@ private:
                                     "\" needs a comparison after it: =, !=, <, >, <=, >= or "
                                     "contains"};
         const Value value = readValue(name, *op);
-        Term term = makeTerm(path.value, *op, value.text, value.at);
+        Term term = key ? makePartTerm(*key, *op, value.text, value.at)
+                        : makeTerm(path.value, *op, value.text, value.at);
         return addTerm(std::move(term));
+    }
+
+    /// A part of an effect's parameter named by its key in an effect's scope
+    /// ("effect.damagetype").
+    struct PartKey {
+        FieldScope scope;
+        std::string key;
+        std::string spelled;
+    };
+
+    static std::optional<PartKey> partKeyOf(std::string_view name) {
+        static constexpr std::pair<std::string_view, FieldScope> Scopes[] = {
+            {"ability.effect.", FieldScope::AbilityEffect},
+            {"effect.", FieldScope::Effect},
+            {"equipped.", FieldScope::Equipped},
+        };
+        for (const auto& [prefix, scope] : Scopes) {
+            if (!startsNoCase(name, prefix))
+                continue;
+            std::string key(name.substr(prefix.size()));
+            for (char& c : key)
+                c = text::lowerAscii(c);
+            // A field's name of the header or an ability (effect.Range) stays a field's name
+            // mistyped, not a part.
+            if (partNames().find(key) == partNames().end() ||
+                parseFieldPath(key).ok() || parseFieldPath("ability." + key).ok())
+                return std::nullopt;
+            return PartKey{scope, key, std::string(name)};
+        }
+        return std::nullopt;
+    }
+
+    /// The term of a part of an effect's parameter: a number compared with the part's value, or
+    /// names each of which it has (=), not all of which it has (!=), or text its names hold.
+    Term makePartTerm(const PartKey& key, QueryOp op, const std::string& value,
+                      std::size_t valueAt) const {
+        Test t;
+        t.how = Test::How::Meaning;
+        t.key = key.key;
+        const std::string_view text = trimmed(value);
+        if (const auto number = parseInteger(text)) {
+            if (op == QueryOp::Contains)
+                throw Refusal{valueAt, key.spelled + ": contains asks for a name's text, not a "
+                                                     "number"};
+            t.number = *number;
+        } else if (op == QueryOp::Contains) {
+            t.text = querytext::foldedName(text);
+        } else {
+            if (isOrdering(op))
+                throw Refusal{valueAt, key.spelled +
+                                           ": names are asked with =, != or contains; "
+                                           "compare a number with " +
+                                           opText(op)};
+            const std::set<std::string>& known = partNames().find(key.key)->second;
+            std::string_view rest = text;
+            while (true) {
+                const std::size_t bar = rest.find('|');
+                const std::string piece = querytext::foldedName(trimmed(rest.substr(0, bar)));
+                if (known.find(piece) == known.end()) {
+                    std::string list;
+                    for (const std::string& n : known)
+                        list += (list.empty() ? "" : ", ") + n;
+                    throw Refusal{valueAt, key.spelled + ": \"" +
+                                               std::string(trimmed(rest.substr(0, bar))) +
+                                               "\" is neither a number nor a name of its values" +
+                                               (list.empty() ? "" : " (" + list + ")")};
+                }
+                t.names.push_back(piece);
+                if (bar == std::string_view::npos)
+                    break;
+                rest.remove_prefix(bar + 1);
+            }
+        }
+        Term term;
+        term.scope = key.scope;
+        term.op = op;
+        for (std::size_t i = 0; i < QueryLayouts.size(); ++i) {
+            term.tests[i] = t;
+            const std::string_view signature = LayoutSignatures[i];
+            term.tests[i].meanings = effects::meaningsKind(
+                mInUse, std::span(reinterpret_cast<const std::uint8_t*>(signature.data()),
+                                  signature.size()));
+        }
+        return term;
     }
 
     std::optional<QueryOp> readOp() {
@@ -569,11 +704,16 @@ private:
     std::size_t mAt = 0;
     int mDepth = 0;
     ItemQuery& mQuery;
+    game::GameKind mInUse;
 };
 
 Outcome<ItemQuery> ItemQuery::parse(std::string_view text) {
+    return parse(text, game::GameKind::Unknown);
+}
+
+Outcome<ItemQuery> ItemQuery::parse(std::string_view text, game::GameKind inUse) {
     ItemQuery query;
-    QueryParser parser(text, query);
+    QueryParser parser(text, query, inUse);
     try {
         parser.run();
     } catch (const Refusal& refusal) {

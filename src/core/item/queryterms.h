@@ -51,6 +51,7 @@ struct ItemQuery::Test {
         Text,           ///< the name or text equals `text` (=) or not (!=)
         TextContains,   ///< the name or text holds `text`
         StringContains, ///< the game's text of the string number holds `text`
+        Meaning,        ///< the part `key` of an effect's parameter, as its code means it
     };
     How how = How::Never;
     std::int64_t offset = 0;
@@ -59,6 +60,11 @@ struct ItemQuery::Test {
     std::int64_t number = 0;
     std::vector<std::int64_t> values;
     std::string text; ///< in upper case
+    /// Meaning: the parameter part's key, the game kind whose meanings are read, and the
+    /// names asked for (folded; empty when `number` is compared, or for contains, `text`).
+    std::string key;
+    game::GameKind meanings = game::GameKind::Unknown;
+    std::vector<std::string> names;
 };
 
 struct ItemQuery::Term {
