@@ -43,7 +43,8 @@
 /// those of the item tables and the effect names ("Type=Large swords", "effect.code=Damage"); a
 /// bit set compared with bit names (joined by |) asks whether each named bit is set (`=`) or not
 /// (`!=`). An effect's parameter is also asked by the key of its part (`effect.damagetype=fire`,
-/// `equipped.mode=set to`): the meaning of the part in lower case without spaces, read as the
+/// `equipped.mode=set to`): the meaning of the part in lower case without spaces, written so
+/// (another spelling is a field's name), read as the
 /// effect's code means it in the game kind the query is read for; its value is a number or the
 /// names of its values (joined by | for bits, each named one set), compared as typed names are
 /// (any case, '-', '_' and ' ' alike), and an effect whose code has no such part matches

@@ -326,13 +326,10 @@ private:
         for (const auto& [prefix, scope] : Scopes) {
             if (!startsNoCase(name, prefix))
                 continue;
+            // A key is written as show prints it, in lower case: another spelling (effect.Range)
+            // stays a field's name that is mistyped.
             std::string key(name.substr(prefix.size()));
-            for (char& c : key)
-                c = text::lowerAscii(c);
-            // A field's name of the header or an ability (effect.Range) stays a field's name
-            // mistyped, not a part.
-            if (partNames().find(key) == partNames().end() ||
-                parseFieldPath(key).ok() || parseFieldPath("ability." + key).ok())
+            if (partNames().find(key) == partNames().end())
                 return std::nullopt;
             return PartKey{scope, key, std::string(name)};
         }
