@@ -140,6 +140,40 @@ TEST(CliEffectMeanings, ShowSaysWhoseMeaningsItReads) {
         << run.err;
 }
 
+TEST(CliEffectMeanings, ShowWithAGameNamesIdsValuesFromIt) {
+    // Ability 2's effect charms a creature of GENERAL.IDS's value 4.
+    ItemBuilder charm = damages();
+    charm.i16(SecondAbilitys, 5).i32(SecondAbilitys + 0x04, 4);
+    TempDir game;
+    writeClassicGame(game.path(),
+                     {{"override/GENERAL.IDS", fixtures::bytesOf("IDS V1.0\n1\n4 UNDEAD\n")}});
+    TempDir dir;
+    const std::string file = dir.write("item.itm", charm.bytes());
+    const auto param1 = [&](const std::vector<std::string>& arguments) {
+        const CliRun run = runCli(arguments, dir.path());
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return jsonObject(run.out)
+            .value(QStringLiteral("abilities"))
+            .toArray()
+            .at(1)
+            .toObject()
+            .value(QStringLiteral("effects"))
+            .toArray()
+            .at(0)
+            .toObject()
+            .value(QStringLiteral("parameters"))
+            .toObject()
+            .value(QStringLiteral("Param1"));
+    };
+    EXPECT_EQ(param1({"show", "--game", arg(game.path()), file}).toArray(),
+              jsonArray(R"([{"key": "creaturetype", "meaning": "creature type", "value": 4,
+                             "text": "UNDEAD"}])"));
+    // Without the game, the number.
+    EXPECT_EQ(param1({"show", file}).toArray(),
+              jsonArray(R"([{"key": "creaturetype", "meaning": "creature type", "value": 4,
+                             "text": "4"}])"));
+}
+
 /// One field of four bytes that `set` is expected to write.
 struct Written {
     std::int64_t at;
