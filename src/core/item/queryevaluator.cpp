@@ -170,48 +170,27 @@ bool stringHolds(const Test& t, std::span<const std::uint8_t> bytes, std::int64_
     return found && querytext::holdsNoCase(*found, t.text);
 }
 
-/// Whether the effect block at `at` has the part of the test's key, as its code means it, and
-/// the part passes: its value compared with the number, the names it has with those asked for
-/// (every one of them for =), its names' text holding the text (contains).
+/// Whether the effect block at `at` has the test's part, as its code means it, and the part
+/// passes: its value compared with the number, or one of the values asked for (every bit asked
+/// for set, for bits; some of them, for contains).
 bool partHolds(const Test& t, QueryOp op, std::span<const std::uint8_t> bytes, std::int64_t at) {
     if (at < 0 || !le::fits(bytes.size(), static_cast<std::uint64_t>(at),
                             std::uint64_t{effects::EffectBlockSize}))
         return false;
-    const effects::EffectBlock block =
-        effects::readEffectBlock(bytes.subspan(static_cast<std::size_t>(at)));
-    const effects::EffectCode* code = effects::describe(block.code, t.meanings);
-    if (code == nullptr)
+    const std::uint16_t code = le::u16(bytes, static_cast<std::size_t>(at));
+    if (code >= t.parts.size() || t.parts[code].field == nullptr)
         return false;
-    using effects::Slot;
-    const std::pair<Slot, std::uint32_t> slots[] = {
-        {Slot::Param1, block.param1}, {Slot::Param2, block.param2}, {Slot::Special, block.special}};
-    for (const auto& [slot, raw] : slots) {
-        const effects::Param& param = effects::paramOf(*code, slot);
-        if (param.kind == effects::ParamKind::Unused)
-            continue;
-        for (const effects::ParamPart& part : effects::readParam(param, raw)) {
-            if (part.key != t.key)
-                continue;
-            if (op == QueryOp::Contains)
-                return querytext::foldedName(part.text).find(t.text) != std::string::npos;
-            if (t.names.empty())
-                return holdsNumber(How::Number, op, t.number, t.values, part.value);
-            std::vector<std::string> has;
-            std::string_view rest = part.text;
-            while (true) {
-                const std::size_t bar = rest.find('|');
-                has.push_back(querytext::foldedName(rest.substr(0, bar)));
-                if (bar == std::string_view::npos)
-                    break;
-                rest.remove_prefix(bar + 1);
-            }
-            const bool all = std::all_of(t.names.begin(), t.names.end(), [&](const auto& name) {
-                return std::find(has.begin(), has.end(), name) != has.end();
-            });
-            return all == (op == QueryOp::Equal);
-        }
-    }
-    return false;
+    const PartOfCode& part = t.parts[code];
+    const std::uint32_t raw = le::u32(bytes, static_cast<std::size_t>(at + part.field->offset));
+    const std::uint32_t value = (raw >> part.shift) & part.mask;
+    if (t.byNumber)
+        return holdsNumber(How::Number, op, t.number, t.values, value);
+    const bool listed =
+        std::find(part.values.begin(), part.values.end(), value) != part.values.end();
+    if (op == QueryOp::Contains)
+        return part.bits ? (value & part.named) != 0 : listed;
+    const bool has = part.bits ? part.allNamed && (value & part.named) == part.named : listed;
+    return has == (op == QueryOp::Equal);
 }
 
 /// Whether the test holds for the structure that starts at `base`.

@@ -336,21 +336,108 @@ private:
         return std::nullopt;
     }
 
+    /// Where the code holds the part of the key, and which of its values the names (or, for
+    /// contains, the text `needle`) ask for; no field when the code has no such part. What the
+    /// part's values are is read through readParam: its value of each bit tells where the part
+    /// lies, its names of the table's values which values are asked for.
+    static PartOfCode partOf(const effects::EffectCode& code, std::string_view key,
+                             std::span<const FieldRow> rows, const std::vector<std::string>& names,
+                             const std::string& needle, bool contains) {
+        using effects::Slot;
+        static constexpr std::pair<Slot, std::string_view> Slots[] = {
+            {Slot::Param1, "Param1"}, {Slot::Param2, "Param2"}, {Slot::Special, "Special"}};
+        for (const auto& [slot, fieldName] : Slots) {
+            const effects::Param& param = effects::paramOf(code, slot);
+            if (param.kind == effects::ParamKind::Unused)
+                continue;
+            const auto parts = effects::readParam(param, 0);
+            for (std::size_t n = 0; n < parts.size(); ++n) {
+                if (parts[n].key != key)
+                    continue;
+                const auto partOfRaw = [&](std::uint32_t raw) -> std::optional<effects::ParamPart> {
+                    auto read = effects::readParam(param, raw);
+                    if (n >= read.size())
+                        return std::nullopt;
+                    return std::move(read[n]);
+                };
+                PartOfCode p;
+                p.field = findField(rows, fieldName);
+                if (const auto all = partOfRaw(0xFFFFFFFFU))
+                    p.mask = all->value;
+                for (std::uint8_t bit = 0; bit < 32; ++bit)
+                    if (const auto one = partOfRaw(1U << bit); one && one->value != 0) {
+                        p.shift = bit;
+                        break;
+                    }
+                p.bits = param.kind == effects::ParamKind::Bits ||
+                         (param.kind == effects::ParamKind::Split && param.upperBits && n == 0);
+                std::vector<std::uint32_t> candidates;
+                for (const effects::NamedValue& v : param.values)
+                    candidates.push_back(v.value);
+                for (const effects::NamedValue& v : param.lower)
+                    candidates.push_back(v.value);
+                for (const effects::BytePart& bytePart : param.parts)
+                    for (const effects::NamedValue& v : bytePart.values)
+                        candidates.push_back(v.value << bytePart.firstBit);
+                std::set<std::string> found;
+                for (const std::uint32_t raw : candidates) {
+                    const auto part = partOfRaw(raw);
+                    if (!part || part->text == std::to_string(part->value))
+                        continue;
+                    const std::string text = querytext::foldedName(part->text);
+                    std::set<std::string> pieces;
+                    for (std::size_t from = 0;;) {
+                        const std::size_t bar = text.find('|', from);
+                        pieces.insert(text.substr(from, bar - from));
+                        if (bar == std::string::npos)
+                            break;
+                        from = bar + 1;
+                    }
+                    // A value is asked for when its name holds the text (contains), when it has
+                    // every name asked for, or, for a bit, when its name is one of them.
+                    bool asked = false;
+                    if (contains) {
+                        asked = text.find(needle) != std::string::npos;
+                    } else {
+                        bool all = true;
+                        bool some = false;
+                        for (const std::string& name : names) {
+                            const bool has = pieces.count(name) != 0;
+                            if (has)
+                                found.insert(name);
+                            all = all && has;
+                            some = some || has;
+                        }
+                        asked = p.bits ? some : all;
+                    }
+                    if (!asked)
+                        continue;
+                    if (p.bits)
+                        p.named |= part->value;
+                    else
+                        p.values.push_back(part->value);
+                }
+                p.allNamed = found.size() == names.size();
+                return p;
+            }
+        }
+        return {};
+    }
+
     /// The term of a part of an effect's parameter: a number compared with the part's value, or
     /// names each of which it has (=), not all of which it has (!=), or text its names hold.
     Term makePartTerm(const PartKey& key, QueryOp op, const std::string& value,
                       std::size_t valueAt) const {
-        Test t;
-        t.how = Test::How::Meaning;
-        t.key = key.key;
         const std::string_view text = trimmed(value);
-        if (const auto number = parseInteger(text)) {
+        const std::optional<std::int64_t> number = parseInteger(text);
+        std::vector<std::string> names;
+        std::string needle;
+        if (number) {
             if (op == QueryOp::Contains)
                 throw Refusal{valueAt, key.spelled + ": contains asks for a name's text, not a "
                                                      "number"};
-            t.number = *number;
         } else if (op == QueryOp::Contains) {
-            t.text = querytext::foldedName(text);
+            needle = querytext::foldedName(text);
         } else {
             if (isOrdering(op))
                 throw Refusal{valueAt, key.spelled +
@@ -371,7 +458,7 @@ private:
                                                "\" is neither a number nor a name of its values" +
                                                (list.empty() ? "" : " (" + list + ")")};
                 }
-                t.names.push_back(piece);
+                names.push_back(piece);
                 if (bar == std::string_view::npos)
                     break;
                 rest.remove_prefix(bar + 1);
@@ -381,11 +468,24 @@ private:
         term.scope = key.scope;
         term.op = op;
         for (std::size_t i = 0; i < QueryLayouts.size(); ++i) {
-            term.tests[i] = t;
+            Test& t = term.tests[i];
+            t.how = Test::How::Meaning;
+            t.byNumber = number.has_value();
+            t.number = number.value_or(0);
             const std::string_view signature = LayoutSignatures[i];
-            term.tests[i].meanings = effects::meaningsKind(
+            const game::GameKind meanings = effects::meaningsKind(
                 mInUse, std::span(reinterpret_cast<const std::uint8_t*>(signature.data()),
                                   signature.size()));
+            const auto rows = effectFields(QueryLayouts[i]);
+            for (const effects::EffectCode* code : effects::effectsFor(meanings)) {
+                PartOfCode part =
+                    partOf(*code, key.key, rows, names, needle, op == QueryOp::Contains);
+                if (part.field == nullptr)
+                    continue;
+                if (t.parts.size() <= code->code)
+                    t.parts.resize(code->code + 1U);
+                t.parts[code->code] = std::move(part);
+            }
         }
         return term;
     }
