@@ -43,18 +43,13 @@ void writeFields(JsonWriter& json, std::span<const std::uint8_t> file, std::int6
 /// its parts with their key, meaning, value and the value's name.
 void writeParameters(JsonWriter& json, const effects::EffectBlock& block,
                      const effects::EffectCode& code, const effects::NameSource* names) {
-    using effects::Slot;
-    static constexpr std::pair<Slot, std::string_view> Slots[] = {
-        {Slot::Param1, "Param1"}, {Slot::Param2, "Param2"}, {Slot::Special, "Special"}};
     json.beginObject();
-    for (const auto& [slot, name] : Slots) {
-        const effects::Param& param = effects::paramOf(code, slot);
+    for (const item::ParameterField& field : item::ParameterFields) {
+        const effects::Param& param = effects::paramOf(code, field.slot);
         if (param.kind == effects::ParamKind::Unused)
             continue;
-        const std::uint32_t raw = slot == Slot::Param1   ? block.param1
-                                  : slot == Slot::Param2 ? block.param2
-                                                         : block.special;
-        json.key(name);
+        const std::uint32_t raw = item::parameterValue(block, field.slot);
+        json.key(field.name);
         json.beginArray();
         for (const effects::ParamPart& part : effects::readParam(param, raw, names)) {
             json.beginObject();

@@ -6,13 +6,24 @@
 namespace varnholt::item {
 
 std::optional<effects::Slot> slotOfField(std::string_view fieldName) {
-    using effects::Slot;
-    static constexpr std::pair<std::string_view, Slot> Slots[] = {
-        {"Param1", Slot::Param1}, {"Param2", Slot::Param2}, {"Special", Slot::Special}};
-    for (const auto& [name, slot] : Slots)
-        if (text::sameNoCase(name, fieldName))
-            return slot;
+    for (const ParameterField& field : ParameterFields)
+        if (text::sameNoCase(field.name, fieldName))
+            return field.slot;
     return std::nullopt;
+}
+
+std::uint32_t parameterValue(const effects::EffectBlock& block, effects::Slot slot) {
+    switch (slot) {
+    case effects::Slot::Param1:
+        return block.param1;
+    case effects::Slot::Param2:
+        return block.param2;
+    case effects::Slot::Special:
+        return block.special;
+    case effects::Slot::Resource:
+        break;
+    }
+    return 0;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "item/fieldvalues.h"
 #include "item/itemlayout.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -19,9 +20,26 @@
 /// parameter's values.
 namespace varnholt::item {
 
-/// The parameter an effect field holds: Param1, Param2 and Special; nothing for the other
-/// fields (the resource's name is edited as a name).
+/// An effect field whose meaning depends on the code, and the parameter it holds.
+struct ParameterField {
+    effects::Slot slot;
+    std::string_view name; ///< the field's name in the effect table
+};
+
+/// The effect fields that hold a number whose meaning depends on the code, in file order (the
+/// resource's name is read and edited as a name).
+inline constexpr std::array<ParameterField, 3> ParameterFields{{
+    {effects::Slot::Param1, "Param1"},
+    {effects::Slot::Param2, "Param2"},
+    {effects::Slot::Special, "Special"},
+}};
+
+/// The parameter an effect field holds, by the field's name in any case; nothing for the
+/// fields not in ParameterFields.
 std::optional<effects::Slot> slotOfField(std::string_view fieldName);
+
+/// The number a block holds in the field of a parameter (Param1, Param2 or Special).
+std::uint32_t parameterValue(const effects::EffectBlock& block, effects::Slot slot);
 
 /// The edit of each assignment (ADDRESS, VALUE), in order, as makeEdit makes it; where the
 /// address is an effect's Param1, Param2 or Special and the value no number, the value is the

@@ -501,11 +501,6 @@ private:
         const effects::EffectCode* code = effects::describe(x->code, mMeanings);
         if (code == nullptr)
             return;
-        const auto raw = [](const effects::EffectBlock& b, effects::Slot slot) {
-            return slot == effects::Slot::Param1   ? b.param1
-                   : slot == effects::Slot::Param2 ? b.param2
-                                                   : b.special;
-        };
         for (std::size_t k = first; k < mChanges.size(); ++k) {
             const auto slot = slotOfField(mChanges[k].field);
             if (!slot)
@@ -513,8 +508,8 @@ private:
             const effects::Param& param = effects::paramOf(*code, *slot);
             if (param.kind == effects::ParamKind::Unused)
                 continue;
-            const auto before = effects::readParam(param, raw(*x, *slot));
-            const auto after = effects::readParam(param, raw(*y, *slot));
+            const auto before = effects::readParam(param, parameterValue(*x, *slot));
+            const auto after = effects::readParam(param, parameterValue(*y, *slot));
             for (std::size_t n = 0; n < std::min(before.size(), after.size()); ++n)
                 if (before[n].value != after[n].value || before[n].text != after[n].text)
                     mMeaningChanges.push_back(

@@ -2,6 +2,7 @@
 
 #include "effects/effectmeaning.h"
 #include "features/effectnames.h"
+#include "item/effectedits.h"
 #include "item/fieldvalues.h"
 #include "item/itemsummary.h"
 #include "item/queryterms.h"
@@ -69,10 +70,9 @@ std::string joinedNames(const std::vector<std::string>& names) {
 const std::map<std::string, std::set<std::string>, std::less<>>& partNames() {
     static const auto names = [] {
         std::map<std::string, std::set<std::string>, std::less<>> byKey;
-        using effects::Slot;
         for (const effects::EffectCode& code : effects::allEffectCodes())
-            for (const Slot slot : {Slot::Param1, Slot::Param2, Slot::Special}) {
-                const effects::Param& param = effects::paramOf(code, slot);
+            for (const ParameterField& field : ParameterFields) {
+                const effects::Param& param = effects::paramOf(code, field.slot);
                 if (param.kind == effects::ParamKind::Unused)
                     continue;
                 std::vector<std::uint32_t> candidates{0};
@@ -343,11 +343,8 @@ private:
     static PartOfCode partOf(const effects::EffectCode& code, std::string_view key,
                              std::span<const FieldRow> rows, const std::vector<std::string>& names,
                              const std::string& needle, bool contains) {
-        using effects::Slot;
-        static constexpr std::pair<Slot, std::string_view> Slots[] = {
-            {Slot::Param1, "Param1"}, {Slot::Param2, "Param2"}, {Slot::Special, "Special"}};
-        for (const auto& [slot, fieldName] : Slots) {
-            const effects::Param& param = effects::paramOf(code, slot);
+        for (const ParameterField& field : ParameterFields) {
+            const effects::Param& param = effects::paramOf(code, field.slot);
             if (param.kind == effects::ParamKind::Unused)
                 continue;
             const auto parts = effects::readParam(param, 0);
@@ -361,7 +358,7 @@ private:
                     return std::move(read[n]);
                 };
                 PartOfCode p;
-                p.field = findField(rows, fieldName);
+                p.field = findField(rows, field.name);
                 if (const auto all = partOfRaw(0xFFFFFFFFU))
                     p.mask = all->value;
                 for (std::uint8_t bit = 0; bit < 32; ++bit)
