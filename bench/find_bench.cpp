@@ -7,8 +7,10 @@
 //   a query over the index                         against  a plain loop over the same fields
 //                                                           of the 5,000 items held in memory.
 //
-// Two queries: one of an effect's code and resource in the same effect (every effect of every
-// item looked at), one of header fields (the price and a usability bit). The plain loops read
+// Three queries: one of an effect's code and resource in the same effect (every effect of every
+// item looked at), one of a part of an effect's parameter by its meaning (fire damage: the
+// damage type in the upper half of a damage's Param2), one of header fields (the price and a
+// usability bit). The plain loops read
 // the same bytes the query reads: the effects where the header and each ability say they lie.
 
 #include "game/gamedata.h"
@@ -43,6 +45,7 @@ using bench::makeGame;
 
 constexpr const char* EffectQuery = "effect.code=146 and effect.resource=SPWI103";
 constexpr const char* HeaderQuery = "Price>1000 and usable by: Paladin";
+constexpr const char* PartQuery = "effect.damagetype=fire";
 
 void indexBuild(benchmark::State& state, game::GameData& game) {
     for (auto _ : state) {
@@ -97,7 +100,15 @@ bool castsSpwi103(const Bytes& b, std::size_t at) {
     return std::strcmp(name, "SPWI103") == 0;
 }
 
-void plainEffectLoop(benchmark::State& state, const std::vector<Bytes>& items) {
+/// Whether an effect block at `at` does fire damage: code 12, damage type 8 in the upper half of
+/// Param2.
+bool firesDamage(const Bytes& b, std::size_t at) {
+    return at + 48 <= b.size() && number(b, at, 2) == 12 && (number(b, at + 8, 4) >> 16) == 8;
+}
+
+/// The items one of whose effects `hits`.
+void plainEffectLoop(benchmark::State& state, const std::vector<Bytes>& items,
+                     bool (*hits)(const Bytes&, std::size_t)) {
     std::size_t found = 0;
     for (auto _ : state) {
         std::vector<std::size_t> matching;
@@ -107,13 +118,13 @@ void plainEffectLoop(benchmark::State& state, const std::vector<Bytes>& items) {
             bool hit = false;
             const std::size_t equipped = number(b, 0x6E, 2);
             for (std::size_t k = 0; !hit && k < number(b, 0x70, 2); ++k)
-                hit = castsSpwi103(b, effects + (equipped + k) * 48);
+                hit = hits(b, effects + (equipped + k) * 48);
             const std::size_t abilities = number(b, 0x64, 4);
             for (std::size_t a = 0; !hit && a < number(b, 0x68, 2); ++a) {
                 const std::size_t at = abilities + a * 56;
                 const std::size_t first = number(b, at + 0x20, 2);
                 for (std::size_t k = 0; !hit && k < number(b, at + 0x1E, 2); ++k)
-                    hit = castsSpwi103(b, effects + (first + k) * 48);
+                    hit = hits(b, effects + (first + k) * 48);
             }
             if (hit)
                 matching.push_back(i);
@@ -164,7 +175,12 @@ int main(int argc, char** argv) {
         add("archive_reads", [game](benchmark::State& s) { archiveReads(s, *game); });
         add("query_effect",
             [game, index](benchmark::State& s) { queryIndex(s, *index, *game, EffectQuery); });
-        add("plain_effect_loop", [held](benchmark::State& s) { plainEffectLoop(s, *held); });
+        add("plain_effect_loop",
+            [held](benchmark::State& s) { plainEffectLoop(s, *held, castsSpwi103); });
+        add("query_part",
+            [game, index](benchmark::State& s) { queryIndex(s, *index, *game, PartQuery); });
+        add("plain_part_loop",
+            [held](benchmark::State& s) { plainEffectLoop(s, *held, firesDamage); });
         add("query_header",
             [game, index](benchmark::State& s) { queryIndex(s, *index, *game, HeaderQuery); });
         add("plain_header_loop", [held](benchmark::State& s) { plainHeaderLoop(s, *held); });
@@ -174,6 +190,8 @@ int main(int argc, char** argv) {
              "archive_reads", 1.5},
             {"Query of an effect over the index / plain loop over the items", "query_effect",
              "plain_effect_loop", 2.0},
+            {"Query of an effect's parameter part over the index / plain loop over the items",
+             "query_part", "plain_part_loop", 2.0},
             {"Query of header fields over the index / plain loop over the items", "query_header",
              "plain_header_loop", 2.0},
         });

@@ -6,6 +6,7 @@
 #include "commands.h"
 #include "gamecontext.h"
 #include "jsonwriter.h"
+#include "meanings.h"
 #include "output.h"
 
 #include "base/gamekind.h"
@@ -63,7 +64,9 @@ void writeChanges(JsonWriter& json, const item::ItemDiff& diff) {
     json.member("identical", diff.identical());
     json.key("changes");
     json.beginArray();
-    for (const item::Change& change : diff.changes) {
+    auto meaning = diff.meanings.begin();
+    for (std::size_t k = 0; k < diff.changes.size(); ++k) {
+        const item::Change& change = diff.changes[k];
         json.beginObject();
         json.member("kind", kindName(change.kind));
         json.member("address", itemText(change.address()));
@@ -79,6 +82,20 @@ void writeChanges(JsonWriter& json, const item::ItemDiff& diff) {
         if (change.kind == item::ChangeKind::Moved)
             json.member("to", change.to);
         json.member("line", itemText(item::changeLine(change)));
+        // A changed parameter also by its meaning, part by part.
+        if (meaning != diff.meanings.end() && meaning->change == k) {
+            json.key("meanings");
+            json.beginArray();
+            for (; meaning != diff.meanings.end() && meaning->change == k; ++meaning) {
+                json.beginObject();
+                json.member("meaning", meaning->meaning);
+                json.member("before", itemText(meaning->before));
+                json.member("after", itemText(meaning->after));
+                json.member("line", itemText(item::meaningLine(*meaning)));
+                json.endObject();
+            }
+            json.endArray();
+        }
         json.endObject();
     }
     json.endArray();
@@ -95,8 +112,12 @@ void writeNotes(JsonWriter& json, const std::vector<std::string>& notes) {
 void printLines(const item::ItemDiff& diff, const std::string& indent) {
     if (diff.identical())
         std::printf("%sidentical\n", indent.c_str());
-    for (const item::Change& change : diff.changes)
-        std::printf("%s%s\n", indent.c_str(), printed(item::changeLine(change)).c_str());
+    auto meaning = diff.meanings.begin();
+    for (std::size_t k = 0; k < diff.changes.size(); ++k) {
+        std::printf("%s%s\n", indent.c_str(), printed(item::changeLine(diff.changes[k])).c_str());
+        for (; meaning != diff.meanings.end() && meaning->change == k; ++meaning)
+            std::printf("%s%s\n", indent.c_str(), printed(item::meaningLine(*meaning)).c_str());
+    }
 }
 
 void printNotes(const std::vector<std::string>& notes) {
@@ -195,7 +216,7 @@ int twoItems(const CommandLine& line, bool json) {
     const bool gameGiven = line.value("--game").has_value();
     const Bytes before = load(operands[0], game, gameGiven);
     const Bytes after = load(operands[1], game, gameGiven);
-    const item::ItemDiff diff = item::diffItems(before, after, game.kind());
+    const item::ItemDiff diff = item::diffItems(before, after, game.kind(), chosenKind(line));
     const auto notes = item::irregularityNotes(diff, operands[0], operands[1]);
     if (json) {
         JsonWriter out;
@@ -289,8 +310,8 @@ int againstOriginal(const CommandLine& line, bool json, bool history) {
 } // namespace
 
 int runDiff(std::span<const std::string> arguments) {
-    const CommandLine line =
-        CommandLine::parse(arguments, {"--game", "--lang"}, {"--json", "--original", "--history"});
+    const CommandLine line = CommandLine::parse(arguments, {"--game", "--lang", "--as"},
+                                                {"--json", "--original", "--history"});
     const bool original = line.has("--original");
     const bool history = line.has("--history");
     const std::size_t operands = line.operands().size();

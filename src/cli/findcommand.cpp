@@ -22,9 +22,9 @@ int runFind(std::span<const std::string> arguments) {
     std::string text;
     for (const std::string& part : line.operands())
         text += (text.empty() ? "" : " ") + part;
-    const auto query = item::ItemQuery::parse(text);
-    if (!query.ok())
-        throw UsageError(query.error);
+    // Read once before the game is opened, so that a refused query is a wrong command line.
+    if (const auto refused = item::ItemQuery::parse(text); !refused.ok())
+        throw UsageError(refused.error);
     const std::string locale = localeOf(line);
 
     const auto folder = gameFolder(line);
@@ -38,6 +38,8 @@ int runFind(std::span<const std::string> arguments) {
         return ExitFailure;
     }
     game::GameData& game = *opened.value;
+    // Effects' parameters are read as their codes mean them in this game.
+    const auto query = item::ItemQuery::parse(text, game.kind());
     const game::ItemIndex index = game::ItemIndex::build(game);
     for (const game::IndexedItem& item : index.items())
         if (!item.error.empty())

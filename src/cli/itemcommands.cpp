@@ -4,11 +4,16 @@
 #include "batchcommand.h"
 #include "commandline.h"
 #include "commands.h"
+#include "gamecontext.h"
 #include "itemmodel.h"
 #include "jsonwriter.h"
+#include "meanings.h"
 #include "output.h"
 
 #include "features/effects.h"
+#include "game/gamedata.h"
+#include "game/overridefolders.h"
+#include "gameitems/gamenames.h"
 #include "item/category.h"
 #include "item/fieldvalues.h"
 #include "item/flagbytes.h"
@@ -68,9 +73,10 @@ void writeFeatures(JsonWriter& json, const ItemDocument& doc) {
     json.endObject();
 }
 
-/// The JSON object of one loaded item.
+/// The JSON object of one loaded item, its effects read in the meanings of a game kind.
 std::string describe(const std::string& file, const ItemDocument& doc,
-                     std::span<const std::uint8_t> bytes) {
+                     std::span<const std::uint8_t> bytes, game::GameKind meanings,
+                     const effects::NameSource* names) {
     JsonWriter json;
     json.beginObject();
     json.member("file", file);
@@ -128,7 +134,12 @@ std::string describe(const std::string& file, const ItemDocument& doc,
     json.endObject();
 
     writeFeatures(json, doc);
-    writeWholeItem(json, bytes, item::locateStructures(bytes));
+    json.key("meanings");
+    json.beginObject();
+    json.member("kind", game::infoOf(meanings).id);
+    json.member("name", game::infoOf(meanings).name);
+    json.endObject();
+    writeWholeItem(json, bytes, item::locateStructures(bytes), meanings, names);
     json.endObject();
     return json.text();
 }
@@ -246,9 +257,24 @@ std::optional<std::string> setFlagField(ItemDocument& doc, const FlagByte& f,
 } // namespace
 
 int runShow(std::span<const std::string> arguments) {
-    const CommandLine line = CommandLine::parse(arguments, {});
+    const CommandLine line = CommandLine::parse(arguments, {"--game", "--lang", "--as"});
     if (line.operands().empty())
         throw UsageError("no item file named");
+    chosenKind(line); // a kind that is no kind's is refused before anything is read
+    // With a game, effects read in its meanings and with its names.
+    std::shared_ptr<game::GameData> game;
+    std::unique_ptr<gameitems::GameNames> names;
+    if (const auto folder = line.value("--game")) {
+        auto opened =
+            game::GameData::open(pathOf(*folder), localeOf(line), game::systemUserDataFolder());
+        if (!opened.ok()) {
+            printError(printableText(opened.error));
+            return ExitFailure;
+        }
+        game = std::move(opened.value);
+        names = std::make_unique<gameitems::GameNames>(*game);
+    }
+    const game::GameKind inUse = game ? game->kind() : game::GameKind::Unknown;
     int exitCode = ExitSuccess;
     for (const std::string& file : line.operands()) {
         ItemDocument doc;
@@ -264,7 +290,8 @@ int runShow(std::span<const std::string> arguments) {
             exitCode = ExitFailure;
             continue;
         }
-        std::printf("%s\n", describe(file, doc, bytes.value).c_str());
+        const game::GameKind meanings = meaningsOf(line, inUse, bytes.value);
+        std::printf("%s\n", describe(file, doc, bytes.value, meanings, names.get()).c_str());
     }
     return exitCode;
 }
@@ -273,7 +300,7 @@ int runSet(std::span<const std::string> arguments) { return runSet(arguments, sy
 
 int runSet(std::span<const std::string> arguments, FileAccess& files) {
     const CommandLine line = CommandLine::parse(
-        arguments, {"--game", "--where", "--lang", "--backup-dir"}, {"--dry-run", "--patch"});
+        arguments, {"--game", "--where", "--lang", "--backup-dir", "--as"}, {"--dry-run", "--patch"});
     if (isBatch(line)) {
         // Every item of the batch is set by the addresses of the whole item.
         std::vector<std::pair<std::string, std::string>> fields;
@@ -328,7 +355,7 @@ int runSet(std::span<const std::string> arguments, FileAccess& files) {
                                      "effect[K].NAME, ability[N].effect[K].NAME");
                 throw UsageError(parsed.error);
             }
-        return setByAddress(file, named, files);
+        return setByAddress(file, named, files, chosenKind(line));
     }
 
     std::vector<std::pair<SetField, std::string>> assignments;

@@ -13,6 +13,7 @@
 #include "game/gamedata.h"
 #include "game/overridefolders.h"
 #include "gameitems/itemproblems.h"
+#include "item/effectedits.h"
 #include "item/fieldvalues.h"
 #include "item/itemfile.h"
 #include "item/itemtables.h"
@@ -40,8 +41,34 @@ void writeFields(JsonWriter& json, std::span<const std::uint8_t> file, std::int6
     }
 }
 
+/// An effect's parameters by their meaning: for each one its code uses (Param1, Param2, Special),
+/// its parts with their key, meaning, value and the value's name.
+void writeParameters(JsonWriter& json, const effects::EffectBlock& block,
+                     const effects::EffectCode& code, const effects::NameSource* names) {
+    json.beginObject();
+    for (const item::ParameterField& field : item::ParameterFields) {
+        const effects::Param& param = effects::paramOf(code, field.slot);
+        if (param.kind == effects::ParamKind::Unused)
+            continue;
+        const std::uint32_t raw = item::parameterValue(block, field.slot);
+        json.key(field.name);
+        json.beginArray();
+        for (const effects::ParamPart& part : effects::readParam(param, raw, names)) {
+            json.beginObject();
+            json.member("key", part.key);
+            json.member("meaning", part.meaning);
+            json.member("value", part.value);
+            json.member("text", part.text);
+            json.endObject();
+        }
+        json.endArray();
+    }
+    json.endObject();
+}
+
 void writeEffects(JsonWriter& json, std::span<const std::uint8_t> file,
-                  const item::ItemLayout& layout, const item::EffectRun& run) {
+                  const item::ItemLayout& layout, const item::EffectRun& run, effects::Owner owner,
+                  game::GameKind meanings, const effects::NameSource* names) {
     const auto rows = item::effectFields(layout.format);
     const item::FieldRow& opcode = *item::findField(rows, "Opcode");
     json.beginArray();
@@ -56,6 +83,26 @@ void writeEffects(JsonWriter& json, std::span<const std::uint8_t> file,
             code ? effectnames::effectName(static_cast<std::int32_t>(*code)) : std::nullopt;
         if (name)
             json.value(*name);
+        else
+            json.null();
+        // What the effect does, from a block the file holds whole: a cut one reads as nothing.
+        const bool whole =
+            at >= 0 && static_cast<std::size_t>(at) + effects::EffectBlockSize <= file.size();
+        effects::EffectBlock block;
+        if (whole) {
+            block = effects::readEffectBlock(file.subspan(static_cast<std::size_t>(at)));
+            block.resource = itemText(block.resource);
+        }
+        const effects::EffectCode* meaning =
+            whole ? effects::describe(block.code, meanings) : nullptr;
+        json.key("sentence");
+        if (whole)
+            json.value(effects::sentence(block, meanings, owner, names));
+        else
+            json.null();
+        json.key("parameters");
+        if (meaning != nullptr)
+            writeParameters(json, block, *meaning, names);
         else
             json.null();
         json.endObject();
@@ -81,7 +128,8 @@ std::string readFailure(const std::string& file, const std::string& why) {
 } // namespace
 
 void writeWholeItem(JsonWriter& json, std::span<const std::uint8_t> file,
-                    const item::ItemLayout& layout) {
+                    const item::ItemLayout& layout, game::GameKind meanings,
+                    const effects::NameSource* names) {
     json.key("header");
     json.beginObject();
     writeFields(json, file, 0, item::headerFields(layout.format));
@@ -93,19 +141,19 @@ void writeWholeItem(JsonWriter& json, std::span<const std::uint8_t> file,
         json.member("offset", ability.offset);
         writeFields(json, file, ability.offset, item::abilityFields(layout.format));
         json.key("effects");
-        writeEffects(json, file, layout, ability.effects);
+        writeEffects(json, file, layout, ability.effects, effects::Owner::Ability, meanings, names);
         json.endObject();
     }
     json.endArray();
     json.key("effects");
-    writeEffects(json, file, layout, layout.equipped);
+    writeEffects(json, file, layout, layout.equipped, effects::Owner::Equipped, meanings, names);
     json.key("problems");
     writeProblems(json, item::findProblems(file, layout));
 }
 
 int setByAddress(const std::string& file,
                  const std::vector<std::pair<std::string, std::string>>& assignments,
-                 FileAccess& files) {
+                 FileAccess& files, game::GameKind chosen) {
     const auto bytes = item::readWholeFile(pathOf(file), files);
     if (!bytes.ok()) {
         printError(readFailure(file, bytes.error));
@@ -119,8 +167,9 @@ int setByAddress(const std::string& file,
     }
     std::vector<item::Edit> edits;
     std::vector<std::string> refusals;
-    for (const auto& [address, value] : assignments) {
-        auto edit = item::makeEdit(bytes.value, layout, address, value);
+    const game::GameKind meanings =
+        effects::meaningsKind(game::GameKind::Unknown, bytes.value, chosen);
+    for (auto& edit : item::makeEdits(bytes.value, layout, assignments, meanings)) {
         if (!edit.ok()) {
             refusals.push_back(edit.error);
             continue;

@@ -66,10 +66,13 @@ constexpr const char* BatchEdit =
     "Example: varnholt-cli set --where 'Price>1000 and usable by: Paladin' Price=900\n";
 
 constexpr Command Commands[] = {
-    {"show", "show FILE...",
+    {"show", "show FILE... [--game DIR] [--lang LOCALE] [--as KIND]",
      "Print the fields the editor reads from item files, one JSON object per line, with\n"
      "every field of the whole item under \"header\", \"abilities\" and \"effects\" and its\n"
-     "\"problems\".",
+     "\"problems\". Each effect has its \"sentence\" and its \"parameters\" by what they mean\n"
+     "in the game kind \"meanings\" names: the game's with --game (whose names the sentences\n"
+     "take), else the one the item's layout tells, else KIND (bg1, bg2, bgee, bg2ee, iwd, pst,\n"
+     "...), else bg2ee.",
      runShow, nullptr},
     {"set", "set FILE FIELD=VALUE...",
      "Write fields into an item file in place, with the editor's checks. A field is a header\n"
@@ -77,6 +80,9 @@ constexpr Command Commands[] = {
      "ability[N].effect[K].NAME, counted from 1; or one of the editor's names: Cost,\n"
      "LoreNeeded, Weight, Dice, dicesides, Damage, Speed, Thaco, offset76, sheildAc,\n"
      "armorclass, InvenPic, StorPic, RCPic, QuickSPic, usable1 to usable6, ItemAttributes.\n"
+     "An effect's Param1, Param2 and Special also take the names of their values as the\n"
+     "effect's code means them (effect[2].Param2=fire|set-to-value), in the game kind the\n"
+     "item's layout tells, else the one --as KIND names, else bg2ee.\n"
      "Nothing but the named fields changes, and nothing is written when any value is refused.",
      runSet, BatchEdit},
     {"check", "check [--game DIR] [--lang LOCALE] [--fix [--no-backup | --backup-dir DIR]] FILE...",
@@ -129,9 +135,12 @@ constexpr Command Commands[] = {
      "Move ability N, with its effects, to position M.\n"
      "Example: varnholt-cli move-ability SW1H01.ITM 2 --to 1",
      runMoveAbility, StructuralEdit},
-    {"diff", "diff (A B | NAME.ITM --original | NAME.ITM --history) [--game DIR] [--json]",
+    {"diff",
+     "diff (A B | NAME.ITM --original | NAME.ITM --history) [--game DIR] [--json] [--as KIND]",
      "Compare two items field by field, one line per difference:\n"
      "  Price: 100 -> 250                       a field: the first item's value -> the second's\n"
+     "  effect[2] damage type: fire -> cold     after an effect's changed parameter: each part\n"
+     "                                          of it that differs, by its meaning\n"
      "  + ability[2].effect[3] (Opcode=12 ...)  an ability or effect only the second item has\n"
      "  - effect[1] (Opcode=0 ...)              one only the first item has\n"
      "  ~ ability[1].effect[2] moved to 1       the same bytes at another position of its owner\n"
@@ -141,7 +150,8 @@ constexpr Command Commands[] = {
      "item (override first). --original compares the game's original of NAME.ITM in its\n"
      "archives with its override file; --history steps from the original through each installed\n"
      "mod component whose records (weidu.log, the mods' backup folders) say it changed the item,\n"
-     "to the override file. --json prints one JSON object.",
+     "to the override file. --json prints one JSON object. Parameters are read in the game's\n"
+     "kind, else the one the first item's layout tells, else KIND, else bg2ee.",
      runDiff, nullptr,
      "Exit codes: 0 the items are the same, 1 they differ, 2 wrong command line or an item that\n"
      "cannot be read.\n"},
@@ -204,9 +214,15 @@ constexpr Command Commands[] = {
      "and, or, a closing parenthesis or spaces at its ends. contains looks in names and texts,\n"
      "in the names of values, bits and effects, and in the game's text of a string number\n"
      "(IdentifiedName contains sword).\n"
+     "An effect's parameter is also asked by the key of its part, its meaning in lower case\n"
+     "without spaces, as the effect's code means it in the game's kind (effect.damagetype,\n"
+     "equipped.mode, ability.effect.damagetype): a number, or names of its values in any case\n"
+     "with -, _ and space alike (effect.damagetype=fire); an effect without that part matches\n"
+     "nothing.\n"
      "\n"
      "Examples:\n"
      "  varnholt-cli find 'effect.code=146 and effect.resource=SPWI103'\n"
+     "  varnholt-cli find 'effect.code=12 and effect.damagetype=fire'\n"
      "  varnholt-cli find 'Type=Large swords and usable by: Paladin'\n"
      "  varnholt-cli find 'Type contains sword and not usable by: Paladin'\n"
      "  varnholt-cli find 'Price>1000'\n"

@@ -1,5 +1,8 @@
 #include "item/itemdiff.h"
 
+#include "bytes/littleendian.h"
+#include "effects/effectmeaning.h"
+#include "item/effectedits.h"
 #include "item/fieldvalues.h"
 
 #include <algorithm>
@@ -297,8 +300,10 @@ void distinguish(Change& change, Bytes a, std::int64_t atA, Bytes b, std::int64_
 /// Compares two items structure by structure and writes the changes.
 class Differ {
 public:
-    Differ(const Side& a, const Side& b, game::GameKind kind, std::vector<Change>& changes)
-        : mA(a), mB(b), mKind(kind), mChanges(changes) {}
+    Differ(const Side& a, const Side& b, game::GameKind kind, game::GameKind meanings,
+           ItemDiff& diff)
+        : mA(a), mB(b), mKind(kind), mMeanings(meanings), mChanges(diff.changes),
+          mMeaningChanges(diff.meanings) {}
 
     void header() { fields(0, 0, mA.header, mB.header, {}, {}); }
 
@@ -469,11 +474,46 @@ private:
             case Pairing::Kind::Added:
                 added(placeB, y.offsetOf(p.b + 1), EffectSize, mB.effect);
                 break;
-            case Pairing::Kind::Changed:
+            case Pairing::Kind::Changed: {
+                const std::size_t first = mChanges.size();
                 fields(x.offsetOf(p.a + 1), y.offsetOf(p.b + 1), mA.effect, mB.effect, placeA,
                        placeA == placeB ? std::string() : placeB);
+                meanings(x.offsetOf(p.a + 1), y.offsetOf(p.b + 1), first);
                 break;
             }
+            }
+        }
+    }
+
+    /// The parts of the changed parameters (the changes from `first` on) of the effects at `atA`
+    /// and `atB` by their meaning, where both blocks lie whole in their files and have one code.
+    void meanings(std::int64_t atA, std::int64_t atB, std::size_t first) {
+        const auto block = [](Bytes file, std::int64_t at) -> std::optional<effects::EffectBlock> {
+            if (at < 0 || !le::fits(file.size(), static_cast<std::uint64_t>(at),
+                                    std::uint64_t{effects::EffectBlockSize}))
+                return std::nullopt;
+            return effects::readEffectBlock(file.subspan(static_cast<std::size_t>(at)));
+        };
+        const auto x = block(mA.file, atA);
+        const auto y = block(mB.file, atB);
+        if (!x || !y || x->code != y->code)
+            return;
+        const effects::EffectCode* code = effects::describe(x->code, mMeanings);
+        if (code == nullptr)
+            return;
+        for (std::size_t k = first; k < mChanges.size(); ++k) {
+            const auto slot = slotOfField(mChanges[k].field);
+            if (!slot)
+                continue;
+            const effects::Param& param = effects::paramOf(*code, *slot);
+            if (param.kind == effects::ParamKind::Unused)
+                continue;
+            const auto before = effects::readParam(param, parameterValue(*x, *slot));
+            const auto after = effects::readParam(param, parameterValue(*y, *slot));
+            for (std::size_t n = 0; n < std::min(before.size(), after.size()); ++n)
+                if (before[n].value != after[n].value || before[n].text != after[n].text)
+                    mMeaningChanges.push_back(
+                        {k, mChanges[k].place, before[n].meaning, before[n].text, after[n].text});
         }
     }
 
@@ -518,7 +558,9 @@ private:
     const Side& mA;
     const Side& mB;
     game::GameKind mKind;
+    game::GameKind mMeanings;
     std::vector<Change>& mChanges;
+    std::vector<MeaningChange>& mMeaningChanges;
 };
 
 std::string byteCount(std::int64_t n) {
@@ -624,7 +666,7 @@ std::string structureSummary(std::span<const std::uint8_t> file, std::int64_t of
 }
 
 ItemDiff diffItems(std::span<const std::uint8_t> before, std::span<const std::uint8_t> after,
-                   game::GameKind kind) {
+                   game::GameKind kind, game::GameKind chosen) {
     ItemDiff diff;
     const Side a(before);
     const Side b(after);
@@ -633,7 +675,7 @@ ItemDiff diffItems(std::span<const std::uint8_t> before, std::span<const std::ui
     if (sameBytes(before, after))
         return diff;
 
-    Differ differ(a, b, kind, diff.changes);
+    Differ differ(a, b, kind, effects::meaningsKind(kind, before, chosen), diff);
     differ.header();
     differ.abilities();
     differ.equipped();
@@ -687,6 +729,10 @@ std::string changeLine(const Change& change) {
         break;
     }
     return "* " + change.field + ": " + change.before + " -> " + change.after;
+}
+
+std::string meaningLine(const MeaningChange& change) {
+    return change.place + " " + change.meaning + ": " + change.before + " -> " + change.after;
 }
 
 std::vector<std::string> irregularityNotes(const ItemDiff& diff, std::string_view beforeName,

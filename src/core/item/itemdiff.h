@@ -60,6 +60,21 @@ struct Change {
     friend bool operator==(const Change&, const Change&) = default;
 };
 
+/// A changed parameter of an effect read by what it means: one part of it (the damage type of
+/// a damage's Param2) as the effect's code means it, where both items give the effect the same
+/// code.
+struct MeaningChange {
+    std::size_t change = 0; ///< the change of the parameter's field in ItemDiff::changes
+    std::string place;      ///< the effect, as Change::place names it ("ability[1].effect[2]")
+    std::string meaning;    ///< "damage type"
+    /// The part's value in the first item and in the second: by its name ("fire"), else its
+    /// number.
+    std::string before;
+    std::string after;
+
+    friend bool operator==(const MeaningChange&, const MeaningChange&) = default;
+};
+
 /// The differences of two items.
 struct ItemDiff {
     /// In the order the game reads the structures: the header, each ability with its effects,
@@ -69,15 +84,20 @@ struct ItemDiff {
     /// structure): the structures were compared as the game finds them.
     std::vector<Problem> irregularBefore;
     std::vector<Problem> irregularAfter;
+    /// The changed parameters of effects by their meaning, in the order of their changes: each
+    /// part of Param1, Param2 or Special that differs, where the code uses the parameter.
+    std::vector<MeaningChange> meanings;
 
     /// True when the two files hold the same bytes: every difference of bytes is a change.
     bool identical() const { return changes.empty(); }
 };
 
 /// The differences from the item whose file holds `before` to the one whose file holds
-/// `after`. Effect codes are named as `kind` names them.
+/// `after`. Effect codes are named as `kind` names them; their parameters are read in the
+/// meanings of effects::meaningsKind(kind, before, chosen).
 ItemDiff diffItems(std::span<const std::uint8_t> before, std::span<const std::uint8_t> after,
-                   game::GameKind kind = game::GameKind::Unknown);
+                   game::GameKind kind = game::GameKind::Unknown,
+                   game::GameKind chosen = game::GameKind::Unknown);
 
 /// One line for a change:
 ///   Price: 100 -> 250
@@ -87,6 +107,10 @@ ItemDiff diffItems(std::span<const std::uint8_t> before, std::span<const std::ui
 ///   ~ ability[1].effect[2] moved to 1
 ///   * bytes after the last structure: none -> 12 bytes
 std::string changeLine(const Change& change);
+
+/// One line for a changed parameter by its meaning, printed after its field's line:
+///   effect[2] damage type: fire -> cold
+std::string meaningLine(const MeaningChange& change);
 
 /// The fields of a structure that hold something, as NAME=VALUE pairs in file order with the
 /// numbers and names the command line takes ("Opcode=12 Target=2 Param1=5 Probability1=100

@@ -42,7 +42,13 @@
 /// holding those words or spaces at its ends). Names of enumeration values, bits and effects are
 /// those of the item tables and the effect names ("Type=Large swords", "effect.code=Damage"); a
 /// bit set compared with bit names (joined by |) asks whether each named bit is set (`=`) or not
-/// (`!=`). Resource names and texts compare without regard to case; `contains` finds a text in
+/// (`!=`). An effect's parameter is also asked by the key of its part (`effect.damagetype=fire`,
+/// `equipped.mode=set to`): the meaning of the part in lower case without spaces, written so
+/// (another spelling is a field's name), read as the
+/// effect's code means it in the game kind the query is read for; its value is a number or the
+/// names of its values (joined by | for bits, each named one set), compared as typed names are
+/// (any case, '-', '_' and ' ' alike), and an effect whose code has no such part matches
+/// nothing. Resource names and texts compare without regard to case; `contains` finds a text in
 /// a name, in a value's or bit's name, or in the game's text of a string number. A field the
 /// file does not hold (a structure past its end, a field of another layout) matches nothing.
 namespace varnholt::item {
@@ -89,6 +95,9 @@ public:
     /// Reads a query. The error says where (by the character counted from 1) and what is wrong:
     /// "column 7: Price: \"cheap\" is not a number".
     static Outcome<ItemQuery> parse(std::string_view text);
+    /// As parse, with effects' parameters read as their codes mean them in the game kind in use
+    /// (effects::meaningsKind: the item's layout tells where no game is in use).
+    static Outcome<ItemQuery> parse(std::string_view text, game::GameKind inUse);
 
     /// Whether the item matches. Bytes that are no item (ItemFormat::NotItem) match no query.
     /// The texts of string numbers are asked of `texts` only for `contains` on such a field;

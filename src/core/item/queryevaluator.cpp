@@ -2,6 +2,7 @@
 // through one set of comparisons.
 
 #include "bytes/littleendian.h"
+#include "effects/effectmeaning.h"
 #include "item/queryterms.h"
 #include "item/querytext.h"
 
@@ -169,6 +170,29 @@ bool stringHolds(const Test& t, std::span<const std::uint8_t> bytes, std::int64_
     return found && querytext::holdsNoCase(*found, t.text);
 }
 
+/// Whether the effect block at `at` has the test's part, as its code means it, and the part
+/// passes: its value compared with the number, or one of the values asked for (every bit asked
+/// for set, for bits; some of them, for contains).
+bool partHolds(const Test& t, QueryOp op, std::span<const std::uint8_t> bytes, std::int64_t at) {
+    if (at < 0 || !le::fits(bytes.size(), static_cast<std::uint64_t>(at),
+                            std::uint64_t{effects::EffectBlockSize}))
+        return false;
+    const std::uint16_t code = le::u16(bytes, static_cast<std::size_t>(at));
+    if (code >= t.parts.size() || t.parts[code].field == nullptr)
+        return false;
+    const PartOfCode& part = t.parts[code];
+    const std::uint32_t raw = le::u32(bytes, static_cast<std::size_t>(at + part.field->offset));
+    const std::uint32_t value = (raw >> part.shift) & part.mask;
+    if (t.byNumber)
+        return holdsNumber(How::Number, op, t.number, t.values, value);
+    const bool listed =
+        std::find(part.values.begin(), part.values.end(), value) != part.values.end();
+    if (op == QueryOp::Contains)
+        return part.bits ? (value & part.named) != 0 : listed;
+    const bool has = part.bits ? part.allNamed && (value & part.named) == part.named : listed;
+    return has == (op == QueryOp::Equal);
+}
+
 /// Whether the test holds for the structure that starts at `base`.
 inline bool passes(const Test& t, QueryOp op, std::span<const std::uint8_t> bytes,
                    std::int64_t base, const StringTexts& texts) {
@@ -183,6 +207,8 @@ inline bool passes(const Test& t, QueryOp op, std::span<const std::uint8_t> byte
     }
     case How::StringContains:
         return stringHolds(t, bytes, at, texts);
+    case How::Meaning:
+        return partHolds(t, op, bytes, base);
     default: {
         std::int64_t value = 0;
         return numberAt(bytes, at, t, value) && holdsNumber(t.how, op, t.number, t.values, value);

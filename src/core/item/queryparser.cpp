@@ -1,13 +1,17 @@
 // Reading a query's text into its terms and nodes (ItemQuery::parse).
 
+#include "effects/effectmeaning.h"
 #include "features/effectnames.h"
+#include "item/effectedits.h"
 #include "item/fieldvalues.h"
 #include "item/itemsummary.h"
 #include "item/queryterms.h"
 #include "item/querytext.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
+#include <set>
 #include <utility>
 
 namespace varnholt::item {
@@ -60,6 +64,50 @@ std::string joinedNames(const std::vector<std::string>& names) {
     return out;
 }
 
+/// The names a typed value may give a part of an effect's parameter, folded, by the part's
+/// key: what readParam calls the values of the table's lists, in every game kind. Built when
+/// first asked.
+const std::map<std::string, std::set<std::string>, std::less<>>& partNames() {
+    static const auto names = [] {
+        std::map<std::string, std::set<std::string>, std::less<>> byKey;
+        for (const effects::EffectCode& code : effects::allEffectCodes())
+            for (const ParameterField& field : ParameterFields) {
+                const effects::Param& param = effects::paramOf(code, field.slot);
+                if (param.kind == effects::ParamKind::Unused)
+                    continue;
+                std::vector<std::uint32_t> candidates{0};
+                for (const effects::NamedValue& v : param.values)
+                    candidates.push_back(v.value);
+                for (const effects::NamedValue& v : param.lower)
+                    candidates.push_back(v.value);
+                for (const effects::BytePart& part : param.parts)
+                    for (const effects::NamedValue& v : part.values)
+                        candidates.push_back(v.value << part.firstBit);
+                for (const std::uint32_t raw : candidates)
+                    for (const effects::ParamPart& part : effects::readParam(param, raw)) {
+                        if (part.key.empty())
+                            continue;
+                        std::set<std::string>& known = byKey[part.key];
+                        if (part.text == std::to_string(part.value))
+                            continue;
+                        std::string_view rest = part.text;
+                        while (true) {
+                            const std::size_t bar = rest.find('|');
+                            known.insert(querytext::foldedName(rest.substr(0, bar)));
+                            if (bar == std::string_view::npos)
+                                break;
+                            rest.remove_prefix(bar + 1);
+                        }
+                    }
+            }
+        return byKey;
+    }();
+    return names;
+}
+
+/// The signature of each layout of QueryLayouts, which tells the game kind of its meanings.
+constexpr std::array<std::string_view, 3> LayoutSignatures{"ITM V1  ", "ITM V1.1", "ITM V2.0"};
+
 /// A query's own error, with the column it concerns.
 struct Refusal {
     std::size_t at; ///< byte offset in the query
@@ -78,7 +126,8 @@ ItemQuery& ItemQuery::operator=(ItemQuery&&) noexcept = default;
 /// Reads a query into its terms and nodes. Errors are thrown as Refusal and caught by parse.
 class QueryParser {
 public:
-    QueryParser(std::string_view text, ItemQuery& query) : mText(text), mQuery(query) {}
+    QueryParser(std::string_view text, ItemQuery& query, game::GameKind inUse)
+        : mText(text), mQuery(query), mInUse(inUse) {}
 
     void run() {
         skipSpaces();
@@ -244,7 +293,8 @@ private:
         const std::string_view name = mText.substr(mAt, end - mAt);
         mAt = end;
         const auto path = parseFieldPath(name);
-        if (!path.ok())
+        const auto key = path.ok() ? std::nullopt : partKeyOf(name);
+        if (!path.ok() && !key)
             throw Refusal{start, path.error};
         skipSpaces();
         const std::size_t opAt = mAt;
@@ -254,8 +304,187 @@ private:
                                     "\" needs a comparison after it: =, !=, <, >, <=, >= or "
                                     "contains"};
         const Value value = readValue(name, *op);
-        Term term = makeTerm(path.value, *op, value.text, value.at);
+        Term term = key ? makePartTerm(*key, *op, value.text, value.at)
+                        : makeTerm(path.value, *op, value.text, value.at);
         return addTerm(std::move(term));
+    }
+
+    /// A part of an effect's parameter named by its key in an effect's scope
+    /// ("effect.damagetype").
+    struct PartKey {
+        FieldScope scope;
+        std::string key;
+        std::string spelled;
+    };
+
+    static std::optional<PartKey> partKeyOf(std::string_view name) {
+        static constexpr std::pair<std::string_view, FieldScope> Scopes[] = {
+            {"ability.effect.", FieldScope::AbilityEffect},
+            {"effect.", FieldScope::Effect},
+            {"equipped.", FieldScope::Equipped},
+        };
+        for (const auto& [prefix, scope] : Scopes) {
+            if (!startsNoCase(name, prefix))
+                continue;
+            // A key is written as show prints it, in lower case: another spelling (effect.Range)
+            // stays a field's name that is mistyped.
+            std::string key(name.substr(prefix.size()));
+            if (partNames().find(key) == partNames().end())
+                return std::nullopt;
+            return PartKey{scope, key, std::string(name)};
+        }
+        return std::nullopt;
+    }
+
+    /// Where the code holds the part of the key, and which of its values the names (or, for
+    /// contains, the text `needle`) ask for; no field when the code has no such part. What the
+    /// part's values are is read through readParam: its value of each bit tells where the part
+    /// lies, its names of the table's values which values are asked for.
+    static PartOfCode partOf(const effects::EffectCode& code, std::string_view key,
+                             std::span<const FieldRow> rows, const std::vector<std::string>& names,
+                             const std::string& needle, bool contains) {
+        for (const ParameterField& field : ParameterFields) {
+            const effects::Param& param = effects::paramOf(code, field.slot);
+            if (param.kind == effects::ParamKind::Unused)
+                continue;
+            const auto parts = effects::readParam(param, 0);
+            for (std::size_t n = 0; n < parts.size(); ++n) {
+                if (parts[n].key != key)
+                    continue;
+                const auto partOfRaw = [&](std::uint32_t raw) -> std::optional<effects::ParamPart> {
+                    auto read = effects::readParam(param, raw);
+                    if (n >= read.size())
+                        return std::nullopt;
+                    return std::move(read[n]);
+                };
+                PartOfCode p;
+                p.field = findField(rows, field.name);
+                if (const auto all = partOfRaw(0xFFFFFFFFU))
+                    p.mask = all->value;
+                for (std::uint8_t bit = 0; bit < 32; ++bit)
+                    if (const auto one = partOfRaw(1U << bit); one && one->value != 0) {
+                        p.shift = bit;
+                        break;
+                    }
+                p.bits = param.kind == effects::ParamKind::Bits ||
+                         (param.kind == effects::ParamKind::Split && param.upperBits && n == 0);
+                std::vector<std::uint32_t> candidates;
+                for (const effects::NamedValue& v : param.values)
+                    candidates.push_back(v.value);
+                for (const effects::NamedValue& v : param.lower)
+                    candidates.push_back(v.value);
+                for (const effects::BytePart& bytePart : param.parts)
+                    for (const effects::NamedValue& v : bytePart.values)
+                        candidates.push_back(v.value << bytePart.firstBit);
+                std::set<std::string> found;
+                for (const std::uint32_t raw : candidates) {
+                    const auto part = partOfRaw(raw);
+                    if (!part || part->text == std::to_string(part->value))
+                        continue;
+                    const std::string text = querytext::foldedName(part->text);
+                    std::set<std::string> pieces;
+                    for (std::size_t from = 0;;) {
+                        const std::size_t bar = text.find('|', from);
+                        pieces.insert(text.substr(from, bar - from));
+                        if (bar == std::string::npos)
+                            break;
+                        from = bar + 1;
+                    }
+                    // A value is asked for when its name holds the text (contains), when it has
+                    // every name asked for, or, for a bit, when its name is one of them.
+                    bool asked = false;
+                    if (contains) {
+                        asked = text.find(needle) != std::string::npos;
+                    } else {
+                        bool all = true;
+                        bool some = false;
+                        for (const std::string& name : names) {
+                            const bool has = pieces.count(name) != 0;
+                            if (has)
+                                found.insert(name);
+                            all = all && has;
+                            some = some || has;
+                        }
+                        asked = p.bits ? some : all;
+                    }
+                    if (!asked)
+                        continue;
+                    if (p.bits)
+                        p.named |= part->value;
+                    else
+                        p.values.push_back(part->value);
+                }
+                p.allNamed = found.size() == names.size();
+                return p;
+            }
+        }
+        return {};
+    }
+
+    /// The term of a part of an effect's parameter: a number compared with the part's value, or
+    /// names each of which it has (=), not all of which it has (!=), or text its names hold.
+    Term makePartTerm(const PartKey& key, QueryOp op, const std::string& value,
+                      std::size_t valueAt) const {
+        const std::string_view text = trimmed(value);
+        const std::optional<std::int64_t> number = parseInteger(text);
+        std::vector<std::string> names;
+        std::string needle;
+        if (number) {
+            if (op == QueryOp::Contains)
+                throw Refusal{valueAt, key.spelled + ": contains asks for a name's text, not a "
+                                                     "number"};
+        } else if (op == QueryOp::Contains) {
+            needle = querytext::foldedName(text);
+        } else {
+            if (isOrdering(op))
+                throw Refusal{valueAt, key.spelled +
+                                           ": names are asked with =, != or contains; "
+                                           "compare a number with " +
+                                           opText(op)};
+            const std::set<std::string>& known = partNames().find(key.key)->second;
+            std::string_view rest = text;
+            while (true) {
+                const std::size_t bar = rest.find('|');
+                const std::string piece = querytext::foldedName(trimmed(rest.substr(0, bar)));
+                if (known.find(piece) == known.end()) {
+                    std::string list;
+                    for (const std::string& n : known)
+                        list += (list.empty() ? "" : ", ") + n;
+                    throw Refusal{valueAt, key.spelled + ": \"" +
+                                               std::string(trimmed(rest.substr(0, bar))) +
+                                               "\" is neither a number nor a name of its values" +
+                                               (list.empty() ? "" : " (" + list + ")")};
+                }
+                names.push_back(piece);
+                if (bar == std::string_view::npos)
+                    break;
+                rest.remove_prefix(bar + 1);
+            }
+        }
+        Term term;
+        term.scope = key.scope;
+        term.op = op;
+        for (std::size_t i = 0; i < QueryLayouts.size(); ++i) {
+            Test& t = term.tests[i];
+            t.how = Test::How::Meaning;
+            t.byNumber = number.has_value();
+            t.number = number.value_or(0);
+            const std::string_view signature = LayoutSignatures[i];
+            const game::GameKind meanings = effects::meaningsKind(
+                mInUse, std::span(reinterpret_cast<const std::uint8_t*>(signature.data()),
+                                  signature.size()));
+            const auto rows = effectFields(QueryLayouts[i]);
+            for (const effects::EffectCode* code : effects::effectsFor(meanings)) {
+                PartOfCode part =
+                    partOf(*code, key.key, rows, names, needle, op == QueryOp::Contains);
+                if (part.field == nullptr)
+                    continue;
+                if (t.parts.size() <= code->code)
+                    t.parts.resize(code->code + 1U);
+                t.parts[code->code] = std::move(part);
+            }
+        }
+        return term;
     }
 
     std::optional<QueryOp> readOp() {
@@ -569,11 +798,16 @@ private:
     std::size_t mAt = 0;
     int mDepth = 0;
     ItemQuery& mQuery;
+    game::GameKind mInUse;
 };
 
 Outcome<ItemQuery> ItemQuery::parse(std::string_view text) {
+    return parse(text, game::GameKind::Unknown);
+}
+
+Outcome<ItemQuery> ItemQuery::parse(std::string_view text, game::GameKind inUse) {
     ItemQuery query;
-    QueryParser parser(text, query);
+    QueryParser parser(text, query, inUse);
     try {
         parser.run();
     } catch (const Refusal& refusal) {

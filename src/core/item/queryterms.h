@@ -40,6 +40,19 @@ inline std::string opText(QueryOp op) {
     return "contains";
 }
 
+/// Where an effect code holds a part of a parameter, and which of the part's values a term of
+/// names asks for: decided when the query is read, so that an effect is asked with a few
+/// operations on its bytes.
+struct PartOfCode {
+    const FieldRow* field = nullptr; ///< the parameter's field; null when the code lacks the part
+    std::uint8_t shift = 0;          ///< the part's lowest bit in the field
+    std::uint32_t mask = 0;          ///< the part's bits, shifted down
+    bool bits = false;               ///< a set of bits: `named` are the bits asked for
+    bool allNamed = false;           ///< bits: every name asked for is a bit of the part
+    std::uint32_t named = 0;
+    std::vector<std::uint32_t> values; ///< not bits: the values of the names asked for
+};
+
 // What a term asks of one layout's field.
 struct ItemQuery::Test {
     enum class How {
@@ -51,6 +64,7 @@ struct ItemQuery::Test {
         Text,           ///< the name or text equals `text` (=) or not (!=)
         TextContains,   ///< the name or text holds `text`
         StringContains, ///< the game's text of the string number holds `text`
+        Meaning,        ///< a part of an effect's parameter, as its code means it
     };
     How how = How::Never;
     std::int64_t offset = 0;
@@ -59,6 +73,10 @@ struct ItemQuery::Test {
     std::int64_t number = 0;
     std::vector<std::int64_t> values;
     std::string text; ///< in upper case
+    /// Meaning: how each effect code holds the part, by code (a code without the part has no
+    /// field); the part is compared by number when `byNumber`, else by `PartOfCode`'s values.
+    std::vector<PartOfCode> parts;
+    bool byNumber = false;
 };
 
 struct ItemQuery::Term {

@@ -22,6 +22,15 @@ inline std::string upperText(std::string_view text) {
     return out;
 }
 
+/// A name of a parameter's value as typed names are compared: in lower case, with '-', '_' and
+/// ' ' alike (all made ' ').
+inline std::string foldedName(std::string_view name) {
+    std::string out(name);
+    for (char& c : out)
+        c = c == '-' || c == '_' ? ' ' : text::lowerAscii(c);
+    return out;
+}
+
 /// Whether `text` holds `upperNeedle` (already in upper case), without regard to case.
 inline bool holdsNoCase(std::string_view text, std::string_view upperNeedle) {
     if (upperNeedle.empty())

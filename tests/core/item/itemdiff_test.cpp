@@ -220,6 +220,54 @@ TEST(ItemDiff, EffectNamesFollowTheGameKind) {
               std::vector<std::string>{"effect[1].Opcode: 0 (AC bonus) -> 200"});
 }
 
+// A changed parameter is also read by what it means, part by part, where both items give the
+// effect the same code; its line stays as it was.
+TEST(ItemDiff, ChangedParametersAreAlsoReadByTheirMeaning) {
+    // Ability 1's effect (code 12, at 0x142) does crushing damage, normal.
+    const struct {
+        const char* what;
+        std::function<Bytes()> after;
+        game::GameKind chosen;
+        std::vector<std::string> lines;
+        std::vector<MeaningChange> meanings;
+    } cases[] = {
+        {"a split field's upper half",
+         [] { return withField(0x142 + 0x08, 4, 0x80000); },
+         game::GameKind::Unknown,
+         {"ability[1].effect[1].Param2: 0 -> 524288"},
+         {{0, "ability[1].effect[1]", "damage type", "crushing", "fire"}}},
+        {"both halves",
+         [] { return withField(0x142 + 0x08, 4, 0x20002); },
+         game::GameKind::Unknown,
+         {"ability[1].effect[1].Param2: 0 -> 131074"},
+         {{0, "ability[1].effect[1]", "damage type", "crushing", "cold"},
+          {0, "ability[1].effect[1]", "mode", "normal", "set to percentage"}}},
+        {"a name of the kind chosen",
+         [] { return withField(0x142 + 0x08, 4, 0x40000000); },
+         game::GameKind::BaldursGate2,
+         {"ability[1].effect[1].Param2: 0 -> 1073741824"},
+         {{0, "ability[1].effect[1]", "damage type", "crushing", "disease"}}},
+        {"a code changed with it",
+         [] {
+             Bytes bytes = withField(0x142, 2, 0);
+             put(bytes, 0x142 + 0x08, 4, 8);
+             return bytes;
+         },
+         game::GameKind::Unknown,
+         {"ability[1].effect[1].Opcode: 12 (Damage) -> 0 (AC bonus)",
+          "ability[1].effect[1].Param2: 0 -> 8"},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ItemDiff diff = diffItems(base(), c.after(), game::GameKind::Unknown, c.chosen);
+        EXPECT_EQ(linesOf(diff), c.lines);
+        EXPECT_EQ(diff.meanings, c.meanings);
+    }
+    EXPECT_EQ(meaningLine({0, "effect[2]", "damage type", "fire", "cold"}),
+              "effect[2] damage type: fire -> cold");
+}
+
 // A file cut off inside its last effect: its shape cannot be changed, but it still compares by
 // the structures the game finds, and the comparison keeps why the item is irregular.
 TEST(ItemDiff, AnIrregularItemComparesByTheStructuresFound) {

@@ -258,6 +258,53 @@ TEST(ItemQuery, AskedOfManyItemsAtOnceAnswersAsForEach) {
     EXPECT_EQ(ItemQuery::parse("Price=9").value.matching(all, texts).size(), 30u);
 }
 
+// A part of an effect's parameter is read as the effect's code means it in the game kind asked
+// for, or in the one the item's layout tells.
+TEST(ItemQuery, AsksForAPartOfAnEffectsParameterInTheMeaningsOfAGameKind) {
+    // Equipped: damage of a type the classic games call disease, set to value; ability 1's:
+    // fire damage.
+    ItemBuilder v1 = ItemBuilder::twoAbilitiesThreeEffects();
+    v1.i16(v1.blockAt(1), 12).i32(v1.blockAt(1) + 8, 0x40000001);
+    v1.i16(v1.blockAt(2), 12).i32(v1.blockAt(2) + 8, 0x80000);
+    // An ITM V1.1 item, whose damage's Param2 is one value: 4 lowers by a third of the damage.
+    ItemBuilder v11(0x9A + 48);
+    v11.raw(0, "ITM V1.1").i32(0x64, 0x9A + 48).i32(0x6A, 0x9A).i16(0x70, 1);
+    v11.i16(0x9A, 12).i32(0x9A + 8, 4);
+    std::deque<Asked> items;
+    items.emplace_back(v1.bytes());
+    items.emplace_back(v11.bytes());
+    const QueryItems both(std::vector<QueryItem>{items[0].item, items[1].item});
+    using game::GameKind;
+    const struct {
+        const char* query;
+        GameKind kind;
+        std::vector<std::size_t> found;
+    } cases[] = {
+        {"effect.damagetype=disease", GameKind::BaldursGate2, {0}},
+        {"effect.damagetype=disease", GameKind::BaldursGate2EE, {}},
+        {"effect.damagetype=16384", GameKind::BaldursGate2EE, {0}},
+        {"effect.damagetype=disease", GameKind::Unknown, {}}, // read as BG2:EE
+        {"equipped.damagetype=fire", GameKind::BaldursGate2, {}},
+        {"ability.effect.damagetype=fire", GameKind::BaldursGate2, {0}},
+        {"equipped.mode=Set-To_value", GameKind::BaldursGate2, {0}},
+        {"effect.damagetype=lower by a third of the damage", GameKind::Unknown, {1}},
+        {"effect.damagetype!=fire", GameKind::Unknown, {0, 1}},
+        {"effect.damagetype contains THIRD", GameKind::Unknown, {1}},
+        {"effect.damagetype>=2", GameKind::BaldursGate2, {0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.query);
+        const auto query = ItemQuery::parse(c.query, c.kind);
+        ASSERT_TRUE(query.ok()) << query.error;
+        std::vector<std::size_t> matched;
+        for (std::size_t i = 0; i < both.size(); ++i)
+            if (query.value.matches(both[i]))
+                matched.push_back(i);
+        EXPECT_EQ(matched, c.found);
+        EXPECT_EQ(query.value.matching(both), c.found);
+    }
+}
+
 TEST(ItemQuery, RefusesWhatItCannotReadAndSaysWhere) {
     const std::pair<std::string, const char*> cases[] = {
         {"", "column 1: the query is empty"},
