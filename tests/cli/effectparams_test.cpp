@@ -21,7 +21,8 @@ namespace {
 
 // The fixture's three effects: the equipped one (0xE2) does 8 HP of fire damage, set to value
 // (code 12, Param2 0x80001); ability 1's (0x112) 3 HP of cold damage, normal (0x20000);
-// ability 2's (0x142) is an armour class bonus of 2 against all (code 0, Param2 0).
+// ability 2's (0x142) is an armour class bonus of 2 against all (code 0, Param2 0); each
+// fires always (probability 100).
 constexpr std::int64_t Equipped = 0xE2;
 constexpr std::int64_t FirstAbilitys = 0x112;
 constexpr std::int64_t SecondAbilitys = 0x142;
@@ -32,15 +33,17 @@ ItemBuilder damages() {
     b.i16(Equipped, 12).i32(Equipped + 0x04, 8).i32(Equipped + 0x08, 0x80001);
     b.i16(FirstAbilitys, 12).i32(FirstAbilitys + 0x04, 3).i32(FirstAbilitys + 0x08, 0x20000);
     b.i16(SecondAbilitys, 0).i32(SecondAbilitys + 0x04, 2).i32(SecondAbilitys + 0x08, 0);
+    for (const std::int64_t effect : {Equipped, FirstAbilitys, SecondAbilitys})
+        b.u8(effect + 0x12, 100);
     return b;
 }
 
 // The sentences of the fixture's effects in Baldur's Gate II: Enhanced Edition, in the order
 // the file holds them, as the effect table words them.
 const char* const Sentences[] = {
-    "HP damage: 8, 524289",
-    "HP damage: 3, 131072",
-    "Armour class bonus: 2, 0",
+    "HP damage: 8 fire (set to value)",
+    "HP damage: 3 cold",
+    "Armour class +2 vs. all",
 };
 
 QJsonObject jsonObject(const std::string& text) {
@@ -68,7 +71,7 @@ TEST(CliEffectMeanings, ShowPrintsEachEffectsSentenceAndParameters) {
     // Each parameter the code uses, part by part: a split field's two halves apart.
     const QJsonObject parameters = equipped.value(QStringLiteral("parameters")).toObject();
     EXPECT_EQ(parameters.value(QStringLiteral("Param1")).toArray(),
-              jsonArray(R"([{"key": "damage", "meaning": "damage", "value": 8, "text": "8"}])"));
+              jsonArray(R"([{"key": "damage", "meaning": "damage", "value": 8, "text": "8 HP"}])"));
     EXPECT_EQ(parameters.value(QStringLiteral("Param2")).toArray(),
               jsonArray(R"([{"key": "damagetype", "meaning": "damage type", "value": 8,
                              "text": "fire"},
@@ -166,8 +169,8 @@ TEST(CliEffectMeanings, ShowWithAGameNamesIdsValuesFromIt) {
             .value(QStringLiteral("Param1"));
     };
     EXPECT_EQ(param1({"show", "--game", arg(game.path()), file}).toArray(),
-              jsonArray(R"([{"key": "creaturetype", "meaning": "creature type", "value": 4,
-                             "text": "UNDEAD"}])"));
+              jsonArray(R"j([{"key": "creaturetype", "meaning": "creature type", "value": 4,
+                             "text": "4 (UNDEAD)"}])j"));
     // Without the game, the number.
     EXPECT_EQ(param1({"show", file}).toArray(),
               jsonArray(R"([{"key": "creaturetype", "meaning": "creature type", "value": 4,
@@ -357,7 +360,7 @@ TEST(CliEffectMeanings, DiffShowsAChangedParameterByItsMeaning) {
         {"a number",
          {{Equipped + 4, 4, 10}},
          {},
-         "effect[1].Param1: 8 -> 10\neffect[1] damage: 8 -> 10\n"},
+         "effect[1].Param1: 8 -> 10\neffect[1] damage: 8 HP -> 10 HP\n"},
         {"an ability's effect",
          {{FirstAbilitys + 8, 4, 0x10000}},
          {},
