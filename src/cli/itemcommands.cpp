@@ -299,8 +299,9 @@ int runShow(std::span<const std::string> arguments) {
 int runSet(std::span<const std::string> arguments) { return runSet(arguments, systemFiles()); }
 
 int runSet(std::span<const std::string> arguments, FileAccess& files) {
-    const CommandLine line = CommandLine::parse(
-        arguments, {"--game", "--where", "--lang", "--backup-dir", "--as"}, {"--dry-run", "--patch"});
+    const CommandLine line =
+        CommandLine::parse(arguments, {"--game", "--where", "--lang", "--backup-dir", "--as"},
+                           {"--dry-run", "--patch"});
     if (isBatch(line)) {
         // Every item of the batch is set by the addresses of the whole item.
         std::vector<std::pair<std::string, std::string>> fields;
