@@ -87,6 +87,26 @@ TEST_F(CliBatch, DryRunListsEachItemsChangesAndWritesNothing) {
     unchanged();
 }
 
+TEST_F(CliBatch, TakesTheNamesOfAnEffectsParameterValues) {
+    const CliRun dry = run("set", {"--where", "Price<150", "--dry-run", "effect[1].Opcode=12",
+                                   "effect[1].Param2=cold|set-to-value"});
+    EXPECT_EQ(dry.exitCode, 0) << dry.err;
+    EXPECT_EQ(dry.out, "RING01.ITM: effect[1].Opcode: 1 (Attacks per round bonus) -> 12 (Damage)\n"
+                       "RING01.ITM: effect[1].Param2: 0 -> 131073\n"
+                       "1 item would change; nothing was written\n");
+    const CliRun wrong = run("set", {"--where", "Price<150", "--dry-run", "effect[1].Opcode=12",
+                                     "effect[1].Param2=lukewarm"});
+    EXPECT_EQ(wrong.exitCode, 1);
+    EXPECT_EQ(wrong.err, "varnholt-cli: RING01.ITM: effect[1].Param2 (damage type of HP damage): "
+                         "\"lukewarm\" is not a value of the damage type; it takes a number or "
+                         "crushing, acid, cold, electricity, fire, piercing, poison, magic, "
+                         "missile, slashing, magic fire, magic cold, stunning; or normal, set to "
+                         "value, set to percentage, reduce by percentage\n"
+                         "varnholt-cli: 1 item refuses the edit (of 1 that match); nothing was "
+                         "written (a narrower query leaves them out)\n");
+    unchanged();
+}
+
 TEST_F(CliBatch, WritesTheBatchListsItAndRestoreBatchPutsItBack) {
     const CliRun set = run("set", {"--where", "Price>50", "Price=250"});
     ASSERT_EQ(set.exitCode, 0) << set.err;

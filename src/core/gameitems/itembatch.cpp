@@ -1,11 +1,13 @@
 #include "gameitems/itembatch.h"
 
 #include "base/nocasepath.h"
+#include "effects/effectmeaning.h"
 #include "game/gamedata.h"
 #include "game/resourcename.h"
 #include "game/restype.h"
 #include "gameitems/itemindex.h"
 #include "gameitems/overridecopy.h"
+#include "item/effectedits.h"
 #include "item/fieldvalues.h"
 #include "item/itemdiff.h"
 #include "item/itemfile.h"
@@ -136,15 +138,17 @@ std::filesystem::path overrideCopyFile(const std::filesystem::path& gameFolder,
     return (folder ? *folder : gameFolder / "override") / pathFromUtf8(std::string(name) + ".ITM");
 }
 
-void planFields(BatchItem& item, const BatchEdit& edit) {
+// Parameters of effects may be given by the names of their values, as the game's kind means
+// them: a batch edits the items of one game.
+void planFields(BatchItem& item, const BatchEdit& edit, GameKind kind) {
     const item::ItemLayout layout = item::locateStructures(item.before);
     if (layout.format != ItemFormat::V1) {
         item.refusal = std::string(readOnlyReason(layout.format));
         return;
     }
     std::vector<std::string> refusals;
-    for (const auto& [address, value] : edit.fields) {
-        auto made = item::makeEdit(item.before, layout, address, value);
+    const GameKind meanings = effects::meaningsKind(kind, item.before);
+    for (auto& made : item::makeEdits(item.before, layout, edit.fields, meanings)) {
         if (!made.ok()) {
             refusals.push_back(made.error);
             continue;
@@ -509,7 +513,7 @@ BatchPlan planBatch(GameData& game, std::span<const std::string> names, BatchEdi
         if (plan.edit.structural())
             planShape(item, plan.edit);
         else
-            planFields(item, plan.edit);
+            planFields(item, plan.edit, game.kind());
     }
     return plan;
 }

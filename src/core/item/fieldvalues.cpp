@@ -1,6 +1,7 @@
 #include "item/fieldvalues.h"
 
 #include "bytes/littleendian.h"
+#include "effects/effectcodes.h"
 #include "features/effectnames.h"
 #include "item/names.h"
 #include "text/nocase.h"
@@ -289,26 +290,20 @@ std::optional<std::string> readText(std::span<const std::uint8_t> file, std::int
 std::optional<std::string_view> effectCodeName(std::int64_t code, game::GameKind kind) {
     if (gameHasEffect(code, kind) == false || code < 0 || code > 0x7FFFFFFF)
         return std::nullopt;
+    // A known game names its codes as the effect table does; without one, the names of the
+    // classic games' codes.
+    if (const effects::EffectCode* known =
+            effects::engineOf(kind) != 0 ? effects::describe(static_cast<std::uint32_t>(code), kind)
+                                         : nullptr)
+        return known->name;
     return effectnames::effectName(static_cast<std::int32_t>(code));
 }
 
 std::optional<bool> gameHasEffect(std::int64_t code, game::GameKind kind) {
-    using game::GameKind;
-    // The classic Baldur's Gate has the codes 0 to 190 (the sequel added those from 191).
-    constexpr std::int64_t LastOfBaldursGate = 190;
-    switch (kind) {
-    case GameKind::BaldursGate:
-    case GameKind::TalesOfTheSwordCoast:
-        return code >= 0 && code <= LastOfBaldursGate;
-    case GameKind::BaldursGate2:
-    case GameKind::ThroneOfBhaal:
-        return code >= 0 &&
-               effectnames::effectName(
-                   static_cast<std::int32_t>(std::clamp<std::int64_t>(code, -1, 0x7FFFFFFF)))
-                   .has_value();
-    default:
+    if (effects::engineOf(kind) == 0)
         return std::nullopt;
-    }
+    return code >= 0 && code <= 0xFFFF &&
+           effects::describe(static_cast<std::uint32_t>(code), kind) != nullptr;
 }
 
 std::string shownValue(std::span<const std::uint8_t> file, std::int64_t offset, const FieldRow& row,

@@ -69,12 +69,12 @@ std::optional<std::int64_t> readNumber(std::span<const std::uint8_t> file, std::
 std::optional<std::string> readText(std::span<const std::uint8_t> file, std::int64_t offset,
                                     const FieldRow& row);
 
-/// The name of an effect code in a game kind; nothing for a code that kind does not have or
-/// whose name is not known. Unknown: a code of either classic game.
+/// The name of an effect code in a game kind, as the effect table names it; nothing for a code
+/// that kind does not have. Unknown: the name of a code of either classic game.
 std::optional<std::string_view> effectCodeName(std::int64_t code, game::GameKind kind);
 
-/// Whether a game kind has the effect code; nothing when that cannot be told (the Enhanced
-/// Editions, whose codes go past those the effect table names, and the other games).
+/// Whether a game kind has the effect code, as the effect table tells; nothing for an unknown
+/// kind.
 std::optional<bool> gameHasEffect(std::int64_t code, game::GameKind kind);
 
 /// A field's value as a modder reads it: "3", "-1", "none" (string number 0xFFFFFFFF),

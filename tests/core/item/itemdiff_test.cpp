@@ -215,9 +215,10 @@ TEST(ItemDiff, EffectNamesFollowTheGameKind) {
     EXPECT_EQ(linesOf(diffItems(base(), after)),
               std::vector<std::string>{
                   "effect[1].Opcode: 0 (AC bonus) -> 200 (Bounce by spell level (decrementing))"});
-    // Baldur's Gate has no code 200: it is shown by its number.
+    // Baldur's Gate has no code 200: it is shown by its number; the code it has is named as
+    // the effect table names it.
     EXPECT_EQ(linesOf(diffItems(base(), after, game::GameKind::BaldursGate)),
-              std::vector<std::string>{"effect[1].Opcode: 0 (AC bonus) -> 200"});
+              std::vector<std::string>{"effect[1].Opcode: 0 (Armour class bonus) -> 200"});
 }
 
 // A changed parameter is also read by what it means, part by part, where both items give the

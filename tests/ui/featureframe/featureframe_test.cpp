@@ -368,8 +368,9 @@ TEST_F(Features, CodesTheFrameDoesNotNameTakeTheGamesEffectNames) {
     EXPECT_EQ(frame.txtEffect->text(), QStringLiteral("Bounce by spell level (decrementing)"));
     frame.setGameKind(game::GameKind::BaldursGate);
     EXPECT_EQ(frame.txtEffect->text(), QStringLiteral("Unknow Effect :200"));
+    // A game in use names it as the effect table does.
     frame.setGameKind(game::GameKind::BaldursGate2);
-    EXPECT_EQ(frame.txtEffect->text(), QStringLiteral("Bounce by spell level (decrementing)"));
+    EXPECT_EQ(frame.txtEffect->text(), QStringLiteral("Reflect spell levels up to a count"));
     frame.LstFeatures->setCurrentRow(1);
     EXPECT_EQ(frame.txtEffect->text(), QStringLiteral("Unknow Effect :1020"));
 }
