@@ -1725,6 +1725,102 @@ constexpr std::array kSpellStatesIwd{
     NamedValue{7, "shroud of flame"},
 };
 
+// The categories of items of the Icewind Dale games, by their numbers in an item's type.
+constexpr std::array kItemCategoriesIwd{
+    NamedValue{0, "miscellaneous"},  NamedValue{1, "amulet"},        NamedValue{2, "armour"},
+    NamedValue{3, "belt"},           NamedValue{4, "boots"},         NamedValue{5, "arrows"},
+    NamedValue{6, "gloves"},         NamedValue{7, "helmet"},        NamedValue{8, "key"},
+    NamedValue{9, "potion"},         NamedValue{10, "ring"},         NamedValue{11, "scroll"},
+    NamedValue{12, "shield"},        NamedValue{13, "spell"},        NamedValue{14, "bullets"},
+    NamedValue{15, "bow"},           NamedValue{16, "dagger"},       NamedValue{17, "mace"},
+    NamedValue{18, "sling"},         NamedValue{19, "small sword"},  NamedValue{20, "large sword"},
+    NamedValue{21, "war hammer"},    NamedValue{22, "morning star"}, NamedValue{23, "flail"},
+    NamedValue{24, "thrown weapon"}, NamedValue{25, "axe"},          NamedValue{26, "staff"},
+    NamedValue{27, "crossbow"},      NamedValue{28, "fist"},         NamedValue{29, "spear"},
+    NamedValue{30, "halberd"},       NamedValue{31, "bolts"},        NamedValue{32, "cloak"},
+    NamedValue{33, "gold"},          NamedValue{34, "gem"},          NamedValue{35, "wand"},
+};
+
+// Whether Planescape: Torment's state bits are cleared or set.
+constexpr std::array kClearOrSet{
+    NamedValue{0, "clear"},
+    NamedValue{1, "set"},
+};
+
+// Who receives the hit points Planescape: Torment's sharing moves; 2 and 3 work even when
+// both are one creature.
+constexpr std::array kHitPointSharing{
+    NamedValue{0, "the target"},
+    NamedValue{1, "the caster"},
+    NamedValue{2, "the target and the caster"},
+    NamedValue{3, "the target, even when it is the caster"},
+};
+
+// The effects of Planescape: Torment's code 196.
+constexpr std::array kTormentSpecialEffects{
+    NamedValue{0, "adder's kiss"},
+    NamedValue{1, "ball lightning"},
+    NamedValue{2, "fizzle"},
+};
+
+// The overlays Icewind Dale shows around a creature, by the spell they belong to.
+constexpr std::array kCreatureOverlaysIwd{
+    NamedValue{0, "globe of invulnerability"},
+    NamedValue{1, "shroud of flame"},
+    NamedValue{2, "antimagic shell"},
+    NamedValue{3, "Otiluke's resilient sphere"},
+    NamedValue{4, "protection from normal missiles"},
+    NamedValue{5, "cloak of fear"},
+    NamedValue{6, "entropy shield"},
+    NamedValue{7, "fire aura"},
+    NamedValue{8, "frost aura"},
+    NamedValue{9, "insect plague"},
+    NamedValue{10, "storm shield"},
+    NamedValue{11, "shield of Lathander"},
+    NamedValue{12, "greater shield of Lathander"},
+    NamedValue{13, "seven eyes"},
+};
+
+// The mixed groups Icewind Dale summons, by their creature files.
+constexpr std::array kMixedSummonsIwd{
+    NamedValue{0, "lizard men (SLIZARD)"},
+    NamedValue{1, "trolls (STROLLS)"},
+    NamedValue{2, "shadow (SSHADOW)"},
+    NamedValue{3, "invisible stalker (ISTALKE)"},
+    NamedValue{4, "fire elemental, wizard's (CFELEMW)"},
+    NamedValue{5, "earth elemental, wizard's (CEELEMW)"},
+    NamedValue{6, "water elemental, wizard's (CWELEMW)"},
+    NamedValue{7, "fire elemental, priest's (CFELEMP)"},
+    NamedValue{8, "earth elemental, priest's (CEELEMP)"},
+    NamedValue{9, "water elemental, priest's (CWELEMP)"},
+    NamedValue{10, "earth elemental, Malavon's (CEELEMM)"},
+};
+
+constexpr std::array kShadowSummonsIwd{
+    NamedValue{0, "shadow monsters (SMONSTE)"},
+    NamedValue{1, "demi-shadow monsters (DSMONST)"},
+    NamedValue{2, "shades (SHADES)"},
+};
+
+// The colours of a map marker: classic Baldur's Gate II's, and the Enhanced Editions'.
+constexpr std::array kMarkerColoursBg2{
+    NamedValue{0, "grey"},      NamedValue{1, "violet"},     NamedValue{2, "green"},
+    NamedValue{3, "orange"},    NamedValue{4, "red"},        NamedValue{5, "blue"},
+    NamedValue{6, "dark blue"}, NamedValue{7, "light grey"},
+};
+
+constexpr std::array kMarkerColoursEe{
+    NamedValue{0, "black"},  NamedValue{1, "slate grey"}, NamedValue{2, "red"},
+    NamedValue{3, "green"},  NamedValue{4, "yellow"},     NamedValue{5, "blue"},
+    NamedValue{6, "purple"}, NamedValue{7, "salmon"},     NamedValue{8, "cyan"},
+};
+
+// Whether Icewind Dale's immunity resource is tested and cleared.
+constexpr std::array kImmunityResourceTypesIwd{
+    NamedValue{0, "as usual"},
+    NamedValue{1, "tested and set to 0"},
+};
+
 // How Planescape: Torment plays an animation, not blended: the two repeat bits work only
 // together; with the fade the colour is the transparency, faded at the speed of the dice's
 // sides.
@@ -2736,12 +2832,12 @@ constexpr EffectCode kEffectCodes[] = {
     {181, Bg1, "Forbid an item category", number("text", "string reference"), number("type"), unused(), unused()}, // op181-bg1
     {181, Bg2, "Forbid an item category", number("text", "string reference"), number("type"), unused(), unused()}, // op181-bg2
     {181, Ee | PstEe, "Forbid an item category", number("item type"), enumeration("restriction", kItemRestrictions), number("description"), unused()}, // op181-bgee
-    {181, Iwd1, "Forbid an item category", number("text", "string reference"), number("type"), unused(), unused()}, // op181-iwd1
-    {181, Iwd2, "Forbid an item category", number("text", "string reference"), number("type"), unused(), unused()}, // op181-iwd2
+    {181, Iwd1, "Forbid an item category", number("text", "string reference"), enumeration("category", kItemCategoriesIwd), unused(), unused()}, // op181-iwd1
+    {181, Iwd2, "Forbid an item category", number("text", "string reference"), enumeration("category", kItemCategoriesIwd), unused(), unused()}, // op181-iwd2
     {181, Pst, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op181-pst
     {182, Ee | PstEe, "Apply effect file while item equipped", unused(), unused(), unused(), resource("EFF")}, // op182-bgee
     {182, Bg1 | Bg2 | Iwd1 | Iwd2 | Pst, "Effect item while worn", number("not known"), number("not known"), unused(), unused()}, // op182
-    {183, Iwd2, "Effect item by category", number("text", "string reference"), number("type"), unused(), resource("ITM")}, // op183-iwd2
+    {183, Iwd2, "Effect item by category", number("text", "string reference"), enumeration("category", kItemCategoriesIwd), unused(), resource("ITM")}, // op183-iwd2
     {183, Pst, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op183-pst
     {183, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Apply effect file to item type", number("not known"), number("type"), unused(), resource("EFF")}, // op183
     {184, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Walk through walls", unused(), number("jump"), unused(), unused()}, // op184
@@ -2749,7 +2845,7 @@ constexpr EffectCode kEffectCodes[] = {
     {185, Bg2 | Ee | Iwd1 | PstEe, "Hold that remove hold leaves", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op185-bgee
     {185, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op185-iwd2
     {185, Pst, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op185-pst
-    {186, Pst, "Set state bits", number("set type"), number("effect type"), unused(), unused()}, // op186-pst
+    {186, Pst, "Set state bits", enumeration("set type", kClearOrSet), number("effect type"), unused(), unused()}, // op186-pst
     {186, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Move to area", number("delay", "s"), number("orientation"), unused(), resource("ARE")}, // op186
     {187, Bg1 | Iwd1, "Set local variable", number("amount"), unused(), unused(), unused()}, // op187-bg1
     {187, Pst, "Blended animation on the creature", number("colour", "RGB"), number("method"), unused(), unused()}, // op187-pst
@@ -2766,7 +2862,7 @@ constexpr EffectCode kEffectCodes[] = {
     {191, Iwd1 | Iwd2, "Casting level bonus", number("amount"), enumeration("caster", kCasterTypes), unused(), unused()}, // op191-iwd1
     {191, Pst, "Play animation, not blended: other spells", number("colour", "RGB"), bits("method", kAnimationMethodsPst), unused(), unused()}, // op191-pst
     {192, Iwd1 | Iwd2, "Summon familiar", unused(), unused(), unused(), unused()}, // op192-iwd1
-    {192, Pst, "Share hit points", number("fixed drain"), number("drain type"), unused(), unused()}, // op192-pst
+    {192, Pst, "Share hit points", number("fixed drain"), enumeration("receiver", kHitPointSharing), unused(), unused()}, // op192-pst
     {192, Bg2 | Ee | PstEe, "Summon familiar", unused(), number("upgrade marker"), unused(), unused()}, // op192
     {193, Iwd2, "Detect invisible by script", unused(), enumeration("detection", kEnabledOrNot), unused(), unused()}, // op193-iwd2
     {193, Pst, "Shake the screen", number("magnitude"), unused(), unused(), unused()}, // op193-pst
@@ -2779,7 +2875,7 @@ constexpr EffectCode kEffectCodes[] = {
     {195, Pst, "Fading screen tint", number("colour", "RGB"), number("type"), unused(), resource("WAV")}, // op195-pst
     {195, Bg2 | Ee | PstEe, "Constitution loss on a familiar's death", number("maximum HP amount"), unused(), unused(), unused()}, // op195
     {196, Iwd1, "Meaning unknown", unused(), unused(), unused(), unused()}, // op196-iwd1
-    {196, Pst, "Torment's special effects", unused(), number("effect"), unused(), unused()}, // op196-pst
+    {196, Pst, "Torment's special effects", unused(), enumeration("effect", kTormentSpecialEffects), unused(), unused()}, // op196-pst
     {196, Bg2 | Ee | PstEe, "Keep familiar out", unused(), unused(), unused(), unused()}, // op196
     {197, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op197-iwd1
     {197, Iwd2, "Reflect projectiles (broken)", unused(), enumeration("projectile", kBouncedProjectilesIwd2), unused(), unused()}, // op197-iwd2
@@ -2929,7 +3025,7 @@ constexpr EffectCode kEffectCodes[] = {
     {240, Bg2 | Ee | PstEe, "Take away a portrait icon", unused(), enumeration("portrait icon", kPortraitIconsEe), unused(), unused()}, // op240
     {241, Bg2 | Ee | PstEe, "Dominate creature", number("creature ID"), number("charm type"), unused(), unused()}, // op241-bgee
     {241, Iwd1 | Iwd2, "Drain HP to the caster", number("amount"), enumeration("way", kDrainWays), unused(), unused()}, // op241
-    {242, Iwd1, "Show a creature overlay", unused(), number("type"), unused(), unused()}, // op242-iwd1
+    {242, Iwd1, "Show a creature overlay", unused(), enumeration("overlay", kCreatureOverlaysIwd), unused(), unused()}, // op242-iwd1
     {242, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op242-iwd2
     {242, Bg2 | Ee | PstEe, "Cure confusion", unused(), unused(), unused(), unused()}, // op242
     {243, Bg2, "Empty item charges", enumeration("items", kChargedItems), unused(), unused(), unused()}, // op243-bg2
@@ -2942,12 +3038,12 @@ constexpr EffectCode kEffectCodes[] = {
     {245, Iwd1, "Negative prayer", number("amount"), unused(), unused(), unused()}, // op245-iwd1
     {245, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op245-iwd2
     {245, Bg2 | Ee | PstEe, "Berserk check", unused(), unused(), unused(), unused()}, // op245
-    {246, Iwd1, "Summon a mixed group (Icewind Dale)", number("creature number"), number("type"), unused(), unused()}, // op246-iwd1
+    {246, Iwd1, "Summon a mixed group (Icewind Dale)", number("creature number"), enumeration("summoning", kMixedSummonsIwd), unused(), unused()}, // op246-iwd1
     {246, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op246-iwd2
     {246, Bg2 | Ee | PstEe, "Berserk, attack the nearest", number("not known"), number("not known"), unused(), unused()}, // op246
     {247, Iwd1 | Iwd2, "Beltyn's burning blood", number("strikes"), unused(), unused(), unused()}, // op247-iwd1
     {247, Bg2 | Ee | PstEe, "Attack whoever is nearest", unused(), number("constant value"), unused(), unused()}, // op247
-    {248, Iwd1, "Shadow monsters", number("creature number"), number("type"), unused(), unused()}, // op248-iwd1
+    {248, Iwd1, "Shadow monsters", number("creature number"), enumeration("summoning", kShadowSummonsIwd), unused(), unused()}, // op248-iwd1
     {248, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op248-iwd2
     {248, Bg2 | Ee | PstEe, "Melee hit effect", unused(), number("fist only"), unused(), resource("EFF")}, // op248
     {249, Iwd1, "Positive recitation", number("amount"), unused(), unused(), unused()}, // op249-iwd1
@@ -2965,7 +3061,7 @@ constexpr EffectCode kEffectCodes[] = {
     {252, Bg2, "Lay a trap", unused(), unused(), unused(), resource("SPL")}, // op252
     {253, Iwd1, "Armour class bonus (second kind)", number("amount"), number("type"), unused(), unused()}, // op253-iwd1
     {253, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op253-iwd2
-    {253, Bg2 | Ee | PstEe, "Mark the map", number("text", "string reference"), number("marker colour"), unused(), unused()}, // op253
+    {253, Bg2 | Ee | PstEe, "Mark the map", number("text", "string reference"), enumeration("marker colour", kMarkerColoursEe), unused(), unused()}, // op253
     {254, Iwd1 | Iwd2, "Dispel effects of a resource", unused(), enumeration("effects", kEffectLists), unused(), resource("")}, // op254-iwd1
     {254, Bg2 | Ee | PstEe, "Unmark the map", number("text", "string reference"), unused(), unused(), unused()}, // op254
     {255, Iwd1 | Iwd2, "Salamander aura", number("amount"), enumeration("aura", kAuraTypes), unused(), unused()}, // op255-iwd1
@@ -2978,8 +3074,8 @@ constexpr EffectCode kEffectCodes[] = {
     {257, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op257-iwd2
     {257, Iwd1, "(Zombie lord aura)", unused(), unused(), unused(), unused()}, // op257
     {258, Ee | PstEe, "Fire the sequencer", unused(), unused(), unused(), resource("SPL")}, // op258-bgee
-    {258, Iwd1, "Immunity resource", unused(), number("type"), unused(), unused()}, // op258-iwd1
-    {258, Iwd2, "Immunity resource", unused(), number("type"), unused(), unused()}, // op258-iwd2
+    {258, Iwd1, "Immunity resource", unused(), enumeration("type", kImmunityResourceTypesIwd), unused(), unused()}, // op258-iwd1
+    {258, Iwd2, "Immunity resource", unused(), enumeration("type", kImmunityResourceTypesIwd), unused(), unused()}, // op258-iwd2
     {258, Bg2, "Fire the sequencer", unused(), unused(), unused(), resource("SPL")}, // op258
     {259, Iwd1, "Summon creatures by number", number("creature number"), enumeration("side", kSummonSidesIwd), unused(), unused()}, // op259-iwd1
     {259, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op259-iwd2
@@ -3055,8 +3151,8 @@ constexpr EffectCode kEffectCodes[] = {
     {289, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op289-iwd2
     {289, Bg2 | Ee | PstEe, "Fist damage bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op289
     {290, Ee | PstEe, "Set title", number("text", "string reference"), enumeration("position", kTitlePlaces), number("class"), unused()}, // op290-bgee
-    {290, Iwd1, "Immunity to a spell, with a string", number("amount"), number("type"), unused(), resource("SPL")}, // op290-iwd1
-    {290, Iwd2, "Immunity to a spell, with a string", number("amount"), number("type"), unused(), resource("SPL")}, // op290-iwd2
+    {290, Iwd1, "Immunity to a spell, with a string", number("amount"), enumeration("creature type", kCreatureTypesIwd), unused(), resource("SPL")}, // op290-iwd1
+    {290, Iwd2, "Immunity to a spell, with a string", number("amount"), enumeration("creature type", kCreatureTypesIwd), unused(), resource("SPL")}, // op290-iwd2
     {290, Bg2, "Set title", number("text", "string reference"), enumeration("position", kTitlePlaces), unused(), unused()}, // op290
     {291, Bg2 | Ee | PstEe, "Hide visual effects", unused(), number("amount"), unused(), unused()}, // op291-bgee
     {291, Iwd1, "Debian's rod of smiting", unused(), unused(), unused(), unused()}, // op291-iwd1
@@ -3245,6 +3341,7 @@ constexpr EffectCode kEffectCodes[] = {
 // table. The portrait icons of a shared page differ between classic Baldur's Gate II, the
 // Enhanced Editions of Baldur's Gate and Baldur's Gate II, and Icewind Dale: Enhanced Edition;
 // the page gives no list for Planescape: Torment: Enhanced Edition, whose icon stays a number.
+// The map markers of classic Baldur's Gate II have colours of their own.
 struct KindVariant {
     std::uint32_t kinds; ///< bits 1 << GameKind
     EffectCode row;
@@ -3268,6 +3365,7 @@ constexpr KindVariant kKindVariants[] = {
     {kClassicBg2, {240, Bg2, "Take away a portrait icon", unused(), enumeration("portrait icon", kPortraitIconsBg2), unused(), unused()}},
     {kIwdEe, {240, Ee, "Take away a portrait icon", unused(), enumeration("portrait icon", kPortraitIconsIwdEe), unused(), unused()}},
     {kPstEe, {240, PstEe, "Take away a portrait icon", unused(), number("portrait icon"), unused(), unused()}},
+    {kClassicBg2, {253, Bg2, "Mark the map", number("text", "string reference"), enumeration("marker colour", kMarkerColoursBg2), unused(), unused()}},
 };
 // clang-format on
 

@@ -382,7 +382,8 @@ TEST(EffectMeaning, FrequentCodesReadAsWhatTheyDo) {
 // locations, the doubling of spell slots, the ways of regeneration and casting speed, the
 // summoning spells and bounced projectiles of the Icewind Dale games, Planescape: Torment's
 // animation methods, the kinds of invisibility, spell failure, healing, charm, waking, death,
-// dispelling, casting glows, replacing, reputation, and the schools and kinds of spells.
+// dispelling, casting glows, replacing, reputation, the schools and kinds of spells, map
+// markers (classic Baldur's Gate II's colours apart) and Icewind Dale's item categories.
 TEST(EffectMeaning, ValuesOfTheGamesOwnPages) {
     const Decoded cases[] = {
         {GameKind::IcewindDale, Owner::Equipped,
@@ -560,6 +561,20 @@ TEST(EffectMeaning, ValuesOfTheGamesOwnPages) {
          "00000000 00000000 01000000",
          R"(Morale +5, as in BG1 (as given), for 30 s)",
          R"(amount=5; mode=add; way=as in BG1 (as given))"},
+        {GameKind::ThroneOfBhaal, Owner::Ability,
+         "FD00 02 00 D2040000 01000000 01 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Mark the map: text 1234 ("Cursed!"), marker colour violet, permanent)",
+         R"(text=1234 ("Cursed!"); markercolour=violet)"},
+        {GameKind::BaldursGate2EE, Owner::Ability,
+         "FD00 02 00 D2040000 01000000 01 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Mark the map: text 1234 ("Cursed!"), marker colour slate grey, permanent)",
+         R"(text=1234 ("Cursed!"); markercolour=slate grey)"},
+        {GameKind::IcewindDale, Owner::Equipped,
+         "B500 02 00 FFFFFFFF 10000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Forbid an item category: text -1, category dagger)", R"(text=-1; category=dagger)"},
     };
     expectDecoded(cases);
 }
