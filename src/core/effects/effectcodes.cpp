@@ -1821,6 +1821,73 @@ constexpr std::array kImmunityResourceTypesIwd{
     NamedValue{1, "tested and set to 0"},
 };
 
+// Whether Planescape: Torment halts or lets go every action.
+constexpr std::array kActionHalts{
+    NamedValue{0, "stop"},
+    NamedValue{1, "let go"},
+};
+
+// Icewind Dale II's stoneskin and its iron kind.
+constexpr std::array kSkinTypesIwd2{
+    NamedValue{0, "stoneskin"},
+    NamedValue{1, "ironskin"},
+};
+
+// The undead Icewind Dale raises, by their creature files.
+constexpr std::array kRaisedUndeadIwd{
+    NamedValue{0, "the usual (ADEAD)"},
+    NamedValue{1, "lich (ADEADL)"},
+};
+
+// What Icewind Dale's turning of undead does.
+constexpr std::array kTurningTypesIwd{
+    NamedValue{0, "command"}, NamedValue{1, "rebuke"},        NamedValue{2, "destroy"},
+    NamedValue{3, "panic"},   NamedValue{4, "by the caster"},
+};
+
+// What the Enhanced Editions forbid: resting, saving, or both.
+constexpr std::array kRestForbiddings{
+    NamedValue{0, "resting"},
+    NamedValue{1, "saving"},
+    NamedValue{2, "saving and resting"},
+};
+
+// When hit points are swapped: only when the caster has more, or always.
+constexpr std::array kSwapModes{
+    NamedValue{0, "when the caster has more"},
+    NamedValue{1, "always"},
+};
+
+// Who receives the hit points Planescape: Torment: Enhanced Edition's sharing moves.
+constexpr std::array kHitPointSharingEnhanced{
+    NamedValue{0, "the target, from the caster"},
+    NamedValue{1, "the caster, from the target"},
+    NamedValue{2, "swapped"},
+    NamedValue{3, "the target, past its maximum"},
+};
+
+// Icewind Dale II's nausea, by the spell that brings it.
+constexpr std::array kNauseaTypesIwd2{
+    NamedValue{0, "stinking cloud"},
+    NamedValue{1, "ghoul touch"},
+};
+
+constexpr std::array kFireshieldColoursIwd2{
+    NamedValue{0, "red"},
+    NamedValue{1, "blue"},
+};
+
+// Whom Icewind Dale II's righteous wrath helps.
+constexpr std::array kWrathTargetsIwd2{
+    NamedValue{0, "allies"},
+    NamedValue{1, "allies of the same alignment"},
+};
+
+constexpr std::array kGlobeTypesIwd2{
+    NamedValue{0, "minor"},
+    NamedValue{1, "normal"},
+};
+
 // How Planescape: Torment plays an animation, not blended: the two repeat bits work only
 // together; with the fade the colour is the transparency, faded at the speed of the dice's
 // sides.
@@ -2918,7 +2985,7 @@ constexpr EffectCode kEffectCodes[] = {
     {206, Bg2 | Ee | PstEe, "Immunity to spell", number("message", "string reference"), unused(), unused(), resource("SPL")}, // op206
     {207, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op207-iwd1
     {207, Iwd2, "Reflect a spell", unused(), unused(), unused(), resource("SPL")}, // op207-iwd2
-    {207, Pst, "Halt every action", number("not known"), number("type"), unused(), unused()}, // op207-pst
+    {207, Pst, "Halt every action", number("not known"), enumeration("actions", kActionHalts), unused(), unused()}, // op207-pst
     {207, Bg2 | Ee | PstEe, "Reflect a spell", unused(), unused(), unused(), resource("SPL")}, // op207
     {208, Pst, "Fist of iron", unused(), unused(), unused(), unused()}, // op208-pst
     {208, Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Minimum hit points", number("minimum value"), unused(), unused(), unused()}, // op208
@@ -2955,7 +3022,7 @@ constexpr EffectCode kEffectCodes[] = {
     {217, Bg2 | Ee | PstEe, "Knock out at 20 HP or less", unused(), number("wakes when hurt"), number("icon"), unused()}, // op217
     {218, Bg2 | Iwd1, "Stoneskin", number("amount"), unused(), unused(), unused()}, // op218-bg2
     {218, Ee | PstEe, "Stoneskin", number("amount"), enumeration("skins", kSkinCounts), number("icon"), unused()}, // op218-bgee
-    {218, Iwd2, "Stoneskin", number("amount"), number("type"), unused(), unused()}, // op218-iwd2
+    {218, Iwd2, "Stoneskin", number("amount"), enumeration("skin", kSkinTypesIwd2), unused(), unused()}, // op218-iwd2
     {219, Bg2 | Ee | PstEe, "Armour class bonus vs. creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op219-bg2
     {219, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op219-iwd1
     {219, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op219-iwd2
@@ -3030,7 +3097,7 @@ constexpr EffectCode kEffectCodes[] = {
     {242, Bg2 | Ee | PstEe, "Cure confusion", unused(), unused(), unused(), unused()}, // op242
     {243, Bg2, "Empty item charges", enumeration("items", kChargedItems), unused(), unused(), unused()}, // op243-bg2
     {243, Ee | PstEe, "Empty item charges", number("amount to drain"), unused(), unused(), resource("ITM")}, // op243-bgee
-    {243, Iwd1, "Raise undead (Icewind Dale)", unused(), number("type"), unused(), unused()}, // op243-iwd1
+    {243, Iwd1, "Raise undead (Icewind Dale)", unused(), enumeration("undead", kRaisedUndeadIwd), unused(), unused()}, // op243-iwd1
     {243, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op243-iwd2
     {244, Iwd1, "Positive prayer", number("amount"), unused(), unused(), unused()}, // op244-iwd1
     {244, Iwd2, "Prayer", unused(), enumeration("type", kChantTypesIwd2), unused(), unused()}, // op244-iwd2
@@ -3128,7 +3195,7 @@ constexpr EffectCode kEffectCodes[] = {
     {279, Bg2 | Ee | PstEe, "Enable button", unused(), enumeration("button", kButtons), unused(), resource("")}, // op279-bgee
     {279, Iwd1 | Iwd2, "Animal rage", unused(), enumeration("type", kRageTypesIwd), unused(), unused()}, // op279
     {280, Bg2 | Ee | PstEe, "Force wild surges", unused(), enumeration("spells", kWildSurgeSpells), unused(), unused()}, // op280-bgee
-    {280, Iwd1 | Iwd2, "Turn undead", unused(), number("type"), unused(), unused()}, // op280
+    {280, Iwd1 | Iwd2, "Turn undead", unused(), enumeration("turning", kTurningTypesIwd), unused(), unused()}, // op280
     {281, Iwd1 | Iwd2, "Vitriolic sphere", number("amount"), unused(), unused(), unused()}, // op281-iwd1
     {281, Bg2 | Ee | PstEe, "Wild surge roll bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op281
     {282, Bg2 | Ee | PstEe, "Script state bonus", number("amount"), number("scripting state"), unused(), unused()}, // op282-bgee
@@ -3209,7 +3276,7 @@ constexpr EffectCode kEffectCodes[] = {
     {327, Ee | PstEe, "Spell hit visual with sound (Icewind Dale)", number("target"), ids("projectile index", "PROJECTL.IDS"), unused(), unused()}, // op327-bgee
     {328, Ee | PstEe, "Set an extra state", unused(), number("state"), enumeration("state list", kStateLists), unused()}, // op328-bgee
     {329, Ee | PstEe, "Slow poison", number("slow factor"), unused(), unused(), unused()}, // op329-bgee
-    {330, Ee | PstEe, "Floating string", number("text", "string reference"), number("type"), number("count"), unused()}, // op330-bgee
+    {330, Ee | PstEe, "Floating string", number("text", "string reference"), enumeration("type", kFloatingTextTypes), number("count"), unused()}, // op330-bgee
     {331, Ee | PstEe, "Summon random monsters", number("count"), number("type"), number("mode"), resource("")}, // op331-bgee
     {332, Ee | PstEe, "Damage type bonus", number("bonus", "%"), enumeration("damage", kDamageBonusTypes), unused(), unused()}, // op332-bgee
     {333, Ee | PstEe, "Static charge", number("amount"), number("level"), number("delay", "s"), resource("SPL")}, // op333-bgee
@@ -3217,12 +3284,12 @@ constexpr EffectCode kEffectCodes[] = {
     {335, Ee | PstEe, "Seven eyes", ids("spellstate", "SPLSTATE.IDS"), number("table row"), number("eye group"), resource("SPL")}, // op335-bgee
     {336, Ee | PstEe, "Show eyes overlay", number("sequence"), number("eye group"), unused(), resource("VVC")}, // op336-bgee
     {337, Ee | PstEe, "Dispel effects of a code", number("param"), number("effect code"), unused(), unused()}, // op337-bgee
-    {338, Ee | PstEe, "Forbid resting", number("text", "string reference"), number("mode"), unused(), unused()}, // op338-bgee
+    {338, Ee | PstEe, "Forbid resting", number("text", "string reference"), enumeration("forbids", kRestForbiddings), unused(), unused()}, // op338-bgee
     {339, Ee | PstEe, "Swap animation", number("value and modifier"), number("projectile type"), number("range"), resource("")}, // op339-bgee
     {340, Ee | PstEe, "Effect on backstab", unused(), unused(), unused(), resource("SPL")}, // op340-bgee
     {341, Ee | PstEe, "Effect on critical hit", unused(), enumeration("hands", kCriticalHitHands), enumeration("attacks", kAttackTypes), resource("SPL")}, // op341-bgee
     {342, Ee | PstEe, "Replace animation data", number("amount"), number("field"), unused(), unused()}, // op342-bgee
-    {343, Ee | PstEe, "Swap HP with target", unused(), number("mode"), unused(), unused()}, // op343-bgee
+    {343, Ee | PstEe, "Swap HP with target", unused(), enumeration("mode", kSwapModes), unused(), unused()}, // op343-bgee
     {344, Ee | PstEe, "Enchantment level vs. creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), number("enchantment level"), unused()}, // op344-bgee
     {345, Ee | PstEe, "Weapon enchantment bonus", number("enchantment level"), number("type"), number("weapon slot"), unused()}, // op345-bgee
     {346, Ee | PstEe, "Saving throw vs. school bonus", number("amount"), enumeration("mode", kAddOrSet), number("primary type"), unused()}, // op346-bgee
@@ -3245,7 +3312,7 @@ constexpr EffectCode kEffectCodes[] = {
     {355, Ee, "Unused", number("not known"), number("not known"), unused(), unused()}, // op355-bgee
     {355, PstEe, "Soul exodus", unused(), unused(), unused(), unused()}, // op355-pstee
     {356, Ee, "Unused", number("not known"), number("not known"), unused(), unused()}, // op356-bgee
-    {356, PstEe, "Halt every action", number("not known"), number("type"), unused(), unused()}, // op356-pstee
+    {356, PstEe, "Halt every action", number("not known"), enumeration("actions", kActionHalts), unused(), unused()}, // op356-pstee
     {357, Ee, "Unused", number("not known"), number("not known"), unused(), unused()}, // op357-bgee
     {357, PstEe, "Set state", number("action"), ids("state", "STATE.IDS"), unused(), unused()}, // op357-pstee
     {358, Ee, "Unused", number("not known"), number("not known"), unused(), unused()}, // op358-bgee
@@ -3274,17 +3341,17 @@ constexpr EffectCode kEffectCodes[] = {
     {380, PstEe, "Embalm (does not stack)", unused(), number("type"), unused(), unused()}, // op380-pstee
     {381, PstEe, "Hiccups", unused(), unused(), unused(), unused()}, // op381-pstee
     {382, PstEe, "Fist of iron", unused(), unused(), unused(), unused()}, // op382-pstee
-    {383, PstEe, "Share hit points", number("drain amount"), number("drain type"), unused(), unused()}, // op383-pstee
+    {383, PstEe, "Share hit points", number("drain amount"), enumeration("receiver", kHitPointSharingEnhanced), unused(), unused()}, // op383-pstee
     {400, Iwd2, "Hopelessness", unused(), unused(), unused(), unused()}, // op400-iwd2
     {401, Iwd2, "Protection from evil", unused(), unused(), unused(), unused()}, // op401-iwd2
     {402, Iwd2, "Attach an effects list", unused(), number("type"), unused(), unused()}, // op402-iwd2
     {403, Iwd2, "Armour of faith", unused(), unused(), unused(), unused()}, // op403-iwd2
-    {404, Iwd2, "Nausea", unused(), number("type"), unused(), unused()}, // op404-iwd2
+    {404, Iwd2, "Nausea", unused(), enumeration("type", kNauseaTypesIwd2), unused(), unused()}, // op404-iwd2
     {405, Iwd2, "Enfeeblement", unused(), unused(), unused(), unused()}, // op405-iwd2
-    {406, Iwd2, "Fireshield", unused(), number("type"), unused(), unused()}, // op406-iwd2
+    {406, Iwd2, "Fireshield", unused(), enumeration("colour", kFireshieldColoursIwd2), unused(), unused()}, // op406-iwd2
     {407, Iwd2, "Death ward", unused(), unused(), unused(), unused()}, // op407-iwd2
     {408, Iwd2, "Holy power", unused(), unused(), unused(), unused()}, // op408-iwd2
-    {409, Iwd2, "Righteous wrath of the faithful", unused(), number("type"), unused(), unused()}, // op409-iwd2
+    {409, Iwd2, "Righteous wrath of the faithful", unused(), enumeration("helps", kWrathTargetsIwd2), unused(), unused()}, // op409-iwd2
     {410, Iwd2, "Summon a friend", number("amount"), number("type"), unused(), unused()}, // op410-iwd2
     {411, Iwd2, "Summon a foe", number("amount"), number("type"), unused(), unused()}, // op411-iwd2
     {412, Iwd2, "Control", unused(), number("type"), unused(), unused()}, // op412-iwd2
@@ -3295,7 +3362,7 @@ constexpr EffectCode kEffectCodes[] = {
     {417, Iwd2, "Effects list over an area", number("radius"), number("type"), unused(), unused()}, // op417-iwd2
     {418, Iwd2, "Free action, later code", unused(), unused(), unused(), unused()}, // op418-iwd2
     {419, Iwd2, "Unconsciousness, later code", unused(), enumeration("waking", kWaking), unused(), unused()}, // op419-iwd2
-    {420, Iwd2, "Death magic", unused(), number("type"), unused(), unused()}, // op420-iwd2
+    {420, Iwd2, "Death magic", unused(), enumeration("death type", kDeathTypesIwd), unused(), unused()}, // op420-iwd2
     {421, Iwd2, "Entropy shield", unused(), unused(), unused(), unused()}, // op421-iwd2
     {422, Iwd2, "Storm shell", unused(), unused(), unused(), unused()}, // op422-iwd2
     {423, Iwd2, "Protection from the elements", unused(), unused(), unused(), unused()}, // op423-iwd2
@@ -3325,7 +3392,7 @@ constexpr EffectCode kEffectCodes[] = {
     {447, Iwd2, "Restoration", unused(), unused(), unused(), unused()}, // op447-iwd2
     {448, Iwd2, "Alicorn lance light", unused(), unused(), unused(), unused()}, // op448-iwd2
     {449, Iwd2, "Call lightning", number("amount"), unused(), unused(), unused()}, // op449-iwd2
-    {450, Iwd2, "Globe of invulnerability", unused(), number("type"), unused(), unused()}, // op450-iwd2
+    {450, Iwd2, "Globe of invulnerability", unused(), enumeration("globe", kGlobeTypesIwd2), unused(), unused()}, // op450-iwd2
     {451, Iwd2, "Lower resistance", unused(), unused(), unused(), unused()}, // op451-iwd2
     {452, Iwd2, "Bane", unused(), number("type"), unused(), unused()}, // op452-iwd2
     {453, Iwd2, "Power attack", unused(), unused(), unused(), unused()}, // op453-iwd2

@@ -575,6 +575,15 @@ TEST(EffectMeaning, ValuesOfTheGamesOwnPages) {
          "B500 02 00 FFFFFFFF 10000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
          "00000000 00000000 00000000",
          R"(Forbid an item category: text -1, category dagger)", R"(text=-1; category=dagger)"},
+        {GameKind::IcewindDale2, Owner::Ability,
+         "A401 02 00 00000000 00020000 00 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Death magic: death type for good)", R"(deathtype=for good)"},
+        {GameKind::BaldursGate2EE, Owner::Equipped,
+         "5201 02 00 FFFFFFFF 02000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Forbid resting: text -1, forbids saving and resting)",
+         R"(text=-1; forbids=saving and resting)"},
     };
     expectDecoded(cases);
 }
