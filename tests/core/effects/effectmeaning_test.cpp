@@ -374,6 +374,11 @@ TEST(EffectMeaning, FrequentCodesReadAsWhatTheyDo) {
          "00000000 00000000 00000000",
          R"(Apply effect VHPOIS to GENERAL.IDS 4)",
          R"(creaturetype=4; idsfile=GENERAL.IDS; resource=VHPOIS)"},
+        {GameKind::BaldursGateEE, Owner::Ability,
+         "9200 02 00 00000000 01000000 00 01 00000000 64 00 5350574931303300 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Cast spell SPWI103 (Magic Missile) at the target at once, at the caster's level)",
+         R"(castinglevel=0; how=at once, caster's level; resource=SPWI103 (Magic Missile))"},
     };
     expectDecoded(cases);
 }
