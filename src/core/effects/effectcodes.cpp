@@ -1888,6 +1888,65 @@ constexpr std::array kGlobeTypesIwd2{
     NamedValue{1, "normal"},
 };
 
+// How Planescape: Torment plays a blended animation on a creature.
+constexpr std::array kBlendedAnimationMethods{
+    NamedValue{1U << 0U, "repeats"},
+    NamedValue{1U << 1U, "not sticky"},
+};
+
+// Where a wing buffet pushes.
+constexpr std::array kBuffetDirections{
+    NamedValue{2, "away from the source"},
+    NamedValue{3, "towards the point"},
+    NamedValue{4, "towards the source"},
+};
+
+// Which of a creature's animation data the Enhanced Editions replace.
+constexpr std::array kAnimationFields{
+    NamedValue{1, "body heat"},
+    NamedValue{2, "blood colour"},
+    NamedValue{4, "personal space"},
+};
+
+// The circles Icewind Dale II's summoned friends and foes appear in.
+constexpr std::array kSummonAnimationsIwd2{
+    NamedValue{0, "no animation"},
+    NamedValue{1, "monster summoning circle"},
+    NamedValue{2, "animal summoning circle"},
+    NamedValue{3, "earth summoning circle"},
+    NamedValue{4, "fire summoning circle"},
+    NamedValue{5, "water summoning circle"},
+    NamedValue{7, "puff of smoke"},
+};
+
+constexpr std::array kControlTypesIwd2{
+    NamedValue{1, "as usual"},
+    NamedValue{2, "mental domination"},
+};
+
+// How Icewind Dale II's bleeding wounds take hit points.
+constexpr std::array kBleedingWaysIwd2{
+    NamedValue{0, "amount a round"},
+    NamedValue{1, "amount a second"},
+    NamedValue{2, "1 HP every amount seconds"},
+};
+
+// How often Icewind Dale II applies its effects list over an area, and whether the target is
+// spared.
+constexpr std::array kAreaRepeatsIwd2{
+    NamedValue{0, "once"},
+    NamedValue{1, "once a round"},
+    NamedValue{2, "once, not the target"},
+    NamedValue{3, "once a round, not the target"},
+};
+
+// Icewind Dale II's protection from arrows: 10 damage stopped against arrows below the
+// enchantment.
+constexpr std::array kArrowProtectionsIwd2{
+    NamedValue{1, "10/+1"}, NamedValue{2, "10/+2"}, NamedValue{3, "10/+3"},
+    NamedValue{4, "10/+4"}, NamedValue{5, "10/+5"},
+};
+
 // How Planescape: Torment plays an animation, not blended: the two repeat bits work only
 // together; with the fade the colour is the transparency, faded at the speed of the dice's
 // sides.
@@ -2915,7 +2974,7 @@ constexpr EffectCode kEffectCodes[] = {
     {186, Pst, "Set state bits", enumeration("set type", kClearOrSet), number("effect type"), unused(), unused()}, // op186-pst
     {186, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Move to area", number("delay", "s"), number("orientation"), unused(), resource("ARE")}, // op186
     {187, Bg1 | Iwd1, "Set local variable", number("amount"), unused(), unused(), unused()}, // op187-bg1
-    {187, Pst, "Blended animation on the creature", number("colour", "RGB"), number("method"), unused(), unused()}, // op187-pst
+    {187, Pst, "Blended animation on the creature", number("colour", "RGB"), bits("method", kBlendedAnimationMethods), unused(), unused()}, // op187-pst
     {187, Bg2 | Ee | Iwd2 | PstEe, "Set local variable", number("amount"), unused(), unused(), unused()}, // op187
     {188, Pst, "Play animation, not blended: swarm curse", number("colour", "RGB"), bits("method", kAnimationMethodsPst), unused(), unused()}, // op188-pst
     {188, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Cleanse spellcasting aura", unused(), number("amount"), unused(), unused()}, // op188
@@ -3074,7 +3133,7 @@ constexpr EffectCode kEffectCodes[] = {
     {234, Iwd1, "Cold HP damage", number("amount"), unused(), unused(), unused()}, // op234-iwd1
     {234, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op234-iwd2
     {234, Bg2, "Set up a contingency", number("maximum level usable"), number("amount and mode"), unused(), unused()}, // op234
-    {235, Bg2 | Ee | PstEe, "Wing buffet", number("speed"), number("direction"), unused(), unused()}, // op235-bgee
+    {235, Bg2 | Ee | PstEe, "Wing buffet", number("speed"), enumeration("direction", kBuffetDirections), unused(), unused()}, // op235-bgee
     {235, Iwd1 | Iwd2, "Casting glow (Icewind Dale)", unused(), number("type"), unused(), unused()}, // op235
     {236, Iwd1, "Chill touch", number("amount"), unused(), unused(), unused()}, // op236-iwd1
     {236, Iwd2, "Panic undead", unused(), unused(), unused(), unused()}, // op236-iwd2
@@ -3288,7 +3347,7 @@ constexpr EffectCode kEffectCodes[] = {
     {339, Ee | PstEe, "Swap animation", number("value and modifier"), number("projectile type"), number("range"), resource("")}, // op339-bgee
     {340, Ee | PstEe, "Effect on backstab", unused(), unused(), unused(), resource("SPL")}, // op340-bgee
     {341, Ee | PstEe, "Effect on critical hit", unused(), enumeration("hands", kCriticalHitHands), enumeration("attacks", kAttackTypes), resource("SPL")}, // op341-bgee
-    {342, Ee | PstEe, "Replace animation data", number("amount"), number("field"), unused(), unused()}, // op342-bgee
+    {342, Ee | PstEe, "Replace animation data", number("amount"), enumeration("field", kAnimationFields), unused(), unused()}, // op342-bgee
     {343, Ee | PstEe, "Swap HP with target", unused(), enumeration("mode", kSwapModes), unused(), unused()}, // op343-bgee
     {344, Ee | PstEe, "Enchantment level vs. creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), number("enchantment level"), unused()}, // op344-bgee
     {345, Ee | PstEe, "Weapon enchantment bonus", number("enchantment level"), number("type"), number("weapon slot"), unused()}, // op345-bgee
@@ -3319,8 +3378,8 @@ constexpr EffectCode kEffectCodes[] = {
     {358, PstEe, "Provoke a berserk attack", unused(), unused(), unused(), unused()}, // op358-pstee
     {359, Ee | PstEe, "Unused", number("not known"), number("not known"), unused(), unused()}, // op359-bgee
     {360, Ee | PstEe, "Stay despite reputation", unused(), unused(), unused(), unused()}, // op360-bgee
-    {361, Ee | PstEe, "Spell on a critical miss", unused(), number("weapon in hand only"), number("attack type"), resource("SPL")}, // op361-bgee
-    {362, Ee | PstEe, "Critical miss range bonus", number("amount"), number("weapon in hand only"), number("attack type"), unused()}, // op362-bgee
+    {361, Ee | PstEe, "Spell on a critical miss", unused(), enumeration("hands", kCriticalHitHands), enumeration("attacks", kAttackTypes), resource("SPL")}, // op361-bgee
+    {362, Ee | PstEe, "Critical miss range bonus", number("amount"), enumeration("hands", kCriticalHitHands), enumeration("attacks", kAttackTypes), unused()}, // op362-bgee
     {363, Ee | PstEe, "Check modal action", unused(), unused(), ids("modal state", "MODAL.IDS"), unused()}, // op363-bgee
     {364, Ee | PstEe, "No effect", number("not known"), number("not known"), unused(), unused()}, // op364-bgee
     {365, Ee | PstEe, "Cannot be selected", number("dialogue enabled"), number("AI enabled"), number("selection circle colour"), unused()}, // op365-bgee
@@ -3352,14 +3411,14 @@ constexpr EffectCode kEffectCodes[] = {
     {407, Iwd2, "Death ward", unused(), unused(), unused(), unused()}, // op407-iwd2
     {408, Iwd2, "Holy power", unused(), unused(), unused(), unused()}, // op408-iwd2
     {409, Iwd2, "Righteous wrath of the faithful", unused(), enumeration("helps", kWrathTargetsIwd2), unused(), unused()}, // op409-iwd2
-    {410, Iwd2, "Summon a friend", number("amount"), number("type"), unused(), unused()}, // op410-iwd2
-    {411, Iwd2, "Summon a foe", number("amount"), number("type"), unused(), unused()}, // op411-iwd2
-    {412, Iwd2, "Control", unused(), number("type"), unused(), unused()}, // op412-iwd2
+    {410, Iwd2, "Summon a friend", number("amount"), enumeration("animation", kSummonAnimationsIwd2), unused(), unused()}, // op410-iwd2
+    {411, Iwd2, "Summon a foe", number("amount"), enumeration("animation", kSummonAnimationsIwd2), unused(), unused()}, // op411-iwd2
+    {412, Iwd2, "Control", unused(), enumeration("type", kControlTypesIwd2), unused(), unused()}, // op412-iwd2
     {413, Iwd2, "Visual effect (Icewind Dale)", unused(), number("type"), unused(), unused()}, // op413-iwd2
     {414, Iwd2, "Otiluke's resilient sphere", unused(), unused(), unused(), unused()}, // op414-iwd2
     {415, Iwd2, "Barkskin", unused(), unused(), unused(), unused()}, // op415-iwd2
-    {416, Iwd2, "Bleeding wounds", number("amount"), number("type"), unused(), unused()}, // op416-iwd2
-    {417, Iwd2, "Effects list over an area", number("radius"), number("type"), unused(), unused()}, // op417-iwd2
+    {416, Iwd2, "Bleeding wounds", number("amount"), enumeration("how", kBleedingWaysIwd2), unused(), unused()}, // op416-iwd2
+    {417, Iwd2, "Effects list over an area", number("radius"), enumeration("how", kAreaRepeatsIwd2), unused(), unused()}, // op417-iwd2
     {418, Iwd2, "Free action, later code", unused(), unused(), unused(), unused()}, // op418-iwd2
     {419, Iwd2, "Unconsciousness, later code", unused(), enumeration("waking", kWaking), unused(), unused()}, // op419-iwd2
     {420, Iwd2, "Death magic", unused(), enumeration("death type", kDeathTypesIwd), unused(), unused()}, // op420-iwd2
@@ -3385,7 +3444,7 @@ constexpr EffectCode kEffectCodes[] = {
     {440, Iwd2, "Barbarian rage", unused(), unused(), unused(), unused()}, // op440-iwd2
     {441, Iwd2, "Movement bonus, later code", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op441-iwd2
     {442, Iwd2, "Cleave feat", number("not known"), number("not known"), unused(), unused()}, // op442-iwd2
-    {443, Iwd2, "Protection from arrows", unused(), number("type"), unused(), unused()}, // op443-iwd2
+    {443, Iwd2, "Protection from arrows", unused(), enumeration("protection", kArrowProtectionsIwd2), unused(), unused()}, // op443-iwd2
     {444, Iwd2, "Tenser's transformation", unused(), unused(), unused(), unused()}, // op444-iwd2
     {445, Iwd2, "Slippery mind", unused(), unused(), unused(), unused()}, // op445-iwd2
     {446, Iwd2, "Smite evil", unused(), unused(), unused(), unused()}, // op446-iwd2

@@ -589,6 +589,16 @@ TEST(EffectMeaning, ValuesOfTheGamesOwnPages) {
          "00000000 00000000 00000000",
          R"(Forbid resting: text -1, forbids saving and resting)",
          R"(text=-1; forbids=saving and resting)"},
+        {GameKind::BaldursGate2EE, Owner::Equipped,
+         "6A01 02 00 01000000 01000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 02000000",
+         R"(Critical miss range bonus: amount 1, hands this weapon only, attacks ranged)",
+         R"(amount=1; hands=this weapon only; attacks=ranged)"},
+        {GameKind::IcewindDale2, Owner::Ability,
+         "A001 02 00 02000000 01000000 00 01 0C000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Bleeding wounds: amount 2, how amount a second, for 12 s)",
+         R"(amount=2; how=amount a second)"},
     };
     expectDecoded(cases);
 }
