@@ -1725,6 +1725,228 @@ constexpr std::array kSpellStatesIwd{
     NamedValue{7, "shroud of flame"},
 };
 
+// The categories of items of the Icewind Dale games, by their numbers in an item's type.
+constexpr std::array kItemCategoriesIwd{
+    NamedValue{0, "miscellaneous"},  NamedValue{1, "amulet"},        NamedValue{2, "armour"},
+    NamedValue{3, "belt"},           NamedValue{4, "boots"},         NamedValue{5, "arrows"},
+    NamedValue{6, "gloves"},         NamedValue{7, "helmet"},        NamedValue{8, "key"},
+    NamedValue{9, "potion"},         NamedValue{10, "ring"},         NamedValue{11, "scroll"},
+    NamedValue{12, "shield"},        NamedValue{13, "spell"},        NamedValue{14, "bullets"},
+    NamedValue{15, "bow"},           NamedValue{16, "dagger"},       NamedValue{17, "mace"},
+    NamedValue{18, "sling"},         NamedValue{19, "small sword"},  NamedValue{20, "large sword"},
+    NamedValue{21, "war hammer"},    NamedValue{22, "morning star"}, NamedValue{23, "flail"},
+    NamedValue{24, "thrown weapon"}, NamedValue{25, "axe"},          NamedValue{26, "staff"},
+    NamedValue{27, "crossbow"},      NamedValue{28, "fist"},         NamedValue{29, "spear"},
+    NamedValue{30, "halberd"},       NamedValue{31, "bolts"},        NamedValue{32, "cloak"},
+    NamedValue{33, "gold"},          NamedValue{34, "gem"},          NamedValue{35, "wand"},
+};
+
+// Whether Planescape: Torment's state bits are cleared or set.
+constexpr std::array kClearOrSet{
+    NamedValue{0, "clear"},
+    NamedValue{1, "set"},
+};
+
+// Who receives the hit points Planescape: Torment's sharing moves; 2 and 3 work even when
+// both are one creature.
+constexpr std::array kHitPointSharing{
+    NamedValue{0, "the target"},
+    NamedValue{1, "the caster"},
+    NamedValue{2, "the target and the caster"},
+    NamedValue{3, "the target, even when it is the caster"},
+};
+
+// The effects of Planescape: Torment's code 196.
+constexpr std::array kTormentSpecialEffects{
+    NamedValue{0, "adder's kiss"},
+    NamedValue{1, "ball lightning"},
+    NamedValue{2, "fizzle"},
+};
+
+// The overlays Icewind Dale shows around a creature, by the spell they belong to.
+constexpr std::array kCreatureOverlaysIwd{
+    NamedValue{0, "globe of invulnerability"},
+    NamedValue{1, "shroud of flame"},
+    NamedValue{2, "antimagic shell"},
+    NamedValue{3, "Otiluke's resilient sphere"},
+    NamedValue{4, "protection from normal missiles"},
+    NamedValue{5, "cloak of fear"},
+    NamedValue{6, "entropy shield"},
+    NamedValue{7, "fire aura"},
+    NamedValue{8, "frost aura"},
+    NamedValue{9, "insect plague"},
+    NamedValue{10, "storm shield"},
+    NamedValue{11, "shield of Lathander"},
+    NamedValue{12, "greater shield of Lathander"},
+    NamedValue{13, "seven eyes"},
+};
+
+// The mixed groups Icewind Dale summons, by their creature files.
+constexpr std::array kMixedSummonsIwd{
+    NamedValue{0, "lizard men (SLIZARD)"},
+    NamedValue{1, "trolls (STROLLS)"},
+    NamedValue{2, "shadow (SSHADOW)"},
+    NamedValue{3, "invisible stalker (ISTALKE)"},
+    NamedValue{4, "fire elemental, wizard's (CFELEMW)"},
+    NamedValue{5, "earth elemental, wizard's (CEELEMW)"},
+    NamedValue{6, "water elemental, wizard's (CWELEMW)"},
+    NamedValue{7, "fire elemental, priest's (CFELEMP)"},
+    NamedValue{8, "earth elemental, priest's (CEELEMP)"},
+    NamedValue{9, "water elemental, priest's (CWELEMP)"},
+    NamedValue{10, "earth elemental, Malavon's (CEELEMM)"},
+};
+
+constexpr std::array kShadowSummonsIwd{
+    NamedValue{0, "shadow monsters (SMONSTE)"},
+    NamedValue{1, "demi-shadow monsters (DSMONST)"},
+    NamedValue{2, "shades (SHADES)"},
+};
+
+// The colours of a map marker: classic Baldur's Gate II's, and the Enhanced Editions'.
+constexpr std::array kMarkerColoursBg2{
+    NamedValue{0, "grey"},      NamedValue{1, "violet"},     NamedValue{2, "green"},
+    NamedValue{3, "orange"},    NamedValue{4, "red"},        NamedValue{5, "blue"},
+    NamedValue{6, "dark blue"}, NamedValue{7, "light grey"},
+};
+
+constexpr std::array kMarkerColoursEe{
+    NamedValue{0, "black"},  NamedValue{1, "slate grey"}, NamedValue{2, "red"},
+    NamedValue{3, "green"},  NamedValue{4, "yellow"},     NamedValue{5, "blue"},
+    NamedValue{6, "purple"}, NamedValue{7, "salmon"},     NamedValue{8, "cyan"},
+};
+
+// Whether Icewind Dale's immunity resource is tested and cleared.
+constexpr std::array kImmunityResourceTypesIwd{
+    NamedValue{0, "as usual"},
+    NamedValue{1, "tested and set to 0"},
+};
+
+// Whether Planescape: Torment halts or lets go every action.
+constexpr std::array kActionHalts{
+    NamedValue{0, "stop"},
+    NamedValue{1, "let go"},
+};
+
+// Icewind Dale II's stoneskin and its iron kind.
+constexpr std::array kSkinTypesIwd2{
+    NamedValue{0, "stoneskin"},
+    NamedValue{1, "ironskin"},
+};
+
+// The undead Icewind Dale raises, by their creature files.
+constexpr std::array kRaisedUndeadIwd{
+    NamedValue{0, "the usual (ADEAD)"},
+    NamedValue{1, "lich (ADEADL)"},
+};
+
+// What Icewind Dale's turning of undead does.
+constexpr std::array kTurningTypesIwd{
+    NamedValue{0, "command"}, NamedValue{1, "rebuke"},        NamedValue{2, "destroy"},
+    NamedValue{3, "panic"},   NamedValue{4, "by the caster"},
+};
+
+// What the Enhanced Editions forbid: resting, saving, or both.
+constexpr std::array kRestForbiddings{
+    NamedValue{0, "resting"},
+    NamedValue{1, "saving"},
+    NamedValue{2, "saving and resting"},
+};
+
+// When hit points are swapped: only when the caster has more, or always.
+constexpr std::array kSwapModes{
+    NamedValue{0, "when the caster has more"},
+    NamedValue{1, "always"},
+};
+
+// Who receives the hit points Planescape: Torment: Enhanced Edition's sharing moves.
+constexpr std::array kHitPointSharingEnhanced{
+    NamedValue{0, "the target, from the caster"},
+    NamedValue{1, "the caster, from the target"},
+    NamedValue{2, "swapped"},
+    NamedValue{3, "the target, past its maximum"},
+};
+
+// Icewind Dale II's nausea, by the spell that brings it.
+constexpr std::array kNauseaTypesIwd2{
+    NamedValue{0, "stinking cloud"},
+    NamedValue{1, "ghoul touch"},
+};
+
+constexpr std::array kFireshieldColoursIwd2{
+    NamedValue{0, "red"},
+    NamedValue{1, "blue"},
+};
+
+// Whom Icewind Dale II's righteous wrath helps.
+constexpr std::array kWrathTargetsIwd2{
+    NamedValue{0, "allies"},
+    NamedValue{1, "allies of the same alignment"},
+};
+
+constexpr std::array kGlobeTypesIwd2{
+    NamedValue{0, "minor"},
+    NamedValue{1, "normal"},
+};
+
+// How Planescape: Torment plays a blended animation on a creature.
+constexpr std::array kBlendedAnimationMethods{
+    NamedValue{1U << 0U, "repeats"},
+    NamedValue{1U << 1U, "not sticky"},
+};
+
+// Where a wing buffet pushes.
+constexpr std::array kBuffetDirections{
+    NamedValue{2, "away from the source"},
+    NamedValue{3, "towards the point"},
+    NamedValue{4, "towards the source"},
+};
+
+// Which of a creature's animation data the Enhanced Editions replace.
+constexpr std::array kAnimationFields{
+    NamedValue{1, "body heat"},
+    NamedValue{2, "blood colour"},
+    NamedValue{4, "personal space"},
+};
+
+// The circles Icewind Dale II's summoned friends and foes appear in.
+constexpr std::array kSummonAnimationsIwd2{
+    NamedValue{0, "no animation"},
+    NamedValue{1, "monster summoning circle"},
+    NamedValue{2, "animal summoning circle"},
+    NamedValue{3, "earth summoning circle"},
+    NamedValue{4, "fire summoning circle"},
+    NamedValue{5, "water summoning circle"},
+    NamedValue{7, "puff of smoke"},
+};
+
+constexpr std::array kControlTypesIwd2{
+    NamedValue{1, "as usual"},
+    NamedValue{2, "mental domination"},
+};
+
+// How Icewind Dale II's bleeding wounds take hit points.
+constexpr std::array kBleedingWaysIwd2{
+    NamedValue{0, "amount a round"},
+    NamedValue{1, "amount a second"},
+    NamedValue{2, "1 HP every amount seconds"},
+};
+
+// How often Icewind Dale II applies its effects list over an area, and whether the target is
+// spared.
+constexpr std::array kAreaRepeatsIwd2{
+    NamedValue{0, "once"},
+    NamedValue{1, "once a round"},
+    NamedValue{2, "once, not the target"},
+    NamedValue{3, "once a round, not the target"},
+};
+
+// Icewind Dale II's protection from arrows: 10 damage stopped against arrows below the
+// enchantment.
+constexpr std::array kArrowProtectionsIwd2{
+    NamedValue{1, "10/+1"}, NamedValue{2, "10/+2"}, NamedValue{3, "10/+3"},
+    NamedValue{4, "10/+4"}, NamedValue{5, "10/+5"},
+};
+
 // How Planescape: Torment plays an animation, not blended: the two repeat bits work only
 // together; with the fade the colour is the transparency, faded at the speed of the dice's
 // sides.
@@ -2736,12 +2958,12 @@ constexpr EffectCode kEffectCodes[] = {
     {181, Bg1, "Forbid an item category", number("text", "string reference"), number("type"), unused(), unused()}, // op181-bg1
     {181, Bg2, "Forbid an item category", number("text", "string reference"), number("type"), unused(), unused()}, // op181-bg2
     {181, Ee | PstEe, "Forbid an item category", number("item type"), enumeration("restriction", kItemRestrictions), number("description"), unused()}, // op181-bgee
-    {181, Iwd1, "Forbid an item category", number("text", "string reference"), number("type"), unused(), unused()}, // op181-iwd1
-    {181, Iwd2, "Forbid an item category", number("text", "string reference"), number("type"), unused(), unused()}, // op181-iwd2
+    {181, Iwd1, "Forbid an item category", number("text", "string reference"), enumeration("category", kItemCategoriesIwd), unused(), unused()}, // op181-iwd1
+    {181, Iwd2, "Forbid an item category", number("text", "string reference"), enumeration("category", kItemCategoriesIwd), unused(), unused()}, // op181-iwd2
     {181, Pst, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op181-pst
     {182, Ee | PstEe, "Apply effect file while item equipped", unused(), unused(), unused(), resource("EFF")}, // op182-bgee
     {182, Bg1 | Bg2 | Iwd1 | Iwd2 | Pst, "Effect item while worn", number("not known"), number("not known"), unused(), unused()}, // op182
-    {183, Iwd2, "Effect item by category", number("text", "string reference"), number("type"), unused(), resource("ITM")}, // op183-iwd2
+    {183, Iwd2, "Effect item by category", number("text", "string reference"), enumeration("category", kItemCategoriesIwd), unused(), resource("ITM")}, // op183-iwd2
     {183, Pst, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op183-pst
     {183, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Apply effect file to item type", number("not known"), number("type"), unused(), resource("EFF")}, // op183
     {184, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Walk through walls", unused(), number("jump"), unused(), unused()}, // op184
@@ -2749,10 +2971,10 @@ constexpr EffectCode kEffectCodes[] = {
     {185, Bg2 | Ee | Iwd1 | PstEe, "Hold that remove hold leaves", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op185-bgee
     {185, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op185-iwd2
     {185, Pst, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op185-pst
-    {186, Pst, "Set state bits", number("set type"), number("effect type"), unused(), unused()}, // op186-pst
+    {186, Pst, "Set state bits", enumeration("set type", kClearOrSet), number("effect type"), unused(), unused()}, // op186-pst
     {186, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Move to area", number("delay", "s"), number("orientation"), unused(), resource("ARE")}, // op186
     {187, Bg1 | Iwd1, "Set local variable", number("amount"), unused(), unused(), unused()}, // op187-bg1
-    {187, Pst, "Blended animation on the creature", number("colour", "RGB"), number("method"), unused(), unused()}, // op187-pst
+    {187, Pst, "Blended animation on the creature", number("colour", "RGB"), bits("method", kBlendedAnimationMethods), unused(), unused()}, // op187-pst
     {187, Bg2 | Ee | Iwd2 | PstEe, "Set local variable", number("amount"), unused(), unused(), unused()}, // op187
     {188, Pst, "Play animation, not blended: swarm curse", number("colour", "RGB"), bits("method", kAnimationMethodsPst), unused(), unused()}, // op188-pst
     {188, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Cleanse spellcasting aura", unused(), number("amount"), unused(), unused()}, // op188
@@ -2766,7 +2988,7 @@ constexpr EffectCode kEffectCodes[] = {
     {191, Iwd1 | Iwd2, "Casting level bonus", number("amount"), enumeration("caster", kCasterTypes), unused(), unused()}, // op191-iwd1
     {191, Pst, "Play animation, not blended: other spells", number("colour", "RGB"), bits("method", kAnimationMethodsPst), unused(), unused()}, // op191-pst
     {192, Iwd1 | Iwd2, "Summon familiar", unused(), unused(), unused(), unused()}, // op192-iwd1
-    {192, Pst, "Share hit points", number("fixed drain"), number("drain type"), unused(), unused()}, // op192-pst
+    {192, Pst, "Share hit points", number("fixed drain"), enumeration("receiver", kHitPointSharing), unused(), unused()}, // op192-pst
     {192, Bg2 | Ee | PstEe, "Summon familiar", unused(), number("upgrade marker"), unused(), unused()}, // op192
     {193, Iwd2, "Detect invisible by script", unused(), enumeration("detection", kEnabledOrNot), unused(), unused()}, // op193-iwd2
     {193, Pst, "Shake the screen", number("magnitude"), unused(), unused(), unused()}, // op193-pst
@@ -2779,7 +3001,7 @@ constexpr EffectCode kEffectCodes[] = {
     {195, Pst, "Fading screen tint", number("colour", "RGB"), number("type"), unused(), resource("WAV")}, // op195-pst
     {195, Bg2 | Ee | PstEe, "Constitution loss on a familiar's death", number("maximum HP amount"), unused(), unused(), unused()}, // op195
     {196, Iwd1, "Meaning unknown", unused(), unused(), unused(), unused()}, // op196-iwd1
-    {196, Pst, "Torment's special effects", unused(), number("effect"), unused(), unused()}, // op196-pst
+    {196, Pst, "Torment's special effects", unused(), enumeration("effect", kTormentSpecialEffects), unused(), unused()}, // op196-pst
     {196, Bg2 | Ee | PstEe, "Keep familiar out", unused(), unused(), unused(), unused()}, // op196
     {197, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op197-iwd1
     {197, Iwd2, "Reflect projectiles (broken)", unused(), enumeration("projectile", kBouncedProjectilesIwd2), unused(), unused()}, // op197-iwd2
@@ -2822,7 +3044,7 @@ constexpr EffectCode kEffectCodes[] = {
     {206, Bg2 | Ee | PstEe, "Immunity to spell", number("message", "string reference"), unused(), unused(), resource("SPL")}, // op206
     {207, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op207-iwd1
     {207, Iwd2, "Reflect a spell", unused(), unused(), unused(), resource("SPL")}, // op207-iwd2
-    {207, Pst, "Halt every action", number("not known"), number("type"), unused(), unused()}, // op207-pst
+    {207, Pst, "Halt every action", number("not known"), enumeration("actions", kActionHalts), unused(), unused()}, // op207-pst
     {207, Bg2 | Ee | PstEe, "Reflect a spell", unused(), unused(), unused(), resource("SPL")}, // op207
     {208, Pst, "Fist of iron", unused(), unused(), unused(), unused()}, // op208-pst
     {208, Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Minimum hit points", number("minimum value"), unused(), unused(), unused()}, // op208
@@ -2859,7 +3081,7 @@ constexpr EffectCode kEffectCodes[] = {
     {217, Bg2 | Ee | PstEe, "Knock out at 20 HP or less", unused(), number("wakes when hurt"), number("icon"), unused()}, // op217
     {218, Bg2 | Iwd1, "Stoneskin", number("amount"), unused(), unused(), unused()}, // op218-bg2
     {218, Ee | PstEe, "Stoneskin", number("amount"), enumeration("skins", kSkinCounts), number("icon"), unused()}, // op218-bgee
-    {218, Iwd2, "Stoneskin", number("amount"), number("type"), unused(), unused()}, // op218-iwd2
+    {218, Iwd2, "Stoneskin", number("amount"), enumeration("skin", kSkinTypesIwd2), unused(), unused()}, // op218-iwd2
     {219, Bg2 | Ee | PstEe, "Armour class bonus vs. creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op219-bg2
     {219, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op219-iwd1
     {219, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op219-iwd2
@@ -2911,7 +3133,7 @@ constexpr EffectCode kEffectCodes[] = {
     {234, Iwd1, "Cold HP damage", number("amount"), unused(), unused(), unused()}, // op234-iwd1
     {234, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op234-iwd2
     {234, Bg2, "Set up a contingency", number("maximum level usable"), number("amount and mode"), unused(), unused()}, // op234
-    {235, Bg2 | Ee | PstEe, "Wing buffet", number("speed"), number("direction"), unused(), unused()}, // op235-bgee
+    {235, Bg2 | Ee | PstEe, "Wing buffet", number("speed"), enumeration("direction", kBuffetDirections), unused(), unused()}, // op235-bgee
     {235, Iwd1 | Iwd2, "Casting glow (Icewind Dale)", unused(), number("type"), unused(), unused()}, // op235
     {236, Iwd1, "Chill touch", number("amount"), unused(), unused(), unused()}, // op236-iwd1
     {236, Iwd2, "Panic undead", unused(), unused(), unused(), unused()}, // op236-iwd2
@@ -2929,12 +3151,12 @@ constexpr EffectCode kEffectCodes[] = {
     {240, Bg2 | Ee | PstEe, "Take away a portrait icon", unused(), enumeration("portrait icon", kPortraitIconsEe), unused(), unused()}, // op240
     {241, Bg2 | Ee | PstEe, "Dominate creature", number("creature ID"), number("charm type"), unused(), unused()}, // op241-bgee
     {241, Iwd1 | Iwd2, "Drain HP to the caster", number("amount"), enumeration("way", kDrainWays), unused(), unused()}, // op241
-    {242, Iwd1, "Show a creature overlay", unused(), number("type"), unused(), unused()}, // op242-iwd1
+    {242, Iwd1, "Show a creature overlay", unused(), enumeration("overlay", kCreatureOverlaysIwd), unused(), unused()}, // op242-iwd1
     {242, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op242-iwd2
     {242, Bg2 | Ee | PstEe, "Cure confusion", unused(), unused(), unused(), unused()}, // op242
     {243, Bg2, "Empty item charges", enumeration("items", kChargedItems), unused(), unused(), unused()}, // op243-bg2
     {243, Ee | PstEe, "Empty item charges", number("amount to drain"), unused(), unused(), resource("ITM")}, // op243-bgee
-    {243, Iwd1, "Raise undead (Icewind Dale)", unused(), number("type"), unused(), unused()}, // op243-iwd1
+    {243, Iwd1, "Raise undead (Icewind Dale)", unused(), enumeration("undead", kRaisedUndeadIwd), unused(), unused()}, // op243-iwd1
     {243, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op243-iwd2
     {244, Iwd1, "Positive prayer", number("amount"), unused(), unused(), unused()}, // op244-iwd1
     {244, Iwd2, "Prayer", unused(), enumeration("type", kChantTypesIwd2), unused(), unused()}, // op244-iwd2
@@ -2942,12 +3164,12 @@ constexpr EffectCode kEffectCodes[] = {
     {245, Iwd1, "Negative prayer", number("amount"), unused(), unused(), unused()}, // op245-iwd1
     {245, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op245-iwd2
     {245, Bg2 | Ee | PstEe, "Berserk check", unused(), unused(), unused(), unused()}, // op245
-    {246, Iwd1, "Summon a mixed group (Icewind Dale)", number("creature number"), number("type"), unused(), unused()}, // op246-iwd1
+    {246, Iwd1, "Summon a mixed group (Icewind Dale)", number("creature number"), enumeration("summoning", kMixedSummonsIwd), unused(), unused()}, // op246-iwd1
     {246, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op246-iwd2
     {246, Bg2 | Ee | PstEe, "Berserk, attack the nearest", number("not known"), number("not known"), unused(), unused()}, // op246
     {247, Iwd1 | Iwd2, "Beltyn's burning blood", number("strikes"), unused(), unused(), unused()}, // op247-iwd1
     {247, Bg2 | Ee | PstEe, "Attack whoever is nearest", unused(), number("constant value"), unused(), unused()}, // op247
-    {248, Iwd1, "Shadow monsters", number("creature number"), number("type"), unused(), unused()}, // op248-iwd1
+    {248, Iwd1, "Shadow monsters", number("creature number"), enumeration("summoning", kShadowSummonsIwd), unused(), unused()}, // op248-iwd1
     {248, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op248-iwd2
     {248, Bg2 | Ee | PstEe, "Melee hit effect", unused(), number("fist only"), unused(), resource("EFF")}, // op248
     {249, Iwd1, "Positive recitation", number("amount"), unused(), unused(), unused()}, // op249-iwd1
@@ -2965,7 +3187,7 @@ constexpr EffectCode kEffectCodes[] = {
     {252, Bg2, "Lay a trap", unused(), unused(), unused(), resource("SPL")}, // op252
     {253, Iwd1, "Armour class bonus (second kind)", number("amount"), number("type"), unused(), unused()}, // op253-iwd1
     {253, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op253-iwd2
-    {253, Bg2 | Ee | PstEe, "Mark the map", number("text", "string reference"), number("marker colour"), unused(), unused()}, // op253
+    {253, Bg2 | Ee | PstEe, "Mark the map", number("text", "string reference"), enumeration("marker colour", kMarkerColoursEe), unused(), unused()}, // op253
     {254, Iwd1 | Iwd2, "Dispel effects of a resource", unused(), enumeration("effects", kEffectLists), unused(), resource("")}, // op254-iwd1
     {254, Bg2 | Ee | PstEe, "Unmark the map", number("text", "string reference"), unused(), unused(), unused()}, // op254
     {255, Iwd1 | Iwd2, "Salamander aura", number("amount"), enumeration("aura", kAuraTypes), unused(), unused()}, // op255-iwd1
@@ -2978,8 +3200,8 @@ constexpr EffectCode kEffectCodes[] = {
     {257, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op257-iwd2
     {257, Iwd1, "(Zombie lord aura)", unused(), unused(), unused(), unused()}, // op257
     {258, Ee | PstEe, "Fire the sequencer", unused(), unused(), unused(), resource("SPL")}, // op258-bgee
-    {258, Iwd1, "Immunity resource", unused(), number("type"), unused(), unused()}, // op258-iwd1
-    {258, Iwd2, "Immunity resource", unused(), number("type"), unused(), unused()}, // op258-iwd2
+    {258, Iwd1, "Immunity resource", unused(), enumeration("type", kImmunityResourceTypesIwd), unused(), unused()}, // op258-iwd1
+    {258, Iwd2, "Immunity resource", unused(), enumeration("type", kImmunityResourceTypesIwd), unused(), unused()}, // op258-iwd2
     {258, Bg2, "Fire the sequencer", unused(), unused(), unused(), resource("SPL")}, // op258
     {259, Iwd1, "Summon creatures by number", number("creature number"), enumeration("side", kSummonSidesIwd), unused(), unused()}, // op259-iwd1
     {259, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op259-iwd2
@@ -3032,7 +3254,7 @@ constexpr EffectCode kEffectCodes[] = {
     {279, Bg2 | Ee | PstEe, "Enable button", unused(), enumeration("button", kButtons), unused(), resource("")}, // op279-bgee
     {279, Iwd1 | Iwd2, "Animal rage", unused(), enumeration("type", kRageTypesIwd), unused(), unused()}, // op279
     {280, Bg2 | Ee | PstEe, "Force wild surges", unused(), enumeration("spells", kWildSurgeSpells), unused(), unused()}, // op280-bgee
-    {280, Iwd1 | Iwd2, "Turn undead", unused(), number("type"), unused(), unused()}, // op280
+    {280, Iwd1 | Iwd2, "Turn undead", unused(), enumeration("turning", kTurningTypesIwd), unused(), unused()}, // op280
     {281, Iwd1 | Iwd2, "Vitriolic sphere", number("amount"), unused(), unused(), unused()}, // op281-iwd1
     {281, Bg2 | Ee | PstEe, "Wild surge roll bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op281
     {282, Bg2 | Ee | PstEe, "Script state bonus", number("amount"), number("scripting state"), unused(), unused()}, // op282-bgee
@@ -3055,8 +3277,8 @@ constexpr EffectCode kEffectCodes[] = {
     {289, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op289-iwd2
     {289, Bg2 | Ee | PstEe, "Fist damage bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op289
     {290, Ee | PstEe, "Set title", number("text", "string reference"), enumeration("position", kTitlePlaces), number("class"), unused()}, // op290-bgee
-    {290, Iwd1, "Immunity to a spell, with a string", number("amount"), number("type"), unused(), resource("SPL")}, // op290-iwd1
-    {290, Iwd2, "Immunity to a spell, with a string", number("amount"), number("type"), unused(), resource("SPL")}, // op290-iwd2
+    {290, Iwd1, "Immunity to a spell, with a string", number("amount"), enumeration("creature type", kCreatureTypesIwd), unused(), resource("SPL")}, // op290-iwd1
+    {290, Iwd2, "Immunity to a spell, with a string", number("amount"), enumeration("creature type", kCreatureTypesIwd), unused(), resource("SPL")}, // op290-iwd2
     {290, Bg2, "Set title", number("text", "string reference"), enumeration("position", kTitlePlaces), unused(), unused()}, // op290
     {291, Bg2 | Ee | PstEe, "Hide visual effects", unused(), number("amount"), unused(), unused()}, // op291-bgee
     {291, Iwd1, "Debian's rod of smiting", unused(), unused(), unused(), unused()}, // op291-iwd1
@@ -3113,7 +3335,7 @@ constexpr EffectCode kEffectCodes[] = {
     {327, Ee | PstEe, "Spell hit visual with sound (Icewind Dale)", number("target"), ids("projectile index", "PROJECTL.IDS"), unused(), unused()}, // op327-bgee
     {328, Ee | PstEe, "Set an extra state", unused(), number("state"), enumeration("state list", kStateLists), unused()}, // op328-bgee
     {329, Ee | PstEe, "Slow poison", number("slow factor"), unused(), unused(), unused()}, // op329-bgee
-    {330, Ee | PstEe, "Floating string", number("text", "string reference"), number("type"), number("count"), unused()}, // op330-bgee
+    {330, Ee | PstEe, "Floating string", number("text", "string reference"), enumeration("type", kFloatingTextTypes), number("count"), unused()}, // op330-bgee
     {331, Ee | PstEe, "Summon random monsters", number("count"), number("type"), number("mode"), resource("")}, // op331-bgee
     {332, Ee | PstEe, "Damage type bonus", number("bonus", "%"), enumeration("damage", kDamageBonusTypes), unused(), unused()}, // op332-bgee
     {333, Ee | PstEe, "Static charge", number("amount"), number("level"), number("delay", "s"), resource("SPL")}, // op333-bgee
@@ -3121,12 +3343,12 @@ constexpr EffectCode kEffectCodes[] = {
     {335, Ee | PstEe, "Seven eyes", ids("spellstate", "SPLSTATE.IDS"), number("table row"), number("eye group"), resource("SPL")}, // op335-bgee
     {336, Ee | PstEe, "Show eyes overlay", number("sequence"), number("eye group"), unused(), resource("VVC")}, // op336-bgee
     {337, Ee | PstEe, "Dispel effects of a code", number("param"), number("effect code"), unused(), unused()}, // op337-bgee
-    {338, Ee | PstEe, "Forbid resting", number("text", "string reference"), number("mode"), unused(), unused()}, // op338-bgee
+    {338, Ee | PstEe, "Forbid resting", number("text", "string reference"), enumeration("forbids", kRestForbiddings), unused(), unused()}, // op338-bgee
     {339, Ee | PstEe, "Swap animation", number("value and modifier"), number("projectile type"), number("range"), resource("")}, // op339-bgee
     {340, Ee | PstEe, "Effect on backstab", unused(), unused(), unused(), resource("SPL")}, // op340-bgee
     {341, Ee | PstEe, "Effect on critical hit", unused(), enumeration("hands", kCriticalHitHands), enumeration("attacks", kAttackTypes), resource("SPL")}, // op341-bgee
-    {342, Ee | PstEe, "Replace animation data", number("amount"), number("field"), unused(), unused()}, // op342-bgee
-    {343, Ee | PstEe, "Swap HP with target", unused(), number("mode"), unused(), unused()}, // op343-bgee
+    {342, Ee | PstEe, "Replace animation data", number("amount"), enumeration("field", kAnimationFields), unused(), unused()}, // op342-bgee
+    {343, Ee | PstEe, "Swap HP with target", unused(), enumeration("mode", kSwapModes), unused(), unused()}, // op343-bgee
     {344, Ee | PstEe, "Enchantment level vs. creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), number("enchantment level"), unused()}, // op344-bgee
     {345, Ee | PstEe, "Weapon enchantment bonus", number("enchantment level"), number("type"), number("weapon slot"), unused()}, // op345-bgee
     {346, Ee | PstEe, "Saving throw vs. school bonus", number("amount"), enumeration("mode", kAddOrSet), number("primary type"), unused()}, // op346-bgee
@@ -3149,15 +3371,15 @@ constexpr EffectCode kEffectCodes[] = {
     {355, Ee, "Unused", number("not known"), number("not known"), unused(), unused()}, // op355-bgee
     {355, PstEe, "Soul exodus", unused(), unused(), unused(), unused()}, // op355-pstee
     {356, Ee, "Unused", number("not known"), number("not known"), unused(), unused()}, // op356-bgee
-    {356, PstEe, "Halt every action", number("not known"), number("type"), unused(), unused()}, // op356-pstee
+    {356, PstEe, "Halt every action", number("not known"), enumeration("actions", kActionHalts), unused(), unused()}, // op356-pstee
     {357, Ee, "Unused", number("not known"), number("not known"), unused(), unused()}, // op357-bgee
     {357, PstEe, "Set state", number("action"), ids("state", "STATE.IDS"), unused(), unused()}, // op357-pstee
     {358, Ee, "Unused", number("not known"), number("not known"), unused(), unused()}, // op358-bgee
     {358, PstEe, "Provoke a berserk attack", unused(), unused(), unused(), unused()}, // op358-pstee
     {359, Ee | PstEe, "Unused", number("not known"), number("not known"), unused(), unused()}, // op359-bgee
     {360, Ee | PstEe, "Stay despite reputation", unused(), unused(), unused(), unused()}, // op360-bgee
-    {361, Ee | PstEe, "Spell on a critical miss", unused(), number("weapon in hand only"), number("attack type"), resource("SPL")}, // op361-bgee
-    {362, Ee | PstEe, "Critical miss range bonus", number("amount"), number("weapon in hand only"), number("attack type"), unused()}, // op362-bgee
+    {361, Ee | PstEe, "Spell on a critical miss", unused(), enumeration("hands", kCriticalHitHands), enumeration("attacks", kAttackTypes), resource("SPL")}, // op361-bgee
+    {362, Ee | PstEe, "Critical miss range bonus", number("amount"), enumeration("hands", kCriticalHitHands), enumeration("attacks", kAttackTypes), unused()}, // op362-bgee
     {363, Ee | PstEe, "Check modal action", unused(), unused(), ids("modal state", "MODAL.IDS"), unused()}, // op363-bgee
     {364, Ee | PstEe, "No effect", number("not known"), number("not known"), unused(), unused()}, // op364-bgee
     {365, Ee | PstEe, "Cannot be selected", number("dialogue enabled"), number("AI enabled"), number("selection circle colour"), unused()}, // op365-bgee
@@ -3178,28 +3400,28 @@ constexpr EffectCode kEffectCodes[] = {
     {380, PstEe, "Embalm (does not stack)", unused(), number("type"), unused(), unused()}, // op380-pstee
     {381, PstEe, "Hiccups", unused(), unused(), unused(), unused()}, // op381-pstee
     {382, PstEe, "Fist of iron", unused(), unused(), unused(), unused()}, // op382-pstee
-    {383, PstEe, "Share hit points", number("drain amount"), number("drain type"), unused(), unused()}, // op383-pstee
+    {383, PstEe, "Share hit points", number("drain amount"), enumeration("receiver", kHitPointSharingEnhanced), unused(), unused()}, // op383-pstee
     {400, Iwd2, "Hopelessness", unused(), unused(), unused(), unused()}, // op400-iwd2
     {401, Iwd2, "Protection from evil", unused(), unused(), unused(), unused()}, // op401-iwd2
     {402, Iwd2, "Attach an effects list", unused(), number("type"), unused(), unused()}, // op402-iwd2
     {403, Iwd2, "Armour of faith", unused(), unused(), unused(), unused()}, // op403-iwd2
-    {404, Iwd2, "Nausea", unused(), number("type"), unused(), unused()}, // op404-iwd2
+    {404, Iwd2, "Nausea", unused(), enumeration("type", kNauseaTypesIwd2), unused(), unused()}, // op404-iwd2
     {405, Iwd2, "Enfeeblement", unused(), unused(), unused(), unused()}, // op405-iwd2
-    {406, Iwd2, "Fireshield", unused(), number("type"), unused(), unused()}, // op406-iwd2
+    {406, Iwd2, "Fireshield", unused(), enumeration("colour", kFireshieldColoursIwd2), unused(), unused()}, // op406-iwd2
     {407, Iwd2, "Death ward", unused(), unused(), unused(), unused()}, // op407-iwd2
     {408, Iwd2, "Holy power", unused(), unused(), unused(), unused()}, // op408-iwd2
-    {409, Iwd2, "Righteous wrath of the faithful", unused(), number("type"), unused(), unused()}, // op409-iwd2
-    {410, Iwd2, "Summon a friend", number("amount"), number("type"), unused(), unused()}, // op410-iwd2
-    {411, Iwd2, "Summon a foe", number("amount"), number("type"), unused(), unused()}, // op411-iwd2
-    {412, Iwd2, "Control", unused(), number("type"), unused(), unused()}, // op412-iwd2
+    {409, Iwd2, "Righteous wrath of the faithful", unused(), enumeration("helps", kWrathTargetsIwd2), unused(), unused()}, // op409-iwd2
+    {410, Iwd2, "Summon a friend", number("amount"), enumeration("animation", kSummonAnimationsIwd2), unused(), unused()}, // op410-iwd2
+    {411, Iwd2, "Summon a foe", number("amount"), enumeration("animation", kSummonAnimationsIwd2), unused(), unused()}, // op411-iwd2
+    {412, Iwd2, "Control", unused(), enumeration("type", kControlTypesIwd2), unused(), unused()}, // op412-iwd2
     {413, Iwd2, "Visual effect (Icewind Dale)", unused(), number("type"), unused(), unused()}, // op413-iwd2
     {414, Iwd2, "Otiluke's resilient sphere", unused(), unused(), unused(), unused()}, // op414-iwd2
     {415, Iwd2, "Barkskin", unused(), unused(), unused(), unused()}, // op415-iwd2
-    {416, Iwd2, "Bleeding wounds", number("amount"), number("type"), unused(), unused()}, // op416-iwd2
-    {417, Iwd2, "Effects list over an area", number("radius"), number("type"), unused(), unused()}, // op417-iwd2
+    {416, Iwd2, "Bleeding wounds", number("amount"), enumeration("how", kBleedingWaysIwd2), unused(), unused()}, // op416-iwd2
+    {417, Iwd2, "Effects list over an area", number("radius"), enumeration("how", kAreaRepeatsIwd2), unused(), unused()}, // op417-iwd2
     {418, Iwd2, "Free action, later code", unused(), unused(), unused(), unused()}, // op418-iwd2
     {419, Iwd2, "Unconsciousness, later code", unused(), enumeration("waking", kWaking), unused(), unused()}, // op419-iwd2
-    {420, Iwd2, "Death magic", unused(), number("type"), unused(), unused()}, // op420-iwd2
+    {420, Iwd2, "Death magic", unused(), enumeration("death type", kDeathTypesIwd), unused(), unused()}, // op420-iwd2
     {421, Iwd2, "Entropy shield", unused(), unused(), unused(), unused()}, // op421-iwd2
     {422, Iwd2, "Storm shell", unused(), unused(), unused(), unused()}, // op422-iwd2
     {423, Iwd2, "Protection from the elements", unused(), unused(), unused(), unused()}, // op423-iwd2
@@ -3222,14 +3444,14 @@ constexpr EffectCode kEffectCodes[] = {
     {440, Iwd2, "Barbarian rage", unused(), unused(), unused(), unused()}, // op440-iwd2
     {441, Iwd2, "Movement bonus, later code", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op441-iwd2
     {442, Iwd2, "Cleave feat", number("not known"), number("not known"), unused(), unused()}, // op442-iwd2
-    {443, Iwd2, "Protection from arrows", unused(), number("type"), unused(), unused()}, // op443-iwd2
+    {443, Iwd2, "Protection from arrows", unused(), enumeration("protection", kArrowProtectionsIwd2), unused(), unused()}, // op443-iwd2
     {444, Iwd2, "Tenser's transformation", unused(), unused(), unused(), unused()}, // op444-iwd2
     {445, Iwd2, "Slippery mind", unused(), unused(), unused(), unused()}, // op445-iwd2
     {446, Iwd2, "Smite evil", unused(), unused(), unused(), unused()}, // op446-iwd2
     {447, Iwd2, "Restoration", unused(), unused(), unused(), unused()}, // op447-iwd2
     {448, Iwd2, "Alicorn lance light", unused(), unused(), unused(), unused()}, // op448-iwd2
     {449, Iwd2, "Call lightning", number("amount"), unused(), unused(), unused()}, // op449-iwd2
-    {450, Iwd2, "Globe of invulnerability", unused(), number("type"), unused(), unused()}, // op450-iwd2
+    {450, Iwd2, "Globe of invulnerability", unused(), enumeration("globe", kGlobeTypesIwd2), unused(), unused()}, // op450-iwd2
     {451, Iwd2, "Lower resistance", unused(), unused(), unused(), unused()}, // op451-iwd2
     {452, Iwd2, "Bane", unused(), number("type"), unused(), unused()}, // op452-iwd2
     {453, Iwd2, "Power attack", unused(), unused(), unused(), unused()}, // op453-iwd2
@@ -3245,6 +3467,7 @@ constexpr EffectCode kEffectCodes[] = {
 // table. The portrait icons of a shared page differ between classic Baldur's Gate II, the
 // Enhanced Editions of Baldur's Gate and Baldur's Gate II, and Icewind Dale: Enhanced Edition;
 // the page gives no list for Planescape: Torment: Enhanced Edition, whose icon stays a number.
+// The map markers of classic Baldur's Gate II have colours of their own.
 struct KindVariant {
     std::uint32_t kinds; ///< bits 1 << GameKind
     EffectCode row;
@@ -3268,6 +3491,7 @@ constexpr KindVariant kKindVariants[] = {
     {kClassicBg2, {240, Bg2, "Take away a portrait icon", unused(), enumeration("portrait icon", kPortraitIconsBg2), unused(), unused()}},
     {kIwdEe, {240, Ee, "Take away a portrait icon", unused(), enumeration("portrait icon", kPortraitIconsIwdEe), unused(), unused()}},
     {kPstEe, {240, PstEe, "Take away a portrait icon", unused(), number("portrait icon"), unused(), unused()}},
+    {kClassicBg2, {253, Bg2, "Mark the map", number("text", "string reference"), enumeration("marker colour", kMarkerColoursBg2), unused(), unused()}},
 };
 // clang-format on
 

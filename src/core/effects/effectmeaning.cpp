@@ -572,8 +572,10 @@ struct Template {
     std::uint8_t engines; ///< the engines whose row of the code the text reads
     bool dice;            ///< the code adds the block's dice to Param1
     std::string_view text;
-    /// The text when Param2 is 0, where that means something else; empty for the same text.
-    std::string_view whenParam2Zero = {};
+    /// The text when Param2 is `otherParam2`, where that value means something else; empty
+    /// for the same text.
+    std::string_view otherText = {};
+    std::uint32_t otherParam2 = 0;
 };
 
 // clang-format off
@@ -642,7 +644,9 @@ constexpr Template kTemplates[] = {
     {144, AllEngines, false, "Disable button: {p2}"},
     {145, AllEngines, false, "Disable spellcasting: {p2}"},
     {146, Iwd2, false, "Target casts {res}, level {p1}{,p2}"},
-    {146, NotIwd2, false, "Cast spell {res} at the target, level {p1}{,p2}"},
+    {146, Pst, false, "Cast spell {res} at the target, level {p1}{,p2}"},
+    {146, NotIwd2 & ~Pst, false, "Cast spell {res} at the target, level {p1}{,p2}",
+     "Cast spell {res} at the target at once, at the caster's level", 1},
     {148, AllEngines, false, "Cast spell {res} at the point, level {p1}{,p2}"},
     {166, AllEngines, false, "Magic resistance {bonus%}"},
     {167, AllEngines, false, "Missile THAC0 {bonus}"},
@@ -983,8 +987,8 @@ std::string sentence(const EffectBlock& block, game::GameKind kind, Owner owner,
     if (t == nullptr)
         text = maker.generic();
     else
-        text = maker.fill(block.param2 == 0 && !t->whenParam2Zero.empty() ? t->whenParam2Zero
-                                                                          : t->text);
+        text = maker.fill(!t->otherText.empty() && block.param2 == t->otherParam2 ? t->otherText
+                                                                                  : t->text);
     for (const std::string& more : {timingText(block, owner), probabilityText(block),
                                     saveText(block, savedNegates(block, *code))}) {
         if (!more.empty())

@@ -374,6 +374,11 @@ TEST(EffectMeaning, FrequentCodesReadAsWhatTheyDo) {
          "00000000 00000000 00000000",
          R"(Apply effect VHPOIS to GENERAL.IDS 4)",
          R"(creaturetype=4; idsfile=GENERAL.IDS; resource=VHPOIS)"},
+        {GameKind::BaldursGateEE, Owner::Ability,
+         "9200 02 00 00000000 01000000 00 01 00000000 64 00 5350574931303300 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Cast spell SPWI103 (Magic Missile) at the target at once, at the caster's level)",
+         R"(castinglevel=0; how=at once, caster's level; resource=SPWI103 (Magic Missile))"},
     };
     expectDecoded(cases);
 }
@@ -382,7 +387,8 @@ TEST(EffectMeaning, FrequentCodesReadAsWhatTheyDo) {
 // locations, the doubling of spell slots, the ways of regeneration and casting speed, the
 // summoning spells and bounced projectiles of the Icewind Dale games, Planescape: Torment's
 // animation methods, the kinds of invisibility, spell failure, healing, charm, waking, death,
-// dispelling, casting glows, replacing, reputation, and the schools and kinds of spells.
+// dispelling, casting glows, replacing, reputation, the schools and kinds of spells, map
+// markers (classic Baldur's Gate II's colours apart) and Icewind Dale's item categories.
 TEST(EffectMeaning, ValuesOfTheGamesOwnPages) {
     const Decoded cases[] = {
         {GameKind::IcewindDale, Owner::Equipped,
@@ -560,6 +566,39 @@ TEST(EffectMeaning, ValuesOfTheGamesOwnPages) {
          "00000000 00000000 01000000",
          R"(Morale +5, as in BG1 (as given), for 30 s)",
          R"(amount=5; mode=add; way=as in BG1 (as given))"},
+        {GameKind::ThroneOfBhaal, Owner::Ability,
+         "FD00 02 00 D2040000 01000000 01 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Mark the map: text 1234 ("Cursed!"), marker colour violet, permanent)",
+         R"(text=1234 ("Cursed!"); markercolour=violet)"},
+        {GameKind::BaldursGate2EE, Owner::Ability,
+         "FD00 02 00 D2040000 01000000 01 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Mark the map: text 1234 ("Cursed!"), marker colour slate grey, permanent)",
+         R"(text=1234 ("Cursed!"); markercolour=slate grey)"},
+        {GameKind::IcewindDale, Owner::Equipped,
+         "B500 02 00 FFFFFFFF 10000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Forbid an item category: text -1, category dagger)", R"(text=-1; category=dagger)"},
+        {GameKind::IcewindDale2, Owner::Ability,
+         "A401 02 00 00000000 00020000 00 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Death magic: death type for good)", R"(deathtype=for good)"},
+        {GameKind::BaldursGate2EE, Owner::Equipped,
+         "5201 02 00 FFFFFFFF 02000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Forbid resting: text -1, forbids saving and resting)",
+         R"(text=-1; forbids=saving and resting)"},
+        {GameKind::BaldursGate2EE, Owner::Equipped,
+         "6A01 02 00 01000000 01000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 02000000",
+         R"(Critical miss range bonus: amount 1, hands this weapon only, attacks ranged)",
+         R"(amount=1; hands=this weapon only; attacks=ranged)"},
+        {GameKind::IcewindDale2, Owner::Ability,
+         "A001 02 00 02000000 01000000 00 01 0C000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Bleeding wounds: amount 2, how amount a second, for 12 s)",
+         R"(amount=2; how=amount a second)"},
     };
     expectDecoded(cases);
 }
