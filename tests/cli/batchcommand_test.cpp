@@ -6,6 +6,7 @@
 #include "support/itembuilder.h"
 #include "support/tempdir.h"
 
+#include "base/nocasepath.h"
 #include "game/restype.h"
 #include "gamefolderwriter.h"
 
@@ -153,8 +154,9 @@ TEST_F(CliBatch, RestoreBatchNamesAFileChangedSinceAndRestoresNothing) {
     const CliRun restored =
         runCli({"restore-batch", "--backup-dir", arg(home.path() / "b"), id}, home.path());
     EXPECT_EQ(restored.exitCode, 1);
+    // The file is named by its whole path as the system writes it.
     EXPECT_EQ(restored.err, "varnholt-cli: batch " + id + ": " +
-                                printed(dir.path() / "override" / "SWORD01.itm") +
+                                game::utf8Path(dir.path() / "override" / "SWORD01.itm") +
                                 " was changed since the batch wrote it; nothing was restored\n");
     EXPECT_EQ(file("AXE01.ITM"), priced(ItemBuilder::withLayout(0, 0), 999));
 }
