@@ -339,6 +339,31 @@ TEST_F(CliFindByMeaning, RefusesANameOfNoValueAndAnOrderOfNames) {
     }
 }
 
+TEST(CliEffectMeanings, AddEffectTakesTheNamesOfAParametersValues) {
+    TempDir dir;
+    const std::string file = dir.write("item.itm", damages().bytes());
+    // Param2 before Opcode: the names are read as the new code means them.
+    const CliRun added = runCli(
+        {"add-effect", file, "--no-backup", "Param2=cold|set-to-value", "Opcode=12", "Param1=4"},
+        dir.path());
+    ASSERT_EQ(added.exitCode, 0) << added.err;
+    const auto afterAdd = readAll(file);
+    const CliRun shown = runCli({"show", file}, dir.path());
+    const QJsonArray equipped = jsonObject(shown.out).value(QStringLiteral("effects")).toArray();
+    ASSERT_EQ(equipped.size(), 2);
+    EXPECT_EQ(equipped.at(1).toObject().value(QStringLiteral("sentence")).toString(),
+              QStringLiteral("HP damage: 4 cold (set to value)"));
+
+    // A name the parameter does not take is refused, and nothing is written.
+    const CliRun refused =
+        runCli({"add-effect", file, "--no-backup", "Opcode=12", "Param2=lukewarm"}, dir.path());
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(
+        refused.err.rfind("varnholt-cli: " + file + ": Param2 (damage type of HP damage): ", 0), 0u)
+        << refused.err;
+    EXPECT_EQ(readAll(file), afterAdd);
+}
+
 TEST(CliEffectMeanings, DiffShowsAChangedParameterByItsMeaning) {
     struct Case {
         const char* what;

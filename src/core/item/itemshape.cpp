@@ -1,6 +1,8 @@
 #include "item/itemshape.h"
 
 #include "bytes/littleendian.h"
+#include "effects/effectmeaning.h"
+#include "item/effectedits.h"
 #include "item/fieldvalues.h"
 #include "item/itemlayout.h"
 #include "item/itemtables.h"
@@ -449,7 +451,8 @@ std::string effectText(std::span<const std::uint8_t> effect) {
     return text;
 }
 
-Outcome<Block> effectFromPairs(Block start, std::span<const std::string> pairs) {
+Outcome<Block> effectFromPairs(Block start, std::span<const std::string> pairs,
+                               game::GameKind kind) {
     using Result = Outcome<Block>;
     if (start.size() != EffectSize)
         return Result::failure("an effect block is 48 bytes, not " + std::to_string(start.size()));
@@ -482,10 +485,30 @@ Outcome<Block> effectFromPairs(Block start, std::span<const std::string> pairs) 
             return Result::failure("no field \"" + std::string(name) + "\" in an effect");
         fields.emplace_back(row, value);
     }
+    // The code first: a parameter given by the names of its values is read as the new code
+    // means it.
+    std::stable_partition(fields.begin(), fields.end(),
+                          [](const auto& field) { return field.first->name == "Opcode"; });
+    const game::GameKind meanings = effects::meaningsKind(game::GameKind::Unknown, {}, kind);
     for (const auto& [row, value] : fields) {
         auto bytes = parseValue(*row, value);
-        if (!bytes.ok())
-            return Result::failure(bytes.error); // it names the field and the value
+        if (!bytes.ok()) {
+            const auto slot = slotOfField(row->name);
+            const FieldRow& opcode = *findField(rows, "Opcode");
+            const auto code = readNumber(start, opcode.offset, opcode);
+            const effects::EffectCode* meaning =
+                slot && code ? effects::describe(static_cast<std::uint32_t>(*code), meanings)
+                             : nullptr;
+            if (meaning == nullptr ||
+                effects::paramOf(*meaning, *slot).kind == effects::ParamKind::Unused)
+                return Result::failure(bytes.error); // it names the field and the value
+            const auto number = effects::parseParam(effects::paramOf(*meaning, *slot), value);
+            if (!number.ok())
+                return Result::failure(std::string(row->name) + " (" +
+                                       std::string(effects::paramOf(*meaning, *slot).meaning) +
+                                       " of " + std::string(meaning->name) + "): " + number.error);
+            bytes.value = le::bytesOf(number.value, row->width);
+        }
         const bool same =
             readNumber(start, row->offset, *row)
                 ? readNumber(start, row->offset, *row) == readNumber(bytes.value, 0, *row)

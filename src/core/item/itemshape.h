@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/gamekind.h"
 #include "base/outcome.h"
 #include "item/itemdocument.h"
 
@@ -116,8 +117,12 @@ Outcome<ShapeAbility> abilityAt(const ItemShape& shape, int n);
 /// clipboard and taken by the command line.
 std::string effectText(std::span<const std::uint8_t> effect);
 /// An effect from FIELD=VALUE pairs over a starting block (a blank effect or a copy): every
-/// field named is set as the command line's `set` sets it. The error names the pair refused.
-Outcome<Block> effectFromPairs(Block start, std::span<const std::string> pairs);
+/// field named is set as the command line's `set` sets it, Param1, Param2 and Special also by
+/// the names of their values as the effect's code means them in `kind` (effects::meaningsKind
+/// without a game in use: Baldur's Gate II: Enhanced Edition unless chosen). The error names
+/// the pair refused.
+Outcome<Block> effectFromPairs(Block start, std::span<const std::string> pairs,
+                               game::GameKind kind = game::GameKind::Unknown);
 /// The effects of a text of effectText lines (blank lines skipped).
 Outcome<std::vector<Block>> effectsFromText(std::string_view text);
 

@@ -274,7 +274,7 @@ void frmGameItems::queryChanged(const QString& text) {
     mQuery.reset();
     lblQuery->clear();
     if (!text.trimmed().isEmpty()) {
-        auto parsed = item::ItemQuery::parse(text.toStdString());
+        auto parsed = item::ItemQuery::parse(text.toStdString(), mGame->kind());
         if (parsed.ok())
             mQuery = std::move(parsed.value);
         else
