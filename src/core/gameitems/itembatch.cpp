@@ -17,8 +17,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <ctime>
 #include <system_error>
 
 namespace varnholt::game {
@@ -54,25 +52,9 @@ std::span<const std::uint8_t> bytesOf(std::string_view text) {
 
 /// "20270104-142249-123" and "2027-01-04 14:22:49" for now, local time.
 std::pair<std::string, std::string> stampNow() {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    const auto millis =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
-        1000;
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &seconds);
-#else
-    localtime_r(&seconds, &local);
-#endif
-    char id[64];
-    std::snprintf(id, sizeof id, "%04d%02d%02d-%02d%02d%02d-%03d", local.tm_year + 1900,
-                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
-                  static_cast<int>(millis));
-    char when[64];
-    std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d:%02d:%02d", local.tm_year + 1900,
-                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
-    return {id, when};
+    std::string id = item::timeStamp(std::chrono::system_clock::now());
+    std::string when = item::whenOfStamp(id);
+    return {std::move(id), std::move(when)};
 }
 
 /// A field of the record: its tabs, line breaks and backslashes escaped, so that any path or

@@ -43,8 +43,9 @@ std::filesystem::path backupFolder(const std::filesystem::path& root,
     return root / name;
 }
 
-/// "20261217-224005-123" for a time, local.
-std::string stamp(std::chrono::system_clock::time_point when) {
+} // namespace
+
+std::string timeStamp(std::chrono::system_clock::time_point when) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
     const auto millis =
         std::chrono::duration_cast<std::chrono::milliseconds>(when.time_since_epoch()).count() %
@@ -62,16 +63,20 @@ std::string stamp(std::chrono::system_clock::time_point when) {
     return text;
 }
 
-/// "2026-12-17 22:40:05" from a backup's name; empty for a name of another form.
-std::string whenOf(const std::string& stem) {
+std::string whenOfStamp(std::string_view stem) {
     if (stem.size() != 19 || stem[8] != '-' || stem[15] != '-')
         return {};
     for (std::size_t k = 0; k < stem.size(); ++k)
         if (k != 8 && k != 15 && !std::isdigit(static_cast<unsigned char>(stem[k])))
             return {};
-    return stem.substr(0, 4) + "-" + stem.substr(4, 2) + "-" + stem.substr(6, 2) + " " +
-           stem.substr(9, 2) + ":" + stem.substr(11, 2) + ":" + stem.substr(13, 2);
+    const auto part = [&](std::size_t at, std::size_t n) {
+        return std::string(stem.substr(at, n));
+    };
+    return part(0, 4) + "-" + part(4, 2) + "-" + part(6, 2) + " " + part(9, 2) + ":" + part(11, 2) +
+           ":" + part(13, 2);
 }
+
+namespace {
 
 bool sameBytes(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end());
@@ -181,7 +186,7 @@ Outcome<std::filesystem::path> makeBackup(const BackupPlace& place,
     NewFileResult written;
     std::filesystem::path copy;
     for (int attempt = 0; attempt < 1000; ++attempt) {
-        copy = folder / (stamp(when) + ".itm");
+        copy = folder / (timeStamp(when) + ".itm");
         written = writeNewFile(copy, bytes);
         if (written.kind != NewFileStatus::Exists)
             break;
@@ -206,7 +211,7 @@ std::vector<Backup> listBackups(const std::filesystem::path& root,
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(backupFolder(root, item), ec)) {
         const std::filesystem::path& path = entry.path();
-        const std::string when = whenOf(game::utf8Path(path.stem()));
+        const std::string when = whenOfStamp(game::utf8Path(path.stem()));
         if (path.extension() != ".itm" || when.empty() || !entry.is_regular_file(ec))
             continue;
         backups.push_back({path, when, static_cast<std::int64_t>(entry.file_size(ec))});

@@ -2,11 +2,13 @@
 
 #include "item/itemshape.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 /// Writing an item whose shape changed: the one write that replaces a whole file. The new bytes
@@ -54,6 +56,13 @@ struct BackupPlace {
 /// ~/.local/share/varnholt/backups) or, on Windows, %LOCALAPPDATA%\varnholt\backups. Empty when
 /// neither the variables nor a home folder are known.
 std::filesystem::path defaultBackupRoot();
+
+/// "20261217-224005-123" for a time, local: how backups and batches are named, in the order of
+/// their times.
+std::string timeStamp(std::chrono::system_clock::time_point when);
+
+/// "2026-12-17 22:40:05" from a name timeStamp gave; empty for a name of another form.
+std::string whenOfStamp(std::string_view stem);
 
 /// One backup of an item.
 struct Backup {
