@@ -9,6 +9,7 @@
 
 #include "base/gamekind.h"
 #include "base/nocasepath.h"
+#include "game/gamedata.h"
 #include "game/gamedetect.h"
 #include "game/gamefinder.h"
 #include "game/overridefolders.h"
@@ -34,6 +35,13 @@ game::Outcome<std::filesystem::path> gameFolder(const CommandLine& line) {
     if (games.empty())
         return Folder::failure("no game found on this system; name one with --game DIR");
     return Folder::success(games.front().folder);
+}
+
+game::Outcome<std::shared_ptr<game::GameData>> openGameData(const CommandLine& line) {
+    const auto folder = line.value("--game");
+    if (!folder)
+        return game::Outcome<std::shared_ptr<game::GameData>>::success(nullptr);
+    return game::GameData::open(pathOf(*folder), localeOf(line), game::systemUserDataFolder());
 }
 
 game::Outcome<OpenedGame> openGame(const CommandLine& line) {

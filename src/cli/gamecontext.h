@@ -6,7 +6,12 @@
 #include "game/gameresources.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
+
+namespace varnholt::game {
+class GameData;
+}
 
 namespace varnholt::cli {
 
@@ -28,5 +33,9 @@ game::Outcome<std::filesystem::path> gameFolder(const CommandLine& line);
 
 /// The game named by --game DIR, or the first game found on this system without it.
 game::Outcome<OpenedGame> openGame(const CommandLine& line);
+
+/// The game named by --game DIR with its strings in the language of --lang; null without
+/// --game.
+game::Outcome<std::shared_ptr<game::GameData>> openGameData(const CommandLine& line);
 
 } // namespace varnholt::cli

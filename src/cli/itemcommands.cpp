@@ -264,16 +264,14 @@ int runShow(std::span<const std::string> arguments) {
     // With a game, effects read in its meanings and with its names.
     std::shared_ptr<game::GameData> game;
     std::unique_ptr<gameitems::GameNames> names;
-    if (const auto folder = line.value("--game")) {
-        auto opened =
-            game::GameData::open(pathOf(*folder), localeOf(line), game::systemUserDataFolder());
-        if (!opened.ok()) {
-            printError(printableText(opened.error));
-            return ExitFailure;
-        }
-        game = std::move(opened.value);
-        names = std::make_unique<gameitems::GameNames>(*game);
+    auto opened = openGameData(line);
+    if (!opened.ok()) {
+        printError(printableText(opened.error));
+        return ExitFailure;
     }
+    game = std::move(opened.value);
+    if (game)
+        names = std::make_unique<gameitems::GameNames>(*game);
     const game::GameKind inUse = game ? game->kind() : game::GameKind::Unknown;
     int exitCode = ExitSuccess;
     for (const std::string& file : line.operands()) {

@@ -224,16 +224,14 @@ int runCheck(std::span<const std::string> arguments) {
     }
     std::shared_ptr<game::GameData> game;
     std::unique_ptr<item::GameLookup> lookup;
-    if (const auto folder = line.value("--game")) {
-        auto opened =
-            game::GameData::open(pathOf(*folder), localeOf(line), game::systemUserDataFolder());
-        if (!opened.ok()) {
-            printError(printableText(opened.error));
-            return ExitFailure;
-        }
-        game = std::move(opened.value);
-        lookup = item::lookupIn(*game);
+    auto opened = openGameData(line);
+    if (!opened.ok()) {
+        printError(printableText(opened.error));
+        return ExitFailure;
     }
+    game = std::move(opened.value);
+    if (game)
+        lookup = item::lookupIn(*game);
     int exitCode = ExitSuccess;
     for (const std::string& file : line.operands()) {
         if (line.has("--fix")) {
