@@ -197,21 +197,27 @@ bool meansNoChange(const std::string& name) {
            });
 }
 
-/// A comment's text on one line: a control character (a line break of a string's text, or of a
-/// hostile name) would end the comment and make the rest of it lines the installer runs.
-std::string oneLine(const std::string& text) {
+/// Appends a comment's text on one line: a control character (a line break of a string's text,
+/// or of a hostile name) would end the comment and make the rest of it lines the installer runs.
+void appendOneLine(std::string& line, std::string_view text) {
     static constexpr char Digits[] = "0123456789ABCDEF";
-    std::string line;
-    for (const char c : text) {
+    std::size_t from = 0;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const char c = text[k];
         const auto byte = static_cast<unsigned char>(c);
-        if (c == '\n' || c == '\r' || c == '\t')
+        if (byte >= 0x20 && byte != 0x7F)
+            continue;
+        line += text.substr(from, k - from);
+        from = k + 1;
+        if (c == '\n' || c == '\r' || c == '\t') {
             line += ' ';
-        else if (byte < 0x20 || byte == 0x7F)
-            line += std::string("\\x") + Digits[byte >> 4] + Digits[byte & 0xF];
-        else
-            line += c;
+        } else {
+            line += "\\x";
+            line += Digits[byte >> 4];
+            line += Digits[byte & 0xF];
+        }
     }
-    return line;
+    line += text.substr(from);
 }
 
 constexpr std::span<const FieldRow> HeaderRows = tables::HeaderV1;
@@ -219,20 +225,25 @@ constexpr std::span<const FieldRow> AbilityRows = tables::AbilityV1;
 constexpr std::span<const FieldRow> EffectRows = tables::Effect;
 
 /// The lines of a patch: each with its comment, indented under the COPY_EXISTING that opens it.
+/// Each line is appended where it ends, without a text of its own.
 class Lines {
 public:
-    void code(const std::string& text, const std::string& comment, int depth = 1) {
-        std::string line(static_cast<std::size_t>(depth) * 2, ' ');
-        line += text;
-        if (!comment.empty())
-            line += " // " + oneLine(comment);
-        mText += line + "\n";
+    void code(std::string_view text, std::string_view comment, int depth = 1) {
+        mText.append(static_cast<std::size_t>(depth) * 2, ' ');
+        mText += text;
+        if (!comment.empty()) {
+            mText += " // ";
+            appendOneLine(mText, comment);
+        }
+        mText += '\n';
     }
-    void comment(const std::string& text, int depth = 1) {
-        mText +=
-            std::string(static_cast<std::size_t>(depth) * 2, ' ') + "// " + oneLine(text) + "\n";
+    void comment(std::string_view text, int depth = 1) {
+        mText.append(static_cast<std::size_t>(depth) * 2, ' ');
+        mText += "// ";
+        appendOneLine(mText, text);
+        mText += '\n';
     }
-    const std::string& text() const { return mText; }
+    std::string take() { return std::move(mText); }
 
 private:
     std::string mText;
@@ -425,7 +436,7 @@ public:
                                      changeLine(change));
         }
         ItemPatch patch;
-        patch.body = mLines.text();
+        patch.body = mLines.take();
         patch.notes = std::move(mNotes);
         return patch;
     }
