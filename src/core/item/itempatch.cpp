@@ -123,6 +123,15 @@ std::string literal(std::int64_t value) {
     return "(0 - " + std::to_string(-value) + ")";
 }
 
+/// Appends the number as `literal` writes it.
+void appendLiteral(std::string& text, std::int64_t value) {
+    if (value >= 0) {
+        text += std::to_string(value);
+        return;
+    }
+    text += literal(value);
+}
+
 /// An offset as the installer's scripts write it: "0x34", "0x3a".
 std::string hex(std::int64_t value) {
     static constexpr char Digits[] = "0123456789abcdef";
@@ -451,55 +460,69 @@ private:
         return text;
     }
 
-    std::string changeText(const Block& a, const Block& b, const FieldRow& row) const {
+    /// "Price 100 -> 250", after `what` ("ability 1 ").
+    std::string changeText(const Block& a, const Block& b, const FieldRow& row,
+                           std::string_view what = {}) const {
+        std::string text(what);
         const auto named = [&](const Block& block) {
-            const std::string text = shown(block, 0, row);
-            return text.empty() ? std::string("(none)") : text;
+            const std::string shownText = shown(block, 0, row);
+            text += shownText.empty() ? std::string_view("(none)") : std::string_view(shownText);
         };
-        return std::string(row.name) + " " + named(a) + " -> " + named(b);
+        text += row.name;
+        text += ' ';
+        named(a);
+        text += " -> ";
+        named(b);
+        return text;
     }
 
-    static std::string bitName(const FieldRow& row, int bit) {
+    static void appendBitName(std::string& text, const FieldRow& row, int bit) {
         for (const NamedValue& v : row.values)
-            if (v.value == bit)
-                return std::string(v.name);
-        return "bit " + std::to_string(bit);
+            if (v.value == bit) {
+                text += v.name;
+                return;
+            }
+        text += "bit ";
+        text += std::to_string(bit);
     }
 
     /// The bits set and cleared in a bit field, each a line of its own written with THIS.
-    void bitLines(const std::string& write, const std::string& where, const FieldRow& row,
-                  std::uint32_t before, std::uint32_t after, const std::string& what, int depth) {
+    void bitLines(std::string_view write, std::string_view where, const FieldRow& row,
+                  std::uint32_t before, std::uint32_t after, std::string_view what, int depth) {
         const std::uint32_t set = after & ~before;
         const std::uint32_t cleared = before & ~after;
-        const auto bitsOf = [&](std::uint32_t bits, std::string& names) {
-            std::string expression;
+        // One line per direction: the expression of its bits and the names of them.
+        const auto line = [&](std::uint32_t bits, std::string_view opening,
+                              std::string_view closing, std::string_view change) {
+            std::string code(write);
+            code += ' ';
+            code += where;
+            code += opening;
+            std::string comment(what);
+            comment += row.name;
+            comment += change;
+            bool first = true;
             for (int bit = 0; bit < row.width * 8; ++bit)
                 if (bits & (1u << bit)) {
-                    expression += (expression.empty() ? "" : " | ") + std::string("BIT") +
-                                  std::to_string(bit);
-                    names += (names.empty() ? "" : ", ") + bitName(row, bit);
+                    if (!first) {
+                        code += " | ";
+                        comment += ", ";
+                    }
+                    first = false;
+                    code += "BIT";
+                    code += std::to_string(bit);
+                    appendBitName(comment, row, bit);
                 }
-            return expression;
+            code += closing;
+            mLines.code(code, comment, depth);
         };
-        if (set) {
-            std::string names;
-            const std::string bits = bitsOf(set, names);
-            mLines.code(write + " " + where + " (THIS | " + bits + ")",
-                        what + std::string(row.name) +
-                            (row.setBitsExclude ? " + not usable by " : " + ") + names,
-                        depth);
-        }
-        if (cleared) {
-            std::string names;
-            const std::string bits = bitsOf(cleared, names);
-            mLines.code(write + " " + where + " (THIS & `(" + bits + "))",
-                        what + std::string(row.name) +
-                            (row.setBitsExclude ? " - not usable by " : " - ") + names,
-                        depth);
-        }
+        if (set)
+            line(set, " (THIS | ", ")", row.setBitsExclude ? " + not usable by " : " + ");
+        if (cleared)
+            line(cleared, " (THIS & `(", "))", row.setBitsExclude ? " - not usable by " : " - ");
     }
 
-    static std::string writeOf(int width) {
+    static std::string_view writeOf(int width) {
         return width == 1 ? "WRITE_BYTE" : width == 2 ? "WRITE_SHORT" : "WRITE_LONG";
     }
 
@@ -552,9 +575,12 @@ private:
             bitLines(writeOf(row.width), where, row, a, b, what, depth);
             return;
         }
-        mLines.code(writeOf(row.width) + " " + where + " " +
-                        literal(installerValue(after, row.offset, row.width)),
-                    what + changeText(before, after, row), depth);
+        std::string code(writeOf(row.width));
+        code += ' ';
+        code += where;
+        code += ' ';
+        appendLiteral(code, installerValue(after, row.offset, row.width));
+        mLines.code(code, changeText(before, after, row, what), depth);
     }
 
     // --- abilities ---------------------------------------------------------------------------
@@ -691,8 +717,11 @@ private:
                         continue;
                     rest &= ~bit;
                     assignments.emplace_back(
-                        std::string(flag.name) + " = " + ((b & bit) ? "1" : "0"),
-                        "Flags " + std::string((b & bit) ? "+ " : "- ") + bitName(row, flag.bit));
+                        std::string(flag.name) + " = " + ((b & bit) ? "1" : "0"), [&] {
+                            std::string comment((b & bit) ? "Flags + " : "Flags - ");
+                            appendBitName(comment, row, flag.bit);
+                            return comment;
+                        }());
                 }
                 if (rest)
                     direct.push_back(&row);
@@ -875,7 +904,7 @@ private:
             const std::int64_t value = installerValue(block, row.offset, row.width);
             if (value == 0)
                 continue;
-            mLines.code(writeOf(row.width) + " " + where + " " + literal(value),
+            mLines.code(std::string(writeOf(row.width)) + " " + where + " " + literal(value),
                         std::string(row.name) + " " +
                             shownValue(block, row.offset, row, mOptions.kind),
                         depth);
@@ -890,12 +919,19 @@ private:
     }
 
     std::string effectText(const Owner& owner, int position, Bytes block) const {
-        const std::string place = owner.equipped() ? "equipped effect " + std::to_string(position)
-                                                   : "ability " + std::to_string(owner.number) +
-                                                         "'s effect " + std::to_string(position);
-        return place + ": " +
-               sentenceOf(block,
-                          owner.equipped() ? effects::Owner::Equipped : effects::Owner::Ability);
+        std::string text;
+        if (owner.equipped()) {
+            text = "equipped effect ";
+        } else {
+            text = "ability ";
+            text += std::to_string(owner.number);
+            text += "'s effect ";
+        }
+        text += std::to_string(position);
+        text += ": ";
+        text += sentenceOf(block,
+                           owner.equipped() ? effects::Owner::Equipped : effects::Owner::Ability);
+        return text;
     }
 
     /// Whether the installer can find an effect by the field's value: a negative value (a
@@ -937,19 +973,24 @@ private:
     /// The lines that find an effect by every field the installer can match it by.
     void matchLines(Bytes block, int depth) {
         std::string line;
+        std::string part;
         for (const FieldRow& row : EffectRows) {
             if (row.name == "Resource")
                 continue;
             const std::int64_t value = installerValue(block, row.offset, row.width);
             if (!matchable(row, value))
                 continue;
-            const std::string part = "match_" + std::string(installerName(EffectNames, row.name)) +
-                                     " = " + literal(value);
+            part = "match_";
+            part += installerName(EffectNames, row.name);
+            part += " = ";
+            appendLiteral(part, value);
             if (!line.empty() && line.size() + part.size() > 72) {
                 mLines.code(line, "found by its fields", depth);
                 line.clear();
             }
-            line += (line.empty() ? "" : " ") + part;
+            if (!line.empty())
+                line += ' ';
+            line += part;
         }
         if (!line.empty())
             mLines.code(line, "found by its fields", depth);
