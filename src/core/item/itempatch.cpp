@@ -598,16 +598,25 @@ private:
         const FieldRow& type = rowNamed(AbilityRows, "AttackType");
         const auto value =
             static_cast<std::int64_t>(readUnsigned(ability.header, type.offset, type.width));
-        std::string kind = "attack type " + std::to_string(value);
+        std::string text = "ability " + std::to_string(number) + " (";
+        const NamedValue* kind = nullptr;
         for (const NamedValue& named : type.values)
             if (named.value == value)
-                kind = std::string(named.name);
-        std::string text = "ability " + std::to_string(number) + " (" + kind;
+                kind = &named;
+        if (kind) {
+            text += kind->name;
+        } else {
+            text += "attack type ";
+            text += std::to_string(value);
+        }
         const FieldRow& iconRow = rowNamed(AbilityRows, "UseIcon");
         const std::string icon = gameName(ability.header, iconRow.offset, iconRow.width);
-        if (!icon.empty())
-            text += ", icon " + icon;
-        return text + ")";
+        if (!icon.empty()) {
+            text += ", icon ";
+            text += icon;
+        }
+        text += ')';
+        return text;
     }
 
     void abilities() {
@@ -663,13 +672,23 @@ private:
     void abilityCheck(const Owner& owner, const ShapeAbility& ability) {
         const std::string n = std::to_string(owner.number);
         const std::string type = std::to_string(owner.type);
-        mLines.code("PATCH_IF SHORT_AT 0x68 < " + n + " OR BYTE_AT (LONG_AT 0x64 + " +
-                        hex((owner.number - 1) * AbilitySize) + ") != " + type + " BEGIN",
-                    "the lines below find " + abilityText(ability, owner.number) +
-                        " by its number and attack type");
-        mLines.code("PATCH_WARN ~ability " + n + " is not of attack type " + type +
-                        ": its changes are not made~",
-                    "another mod changed the abilities", 2);
+        std::string code = "PATCH_IF SHORT_AT 0x68 < ";
+        code += n;
+        code += " OR BYTE_AT (LONG_AT 0x64 + ";
+        code += hex((owner.number - 1) * AbilitySize);
+        code += ") != ";
+        code += type;
+        code += " BEGIN";
+        std::string comment = "the lines below find ";
+        comment += abilityText(ability, owner.number);
+        comment += " by its number and attack type";
+        mLines.code(code, comment);
+        code = "PATCH_WARN ~ability ";
+        code += n;
+        code += " is not of attack type ";
+        code += type;
+        code += ": its changes are not made~";
+        mLines.code(code, "another mod changed the abilities", 2);
         mLines.code("END", "of the check");
     }
 
@@ -820,7 +839,7 @@ private:
         mNow.abilities.erase(mNow.abilities.begin() + (number - 1));
     }
 
-    void effectValueLines(Bytes block, const std::string& prefix, int depth) {
+    void effectValueLines(Bytes block, std::string_view prefix, int depth) {
         for (const FieldRow& row : EffectRows) {
             const std::string_view name = installerName(EffectNames, row.name);
             if (row.name == "Resource")
@@ -830,10 +849,14 @@ private:
             const std::int64_t byDefault = row.name == "Probability1" ? 100 : 0;
             if (value == byDefault)
                 continue;
-            mLines.code(prefix + std::string(name) + " = " + literal(value),
-                        std::string(row.name) + " " +
-                            shownValue(block, row.offset, row, mOptions.kind),
-                        depth);
+            std::string code(prefix);
+            code += name;
+            code += " = ";
+            appendLiteral(code, value);
+            std::string comment(row.name);
+            comment += ' ';
+            comment += shownValue(block, row.offset, row, mOptions.kind);
+            mLines.code(code, comment, depth);
         }
     }
 
