@@ -95,6 +95,19 @@ std::string_view installerName(std::span<const InstallerName> names, std::string
     return {};
 }
 
+/// The texts one after the other, made at their whole length at once.
+template <class... Parts> std::string concat(const Parts&... parts) {
+    const std::array<std::string_view, sizeof...(Parts)> views{std::string_view(parts)...};
+    std::size_t size = 0;
+    for (const std::string_view view : views)
+        size += view.size();
+    std::string text;
+    text.reserve(size);
+    for (const std::string_view view : views)
+        text += view;
+    return text;
+}
+
 std::uint32_t readUnsigned(Bytes bytes, std::int64_t at, int width) {
     std::uint32_t value = 0;
     for (int k = width - 1; k >= 0; --k) {
@@ -180,6 +193,13 @@ bool differs(Bytes a, Bytes b, std::int64_t at, const FieldRow& row) {
 }
 
 bool bytesDiffer(Bytes a, Bytes b, std::int64_t at, const FieldRow& row) {
+    const auto from = static_cast<std::size_t>(at + row.offset);
+    const auto to = from + static_cast<std::size_t>(row.width);
+    if (to <= a.size() && to <= b.size())
+        return !std::equal(a.begin() + static_cast<std::ptrdiff_t>(from),
+                           a.begin() + static_cast<std::ptrdiff_t>(to),
+                           b.begin() + static_cast<std::ptrdiff_t>(from));
+    // A field past the end of either reads as zeros there.
     for (int k = 0; k < row.width; ++k) {
         const auto i = static_cast<std::size_t>(at + row.offset + k);
         if ((i < a.size() ? a[i] : 0) != (i < b.size() ? b[i] : 0))
@@ -194,7 +214,7 @@ std::optional<std::string> quoted(const std::string& text) {
     for (const char c : text)
         if (c == '~' || c == '%' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
             return std::nullopt;
-    return "~" + text + "~";
+    return concat("~", text, "~");
 }
 
 /// The name the installer's ALTER functions take, in any case, for "leave the name as it is".
@@ -392,6 +412,8 @@ std::vector<std::pair<int, int>> pairInOrder(int n, int m,
 }
 
 int differingFields(Bytes a, Bytes b, std::span<const FieldRow> rows) {
+    if (std::equal(a.begin(), a.end(), b.begin(), b.end()))
+        return 0;
     int count = 0;
     for (const FieldRow& row : rows)
         if (!row.layout && bytesDiffer(a, b, 0, row))
@@ -528,7 +550,8 @@ private:
 
     /// The header never moves: its fields are written at their offsets.
     void header() {
-        const Block before = mNow.header;
+        // Read up to the end, where the edited header is copied over it.
+        const Block& before = mNow.header;
         const Block& after = mEdited.header;
         for (const FieldRow& row : HeaderRows) {
             if (row.layout || !bytesDiffer(before, after, 0, row))
@@ -565,7 +588,7 @@ private:
                                  "\" holds a character the installer's texts cannot hold");
                 return;
             }
-            mLines.code("WRITE_ASCII " + where + " " + *text + " #" + std::to_string(row.width),
+            mLines.code(concat("WRITE_ASCII ", where, " ", *text, " #", std::to_string(row.width)),
                         changeText(before, after, row), depth);
             return;
         }
@@ -672,32 +695,23 @@ private:
     void abilityCheck(const Owner& owner, const ShapeAbility& ability) {
         const std::string n = std::to_string(owner.number);
         const std::string type = std::to_string(owner.type);
-        std::string code = "PATCH_IF SHORT_AT 0x68 < ";
-        code += n;
-        code += " OR BYTE_AT (LONG_AT 0x64 + ";
-        code += hex((owner.number - 1) * AbilitySize);
-        code += ") != ";
-        code += type;
-        code += " BEGIN";
-        std::string comment = "the lines below find ";
-        comment += abilityText(ability, owner.number);
-        comment += " by its number and attack type";
-        mLines.code(code, comment);
-        code = "PATCH_WARN ~ability ";
-        code += n;
-        code += " is not of attack type ";
-        code += type;
-        code += ": its changes are not made~";
-        mLines.code(code, "another mod changed the abilities", 2);
+        mLines.code(concat("PATCH_IF SHORT_AT 0x68 < ", n, " OR BYTE_AT (LONG_AT 0x64 + ",
+                           hex((owner.number - 1) * AbilitySize), ") != ", type, " BEGIN"),
+                    concat("the lines below find ", abilityText(ability, owner.number),
+                           " by its number and attack type"));
+        mLines.code(concat("PATCH_WARN ~ability ", n, " is not of attack type ", type,
+                           ": its changes are not made~"),
+                    "another mod changed the abilities", 2);
         mLines.code("END", "of the check");
     }
 
     void abilityFields(const Owner& owner, ShapeAbility& now, const ShapeAbility& edited) {
-        const Block before = now.header;
+        // Read up to the end, where the edited header takes its place.
+        const Block& before = now.header;
         const Block& after = edited.header;
         if (differingFields(before, after, AbilityRows) == 0)
             return;
-        const std::string what = "ability " + std::to_string(owner.number) + " ";
+        const std::string what = concat("ability ", std::to_string(owner.number), " ");
         std::string values;
         std::string comments;
         std::vector<std::pair<std::string, std::string>> assignments;
@@ -752,9 +766,9 @@ private:
             }
             // The function writes its byte and word fields as given: a negative value of a
             // word goes as the word's bits, since it takes a negative value for no change.
-            assignments.emplace_back(std::string(name) + " = " +
-                                         std::to_string(readUnsigned(after, row.offset, row.width)),
-                                     changeText(before, after, row));
+            assignments.emplace_back(
+                concat(name, " = ", std::to_string(readUnsigned(after, row.offset, row.width))),
+                changeText(before, after, row));
         }
         if (!direct.empty()) {
             // The fields ALTER_ITEM_HEADER does not write, at the ability found as it finds it.
@@ -783,16 +797,16 @@ private:
         }
         if (!assignments.empty() || !icon.empty()) {
             mLines.code("LPF ALTER_ITEM_HEADER", abilityText(now, owner.number));
-            mLines.code("INT_VAR header = " + std::to_string(owner.number) +
-                            " header_type = " + std::to_string(owner.type),
-                        "ability " + std::to_string(owner.number) +
-                            " (counted from 1) if its attack type is still " +
-                            std::to_string(owner.type),
-                        2);
+            const std::string number = std::to_string(owner.number);
+            const std::string type = std::to_string(owner.type);
+            mLines.code(
+                concat("INT_VAR header = ", number, " header_type = ", type),
+                concat("ability ", number, " (counted from 1) if its attack type is still ", type),
+                2);
             for (const auto& [assignment, comment] : assignments)
                 mLines.code(assignment, comment, 3);
             if (!icon.empty())
-                mLines.code("STR_VAR icon = " + icon, comments, 2);
+                mLines.code(concat("STR_VAR icon = ", icon), comments, 2);
             mLines.code("END", "of ALTER_ITEM_HEADER");
         }
         now.header = edited.header;
@@ -1023,16 +1037,16 @@ private:
     static std::string scopeOf(const Owner& owner) {
         if (owner.equipped())
             return "check_headers = 0";
-        return "check_globals = 0 header = " + std::to_string(owner.number - 1) +
-               " header_type = " + std::to_string(owner.type);
+        return concat("check_globals = 0 header = ", std::to_string(owner.number - 1),
+                      " header_type = ", std::to_string(owner.type));
     }
 
     static std::string scopeComment(const Owner& owner) {
         if (owner.equipped())
             return "the equipped effects only, the first match only";
-        return "ability " + std::to_string(owner.number) +
-               " (counted from 0 here: " + std::to_string(owner.number - 1) + ") of attack type " +
-               std::to_string(owner.type) + ", the first match only";
+        return concat("ability ", std::to_string(owner.number),
+                      " (counted from 0 here: ", std::to_string(owner.number - 1),
+                      ") of attack type ", std::to_string(owner.type), ", the first match only");
     }
 
     std::optional<std::string> resourceText(Bytes block) {
@@ -1061,7 +1075,8 @@ private:
 
     bool deleteEffect(const Owner& owner, std::vector<Block>& list, int at,
                       const std::string& why) {
-        const Block block = list[static_cast<std::size_t>(at)];
+        // Read up to the end, where the effect found is removed from the list.
+        const Block& block = list[static_cast<std::size_t>(at)];
         if (leftOut(owner, true, [&] { return "- " + effectText(owner, at + 1, block); })) {
             list.erase(list.begin() + at);
             return true;
@@ -1075,10 +1090,10 @@ private:
                              ": no set of its fields singles it out; it is not removed");
             return false;
         }
-        mLines.code("LPF DELETE_EFFECT", why + effectText(owner, at + 1, block));
-        mLines.code("INT_VAR " + scopeOf(owner) + " multi_match = 1", scopeComment(owner), 2);
+        mLines.code("LPF DELETE_EFFECT", concat(why, effectText(owner, at + 1, block)));
+        mLines.code(concat("INT_VAR ", scopeOf(owner), " multi_match = 1"), scopeComment(owner), 2);
         matchLines(block, 3);
-        mLines.code("STR_VAR match_resource = " + *resource, "Resource", 2);
+        mLines.code(concat("STR_VAR match_resource = ", *resource), "Resource", 2);
         mLines.code("END", "of DELETE_EFFECT");
         list.erase(list.begin() + first);
         return true;
@@ -1095,21 +1110,22 @@ private:
             return;
         const std::string place = std::to_string(at);
         if (owner.equipped()) {
-            mLines.code("LPF ADD_ITEM_EQEFFECT", why + effectText(owner, at + 1, block));
-            mLines.code("INT_VAR insert_point = " + place,
-                        "at " + std::to_string(at + 1) + " (counted from 0 here)", 2);
+            mLines.code("LPF ADD_ITEM_EQEFFECT", concat(why, effectText(owner, at + 1, block)));
+            mLines.code(concat("INT_VAR insert_point = ", place),
+                        concat("at ", std::to_string(at + 1), " (counted from 0 here)"), 2);
         } else {
-            mLines.code("LPF ADD_ITEM_EFFECT", why + effectText(owner, at + 1, block));
-            mLines.code("INT_VAR header = " + std::to_string(owner.number) +
-                            " type = " + std::to_string(owner.type) + " insert_point = " + place,
-                        "ability " + std::to_string(owner.number) +
-                            " (counted from 1 here) of attack type " + std::to_string(owner.type) +
-                            ", at " + std::to_string(at + 1) + " (counted from 0 here)",
-                        2);
+            const std::string number = std::to_string(owner.number);
+            const std::string type = std::to_string(owner.type);
+            mLines.code("LPF ADD_ITEM_EFFECT", concat(why, effectText(owner, at + 1, block)));
+            mLines.code(
+                concat("INT_VAR header = ", number, " type = ", type, " insert_point = ", place),
+                concat("ability ", number, " (counted from 1 here) of attack type ", type, ", at ",
+                       std::to_string(at + 1), " (counted from 0 here)"),
+                2);
         }
         effectValueLines(block, {}, 3);
         if (*resource != "~~")
-            mLines.code("STR_VAR resource = " + *resource, "Resource", 2);
+            mLines.code(concat("STR_VAR resource = ", *resource), "Resource", 2);
         mLines.code("END", owner.equipped() ? "of ADD_ITEM_EQEFFECT" : "of ADD_ITEM_EFFECT");
         list.insert(list.begin() + at, block);
     }
@@ -1151,9 +1167,9 @@ private:
                 writable = false;
                 continue;
             }
-            assignments.emplace_back(std::string(installerName(EffectNames, row.name)) + " = " +
-                                         literal(value),
-                                     changeText(now, edited, row));
+            assignments.emplace_back(
+                concat(installerName(EffectNames, row.name), " = ", literal(value)),
+                changeText(now, edited, row));
         }
         if ((assignments.empty() && resourceLine.empty() && writable) ||
             leftOut(owner, !writable, [&] { return effectText(owner, at + 1, now); })) {
@@ -1179,11 +1195,11 @@ private:
         if (!resource)
             return;
         mLines.code("LPF ALTER_EFFECT", effectText(owner, at + 1, now));
-        mLines.code("INT_VAR " + scopeOf(owner) + " multi_match = 1", scopeComment(owner), 2);
+        mLines.code(concat("INT_VAR ", scopeOf(owner), " multi_match = 1"), scopeComment(owner), 2);
         matchLines(now, 3);
         for (const auto& [assignment, comment] : assignments)
             mLines.code(assignment, comment, 3);
-        mLines.code("STR_VAR match_resource = " + *resource, "Resource", 2);
+        mLines.code(concat("STR_VAR match_resource = ", *resource), "Resource", 2);
         if (!resourceLine.empty())
             mLines.code(resourceLine, resourceComment, 3);
         mLines.code("END", "of ALTER_EFFECT");
@@ -1318,7 +1334,13 @@ Outcome<ItemPatch> makePatch(std::span<const std::uint8_t> base,
 std::string patchText(std::string_view itemFileName, const ItemPatch& patch) {
     if (patch.changesNothing())
         return "// " + std::string(itemFileName) + ": nothing to change\n" + patch.body;
-    std::string text = "COPY_EXISTING ~" + std::string(itemFileName) + "~ ~override~\n";
+    static constexpr std::string_view Opening = "COPY_EXISTING ~";
+    static constexpr std::string_view Closing = "~ ~override~\n";
+    std::string text;
+    text.reserve(Opening.size() + itemFileName.size() + Closing.size() + patch.body.size());
+    text += Opening;
+    text += itemFileName;
+    text += Closing;
     text += patch.body;
     return text;
 }
