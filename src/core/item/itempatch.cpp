@@ -195,10 +195,13 @@ bool differs(Bytes a, Bytes b, std::int64_t at, const FieldRow& row) {
 bool bytesDiffer(Bytes a, Bytes b, std::int64_t at, const FieldRow& row) {
     const auto from = static_cast<std::size_t>(at + row.offset);
     const auto to = from + static_cast<std::size_t>(row.width);
-    if (to <= a.size() && to <= b.size())
-        return !std::equal(a.begin() + static_cast<std::ptrdiff_t>(from),
-                           a.begin() + static_cast<std::ptrdiff_t>(to),
-                           b.begin() + static_cast<std::ptrdiff_t>(from));
+    if (to <= a.size() && to <= b.size()) {
+        // A few bytes: compared here rather than by a call to compare memory.
+        for (std::size_t i = from; i < to; ++i)
+            if (a[i] != b[i])
+                return true;
+        return false;
+    }
     // A field past the end of either reads as zeros there.
     for (int k = 0; k < row.width; ++k) {
         const auto i = static_cast<std::size_t>(at + row.offset + k);
