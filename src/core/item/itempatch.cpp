@@ -95,6 +95,19 @@ std::string_view installerName(std::span<const InstallerName> names, std::string
     return {};
 }
 
+/// The texts one after the other, made at their whole length at once.
+template <class... Parts> std::string concat(const Parts&... parts) {
+    const std::array<std::string_view, sizeof...(Parts)> views{std::string_view(parts)...};
+    std::size_t size = 0;
+    for (const std::string_view view : views)
+        size += view.size();
+    std::string text;
+    text.reserve(size);
+    for (const std::string_view view : views)
+        text += view;
+    return text;
+}
+
 std::uint32_t readUnsigned(Bytes bytes, std::int64_t at, int width) {
     std::uint32_t value = 0;
     for (int k = width - 1; k >= 0; --k) {
@@ -121,6 +134,15 @@ std::string literal(std::int64_t value) {
     if (value == std::numeric_limits<std::int32_t>::min())
         return "(0 - 2147483647 - 1)";
     return "(0 - " + std::to_string(-value) + ")";
+}
+
+/// Appends the number as `literal` writes it.
+void appendLiteral(std::string& text, std::int64_t value) {
+    if (value >= 0) {
+        text += std::to_string(value);
+        return;
+    }
+    text += literal(value);
 }
 
 /// An offset as the installer's scripts write it: "0x34", "0x3a".
@@ -171,6 +193,16 @@ bool differs(Bytes a, Bytes b, std::int64_t at, const FieldRow& row) {
 }
 
 bool bytesDiffer(Bytes a, Bytes b, std::int64_t at, const FieldRow& row) {
+    const auto from = static_cast<std::size_t>(at + row.offset);
+    const auto to = from + static_cast<std::size_t>(row.width);
+    if (to <= a.size() && to <= b.size()) {
+        // A few bytes: compared here rather than by a call to compare memory.
+        for (std::size_t i = from; i < to; ++i)
+            if (a[i] != b[i])
+                return true;
+        return false;
+    }
+    // A field past the end of either reads as zeros there.
     for (int k = 0; k < row.width; ++k) {
         const auto i = static_cast<std::size_t>(at + row.offset + k);
         if ((i < a.size() ? a[i] : 0) != (i < b.size() ? b[i] : 0))
@@ -185,7 +217,7 @@ std::optional<std::string> quoted(const std::string& text) {
     for (const char c : text)
         if (c == '~' || c == '%' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
             return std::nullopt;
-    return "~" + text + "~";
+    return concat("~", text, "~");
 }
 
 /// The name the installer's ALTER functions take, in any case, for "leave the name as it is".
@@ -197,21 +229,27 @@ bool meansNoChange(const std::string& name) {
            });
 }
 
-/// A comment's text on one line: a control character (a line break of a string's text, or of a
-/// hostile name) would end the comment and make the rest of it lines the installer runs.
-std::string oneLine(const std::string& text) {
+/// Appends a comment's text on one line: a control character (a line break of a string's text,
+/// or of a hostile name) would end the comment and make the rest of it lines the installer runs.
+void appendOneLine(std::string& line, std::string_view text) {
     static constexpr char Digits[] = "0123456789ABCDEF";
-    std::string line;
-    for (const char c : text) {
+    std::size_t from = 0;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const char c = text[k];
         const auto byte = static_cast<unsigned char>(c);
-        if (c == '\n' || c == '\r' || c == '\t')
+        if (byte >= 0x20 && byte != 0x7F)
+            continue;
+        line += text.substr(from, k - from);
+        from = k + 1;
+        if (c == '\n' || c == '\r' || c == '\t') {
             line += ' ';
-        else if (byte < 0x20 || byte == 0x7F)
-            line += std::string("\\x") + Digits[byte >> 4] + Digits[byte & 0xF];
-        else
-            line += c;
+        } else {
+            line += "\\x";
+            line += Digits[byte >> 4];
+            line += Digits[byte & 0xF];
+        }
     }
-    return line;
+    line += text.substr(from);
 }
 
 constexpr std::span<const FieldRow> HeaderRows = tables::HeaderV1;
@@ -219,20 +257,25 @@ constexpr std::span<const FieldRow> AbilityRows = tables::AbilityV1;
 constexpr std::span<const FieldRow> EffectRows = tables::Effect;
 
 /// The lines of a patch: each with its comment, indented under the COPY_EXISTING that opens it.
+/// Each line is appended where it ends, without a text of its own.
 class Lines {
 public:
-    void code(const std::string& text, const std::string& comment, int depth = 1) {
-        std::string line(static_cast<std::size_t>(depth) * 2, ' ');
-        line += text;
-        if (!comment.empty())
-            line += " // " + oneLine(comment);
-        mText += line + "\n";
+    void code(std::string_view text, std::string_view comment, int depth = 1) {
+        mText.append(static_cast<std::size_t>(depth) * 2, ' ');
+        mText += text;
+        if (!comment.empty()) {
+            mText += " // ";
+            appendOneLine(mText, comment);
+        }
+        mText += '\n';
     }
-    void comment(const std::string& text, int depth = 1) {
-        mText +=
-            std::string(static_cast<std::size_t>(depth) * 2, ' ') + "// " + oneLine(text) + "\n";
+    void comment(std::string_view text, int depth = 1) {
+        mText.append(static_cast<std::size_t>(depth) * 2, ' ');
+        mText += "// ";
+        appendOneLine(mText, text);
+        mText += '\n';
     }
-    const std::string& text() const { return mText; }
+    std::string take() { return std::move(mText); }
 
 private:
     std::string mText;
@@ -372,6 +415,8 @@ std::vector<std::pair<int, int>> pairInOrder(int n, int m,
 }
 
 int differingFields(Bytes a, Bytes b, std::span<const FieldRow> rows) {
+    if (std::equal(a.begin(), a.end(), b.begin(), b.end()))
+        return 0;
     int count = 0;
     for (const FieldRow& row : rows)
         if (!row.layout && bytesDiffer(a, b, 0, row))
@@ -425,7 +470,7 @@ public:
                                      changeLine(change));
         }
         ItemPatch patch;
-        patch.body = mLines.text();
+        patch.body = mLines.take();
         patch.notes = std::move(mNotes);
         return patch;
     }
@@ -440,61 +485,76 @@ private:
         return text;
     }
 
-    std::string changeText(const Block& a, const Block& b, const FieldRow& row) const {
+    /// "Price 100 -> 250", after `what` ("ability 1 ").
+    std::string changeText(const Block& a, const Block& b, const FieldRow& row,
+                           std::string_view what = {}) const {
+        std::string text(what);
         const auto named = [&](const Block& block) {
-            const std::string text = shown(block, 0, row);
-            return text.empty() ? std::string("(none)") : text;
+            const std::string shownText = shown(block, 0, row);
+            text += shownText.empty() ? std::string_view("(none)") : std::string_view(shownText);
         };
-        return std::string(row.name) + " " + named(a) + " -> " + named(b);
+        text += row.name;
+        text += ' ';
+        named(a);
+        text += " -> ";
+        named(b);
+        return text;
     }
 
-    static std::string bitName(const FieldRow& row, int bit) {
+    static void appendBitName(std::string& text, const FieldRow& row, int bit) {
         for (const NamedValue& v : row.values)
-            if (v.value == bit)
-                return std::string(v.name);
-        return "bit " + std::to_string(bit);
+            if (v.value == bit) {
+                text += v.name;
+                return;
+            }
+        text += "bit ";
+        text += std::to_string(bit);
     }
 
     /// The bits set and cleared in a bit field, each a line of its own written with THIS.
-    void bitLines(const std::string& write, const std::string& where, const FieldRow& row,
-                  std::uint32_t before, std::uint32_t after, const std::string& what, int depth) {
+    void bitLines(std::string_view write, std::string_view where, const FieldRow& row,
+                  std::uint32_t before, std::uint32_t after, std::string_view what, int depth) {
         const std::uint32_t set = after & ~before;
         const std::uint32_t cleared = before & ~after;
-        const auto bitsOf = [&](std::uint32_t bits, std::string& names) {
-            std::string expression;
+        // One line per direction: the expression of its bits and the names of them.
+        const auto line = [&](std::uint32_t bits, std::string_view opening,
+                              std::string_view closing, std::string_view change) {
+            std::string code(write);
+            code += ' ';
+            code += where;
+            code += opening;
+            std::string comment(what);
+            comment += row.name;
+            comment += change;
+            bool first = true;
             for (int bit = 0; bit < row.width * 8; ++bit)
                 if (bits & (1u << bit)) {
-                    expression += (expression.empty() ? "" : " | ") + std::string("BIT") +
-                                  std::to_string(bit);
-                    names += (names.empty() ? "" : ", ") + bitName(row, bit);
+                    if (!first) {
+                        code += " | ";
+                        comment += ", ";
+                    }
+                    first = false;
+                    code += "BIT";
+                    code += std::to_string(bit);
+                    appendBitName(comment, row, bit);
                 }
-            return expression;
+            code += closing;
+            mLines.code(code, comment, depth);
         };
-        if (set) {
-            std::string names;
-            const std::string bits = bitsOf(set, names);
-            mLines.code(write + " " + where + " (THIS | " + bits + ")",
-                        what + std::string(row.name) +
-                            (row.setBitsExclude ? " + not usable by " : " + ") + names,
-                        depth);
-        }
-        if (cleared) {
-            std::string names;
-            const std::string bits = bitsOf(cleared, names);
-            mLines.code(write + " " + where + " (THIS & `(" + bits + "))",
-                        what + std::string(row.name) +
-                            (row.setBitsExclude ? " - not usable by " : " - ") + names,
-                        depth);
-        }
+        if (set)
+            line(set, " (THIS | ", ")", row.setBitsExclude ? " + not usable by " : " + ");
+        if (cleared)
+            line(cleared, " (THIS & `(", "))", row.setBitsExclude ? " - not usable by " : " - ");
     }
 
-    static std::string writeOf(int width) {
+    static std::string_view writeOf(int width) {
         return width == 1 ? "WRITE_BYTE" : width == 2 ? "WRITE_SHORT" : "WRITE_LONG";
     }
 
     /// The header never moves: its fields are written at their offsets.
     void header() {
-        const Block before = mNow.header;
+        // Read up to the end, where the edited header is copied over it.
+        const Block& before = mNow.header;
         const Block& after = mEdited.header;
         for (const FieldRow& row : HeaderRows) {
             if (row.layout || !bytesDiffer(before, after, 0, row))
@@ -531,7 +591,7 @@ private:
                                  "\" holds a character the installer's texts cannot hold");
                 return;
             }
-            mLines.code("WRITE_ASCII " + where + " " + *text + " #" + std::to_string(row.width),
+            mLines.code(concat("WRITE_ASCII ", where, " ", *text, " #", std::to_string(row.width)),
                         changeText(before, after, row), depth);
             return;
         }
@@ -541,9 +601,12 @@ private:
             bitLines(writeOf(row.width), where, row, a, b, what, depth);
             return;
         }
-        mLines.code(writeOf(row.width) + " " + where + " " +
-                        literal(installerValue(after, row.offset, row.width)),
-                    what + changeText(before, after, row), depth);
+        std::string code(writeOf(row.width));
+        code += ' ';
+        code += where;
+        code += ' ';
+        appendLiteral(code, installerValue(after, row.offset, row.width));
+        mLines.code(code, changeText(before, after, row, what), depth);
     }
 
     // --- abilities ---------------------------------------------------------------------------
@@ -561,16 +624,25 @@ private:
         const FieldRow& type = rowNamed(AbilityRows, "AttackType");
         const auto value =
             static_cast<std::int64_t>(readUnsigned(ability.header, type.offset, type.width));
-        std::string kind = "attack type " + std::to_string(value);
+        std::string text = "ability " + std::to_string(number) + " (";
+        const NamedValue* kind = nullptr;
         for (const NamedValue& named : type.values)
             if (named.value == value)
-                kind = std::string(named.name);
-        std::string text = "ability " + std::to_string(number) + " (" + kind;
+                kind = &named;
+        if (kind) {
+            text += kind->name;
+        } else {
+            text += "attack type ";
+            text += std::to_string(value);
+        }
         const FieldRow& iconRow = rowNamed(AbilityRows, "UseIcon");
         const std::string icon = gameName(ability.header, iconRow.offset, iconRow.width);
-        if (!icon.empty())
-            text += ", icon " + icon;
-        return text + ")";
+        if (!icon.empty()) {
+            text += ", icon ";
+            text += icon;
+        }
+        text += ')';
+        return text;
     }
 
     void abilities() {
@@ -626,22 +698,23 @@ private:
     void abilityCheck(const Owner& owner, const ShapeAbility& ability) {
         const std::string n = std::to_string(owner.number);
         const std::string type = std::to_string(owner.type);
-        mLines.code("PATCH_IF SHORT_AT 0x68 < " + n + " OR BYTE_AT (LONG_AT 0x64 + " +
-                        hex((owner.number - 1) * AbilitySize) + ") != " + type + " BEGIN",
-                    "the lines below find " + abilityText(ability, owner.number) +
-                        " by its number and attack type");
-        mLines.code("PATCH_WARN ~ability " + n + " is not of attack type " + type +
-                        ": its changes are not made~",
+        mLines.code(concat("PATCH_IF SHORT_AT 0x68 < ", n, " OR BYTE_AT (LONG_AT 0x64 + ",
+                           hex((owner.number - 1) * AbilitySize), ") != ", type, " BEGIN"),
+                    concat("the lines below find ", abilityText(ability, owner.number),
+                           " by its number and attack type"));
+        mLines.code(concat("PATCH_WARN ~ability ", n, " is not of attack type ", type,
+                           ": its changes are not made~"),
                     "another mod changed the abilities", 2);
         mLines.code("END", "of the check");
     }
 
     void abilityFields(const Owner& owner, ShapeAbility& now, const ShapeAbility& edited) {
-        const Block before = now.header;
+        // Read up to the end, where the edited header takes its place.
+        const Block& before = now.header;
         const Block& after = edited.header;
         if (differingFields(before, after, AbilityRows) == 0)
             return;
-        const std::string what = "ability " + std::to_string(owner.number) + " ";
+        const std::string what = concat("ability ", std::to_string(owner.number), " ");
         std::string values;
         std::string comments;
         std::vector<std::pair<std::string, std::string>> assignments;
@@ -680,8 +753,11 @@ private:
                         continue;
                     rest &= ~bit;
                     assignments.emplace_back(
-                        std::string(flag.name) + " = " + ((b & bit) ? "1" : "0"),
-                        "Flags " + std::string((b & bit) ? "+ " : "- ") + bitName(row, flag.bit));
+                        std::string(flag.name) + " = " + ((b & bit) ? "1" : "0"), [&] {
+                            std::string comment((b & bit) ? "Flags + " : "Flags - ");
+                            appendBitName(comment, row, flag.bit);
+                            return comment;
+                        }());
                 }
                 if (rest)
                     direct.push_back(&row);
@@ -693,9 +769,9 @@ private:
             }
             // The function writes its byte and word fields as given: a negative value of a
             // word goes as the word's bits, since it takes a negative value for no change.
-            assignments.emplace_back(std::string(name) + " = " +
-                                         std::to_string(readUnsigned(after, row.offset, row.width)),
-                                     changeText(before, after, row));
+            assignments.emplace_back(
+                concat(name, " = ", std::to_string(readUnsigned(after, row.offset, row.width))),
+                changeText(before, after, row));
         }
         if (!direct.empty()) {
             // The fields ALTER_ITEM_HEADER does not write, at the ability found as it finds it.
@@ -724,16 +800,16 @@ private:
         }
         if (!assignments.empty() || !icon.empty()) {
             mLines.code("LPF ALTER_ITEM_HEADER", abilityText(now, owner.number));
-            mLines.code("INT_VAR header = " + std::to_string(owner.number) +
-                            " header_type = " + std::to_string(owner.type),
-                        "ability " + std::to_string(owner.number) +
-                            " (counted from 1) if its attack type is still " +
-                            std::to_string(owner.type),
-                        2);
+            const std::string number = std::to_string(owner.number);
+            const std::string type = std::to_string(owner.type);
+            mLines.code(
+                concat("INT_VAR header = ", number, " header_type = ", type),
+                concat("ability ", number, " (counted from 1) if its attack type is still ", type),
+                2);
             for (const auto& [assignment, comment] : assignments)
                 mLines.code(assignment, comment, 3);
             if (!icon.empty())
-                mLines.code("STR_VAR icon = " + icon, comments, 2);
+                mLines.code(concat("STR_VAR icon = ", icon), comments, 2);
             mLines.code("END", "of ALTER_ITEM_HEADER");
         }
         now.header = edited.header;
@@ -780,7 +856,7 @@ private:
         mNow.abilities.erase(mNow.abilities.begin() + (number - 1));
     }
 
-    void effectValueLines(Bytes block, const std::string& prefix, int depth) {
+    void effectValueLines(Bytes block, std::string_view prefix, int depth) {
         for (const FieldRow& row : EffectRows) {
             const std::string_view name = installerName(EffectNames, row.name);
             if (row.name == "Resource")
@@ -790,10 +866,14 @@ private:
             const std::int64_t byDefault = row.name == "Probability1" ? 100 : 0;
             if (value == byDefault)
                 continue;
-            mLines.code(prefix + std::string(name) + " = " + literal(value),
-                        std::string(row.name) + " " +
-                            shownValue(block, row.offset, row, mOptions.kind),
-                        depth);
+            std::string code(prefix);
+            code += name;
+            code += " = ";
+            appendLiteral(code, value);
+            std::string comment(row.name);
+            comment += ' ';
+            comment += shownValue(block, row.offset, row, mOptions.kind);
+            mLines.code(code, comment, depth);
         }
     }
 
@@ -864,7 +944,7 @@ private:
             const std::int64_t value = installerValue(block, row.offset, row.width);
             if (value == 0)
                 continue;
-            mLines.code(writeOf(row.width) + " " + where + " " + literal(value),
+            mLines.code(std::string(writeOf(row.width)) + " " + where + " " + literal(value),
                         std::string(row.name) + " " +
                             shownValue(block, row.offset, row, mOptions.kind),
                         depth);
@@ -879,12 +959,19 @@ private:
     }
 
     std::string effectText(const Owner& owner, int position, Bytes block) const {
-        const std::string place = owner.equipped() ? "equipped effect " + std::to_string(position)
-                                                   : "ability " + std::to_string(owner.number) +
-                                                         "'s effect " + std::to_string(position);
-        return place + ": " +
-               sentenceOf(block,
-                          owner.equipped() ? effects::Owner::Equipped : effects::Owner::Ability);
+        std::string text;
+        if (owner.equipped()) {
+            text = "equipped effect ";
+        } else {
+            text = "ability ";
+            text += std::to_string(owner.number);
+            text += "'s effect ";
+        }
+        text += std::to_string(position);
+        text += ": ";
+        text += sentenceOf(block,
+                           owner.equipped() ? effects::Owner::Equipped : effects::Owner::Ability);
+        return text;
     }
 
     /// Whether the installer can find an effect by the field's value: a negative value (a
@@ -926,19 +1013,24 @@ private:
     /// The lines that find an effect by every field the installer can match it by.
     void matchLines(Bytes block, int depth) {
         std::string line;
+        std::string part;
         for (const FieldRow& row : EffectRows) {
             if (row.name == "Resource")
                 continue;
             const std::int64_t value = installerValue(block, row.offset, row.width);
             if (!matchable(row, value))
                 continue;
-            const std::string part = "match_" + std::string(installerName(EffectNames, row.name)) +
-                                     " = " + literal(value);
+            part = "match_";
+            part += installerName(EffectNames, row.name);
+            part += " = ";
+            appendLiteral(part, value);
             if (!line.empty() && line.size() + part.size() > 72) {
                 mLines.code(line, "found by its fields", depth);
                 line.clear();
             }
-            line += (line.empty() ? "" : " ") + part;
+            if (!line.empty())
+                line += ' ';
+            line += part;
         }
         if (!line.empty())
             mLines.code(line, "found by its fields", depth);
@@ -948,16 +1040,16 @@ private:
     static std::string scopeOf(const Owner& owner) {
         if (owner.equipped())
             return "check_headers = 0";
-        return "check_globals = 0 header = " + std::to_string(owner.number - 1) +
-               " header_type = " + std::to_string(owner.type);
+        return concat("check_globals = 0 header = ", std::to_string(owner.number - 1),
+                      " header_type = ", std::to_string(owner.type));
     }
 
     static std::string scopeComment(const Owner& owner) {
         if (owner.equipped())
             return "the equipped effects only, the first match only";
-        return "ability " + std::to_string(owner.number) +
-               " (counted from 0 here: " + std::to_string(owner.number - 1) + ") of attack type " +
-               std::to_string(owner.type) + ", the first match only";
+        return concat("ability ", std::to_string(owner.number),
+                      " (counted from 0 here: ", std::to_string(owner.number - 1),
+                      ") of attack type ", std::to_string(owner.type), ", the first match only");
     }
 
     std::optional<std::string> resourceText(Bytes block) {
@@ -986,7 +1078,8 @@ private:
 
     bool deleteEffect(const Owner& owner, std::vector<Block>& list, int at,
                       const std::string& why) {
-        const Block block = list[static_cast<std::size_t>(at)];
+        // Read up to the end, where the effect found is removed from the list.
+        const Block& block = list[static_cast<std::size_t>(at)];
         if (leftOut(owner, true, [&] { return "- " + effectText(owner, at + 1, block); })) {
             list.erase(list.begin() + at);
             return true;
@@ -1000,10 +1093,10 @@ private:
                              ": no set of its fields singles it out; it is not removed");
             return false;
         }
-        mLines.code("LPF DELETE_EFFECT", why + effectText(owner, at + 1, block));
-        mLines.code("INT_VAR " + scopeOf(owner) + " multi_match = 1", scopeComment(owner), 2);
+        mLines.code("LPF DELETE_EFFECT", concat(why, effectText(owner, at + 1, block)));
+        mLines.code(concat("INT_VAR ", scopeOf(owner), " multi_match = 1"), scopeComment(owner), 2);
         matchLines(block, 3);
-        mLines.code("STR_VAR match_resource = " + *resource, "Resource", 2);
+        mLines.code(concat("STR_VAR match_resource = ", *resource), "Resource", 2);
         mLines.code("END", "of DELETE_EFFECT");
         list.erase(list.begin() + first);
         return true;
@@ -1020,21 +1113,22 @@ private:
             return;
         const std::string place = std::to_string(at);
         if (owner.equipped()) {
-            mLines.code("LPF ADD_ITEM_EQEFFECT", why + effectText(owner, at + 1, block));
-            mLines.code("INT_VAR insert_point = " + place,
-                        "at " + std::to_string(at + 1) + " (counted from 0 here)", 2);
+            mLines.code("LPF ADD_ITEM_EQEFFECT", concat(why, effectText(owner, at + 1, block)));
+            mLines.code(concat("INT_VAR insert_point = ", place),
+                        concat("at ", std::to_string(at + 1), " (counted from 0 here)"), 2);
         } else {
-            mLines.code("LPF ADD_ITEM_EFFECT", why + effectText(owner, at + 1, block));
-            mLines.code("INT_VAR header = " + std::to_string(owner.number) +
-                            " type = " + std::to_string(owner.type) + " insert_point = " + place,
-                        "ability " + std::to_string(owner.number) +
-                            " (counted from 1 here) of attack type " + std::to_string(owner.type) +
-                            ", at " + std::to_string(at + 1) + " (counted from 0 here)",
-                        2);
+            const std::string number = std::to_string(owner.number);
+            const std::string type = std::to_string(owner.type);
+            mLines.code("LPF ADD_ITEM_EFFECT", concat(why, effectText(owner, at + 1, block)));
+            mLines.code(
+                concat("INT_VAR header = ", number, " type = ", type, " insert_point = ", place),
+                concat("ability ", number, " (counted from 1 here) of attack type ", type, ", at ",
+                       std::to_string(at + 1), " (counted from 0 here)"),
+                2);
         }
         effectValueLines(block, {}, 3);
         if (*resource != "~~")
-            mLines.code("STR_VAR resource = " + *resource, "Resource", 2);
+            mLines.code(concat("STR_VAR resource = ", *resource), "Resource", 2);
         mLines.code("END", owner.equipped() ? "of ADD_ITEM_EQEFFECT" : "of ADD_ITEM_EFFECT");
         list.insert(list.begin() + at, block);
     }
@@ -1076,9 +1170,9 @@ private:
                 writable = false;
                 continue;
             }
-            assignments.emplace_back(std::string(installerName(EffectNames, row.name)) + " = " +
-                                         literal(value),
-                                     changeText(now, edited, row));
+            assignments.emplace_back(
+                concat(installerName(EffectNames, row.name), " = ", literal(value)),
+                changeText(now, edited, row));
         }
         if ((assignments.empty() && resourceLine.empty() && writable) ||
             leftOut(owner, !writable, [&] { return effectText(owner, at + 1, now); })) {
@@ -1104,11 +1198,11 @@ private:
         if (!resource)
             return;
         mLines.code("LPF ALTER_EFFECT", effectText(owner, at + 1, now));
-        mLines.code("INT_VAR " + scopeOf(owner) + " multi_match = 1", scopeComment(owner), 2);
+        mLines.code(concat("INT_VAR ", scopeOf(owner), " multi_match = 1"), scopeComment(owner), 2);
         matchLines(now, 3);
         for (const auto& [assignment, comment] : assignments)
             mLines.code(assignment, comment, 3);
-        mLines.code("STR_VAR match_resource = " + *resource, "Resource", 2);
+        mLines.code(concat("STR_VAR match_resource = ", *resource), "Resource", 2);
         if (!resourceLine.empty())
             mLines.code(resourceLine, resourceComment, 3);
         mLines.code("END", "of ALTER_EFFECT");
@@ -1243,7 +1337,13 @@ Outcome<ItemPatch> makePatch(std::span<const std::uint8_t> base,
 std::string patchText(std::string_view itemFileName, const ItemPatch& patch) {
     if (patch.changesNothing())
         return "// " + std::string(itemFileName) + ": nothing to change\n" + patch.body;
-    std::string text = "COPY_EXISTING ~" + std::string(itemFileName) + "~ ~override~\n";
+    static constexpr std::string_view Opening = "COPY_EXISTING ~";
+    static constexpr std::string_view Closing = "~ ~override~\n";
+    std::string text;
+    text.reserve(Opening.size() + itemFileName.size() + Closing.size() + patch.body.size());
+    text += Opening;
+    text += itemFileName;
+    text += Closing;
     text += patch.body;
     return text;
 }

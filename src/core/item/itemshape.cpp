@@ -74,11 +74,28 @@ std::string noPosition(EffectOwner owner, int k, std::size_t count) {
     return "no effect " + std::to_string(k) + ": " + countPhrase(owner, count);
 }
 
-/// A byte range of the file that a structure owns, named for the texts of dropped bytes.
+/// A byte range of the file that a structure owns.
 struct Owned {
+    enum class Part { Header, Abilities, Effects };
     std::int64_t from = 0;
     std::int64_t to = 0;
-    std::string name;
+    Part part = Part::Header;
+    /// Whose effects: 0 the equipped ones, n those of ability n.
+    int owner = 0;
+
+    /// Its name for the texts of dropped bytes, made only for those.
+    std::string name() const {
+        switch (part) {
+        case Part::Header:
+            return "the header";
+        case Part::Abilities:
+            return "the abilities";
+        case Part::Effects:
+            break;
+        }
+        return owner == 0 ? "the equipped effects"
+                          : "the effects of ability[" + std::to_string(owner) + "]";
+    }
 };
 
 /// The first field of a structure whose bytes differ between the two, skipping the fields that
@@ -137,28 +154,31 @@ Outcome<ItemShape> readShape(std::span<const std::uint8_t> bytes) {
     if (layout.abilityCount == 0 && layout.abilitiesOffset != layout.length)
         shape.offsetWithoutAbilities = layout.abilitiesOffset;
     shape.header = slice(bytes, 0, layout.headerSize);
-    std::vector<Owned> owned{{0, layout.headerSize, "the header"}};
-    const auto run = [&](const EffectRun& effects, const std::string& name) {
+    std::vector<Owned> owned;
+    owned.reserve(layout.abilities.size() + 3);
+    owned.push_back({0, layout.headerSize, Owned::Part::Header});
+    const auto run = [&](const EffectRun& effects, int owner) {
         std::vector<Block> blocks;
+        blocks.reserve(static_cast<std::size_t>(std::max(effects.count, 0)));
         for (int k = 1; k <= effects.count; ++k)
             blocks.push_back(slice(bytes, effects.offsetOf(k), EffectSize));
         if (effects.count > 0)
-            owned.push_back({effects.first, effects.end(), name});
+            owned.push_back({effects.first, effects.end(), Owned::Part::Effects, owner});
         return blocks;
     };
-    shape.equipped = run(layout.equipped, "the equipped effects");
+    shape.equipped = run(layout.equipped, 0);
+    shape.abilities.reserve(layout.abilities.size());
     for (std::size_t n = 0; n < layout.abilities.size(); ++n) {
         const AbilityPlace& place = layout.abilities[n];
         ShapeAbility ability;
         ability.header = slice(bytes, place.offset, AbilitySize);
-        ability.effects =
-            run(place.effects, "the effects of ability[" + std::to_string(n + 1) + "]");
+        ability.effects = run(place.effects, static_cast<int>(n) + 1);
         shape.abilities.push_back(std::move(ability));
     }
     if (layout.abilityCount > 0)
         owned.push_back({layout.abilitiesOffset,
                          layout.abilitiesOffset + std::int64_t{layout.abilityCount} * AbilitySize,
-                         "the abilities"});
+                         Owned::Part::Abilities});
 
     // What no structure owns: between structures it has no place in the new layout; after the
     // last one it stays after the last effect.
@@ -169,7 +189,7 @@ Outcome<ItemShape> readShape(std::span<const std::uint8_t> bytes) {
     for (const Owned& part : owned) {
         if (before && part.from > end)
             shape.dropped.push_back(countText(part.from - end, "byte", "bytes") + " between " +
-                                    before->name + " and " + part.name + " (" + hexText(end) +
+                                    before->name() + " and " + part.name() + " (" + hexText(end) +
                                     " to " + hexText(part.from) + ")");
         if (!before || part.to > end) {
             end = part.to;
