@@ -49,6 +49,154 @@ constexpr Param bytes(std::string_view meaning, std::span<const BytePart> parts)
 
 // The value lists. A list serves every code whose parameter takes the same values.
 
+// How a disease hurts, by engine; "amount" is Param1 (a negative amount raises the score).
+constexpr std::array kDiseaseTypesBg1{
+    NamedValue{0, "amount a second"},
+    NamedValue{1, "nothing known"},
+    NamedValue{2, "amount a second (as 0)"},
+    NamedValue{3, "1 HP every amount seconds"},
+    NamedValue{4, "Strength lowered by amount"},
+    NamedValue{5, "Dexterity lowered by amount"},
+    NamedValue{6, "Constitution lowered by amount"},
+    NamedValue{7, "Intelligence lowered by amount"},
+    NamedValue{8, "Wisdom lowered by amount"},
+    NamedValue{9, "Charisma lowered by amount"},
+};
+
+constexpr std::array kDiseaseTypesTorment{
+    NamedValue{0, "1 HP a second"},
+    NamedValue{1, "1 HP a second (as 0)"},
+    NamedValue{2, "amount a second"},
+    NamedValue{3, "1 HP every amount seconds"},
+    NamedValue{4, "Strength lowered by amount"},
+    NamedValue{5, "Dexterity lowered by amount"},
+    NamedValue{6, "Constitution lowered by amount"},
+    NamedValue{7, "Intelligence lowered by amount"},
+    NamedValue{8, "Wisdom lowered by amount"},
+    NamedValue{9, "Charisma lowered by amount"},
+};
+
+// As Planescape: Torment's, and 10 slows.
+constexpr std::array kDiseaseTypesBg2{
+    NamedValue{0, "1 HP a second"},
+    NamedValue{1, "1 HP a second (as 0)"},
+    NamedValue{2, "amount a second"},
+    NamedValue{3, "1 HP every amount seconds"},
+    NamedValue{4, "Strength lowered by amount"},
+    NamedValue{5, "Dexterity lowered by amount"},
+    NamedValue{6, "Constitution lowered by amount"},
+    NamedValue{7, "Intelligence lowered by amount"},
+    NamedValue{8, "Wisdom lowered by amount"},
+    NamedValue{9, "Charisma lowered by amount"},
+    NamedValue{10, "slowed"},
+};
+
+// The Enhanced Editions: a few seconds are Param4's multiple of one second.
+constexpr std::array kDiseaseTypesEnhanced{
+    NamedValue{0, "1 HP a second"},
+    NamedValue{1, "1 HP a second (while HP stay above 100 / amount)"},
+    NamedValue{2, "amount every few seconds"},
+    NamedValue{3, "1 HP every amount times few seconds"},
+    NamedValue{4, "Strength lowered by amount"},
+    NamedValue{5, "Dexterity lowered by amount"},
+    NamedValue{6, "Constitution lowered by amount"},
+    NamedValue{7, "Intelligence lowered by amount"},
+    NamedValue{8, "Wisdom lowered by amount"},
+    NamedValue{9, "Charisma lowered by amount"},
+    NamedValue{10, "slowed"},
+    NamedValue{11, "mold touch, one round"},
+    NamedValue{12, "mold touch, lessening each round"},
+    NamedValue{13, "contagion"},
+};
+
+constexpr std::array kDiseaseTypesIwd{
+    NamedValue{0, "amount a second"},
+    NamedValue{1, "amount a round"},
+    NamedValue{2, "amount a second (as 0)"},
+    NamedValue{3, "1 HP every amount seconds"},
+    NamedValue{4, "Strength lowered by amount"},
+    NamedValue{5, "Dexterity lowered by amount"},
+    NamedValue{6, "Constitution lowered by amount"},
+    NamedValue{7, "Intelligence lowered by amount"},
+    NamedValue{8, "Wisdom lowered by amount"},
+    NamedValue{9, "Charisma lowered by amount"},
+    NamedValue{10, "slowed"},
+    NamedValue{11, "mold touch"},
+    NamedValue{13, "contagion"},
+    NamedValue{14, "cloud of pestilence"},
+    NamedValue{15, "dolorous decay"},
+};
+
+// The sparkles' colours by number (0 and 13 on crash the game).
+constexpr std::array kSparkleColours{
+    NamedValue{1, "black"},  NamedValue{2, "blue"},     NamedValue{3, "chromatic"},
+    NamedValue{4, "gold"},   NamedValue{5, "green"},    NamedValue{6, "purple"},
+    NamedValue{7, "red"},    NamedValue{8, "white"},    NamedValue{9, "ice"},
+    NamedValue{10, "stone"}, NamedValue{11, "magenta"}, NamedValue{12, "orange"},
+};
+
+constexpr std::array kSparkleTypes{
+    NamedValue{1, "burst"},
+    NamedValue{2, "nothing known"},
+    NamedValue{3, "shower"},
+};
+
+constexpr std::array kSparkleTypesIwd2{
+    NamedValue{1, "burst"},
+    NamedValue{2, "swirl"},
+    NamedValue{3, "shower"},
+};
+
+// Where a summoned creature appears and whose side it takes (the creature's own, or the
+// target's as ally or foe).
+constexpr std::array kSummonModes{
+    NamedValue{0, "at the effect, on the target's side"},
+    NamedValue{1, "at the effect, on the target's side (as 0)"},
+    NamedValue{2, "at the effect, as the creature file says"},
+    NamedValue{3, "at the target, on the target's side"},
+    NamedValue{4, "at the target, as the creature file says"},
+    NamedValue{5, "at the effect, against the target's side"},
+};
+
+// The movements the classic Baldur's Gate and Icewind Dale can play on a creature.
+constexpr std::array kAnimationSequencesBg1{
+    NamedValue{1, "lie down, briefly"},     NamedValue{2, "move hands, briefly"},
+    NamedValue{3, "move hands, longer"},    NamedValue{4, "move shoulder, briefly"},
+    NamedValue{5, "move shoulder, longer"}, NamedValue{6, "lie down, longer"},
+};
+
+constexpr std::array kAnimationSequencesIwd{
+    NamedValue{1, "lie down, briefly"},     NamedValue{2, "move hands, briefly"},
+    NamedValue{3, "move hands, longer"},    NamedValue{4, "move shoulder, briefly"},
+    NamedValue{5, "move shoulder, longer"}, NamedValue{6, "lie down, longer"},
+    NamedValue{7, "breathe fast, briefly"}, NamedValue{8, "breathe fast, longer"},
+};
+
+// The slots Planescape: Torment puts an item in.
+constexpr std::array kItemSlotsTorment{
+    NamedValue{0, "hand"},
+    NamedValue{1, "left eye or earring"},
+    NamedValue{2, "lower left tattoo"},
+    NamedValue{3, "bracelet"},
+    NamedValue{4, "right ring"},
+    NamedValue{5, "upper left tattoo"},
+    NamedValue{6, "left ring"},
+    NamedValue{7, "right earring or lens"},
+    NamedValue{8, "armour"},
+    NamedValue{9, "lower right tattoo"},
+    NamedValue{10, "default weapon, until the game is loaded again"},
+    NamedValue{11, "quiver 1"},
+    NamedValue{12, "quiver 2"},
+    NamedValue{13, "quiver 3"},
+    NamedValue{14, "quiver 4"},
+    NamedValue{15, "quiver 5"},
+    NamedValue{17, "quick item 1"},
+    NamedValue{18, "quick item 2"},
+    NamedValue{19, "quick item 3"},
+    NamedValue{20, "quick item 4"},
+    NamedValue{21, "quick item 5"},
+};
+
 // How a statistic's bonus applies.
 constexpr std::array kModifierModes{
     NamedValue{0, "add"},
@@ -2646,12 +2794,12 @@ constexpr EffectCode kEffectCodes[] = {
     {39, Pst, "Unconscious and helpless", unused(), unused(), unused(), unused()}, // op039-pst
     {39, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Unconsciousness", unused(), enumeration("waking", kWaking), number("icon"), unused()}, // op039
     {40, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Slow", unused(), unused(), unused(), unused()}, // op040
-    {41, Bg1, "Sparkles", number("colour", "RGB"), number("type"), unused(), unused()}, // op041-bg1
-    {41, Iwd1, "Sparkles", number("colour", "RGB"), number("type"), unused(), unused()}, // op041-iwd1
-    {41, Iwd2, "Sparkles", number("sparkle colour"), number("sparkle type"), unused(), unused()}, // op041-iwd2
-    {41, Pst, "Sparkles", number("colour", "RGB"), number("type"), unused(), unused()}, // op041-pst
-    {41, PstEe, "Sparkles", number("amount"), number("type"), unused(), resource("BAM")}, // op041-pstee
-    {41, Bg2 | Ee, "Sparkles", number("colour", "RGB"), number("type"), unused(), unused()}, // op041
+    {41, Bg1, "Sparkles", number("colour"), enumeration("type", kSparkleTypes), unused(), unused()}, // op041-bg1
+    {41, Iwd1, "Sparkles", number("colour"), enumeration("type", kSparkleTypes), unused(), unused()}, // op041-iwd1
+    {41, Iwd2, "Sparkles", number("sparkle colour"), enumeration("sparkle type", kSparkleTypesIwd2), unused(), unused()}, // op041-iwd2
+    {41, Pst, "Sparkles", number("colour"), enumeration("type", kSparkleTypes), unused(), unused()}, // op041-pst
+    {41, PstEe, "Sparkles", number("amount"), enumeration("type", kSparkleTypes), unused(), resource("BAM")}, // op041-pstee
+    {41, Bg2 | Ee, "Sparkles", enumeration("colour", kSparkleColours), enumeration("type", kSparkleTypes), unused(), unused()}, // op041
     {42, Ee | Iwd1 | PstEe, "Wizard spell slots bonus", number("slots"), bits("spell levels", kSpellLevels), unused(), unused()}, // op042-iwd1
     {42, Bg1 | Bg2 | Iwd2 | Pst, "Wizard spell slots bonus", number("slots"), bits("spell levels", kSpellLevels), unused(), unused()}, // op042
     {43, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Cure stone to flesh", unused(), unused(), unused(), unused()}, // op043
@@ -2711,9 +2859,9 @@ constexpr EffectCode kEffectCodes[] = {
     {66, Iwd1 | Iwd2, "Fade to transparent", number("fade speed"), enumeration("how", kFadeWays), unused(), unused()}, // op066-iwd1
     {66, Pst, "Fade to transparent", number("fade amount"), unused(), unused(), unused()}, // op066-pst
     {66, Bg1 | Bg2 | Ee | PstEe, "Fade to transparent", number("fade amount"), enumeration("how", kFadeWays), unused(), unused()}, // op066
-    {67, Iwd2, "Summon", number("creature number"), number("summoning animation"), unused(), unused()}, // op067-iwd2
+    {67, Iwd2, "Summon", number("creature number"), enumeration("summoning animation", kSummonAnimationsIwd2), unused(), unused()}, // op067-iwd2
     {67, Pst, "Summon ally", unused(), unused(), unused(), resource("CRE")}, // op067-pst
-    {67, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Summon creature", unused(), number("mode"), unused(), resource("CRE")}, // op067
+    {67, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Summon creature", unused(), enumeration("mode", kSummonModes), unused(), resource("CRE")}, // op067
     {68, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Dismiss a summoned creature", enumeration("message", kDismissMessage), unused(), unused(), resource("")}, // op068
     {69, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Immunity to detection", unused(), unused(), unused(), unused()}, // op069
     {70, Iwd2, "(Non-detection ends)", unused(), unused(), unused(), unused()}, // op070-iwd2
@@ -2732,11 +2880,11 @@ constexpr EffectCode kEffectCodes[] = {
     {76, Iwd2, "Feeblemindedness", unused(), unused(), unused(), unused()}, // op076-iwd2
     {76, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Feeblemindedness", unused(), unused(), unused(), unused()}, // op076
     {77, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Cure feeblemindedness", unused(), unused(), unused(), unused()}, // op077
-    {78, Bg1, "Disease", number("amount"), number("type"), unused(), unused()}, // op078-bg1
-    {78, Bg2, "Disease", number("amount"), number("type"), unused(), unused()}, // op078-bg2
-    {78, Ee | PstEe, "Disease", number("amount"), number("type"), number("icon"), resource("SPL")}, // op078-bgee
-    {78, Iwd1 | Iwd2, "Disease", number("amount"), number("type"), unused(), unused()}, // op078-iwd1
-    {78, Pst, "Disease", number("amount"), number("type"), unused(), unused()}, // op078-pst
+    {78, Bg1, "Disease", number("amount"), enumeration("type", kDiseaseTypesBg1), unused(), unused()}, // op078-bg1
+    {78, Bg2, "Disease", number("amount"), enumeration("type", kDiseaseTypesBg2), unused(), unused()}, // op078-bg2
+    {78, Ee | PstEe, "Disease", number("amount"), enumeration("type", kDiseaseTypesEnhanced), number("icon"), resource("SPL")}, // op078-bgee
+    {78, Iwd1 | Iwd2, "Disease", number("amount"), enumeration("type", kDiseaseTypesIwd), unused(), unused()}, // op078-iwd1
+    {78, Pst, "Disease", number("amount"), enumeration("type", kDiseaseTypesTorment), unused(), unused()}, // op078-pst
     {79, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Cure disease", unused(), unused(), unused(), unused()}, // op079
     {80, Iwd2, "Deafness", unused(), unused(), unused(), unused()}, // op080-iwd2
     {80, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Deafness", unused(), unused(), unused(), unused()}, // op080
@@ -2844,8 +2992,8 @@ constexpr EffectCode kEffectCodes[] = {
     {136, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Force visible", unused(), unused(), unused(), unused()}, // op136
     {137, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op137-iwd2
     {137, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Negative chant", number("amount"), unused(), unused(), unused()}, // op137
-    {138, Bg1, "Play an animation sequence", unused(), number("animation sequence"), unused(), unused()}, // op138-bg1
-    {138, Iwd1, "Play an animation sequence", unused(), number("animation sequence"), unused(), unused()}, // op138-iwd1
+    {138, Bg1, "Play an animation sequence", unused(), enumeration("animation sequence", kAnimationSequencesBg1), unused(), unused()}, // op138-bg1
+    {138, Iwd1, "Play an animation sequence", unused(), enumeration("animation sequence", kAnimationSequencesIwd), unused(), unused()}, // op138-iwd1
     {138, Pst, "Set animation sequence", unused(), number("animation sequence"), unused(), unused()}, // op138-pst
     {138, Bg2 | Ee | Iwd2 | PstEe, "Play an animation sequence", unused(), ids("animation sequence", "SEQ.IDS"), unused(), unused()}, // op138
     {139, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Say a string", number("text", "string reference"), unused(), unused(), unused()}, // op139
@@ -2862,7 +3010,7 @@ constexpr EffectCode kEffectCodes[] = {
     {142, Iwd2, "Show portrait icon", unused(), enumeration("portrait icon", kPortraitIconsIwd2), unused(), unused()}, // op142-iwd2
     {142, Bg2 | Ee | PstEe, "Show portrait icon", unused(), enumeration("portrait icon", kPortraitIconsEe), unused(), unused()}, // op142
     {143, Iwd2, "Put item in a slot", number("slot"), unused(), unused(), resource("ITM")}, // op143-iwd2
-    {143, Pst, "Swap item", number("slot type"), unused(), unused(), resource("ITM")}, // op143-pst
+    {143, Pst, "Swap item", enumeration("slot type", kItemSlotsTorment), unused(), unused(), resource("ITM")}, // op143-pst
     {143, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Put item in a slot", ids("slot", "SLOTS.IDS"), unused(), unused(), resource("ITM")}, // op143
     {144, Bg1, "Disable button", unused(), enumeration("button", kButtonsBg1), unused(), unused()}, // op144-bg1
     {144, Iwd1, "Disable button", unused(), enumeration("button", kButtonsIwd), unused(), unused()}, // op144-iwd1
