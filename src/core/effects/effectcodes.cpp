@@ -49,6 +49,209 @@ constexpr Param bytes(std::string_view meaning, std::span<const BytePart> parts)
 
 // The value lists. A list serves every code whose parameter takes the same values.
 
+// How an animation change takes hold: Param1's animation, or the creature's own again.
+constexpr std::array kAnimationChanges{
+    NamedValue{0, "to the animation given"},
+    NamedValue{1, "back to the caster's own"},
+    NamedValue{2, "to the animation given, before the others"},
+};
+
+// Which of its identities an Icewind Dale II creature's AI takes the reaction state for.
+constexpr std::array kAiTypesIwd2{
+    NamedValue{0, "enemy or ally"}, NamedValue{1, "general"},  NamedValue{2, "race"},
+    NamedValue{3, "class"},         NamedValue{4, "specific"}, NamedValue{5, "gender"},
+    NamedValue{6, "alignment"},
+};
+
+// The summoning tables the monsters come from; 5 to 9 summon them hostile.
+constexpr std::array kSummonTables{
+    NamedValue{0, "monsters 1 (MONSUM01)"},         NamedValue{1, "monsters 2 (MONSUM02)"},
+    NamedValue{2, "monsters 3 (MONSUM03)"},         NamedValue{3, "animals 1 (ANISUM01)"},
+    NamedValue{4, "animals 2 (ANISUM02)"},          NamedValue{5, "hostile monsters 1 (MONSUM01)"},
+    NamedValue{6, "hostile monsters 2 (MONSUM02)"}, NamedValue{7, "hostile monsters 3 (MONSUM03)"},
+    NamedValue{8, "hostile animals 1 (ANISUM01)"},  NamedValue{9, "hostile animals 2 (ANISUM02)"},
+};
+
+// How many monsters come: until their power levels reach a sum, or a count.
+constexpr std::array kSummonCounts{
+    NamedValue{0, "power up to the amount"},
+    NamedValue{1, "the amount of creatures"},
+    NamedValue{2, "power up to the caster's level"},
+};
+
+// How long a maze holds.
+constexpr std::array kMazeTimes{
+    NamedValue{0, "by intelligence"},
+    NamedValue{1, "for the duration given"},
+};
+
+// The animation Icewind Dale plays as a spell hits.
+constexpr std::array kSpellHitVisualsIwd{
+    NamedValue{0, "none"},
+    NamedValue{1, "abjuration"},
+    NamedValue{2, "alteration"},
+    NamedValue{3, "invocation"},
+    NamedValue{4, "necromancy"},
+    NamedValue{5, "conjuration"},
+    NamedValue{6, "enchantment"},
+    NamedValue{7, "illusion"},
+    NamedValue{8, "divination"},
+    NamedValue{9, "armour"},
+    NamedValue{10, "spirit armour"},
+    NamedValue{11, "ghost armour"},
+    NamedValue{12, "strength"},
+    NamedValue{13, "confusion"},
+    NamedValue{14, "nothing shown (14)"},
+    NamedValue{15, "death spell"},
+    NamedValue{16, "disintegrate"},
+    NamedValue{17, "power word silence"},
+    NamedValue{18, "power word stun"},
+    NamedValue{19, "finger of death"},
+    NamedValue{20, "mordenkainen's sword"},
+    NamedValue{21, "monster summoning i"},
+    NamedValue{22, "monster summoning ii"},
+    NamedValue{23, "monster summoning iii"},
+    NamedValue{24, "monster summoning iv"},
+    NamedValue{25, "monster summoning v"},
+    NamedValue{26, "monster summoning vi"},
+    NamedValue{27, "monster summoning vii"},
+    NamedValue{28, "nothing shown (28)"},
+    NamedValue{29, "nothing shown (29)"},
+    NamedValue{30, "nothing shown (30)"},
+    NamedValue{31, "bless"},
+    NamedValue{32, "curse"},
+    NamedValue{33, "prayer"},
+    NamedValue{34, "recitation"},
+    NamedValue{35, "cure light wounds"},
+    NamedValue{36, "cure moderate wounds"},
+    NamedValue{37, "cure serious wounds"},
+    NamedValue{38, "cure critical wounds"},
+    NamedValue{39, "heal"},
+    NamedValue{40, "animal summoning i"},
+    NamedValue{41, "animal summoning ii"},
+    NamedValue{42, "animal summoning iii"},
+    NamedValue{43, "slow poison"},
+    NamedValue{44, "neutralize poison"},
+    NamedValue{45, "call lightning"},
+    NamedValue{46, "static charge"},
+    NamedValue{47, "remove paralysis"},
+    NamedValue{48, "free action"},
+    NamedValue{49, "miscast magic"},
+    NamedValue{50, "strength of one"},
+    NamedValue{51, "champion's strength"},
+    NamedValue{52, "flame strike"},
+    NamedValue{53, "raise dead"},
+    NamedValue{54, "resurrection"},
+    NamedValue{55, "chaotic commands"},
+    NamedValue{56, "righteous wrath of the faithful"},
+    NamedValue{57, "sunray"},
+    NamedValue{58, "spike stones"},
+    NamedValue{59, "dimension door origin"},
+    NamedValue{60, "dimension door destination"},
+    NamedValue{61, "cone of cold"},
+    NamedValue{62, "sol's searing orb"},
+    NamedValue{63, "fire"},
+    NamedValue{64, "cold"},
+    NamedValue{65, "electricity"},
+    NamedValue{66, "acid"},
+    NamedValue{67, "paralysis"},
+    NamedValue{68, "malavon's spike swath"},
+    NamedValue{69, "righteous wrath of the faithful ground"},
+    NamedValue{70, "belhifet's death animation"},
+    NamedValue{71, "portal"},
+    NamedValue{72, "sunscorch"},
+    NamedValue{73, "blade barrier (front)"},
+    NamedValue{74, "blade barrier (back)"},
+    NamedValue{75, "circle of bones (front)"},
+    NamedValue{76, "circle of bones (back)"},
+    NamedValue{77, "cause light wounds"},
+    NamedValue{78, "cause moderate wounds"},
+    NamedValue{79, "cause serious wounds"},
+    NamedValue{80, "cause critical wounds"},
+    NamedValue{81, "cause disease"},
+    NamedValue{82, "poison"},
+    NamedValue{83, "slay living"},
+    NamedValue{84, "harm"},
+    NamedValue{85, "destruction"},
+    NamedValue{86, "exaltation"},
+    NamedValue{87, "cloudburst"},
+    NamedValue{88, "mold touch"},
+    NamedValue{89, "lower resistance"},
+    NamedValue{90, "nothing shown (90)"},
+    NamedValue{91, "soul eater"},
+    NamedValue{92, "smashing wave"},
+    NamedValue{93, "suffocate"},
+    NamedValue{94, "abi-dalzim's horrid wilting"},
+    NamedValue{95, "nothing shown (95)"},
+    NamedValue{96, "vitriolic sphere"},
+    NamedValue{97, "wailing virgin death"},
+    NamedValue{98, "undead ward"},
+    NamedValue{99, "wailing virgin on hit"},
+    NamedValue{100, "wylfdene's death 1"},
+    NamedValue{101, "wylfdene's death 2"},
+    NamedValue{102, "dragon's death 1"},
+    NamedValue{103, "dragon's death 2"},
+    NamedValue{104, "monster summoning circle"},
+    NamedValue{105, "animal summoning circle"},
+    NamedValue{106, "earth summoning circle"},
+    NamedValue{107, "fire summoning circle"},
+    NamedValue{108, "water summoning circle"},
+};
+
+// A contingency's kind (the upper half) and how many spells it holds (the lower).
+constexpr std::array kContingencyKinds{
+    NamedValue{0x00000, "chain contingency"},
+    NamedValue{0x10000, "contingency"},
+    NamedValue{0x20000, "sequencer (broken)"},
+};
+
+constexpr std::array kContingencySpells{
+    NamedValue{1, "1 spell"},
+    NamedValue{2, "2 spells"},
+    NamedValue{3, "3 spells"},
+};
+
+// How the statistic TobEx sets is changed by the amount.
+constexpr std::array kStatisticChanges{
+    NamedValue{0, "add"},         NamedValue{1, "set to"},       NamedValue{2, "percentage of"},
+    NamedValue{3, "multiply by"}, NamedValue{4, "divide by"},    NamedValue{5, "remainder of"},
+    NamedValue{6, "logical and"}, NamedValue{7, "logical or"},   NamedValue{8, "bitwise and"},
+    NamedValue{9, "bitwise or"},  NamedValue{10, "logical not"},
+};
+
+constexpr std::array kStatisticAndChange{
+    BytePart{0, 16, "statistic", {}},
+    BytePart{16, 16, "change", kStatisticChanges},
+};
+
+// Whether a turn undead bonus also counts the highest level of the targets.
+constexpr std::array kTurnUndeadExtras{
+    NamedValue{0, "as given"},
+    NamedValue{1, "plus the highest target level"},
+};
+
+// The weapons an enchantment bonus makes count as; the "not" ones change nothing.
+constexpr std::array kWeaponEnchantments{
+    NamedValue{0, "magical, up to the level"},
+    NamedValue{1, "magical"},
+    NamedValue{2, "not magical"},
+    NamedValue{3, "silver"},
+    NamedValue{4, "not silver"},
+    NamedValue{5, "neither silver nor magical"},
+    NamedValue{6, "two-handed"},
+    NamedValue{7, "one-handed"},
+    NamedValue{8, "cursed"},
+    NamedValue{9, "not cursed"},
+    NamedValue{10, "cold iron"},
+    NamedValue{11, "not cold iron"},
+};
+
+constexpr std::array kEnchantedWeapons{
+    NamedValue{0, "this weapon"},
+    NamedValue{2, "off-hand weapon"},
+    NamedValue{3, "both weapons"},
+};
+
 // How a disease hurts, by engine; "amount" is Param1 (a negative amount raises the score).
 constexpr std::array kDiseaseTypesBg1{
     NamedValue{0, "amount a second"},
@@ -2833,7 +3036,7 @@ constexpr EffectCode kEffectCodes[] = {
     {53, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op053-iwd1
     {53, Iwd2, "Change animation", number("animation type"), unused(), unused(), unused()}, // op053-iwd2
     {53, Pst, "Shift animation number", number("animation set"), unused(), unused(), unused()}, // op053-pst
-    {53, Bg1 | Bg2 | Ee | PstEe, "Change animation", ids("animation ID", "ANIMATE.IDS"), number("type"), unused(), unused()}, // op053
+    {53, Bg1 | Bg2 | Ee | PstEe, "Change animation", ids("animation ID", "ANIMATE.IDS"), enumeration("type", kAnimationChanges), unused(), unused()}, // op053
     {54, Iwd2, "Base attack bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op054-iwd2
     {54, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "THAC0 bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op054
     {55, Pst, "Slay creatures of a type", ids("creature type", ""), enumeration("IDS file", kIdsTargetsTorment), unused(), unused()}, // op055-pst
@@ -2869,7 +3072,7 @@ constexpr EffectCode kEffectCodes[] = {
     {70, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Lift non-detection", unused(), unused(), unused(), unused()}, // op070
     {71, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Change gender", number("gender"), enumeration("how", kGenderChanges), unused(), unused()}, // op071
     {72, Bg1, "Set IDS state", ids("value", ""), enumeration("IDS file", kSetIdsTargetsBg1), unused(), unused()}, // op072-bg1
-    {72, Iwd2, "Change AI type", number("reaction state"), number("type"), unused(), unused()}, // op072-iwd2
+    {72, Iwd2, "Change AI type", number("reaction state"), enumeration("type", kAiTypesIwd2), unused(), unused()}, // op072-iwd2
     {72, Pst, "Set creature identifier", ids("value", ""), enumeration("IDS file", kTormentIdsTargets), unused(), unused()}, // op072-pst
     {72, Bg2 | Ee | Iwd1 | PstEe, "Set IDS state", ids("value", ""), enumeration("IDS file", kSetIdsTargets), unused(), unused()}, // op072
     {73, Bg1 | Bg2 | Ee | Pst | PstEe, "Extra damage bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op073-bgs
@@ -2974,7 +3177,7 @@ constexpr EffectCode kEffectCodes[] = {
     {126, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Movement bonus", number("amount"), enumeration("mode", kMovementModes), unused(), unused()}, // op126
     {127, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op127-iwd2
     {127, Pst, "Summon monsters", number("amount"), number("type"), unused(), resource("")}, // op127-pst
-    {127, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Summon monsters", number("amount"), number("type"), number("mode"), resource("")}, // op127
+    {127, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Summon monsters", number("amount"), enumeration("type", kSummonTables), enumeration("mode", kSummonCounts), resource("")}, // op127
     {128, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Confusion", unused(), unused(), unused(), unused()}, // op128
     {129, Pst, "Aid (does not stack)", number("amount"), unused(), unused(), unused()}, // op129-pst
     {129, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Aid", number("amount"), unused(), unused(), unused()}, // op129
@@ -3213,7 +3416,7 @@ constexpr EffectCode kEffectCodes[] = {
     {212, Bg2 | Ee | PstEe, "Freedom", unused(), unused(), unused(), unused()}, // op212
     {213, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op213-iwd1
     {213, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op213-iwd2
-    {213, Bg2 | Ee | PstEe, "Trap in a maze", unused(), number("type"), number("icon"), unused()}, // op213
+    {213, Bg2 | Ee | PstEe, "Trap in a maze", unused(), enumeration("type", kMazeTimes), number("icon"), unused()}, // op213
     {214, Ee | PstEe, "Choose spell", unused(), number("type"), unused(), resource("SPL")}, // op214-bgee
     {214, Iwd1 | Iwd2, "No effect", unused(), unused(), unused(), unused()}, // op214-iwd1
     {214, Bg2, "Choose spell", unused(), number("type"), unused(), resource("SPL")}, // op214
@@ -3275,12 +3478,12 @@ constexpr EffectCode kEffectCodes[] = {
     {232, Ee | PstEe, "Cast spell on condition", enumeration("target", kContingencyTargets), enumeration("condition", kContingencyConditions), number("extra"), resource("SPL")}, // op232-bgee
     {232, Iwd1, "Fade from colour", number("colour", "RGB"), number("location"), unused(), unused()}, // op232-iwd1
     {232, Iwd2, "Fading colour glow", number("colour", "RGB"), unused(), unused(), unused()}, // op232-iwd2
-    {233, Iwd1 | Iwd2, "Spell hit visual (Icewind Dale)", unused(), number("type"), unused(), unused()}, // op233-iwd1
+    {233, Iwd1 | Iwd2, "Spell hit visual (Icewind Dale)", unused(), enumeration("type", kSpellHitVisualsIwd), unused(), unused()}, // op233-iwd1
     {233, Bg2 | Ee | PstEe, "Weapon proficiency", number("stars"), ids("proficiency", "STATS.IDS"), unused(), unused()}, // op233
-    {234, Ee | PstEe, "Set up a contingency", number("maximum level usable"), number("amount and mode"), unused(), unused()}, // op234-bgee
+    {234, Ee | PstEe, "Set up a contingency", number("maximum level usable"), split("kind", kContingencyKinds, "spells", kContingencySpells), unused(), unused()}, // op234-bgee
     {234, Iwd1, "Cold HP damage", number("amount"), unused(), unused(), unused()}, // op234-iwd1
     {234, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op234-iwd2
-    {234, Bg2, "Set up a contingency", number("maximum level usable"), number("amount and mode"), unused(), unused()}, // op234
+    {234, Bg2, "Set up a contingency", number("maximum level usable"), split("kind", kContingencyKinds, "spells", kContingencySpells), unused(), unused()}, // op234
     {235, Bg2 | Ee | PstEe, "Wing buffet", number("speed"), enumeration("direction", kBuffetDirections), unused(), unused()}, // op235-bgee
     {235, Iwd1 | Iwd2, "Casting glow (Icewind Dale)", unused(), number("type"), unused(), unused()}, // op235
     {236, Iwd1, "Chill touch", number("amount"), unused(), unused(), unused()}, // op236-iwd1
@@ -3470,13 +3673,13 @@ constexpr EffectCode kEffectCodes[] = {
     {315, Bg2 | Ee | PstEe, "Stop an animation", unused(), number("amount"), unused(), unused()}, // op315
     {316, Bg2 | Ee | PstEe, "Rest by magic", unused(), unused(), unused(), unused()}, // op316
     {317, Bg2 | Ee | PstEe, "Haste 2", unused(), number("type"), unused(), unused()}, // op317
-    {318, Bg2, "Set statistic (TobEx)", number("amount"), number("statistic (low half), mode (high half)"), unused(), unused()}, // op318-bg2
+    {318, Bg2, "Set statistic (TobEx)", number("amount"), bytes("statistic and change", kStatisticAndChange), unused(), unused()}, // op318-bg2
     {318, Ee | PstEe, "Immunity to resource", number("amount"), number("stat type"), unused(), resource("SPL")}, // op318-bgee
     {319, Ee | PstEe, "Item usable only by", ids("creature type", ""), enumeration("IDS file", kUsabilityTargets), number("message", "string reference"), resource("")}, // op319-bgee
     {320, Ee | PstEe, "Set the weather", enumeration("weather", kWeathers), unused(), unused(), unused()}, // op320-bgee
     {321, Ee | PstEe, "Remove effects of resource", unused(), enumeration("effects", kEffectLists), unused(), resource("SPL")}, // op321-bgee
     {322, Ee | PstEe, "Dodge area effects", unused(), unused(), unused(), unused()}, // op322-bgee
-    {323, Ee | PstEe, "Turn undead level bonus", number("amount"), enumeration("mode", kAddOrSet), number("mode"), unused()}, // op323-bgee
+    {323, Ee | PstEe, "Turn undead level bonus", number("amount"), enumeration("mode", kAddOrSet), enumeration("extra", kTurnUndeadExtras), unused()}, // op323-bgee
     {324, Ee | PstEe, "Immunity to spell or item, by creature type", number("value"), number("row of SPLPROT.2DA"), unused(), resource("")}, // op324-bgee
     {325, Ee | PstEe, "Saving throws vs. all bonus", number("amount"), enumeration("mode", kSaveModifierModes), unused(), unused()}, // op325-bgee
     {326, Ee | PstEe, "Use an effects list", number("amount"), number("stat type"), unused(), resource("SPL")}, // op326-bgee
@@ -3498,7 +3701,7 @@ constexpr EffectCode kEffectCodes[] = {
     {342, Ee | PstEe, "Replace animation data", number("amount"), enumeration("field", kAnimationFields), unused(), unused()}, // op342-bgee
     {343, Ee | PstEe, "Swap HP with target", unused(), enumeration("mode", kSwapModes), unused(), unused()}, // op343-bgee
     {344, Ee | PstEe, "Enchantment level vs. creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), number("enchantment level"), unused()}, // op344-bgee
-    {345, Ee | PstEe, "Weapon enchantment bonus", number("enchantment level"), number("type"), number("weapon slot"), unused()}, // op345-bgee
+    {345, Ee | PstEe, "Weapon enchantment bonus", number("enchantment level"), enumeration("type", kWeaponEnchantments), enumeration("weapon slot", kEnchantedWeapons), unused()}, // op345-bgee
     {346, Ee | PstEe, "Saving throw vs. school bonus", number("amount"), enumeration("mode", kAddOrSet), number("primary type"), unused()}, // op346-bgee
     {347, Ee, "Unused", number("not known"), number("not known"), unused(), unused()}, // op347-bgee
     {347, PstEe, "Centre view on target", number("scroll speed"), unused(), unused(), unused()}, // op347-pstee

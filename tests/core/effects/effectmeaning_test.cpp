@@ -154,6 +154,37 @@ TEST(EffectMeaning, StatisticsAndWaysReadAlike) {
     expectDecoded(cases);
 }
 
+// Rarer codes whose values the format documentation lists read them by name.
+TEST(EffectMeaning, RareCodesNameTheirValues) {
+    const Decoded cases[] = {
+        {GameKind::BaldursGate2EE, Owner::Ability,
+         "EA00 01 00 06000000 02000100 01 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Set up a contingency of 2 spells up to level 6, permanent)",
+         R"(maximumlevelusable=6; kind=contingency; spells=2 spells)"},
+        {GameKind::IcewindDale, Owner::Ability,
+         "E900 02 00 00000000 1F000000 00 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Spell hit visual (Icewind Dale): bless)", R"(type=bless)"},
+        {GameKind::BaldursGate2EE, Owner::Equipped,
+         "5901 02 00 02000000 00000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 02000000",
+         R"(Weapon enchantment bonus: enchantment level 2, magical, up to the level, weapon slot off-hand weapon)",
+         R"(enchantmentlevel=2; type=magical, up to the level; weaponslot=off-hand weapon)"},
+        {GameKind::ThroneOfBhaal, Owner::Equipped,
+         "3E01 02 00 05000000 90010100 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Set statistic (TobEx): amount 5, statistic 400, change set to)",
+         R"(amount=5; statistic=400; change=set to)"},
+        {GameKind::BaldursGate, Owner::Ability,
+         "4E00 02 00 01000000 04000000 00 01 3C000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Disease: Strength lowered by 1, for 60 s)",
+         R"(amount=1; type=Strength lowered by amount)"},
+    };
+    expectDecoded(cases);
+}
+
 // The most frequent codes of real items, a block for each game whose meaning of the code
 // differs, read as their pages of the format documentation describe them.
 TEST(EffectMeaning, FrequentCodesReadAsWhatTheyDo) {
