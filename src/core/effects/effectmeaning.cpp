@@ -604,6 +604,7 @@ constexpr Template kTemplates[] = {
     {19, AllEngines, false, "Intelligence {bonus}"},
     {21, NotIwd2, false, "Lore {bonus}"},
     {22, AllEngines, false, "Luck {bonus}"},
+    {23, Bg2, false, "Morale set to 10"},
     {23, AllEngines & ~Bg2, false, "Morale {bonus}{,sp}"},
     {25, AllEngines, false, "Poison: {how}"},
     {27, AllEngines, false, "Acid resistance {bonus%}"},
@@ -625,7 +626,10 @@ constexpr Template kTemplates[] = {
     {44, AllEngines, false, "Strength {bonus}"},
     {50, Bg1, false, "Brief glow: red {p1.0} green {p1.1} blue {p1.2}{,speed=p2.0}"},
     {50, Bg2 | Ee | Iwd1 | PstEe, false, "Brief glow: {p2.0}, red {p1.0} green {p1.1} blue {p1.2}{,speed=p2.1}"},
+    {50, Iwd2, false, "Colour pulse: red {p1.0} green {p1.1} blue {p1.2}"},
+    {50, Pst, false, "Timed glow: red {p1.0} green {p1.1} blue {p1.2}{,time to full colour=p2.0}"},
     {51, Bg1 | Bg2 | Ee | Iwd1 | PstEe, false, "Darken: {p2}, {p1rgb}"},
+    {51, Iwd2, false, "Solid tint: {p2}, {p1rgb}"},
     {54, Iwd2, false, "Base attack {bonus}"},
     {54, NotIwd2, false, "THAC0 {bonus}"},
     {59, AllEngines, false, "Stealth {bonus%}"},
@@ -691,15 +695,19 @@ constexpr Template kTemplates[] = {
     {220, Bg2On | Iwd2, false, "Dispel {p2} spells up to level {p1}"},
     {221, Bg2On | Iwd2, false, "Dispel spells of type {p2} up to level {p1}"},
     {232, Bg2On, false, "Cast spell {res} at {p1} when {p2}"},
+    {232, Iwd1, false, "Fade from colour: {p1rgb}{,location=p2}"},
+    {232, Iwd2, false, "Fading glow: {p1rgb}"},
     {233, Bg2On, false, "Weapon proficiency {p2}: {p1} stars"},
     {234, Bg2On, false, "Set up a {p2.0} of {p2.1} up to level {p1}"},
     {240, Bg2On, false, "Remove portrait icon: {p2}"},
     {267, Bg2On, false, "Suppress text {p1}"},
+    {272, Bg2 | Ee | PstEe, false, "Apply effect {res} {how}"},
     {275, Bg2On, false, "Hide in shadows {bonus%}"},
     {276, Bg2On, false, "Detect illusions {bonus%}"},
     {277, Bg2On, false, "Trap setting {bonus%}"},
     {278, Bg2On, false, "To-hit {bonus}"},
     {279, Bg2On, false, "Enable button: {p2}"},
+    {292, Bg2On, false, "Immunity to backstab", "Immunity to backstab turned off", 0},
     {296, Bg2On, false, "Immunity to visual effect {res}"},
     {301, Bg2, false, "Critical hits {p1+}"},
     {301, Ee | PstEe, false, "Critical hits {p1+}{,p2}{,sp}"},
@@ -792,7 +800,11 @@ public:
             const auto index = static_cast<std::size_t>(name[3] - '0');
             if (index >= parts.size())
                 return {{}, false};
-            return {barsToCommas(parts[index].text), parts[index].value != 0};
+            const ParamPart& part = parts[index];
+            // A value its part has no name for says what it is ("location 128").
+            if (!partChoices(param, index).empty() && part.text == std::to_string(part.value))
+                return {part.meaning + " " + part.text, part.value != 0};
+            return {barsToCommas(part.text), part.value != 0};
         }
         return {barsToCommas(joinParts(parts)), raw != 0};
     }

@@ -131,6 +131,20 @@ TEST(EffectMeaning, StatisticsAndWaysReadAlike) {
          "1900 02 00 04000000 03000000 00 01 0C000000 64 00 0000000000000000 00000000 00000000 "
          "00000000 00000000 00000000",
          R"(Poison: 1 HP every 4 seconds, for 12 s)", R"(amount=4; how=1 HP every amount seconds)"},
+        {GameKind::BaldursGate2, Owner::Ability,
+         "1001 02 00 03000000 02000000 00 01 1E000000 64 00 5648504F49530000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Apply effect VHPOIS 3 times a second, for 30 s)",
+         R"(frequency=3; how=amount times a second; resource=VHPOIS)"},
+        {GameKind::BaldursGate2, Owner::Ability,
+         "3200 02 00 FFA04000 80000A00 00 01 06000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Brief glow: location 128, red 160 green 64 blue 0, speed 10, for 6 s)",
+         R"(red=160; green=64; blue=0; location=128; speed=10)"},
+        {GameKind::BaldursGate2, Owner::Equipped,
+         "2401 02 00 00000000 00000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Immunity to backstab turned off)", R"(amount=0)"},
         {GameKind::BaldursGate2EE, Owner::Ability,
          "4E00 02 00 02000000 05000000 00 01 3C000000 64 00 0000000000000000 00000000 00000000 "
          "00000000 00000000 00000000",
@@ -285,7 +299,7 @@ TEST(EffectMeaning, FrequentCodesReadAsWhatTheyDo) {
         {GameKind::BaldursGate, Owner::Ability,
          "0C00 02 00 05000000 03000200 00 01 00000000 64 00 0000000000000000 00000000 00000000 "
          "10000000 00000000 00000000",
-         R"(HP damage: 5 cold (3), save vs. petrification negates)",
+         R"(HP damage: 5 cold (mode 3), save vs. petrification negates)",
          R"(damage=5 HP; damagetype=cold; mode=3)"},
         {GameKind::PlanescapeTorment, Owner::Ability,
          "0C00 02 00 08000000 04000000 00 01 00000000 64 00 0000000000000000 00000000 00000000 "
@@ -488,7 +502,7 @@ TEST(EffectMeaning, ValuesOfTheGamesOwnPages) {
         {GameKind::IcewindDale2, Owner::Ability,
          "3300 02 00 00800000 13000000 00 01 1E000000 64 00 0000000000000000 00000000 00000000 "
          "00000000 00000000 00000000",
-         R"(Solid colour tint: colour 0x8000 (red 128, green 0, blue 0), location weapon: second colour, for 30 s)",
+         R"(Solid tint: weapon: second colour, red 128 green 0 blue 0, for 30 s)",
          R"(colour=0x8000 (red 128, green 0, blue 0); location=weapon: second colour)"},
         {GameKind::BaldursGate2EE, Owner::Equipped,
          "2A00 02 00 03000000 00000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
