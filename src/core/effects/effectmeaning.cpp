@@ -682,8 +682,11 @@ constexpr Template kTemplates[] = {
     {177, Pst, false, "Apply effect {res}"},
     {180, Bg1 | Bg2 | Ee | Iwd1 | PstEe, false, "Cannot use item {res}"},
     {189, Bg1, false, "Casting speed {p1+}"},
+    {189, Pst, false, "Play the animation of Ravel's spells, not blended: {p1rgb}, {p2}"},
     {189, Bg2 | Ee | Iwd1 | Iwd2 | PstEe, false, "Casting speed {bonus}"},
+    {190, Pst, false, "Play the spare animation, not blended: {p1rgb}, {p2}"},
     {191, Bg2 | Ee | Iwd1 | Iwd2 | PstEe, false, "Casting level {p1+}: {p2} spells"},
+    {191, Pst, false, "Play the animation of other spells, not blended: {p1rgb}, {p2}"},
     {197, Bg2On, false, "Reflect spells of projectile {p2}"},
     {204, Bg2On, false, "Immunity to spells of {p2}"},
     {205, Bg2On, false, "Immunity to spells of type {p2}"},
@@ -691,7 +694,7 @@ constexpr Template kTemplates[] = {
     {206, Bg2On, false, "Immunity to spell {res}"},
     {215, Bg2On | Iwd2, false, "Play visual effect {res} {p2}"},
     {216, Bg2On | Iwd2, false, "Drain {p1} levels"},
-    {219, Bg2On, false, "Armour class bonus vs. {p2} {p1}"},
+    {219, Bg2On, false, "Armour class and saving throws +2 vs. {p2} {p1}"},
     {220, Bg2On | Iwd2, false, "Dispel {p2} spells up to level {p1}"},
     {221, Bg2On | Iwd2, false, "Dispel spells of type {p2} up to level {p1}"},
     {232, Bg2On, false, "Cast spell {res} at {p1} when {p2}"},
@@ -886,6 +889,12 @@ public:
             const Param& param = paramOf(row_, slot);
             if (param.kind == ParamKind::Unused)
                 continue;
+            if (param.kind == ParamKind::Number && param.unit == "string reference") {
+                if (!rest.empty())
+                    rest += ", ";
+                rest += std::string(param.meaning) + " " + stringReference(slotValue(slot));
+                continue;
+            }
             for (const ParamPart& part : readSlot(row_, slot, block_, names_)) {
                 if (!rest.empty())
                     rest += ", ";
@@ -905,6 +914,12 @@ public:
     }
 
 private:
+    std::uint32_t slotValue(Slot slot) const {
+        return slot == Slot::Param1   ? block_.param1
+               : slot == Slot::Param2 ? block_.param2
+                                      : block_.special;
+    }
+
     bool hasDice() const { return dice_ && block_.diceThrown != 0 && block_.diceSides != 0; }
 
     std::string amount() const {

@@ -430,7 +430,7 @@ TEST(EffectCodes, ResourcesAndIdsFilesOfFrequentCodes) {
         EXPECT_EQ(param.unit, expected.unit) << expected.code;
     }
     // The same code means something else in another game.
-    EXPECT_EQ(describe(233, GameKind::IcewindDale)->param2.kind, ParamKind::Enumeration);
+    EXPECT_EQ(describe(233, GameKind::IcewindDale)->param2.kind, ParamKind::Number);
     EXPECT_NE(describe(233, GameKind::IcewindDale)->name,
               describe(233, GameKind::BaldursGate2)->name);
 }

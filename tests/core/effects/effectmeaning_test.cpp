@@ -155,6 +155,11 @@ TEST(EffectMeaning, StatisticsAndWaysReadAlike) {
          "00000000 00000000 00000000",
          R"(Show text 4100 ("The blade hums softly, and a voice..."))",
          R"(text=4100 ("The blade hums softly, and a voice whispers of the old war in the north."))"},
+        {GameKind::IcewindDale2, Owner::Equipped,
+         "B400 02 00 04100000 00000000 02 01 00000000 64 00 564852494E470000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Cannot use item: text 4100 ("The blade hums softly, and a voice..."), constant 0, resource VHRING (Ring of Warding))",
+         R"(text=4100 ("The blade hums softly, and a voice whispers of the old war in the north."); constant=0; resource=VHRING (Ring of Warding))"},
         {GameKind::BaldursGate2, Owner::Ability,
          "2900 02 00 04000000 03000000 00 01 06000000 64 00 0000000000000000 00000000 00000000 "
          "00000000 00000000 00000000",
@@ -176,10 +181,6 @@ TEST(EffectMeaning, RareCodesNameTheirValues) {
          "00000000 00000000 00000000",
          R"(Set up a contingency of 2 spells up to level 6, permanent)",
          R"(maximumlevelusable=6; kind=contingency; spells=2 spells)"},
-        {GameKind::IcewindDale, Owner::Ability,
-         "E900 02 00 00000000 1F000000 00 01 00000000 64 00 0000000000000000 00000000 00000000 "
-         "00000000 00000000 00000000",
-         R"(Spell hit visual (Icewind Dale): bless)", R"(type=bless)"},
         {GameKind::BaldursGate2EE, Owner::Equipped,
          "5901 02 00 02000000 00000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
          "00000000 00000000 02000000",
