@@ -49,6 +49,140 @@ constexpr Param bytes(std::string_view meaning, std::span<const BytePart> parts)
 
 // The value lists. A list serves every code whose parameter takes the same values.
 
+// Whom Icewind Dale II's effects lists reach (each with its opposite).
+constexpr std::array kEffectListTargetsIwd2{
+    NamedValue{0, "default"},
+    NamedValue{1, "undead"},
+    NamedValue{2, "not undead"},
+    NamedValue{3, "fire using or dwelling"},
+    NamedValue{4, "not fire using or dwelling"},
+    NamedValue{5, "humanoid"},
+    NamedValue{6, "not humanoid"},
+    NamedValue{7, "animal"},
+    NamedValue{8, "not animal"},
+    NamedValue{9, "elemental"},
+    NamedValue{10, "not elemental"},
+    NamedValue{11, "fungus"},
+    NamedValue{12, "not fungus"},
+    NamedValue{13, "huge creature"},
+    NamedValue{14, "not huge creature"},
+    NamedValue{15, "elf"},
+    NamedValue{16, "not elf"},
+    NamedValue{17, "umber hulk"},
+    NamedValue{18, "not umber hulk"},
+    NamedValue{19, "half-elf"},
+    NamedValue{20, "not half-elf"},
+    NamedValue{21, "humanoid or animal"},
+    NamedValue{22, "not humanoid or animal"},
+    NamedValue{23, "blind"},
+    NamedValue{24, "not blind"},
+    NamedValue{25, "cold using or dwelling"},
+    NamedValue{26, "not cold using or dwelling"},
+    NamedValue{27, "golem"},
+    NamedValue{28, "not golem"},
+    NamedValue{29, "minotaur"},
+    NamedValue{30, "not minotaur"},
+    NamedValue{31, "undead or fungus"},
+    NamedValue{32, "not undead or fungus"},
+    NamedValue{33, "good"},
+    NamedValue{34, "not good"},
+    NamedValue{35, "neutral"},
+    NamedValue{36, "not neutral"},
+    NamedValue{37, "evil"},
+    NamedValue{38, "not evil"},
+    NamedValue{39, "paladin"},
+    NamedValue{40, "not paladin"},
+    NamedValue{41, "same moral alignment as source"},
+    NamedValue{42, "not same moral alignment as source"},
+    NamedValue{43, "the caster"},
+    NamedValue{44, "not the caster"},
+    NamedValue{45, "water using or dwelling"},
+    NamedValue{46, "not water using or dwelling"},
+    NamedValue{47, "breathing"},
+    NamedValue{48, "not breathing"},
+    NamedValue{49, "allies"},
+    NamedValue{50, "not allies"},
+    NamedValue{51, "enemies"},
+    NamedValue{52, "not enemies"},
+    NamedValue{53, "fire or cold using or dwelling"},
+    NamedValue{54, "not fire or cold using or dwelling"},
+    NamedValue{55, "unnatural"},
+    NamedValue{56, "not unnatural"},
+    NamedValue{57, "male"},
+    NamedValue{58, "not male"},
+    NamedValue{59, "lawful"},
+    NamedValue{60, "not lawful"},
+    NamedValue{61, "chaotic"},
+    NamedValue{62, "not chaotic"},
+    NamedValue{63, "orc"},
+    NamedValue{64, "not orc"},
+    NamedValue{65, "deaf"},
+    NamedValue{66, "not deaf"},
+    NamedValue{67, "same alignment"},
+    NamedValue{68, "not same alignment"},
+    NamedValue{69, "allied and same alignment"},
+    NamedValue{70, "not allied and same alignment"},
+    NamedValue{71, "more HP than the amount"},
+    NamedValue{72, "fewer HP than the amount"},
+    NamedValue{73, "drow"},
+    NamedValue{74, "not drow"},
+    NamedValue{75, "grey dwarf"},
+    NamedValue{76, "not grey dwarf"},
+    NamedValue{77, "summoned"},
+    NamedValue{78, "not summoned"},
+    NamedValue{79, "goblin"},
+    NamedValue{80, "not goblin"},
+    NamedValue{81, "giant"},
+    NamedValue{82, "not giant"},
+    NamedValue{83, "troll"},
+    NamedValue{84, "not troll"},
+    NamedValue{85, "keg"},
+    NamedValue{86, "not keg"},
+    NamedValue{87, "human"},
+    NamedValue{88, "not human"},
+    NamedValue{89, "yuan-ti"},
+    NamedValue{90, "not yuan-ti"},
+    NamedValue{91, "outsider"},
+    NamedValue{92, "not outsider"},
+};
+
+// The schools whose glow Icewind Dale shows as a spell is cast.
+constexpr std::array kCastingGlowsIwd{
+    NamedValue{1, "abjuration"},  NamedValue{2, "conjuration"}, NamedValue{3, "divination"},
+    NamedValue{4, "enchantment"}, NamedValue{5, "illusion"},    NamedValue{6, "invocation"},
+    NamedValue{7, "necromancy"},  NamedValue{8, "alteration"},
+};
+
+// Whose image a projected image is: a party member's place, or no one's in the party.
+constexpr std::array kImageMasters{
+    NamedValue{0, "player 1"},
+    NamedValue{1, "player 2"},
+    NamedValue{2, "player 3"},
+    NamedValue{3, "player 4"},
+    NamedValue{4, "player 5"},
+    NamedValue{5, "player 6"},
+    NamedValue{0xFFFFFFFFU, "not a party member"},
+};
+
+// How many random monsters come, from an item or spell.
+constexpr std::array kRandomSummonCounts{
+    NamedValue{0, "the count and the dice"},
+    NamedValue{1, "the count and the dice (as 0)"},
+    NamedValue{2, "power up to the caster's level"},
+};
+
+// How Icewind Dale II's blink shows.
+constexpr std::array kBlinkTypes{
+    NamedValue{0, "normal"},
+    NamedValue{1, "empty body"},
+};
+
+// The enchantment a damage reduction is of, from +1 to +5.
+constexpr std::array kDamageReductionTypes{
+    NamedValue{1, "+1"}, NamedValue{2, "+2"}, NamedValue{3, "+3"},
+    NamedValue{4, "+4"}, NamedValue{5, "+5"},
+};
+
 // How an animation change takes hold: Param1's animation, or the creature's own again.
 constexpr std::array kAnimationChanges{
     NamedValue{0, "to the animation given"},
@@ -3372,13 +3506,13 @@ constexpr EffectCode kEffectCodes[] = {
     {234, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op234-iwd2
     {234, Bg2, "Set up a contingency", number("maximum level usable"), split("kind", kContingencyKinds, "spells", kContingencySpells), unused(), unused()}, // op234
     {235, Bg2 | Ee | PstEe, "Wing buffet", number("speed"), enumeration("direction", kBuffetDirections), unused(), unused()}, // op235-bgee
-    {235, Iwd1 | Iwd2, "Casting glow (Icewind Dale)", unused(), number("type"), unused(), unused()}, // op235
+    {235, Iwd1 | Iwd2, "Casting glow (Icewind Dale)", unused(), enumeration("type", kCastingGlowsIwd), unused(), unused()}, // op235
     {236, Iwd1, "Chill touch", number("amount"), unused(), unused(), unused()}, // op236-iwd1
     {236, Iwd2, "Panic undead", unused(), unused(), unused(), unused()}, // op236-iwd2
     {236, Bg2 | Ee | PstEe, "Image projection", number("not known"), enumeration("image", kImageTypes), unused(), unused()}, // op236
     {237, Iwd1, "Crushing HP damage", number("amount"), unused(), unused(), unused()}, // op237-iwd1
     {237, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op237-iwd2
-    {237, Bg2 | Ee | PstEe, "Mark as a projected image", number("master ID"), number("image type"), unused(), unused()}, // op237
+    {237, Bg2 | Ee | PstEe, "Mark as a projected image", enumeration("master ID", kImageMasters), enumeration("image type", kImageTypes), unused(), unused()}, // op237
     {238, Bg2 | Ee | PstEe, "Disintegrate", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op238-bg2
     {238, Iwd1 | Iwd2, "All saving throws bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op238
     {239, Iwd1, "End slow poison", unused(), unused(), unused(), unused()}, // op239-iwd1
@@ -3423,7 +3557,7 @@ constexpr EffectCode kEffectCodes[] = {
     {252, Iwd1, "Blinded (Sol's searing orb)", number("amount"), unused(), unused(), unused()}, // op252-iwd1
     {252, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op252-iwd2
     {252, Bg2, "Lay a trap", unused(), unused(), unused(), resource("SPL")}, // op252
-    {253, Iwd1, "Armour class bonus (second kind)", number("amount"), number("type"), unused(), unused()}, // op253-iwd1
+    {253, Iwd1, "Armour class bonus (second kind)", number("amount"), enumeration("type", kArmourClassTypes), unused(), unused()}, // op253-iwd1
     {253, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op253-iwd2
     {253, Bg2 | Ee | PstEe, "Mark the map", number("text", "string reference"), enumeration("marker colour", kMarkerColoursEe), unused(), unused()}, // op253
     {254, Iwd1 | Iwd2, "Dispel effects of a resource", unused(), enumeration("effects", kEffectLists), unused(), resource("")}, // op254-iwd1
@@ -3574,7 +3708,7 @@ constexpr EffectCode kEffectCodes[] = {
     {328, Ee | PstEe, "Set an extra state", unused(), number("state"), enumeration("state list", kStateLists), unused()}, // op328-bgee
     {329, Ee | PstEe, "Slow poison", number("slow factor"), unused(), unused(), unused()}, // op329-bgee
     {330, Ee | PstEe, "Floating string", number("text", "string reference"), enumeration("type", kFloatingTextTypes), number("count"), unused()}, // op330-bgee
-    {331, Ee | PstEe, "Summon random monsters", number("count"), number("type"), number("mode"), resource("")}, // op331-bgee
+    {331, Ee | PstEe, "Summon random monsters", number("count"), number("type"), enumeration("mode", kRandomSummonCounts), resource("")}, // op331-bgee
     {332, Ee | PstEe, "Damage type bonus", number("bonus", "%"), enumeration("damage", kDamageBonusTypes), unused(), unused()}, // op332-bgee
     {333, Ee | PstEe, "Static charge", number("amount"), number("level"), number("delay", "s"), resource("SPL")}, // op333-bgee
     {334, Ee | PstEe, "Turn undead", unused(), unused(), unused(), unused()}, // op334-bgee
@@ -3641,7 +3775,7 @@ constexpr EffectCode kEffectCodes[] = {
     {383, PstEe, "Share hit points", number("drain amount"), enumeration("receiver", kHitPointSharingEnhanced), unused(), unused()}, // op383-pstee
     {400, Iwd2, "Hopelessness", unused(), unused(), unused(), unused()}, // op400-iwd2
     {401, Iwd2, "Protection from evil", unused(), unused(), unused(), unused()}, // op401-iwd2
-    {402, Iwd2, "Attach an effects list", unused(), number("type"), unused(), unused()}, // op402-iwd2
+    {402, Iwd2, "Attach an effects list", unused(), enumeration("type", kEffectListTargetsIwd2), unused(), unused()}, // op402-iwd2
     {403, Iwd2, "Armour of faith", unused(), unused(), unused(), unused()}, // op403-iwd2
     {404, Iwd2, "Nausea", unused(), enumeration("type", kNauseaTypesIwd2), unused(), unused()}, // op404-iwd2
     {405, Iwd2, "Enfeeblement", unused(), unused(), unused(), unused()}, // op405-iwd2
@@ -3672,10 +3806,10 @@ constexpr EffectCode kEffectCodes[] = {
     {430, Iwd2, "Effects list for a projectile", unused(), number("type"), unused(), unused()}, // op430-iwd2
     {431, Iwd2, "Energy drain", number("amount"), unused(), unused(), unused()}, // op431-iwd2
     {432, Iwd2, "Tortoise shell", number("amount"), unused(), unused(), unused()}, // op432-iwd2
-    {433, Iwd2, "Blink", unused(), number("type"), unused(), unused()}, // op433-iwd2
+    {433, Iwd2, "Blink", unused(), enumeration("type", kBlinkTypes), unused(), unused()}, // op433-iwd2
     {434, Iwd2, "Lasting effects list", number("amount"), unused(), unused(), unused()}, // op434-iwd2
     {435, Iwd2, "Day blindness", unused(), unused(), unused(), unused()}, // op435-iwd2
-    {436, Iwd2, "Damage reduction", number("amount"), number("type"), unused(), unused()}, // op436-iwd2
+    {436, Iwd2, "Damage reduction", number("amount"), enumeration("enchantment", kDamageReductionTypes), unused(), unused()}, // op436-iwd2
     {437, Iwd2, "Disguise", number("amount"), unused(), unused(), unused()}, // op437-iwd2
     {438, Iwd2, "Heroic inspiration", unused(), unused(), unused(), unused()}, // op438-iwd2
     {439, Iwd2, "AI at full speed", unused(), unused(), unused(), unused()}, // op439-iwd2

@@ -191,6 +191,15 @@ TEST(EffectMeaning, RareCodesNameTheirValues) {
          "00000000 00000000 00000000",
          R"(Set statistic (TobEx): amount 5, statistic 400, change set to)",
          R"(amount=5; statistic=400; change=set to)"},
+        {GameKind::BaldursGate2EE, Owner::Ability,
+         "ED00 02 00 FFFFFFFF 03000000 01 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Mark as a projected image: master ID not a party member, image type simulacrum, permanent)",
+         R"(masterid=not a party member; imagetype=simulacrum)"},
+        {GameKind::IcewindDale2, Owner::Ability,
+         "9201 02 00 00000000 01000000 00 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Attach an effects list: undead)", R"(type=undead)"},
         {GameKind::BaldursGate, Owner::Ability,
          "4E00 02 00 01000000 04000000 00 01 3C000000 64 00 0000000000000000 00000000 00000000 "
          "00000000 00000000 00000000",
