@@ -145,6 +145,15 @@ TEST(EffectMeaning, StatisticsAndWaysReadAlike) {
          "2401 02 00 00000000 00000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
          "00000000 00000000 00000000",
          R"(Immunity to backstab turned off)", R"(amount=0)"},
+        {GameKind::IcewindDale, Owner::Equipped,
+         "CE00 02 00 00000000 00000000 02 01 00000000 64 00 5350574931303300 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Immunity to spell SPWI103)", R"(creaturetype=default; resource=SPWI103)"},
+        {GameKind::IcewindDale2, Owner::Ability,
+         "4300 02 00 02000000 01000000 00 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Summon 2 creatures, monster summoning circle)",
+         R"(creaturenumber=2; summoninganimation=monster summoning circle)"},
         {GameKind::BaldursGate2EE, Owner::Ability,
          "4E00 02 00 02000000 05000000 00 01 3C000000 64 00 0000000000000000 00000000 00000000 "
          "00000000 00000000 00000000",
