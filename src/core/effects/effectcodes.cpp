@@ -49,6 +49,378 @@ constexpr Param bytes(std::string_view meaning, std::span<const BytePart> parts)
 
 // The value lists. A list serves every code whose parameter takes the same values.
 
+// Whom Icewind Dale II's effects lists reach (each with its opposite).
+constexpr std::array kEffectListTargetsIwd2{
+    NamedValue{0, "default"},
+    NamedValue{1, "undead"},
+    NamedValue{2, "not undead"},
+    NamedValue{3, "fire using or dwelling"},
+    NamedValue{4, "not fire using or dwelling"},
+    NamedValue{5, "humanoid"},
+    NamedValue{6, "not humanoid"},
+    NamedValue{7, "animal"},
+    NamedValue{8, "not animal"},
+    NamedValue{9, "elemental"},
+    NamedValue{10, "not elemental"},
+    NamedValue{11, "fungus"},
+    NamedValue{12, "not fungus"},
+    NamedValue{13, "huge creature"},
+    NamedValue{14, "not huge creature"},
+    NamedValue{15, "elf"},
+    NamedValue{16, "not elf"},
+    NamedValue{17, "umber hulk"},
+    NamedValue{18, "not umber hulk"},
+    NamedValue{19, "half-elf"},
+    NamedValue{20, "not half-elf"},
+    NamedValue{21, "humanoid or animal"},
+    NamedValue{22, "not humanoid or animal"},
+    NamedValue{23, "blind"},
+    NamedValue{24, "not blind"},
+    NamedValue{25, "cold using or dwelling"},
+    NamedValue{26, "not cold using or dwelling"},
+    NamedValue{27, "golem"},
+    NamedValue{28, "not golem"},
+    NamedValue{29, "minotaur"},
+    NamedValue{30, "not minotaur"},
+    NamedValue{31, "undead or fungus"},
+    NamedValue{32, "not undead or fungus"},
+    NamedValue{33, "good"},
+    NamedValue{34, "not good"},
+    NamedValue{35, "neutral"},
+    NamedValue{36, "not neutral"},
+    NamedValue{37, "evil"},
+    NamedValue{38, "not evil"},
+    NamedValue{39, "paladin"},
+    NamedValue{40, "not paladin"},
+    NamedValue{41, "same moral alignment as source"},
+    NamedValue{42, "not same moral alignment as source"},
+    NamedValue{43, "the caster"},
+    NamedValue{44, "not the caster"},
+    NamedValue{45, "water using or dwelling"},
+    NamedValue{46, "not water using or dwelling"},
+    NamedValue{47, "breathing"},
+    NamedValue{48, "not breathing"},
+    NamedValue{49, "allies"},
+    NamedValue{50, "not allies"},
+    NamedValue{51, "enemies"},
+    NamedValue{52, "not enemies"},
+    NamedValue{53, "fire or cold using or dwelling"},
+    NamedValue{54, "not fire or cold using or dwelling"},
+    NamedValue{55, "unnatural"},
+    NamedValue{56, "not unnatural"},
+    NamedValue{57, "male"},
+    NamedValue{58, "not male"},
+    NamedValue{59, "lawful"},
+    NamedValue{60, "not lawful"},
+    NamedValue{61, "chaotic"},
+    NamedValue{62, "not chaotic"},
+    NamedValue{63, "orc"},
+    NamedValue{64, "not orc"},
+    NamedValue{65, "deaf"},
+    NamedValue{66, "not deaf"},
+    NamedValue{67, "same alignment"},
+    NamedValue{68, "not same alignment"},
+    NamedValue{69, "allied and same alignment"},
+    NamedValue{70, "not allied and same alignment"},
+    NamedValue{71, "more HP than the amount"},
+    NamedValue{72, "fewer HP than the amount"},
+    NamedValue{73, "drow"},
+    NamedValue{74, "not drow"},
+    NamedValue{75, "grey dwarf"},
+    NamedValue{76, "not grey dwarf"},
+    NamedValue{77, "summoned"},
+    NamedValue{78, "not summoned"},
+    NamedValue{79, "goblin"},
+    NamedValue{80, "not goblin"},
+    NamedValue{81, "giant"},
+    NamedValue{82, "not giant"},
+    NamedValue{83, "troll"},
+    NamedValue{84, "not troll"},
+    NamedValue{85, "keg"},
+    NamedValue{86, "not keg"},
+    NamedValue{87, "human"},
+    NamedValue{88, "not human"},
+    NamedValue{89, "yuan-ti"},
+    NamedValue{90, "not yuan-ti"},
+    NamedValue{91, "outsider"},
+    NamedValue{92, "not outsider"},
+};
+
+// The schools whose glow Icewind Dale shows as a spell is cast.
+constexpr std::array kCastingGlowsIwd{
+    NamedValue{1, "abjuration"},  NamedValue{2, "conjuration"}, NamedValue{3, "divination"},
+    NamedValue{4, "enchantment"}, NamedValue{5, "illusion"},    NamedValue{6, "invocation"},
+    NamedValue{7, "necromancy"},  NamedValue{8, "alteration"},
+};
+
+// Whose image a projected image is: a party member's place, or no one's in the party.
+constexpr std::array kImageMasters{
+    NamedValue{0, "player 1"},
+    NamedValue{1, "player 2"},
+    NamedValue{2, "player 3"},
+    NamedValue{3, "player 4"},
+    NamedValue{4, "player 5"},
+    NamedValue{5, "player 6"},
+    NamedValue{0xFFFFFFFFU, "not a party member"},
+};
+
+// How many random monsters come, from an item or spell.
+constexpr std::array kRandomSummonCounts{
+    NamedValue{0, "the count and the dice"},
+    NamedValue{1, "the count and the dice (as 0)"},
+    NamedValue{2, "power up to the caster's level"},
+};
+
+// How Icewind Dale II's blink shows.
+constexpr std::array kBlinkTypes{
+    NamedValue{0, "normal"},
+    NamedValue{1, "empty body"},
+};
+
+// The enchantment a damage reduction is of, from +1 to +5.
+constexpr std::array kDamageReductionTypes{
+    NamedValue{1, "+1"}, NamedValue{2, "+2"}, NamedValue{3, "+3"},
+    NamedValue{4, "+4"}, NamedValue{5, "+5"},
+};
+
+// How an animation change takes hold: Param1's animation, or the creature's own again.
+constexpr std::array kAnimationChanges{
+    NamedValue{0, "to the animation given"},
+    NamedValue{1, "back to the caster's own"},
+    NamedValue{2, "to the animation given, before the others"},
+};
+
+// Which of its identities an Icewind Dale II creature's AI takes the reaction state for.
+constexpr std::array kAiTypesIwd2{
+    NamedValue{0, "enemy or ally"}, NamedValue{1, "general"},  NamedValue{2, "race"},
+    NamedValue{3, "class"},         NamedValue{4, "specific"}, NamedValue{5, "gender"},
+    NamedValue{6, "alignment"},
+};
+
+// The summoning tables the monsters come from; 5 to 9 summon them hostile.
+constexpr std::array kSummonTables{
+    NamedValue{0, "monsters 1 (MONSUM01)"},         NamedValue{1, "monsters 2 (MONSUM02)"},
+    NamedValue{2, "monsters 3 (MONSUM03)"},         NamedValue{3, "animals 1 (ANISUM01)"},
+    NamedValue{4, "animals 2 (ANISUM02)"},          NamedValue{5, "hostile monsters 1 (MONSUM01)"},
+    NamedValue{6, "hostile monsters 2 (MONSUM02)"}, NamedValue{7, "hostile monsters 3 (MONSUM03)"},
+    NamedValue{8, "hostile animals 1 (ANISUM01)"},  NamedValue{9, "hostile animals 2 (ANISUM02)"},
+};
+
+// How many monsters come: until their power levels reach a sum, or a count.
+constexpr std::array kSummonCounts{
+    NamedValue{0, "power up to the amount"},
+    NamedValue{1, "the amount of creatures"},
+    NamedValue{2, "power up to the caster's level"},
+};
+
+// How long a maze holds.
+constexpr std::array kMazeTimes{
+    NamedValue{0, "by intelligence"},
+    NamedValue{1, "for the duration given"},
+};
+
+// A contingency's kind (the upper half) and how many spells it holds (the lower).
+constexpr std::array kContingencyKinds{
+    NamedValue{0x00000, "chain contingency"},
+    NamedValue{0x10000, "contingency"},
+    NamedValue{0x20000, "sequencer (broken)"},
+};
+
+constexpr std::array kContingencySpells{
+    NamedValue{1, "1 spell"},
+    NamedValue{2, "2 spells"},
+    NamedValue{3, "3 spells"},
+};
+
+// How the statistic TobEx sets is changed by the amount.
+constexpr std::array kStatisticChanges{
+    NamedValue{0, "add"},         NamedValue{1, "set to"},       NamedValue{2, "percentage of"},
+    NamedValue{3, "multiply by"}, NamedValue{4, "divide by"},    NamedValue{5, "remainder of"},
+    NamedValue{6, "logical and"}, NamedValue{7, "logical or"},   NamedValue{8, "bitwise and"},
+    NamedValue{9, "bitwise or"},  NamedValue{10, "logical not"},
+};
+
+constexpr std::array kStatisticAndChange{
+    BytePart{0, 16, "statistic", {}},
+    BytePart{16, 16, "change", kStatisticChanges},
+};
+
+// Whether a turn undead bonus also counts the highest level of the targets.
+constexpr std::array kTurnUndeadExtras{
+    NamedValue{0, "as given"},
+    NamedValue{1, "plus the highest target level"},
+};
+
+// The weapons an enchantment bonus makes count as; the "not" ones change nothing.
+constexpr std::array kWeaponEnchantments{
+    NamedValue{0, "magical, up to the level"},
+    NamedValue{1, "magical"},
+    NamedValue{2, "not magical"},
+    NamedValue{3, "silver"},
+    NamedValue{4, "not silver"},
+    NamedValue{5, "neither silver nor magical"},
+    NamedValue{6, "two-handed"},
+    NamedValue{7, "one-handed"},
+    NamedValue{8, "cursed"},
+    NamedValue{9, "not cursed"},
+    NamedValue{10, "cold iron"},
+    NamedValue{11, "not cold iron"},
+};
+
+constexpr std::array kEnchantedWeapons{
+    NamedValue{0, "this weapon"},
+    NamedValue{2, "off-hand weapon"},
+    NamedValue{3, "both weapons"},
+};
+
+// How a disease hurts, by engine; "amount" is Param1 (a negative amount raises the score).
+constexpr std::array kDiseaseTypesBg1{
+    NamedValue{0, "amount a second"},
+    NamedValue{1, "nothing known"},
+    NamedValue{2, "amount a second (as 0)"},
+    NamedValue{3, "1 HP every amount seconds"},
+    NamedValue{4, "Strength lowered by amount"},
+    NamedValue{5, "Dexterity lowered by amount"},
+    NamedValue{6, "Constitution lowered by amount"},
+    NamedValue{7, "Intelligence lowered by amount"},
+    NamedValue{8, "Wisdom lowered by amount"},
+    NamedValue{9, "Charisma lowered by amount"},
+};
+
+constexpr std::array kDiseaseTypesTorment{
+    NamedValue{0, "1 HP a second"},
+    NamedValue{1, "1 HP a second (as 0)"},
+    NamedValue{2, "amount a second"},
+    NamedValue{3, "1 HP every amount seconds"},
+    NamedValue{4, "Strength lowered by amount"},
+    NamedValue{5, "Dexterity lowered by amount"},
+    NamedValue{6, "Constitution lowered by amount"},
+    NamedValue{7, "Intelligence lowered by amount"},
+    NamedValue{8, "Wisdom lowered by amount"},
+    NamedValue{9, "Charisma lowered by amount"},
+};
+
+// As Planescape: Torment's, and 10 slows.
+constexpr std::array kDiseaseTypesBg2{
+    NamedValue{0, "1 HP a second"},
+    NamedValue{1, "1 HP a second (as 0)"},
+    NamedValue{2, "amount a second"},
+    NamedValue{3, "1 HP every amount seconds"},
+    NamedValue{4, "Strength lowered by amount"},
+    NamedValue{5, "Dexterity lowered by amount"},
+    NamedValue{6, "Constitution lowered by amount"},
+    NamedValue{7, "Intelligence lowered by amount"},
+    NamedValue{8, "Wisdom lowered by amount"},
+    NamedValue{9, "Charisma lowered by amount"},
+    NamedValue{10, "slowed"},
+};
+
+// The Enhanced Editions: a few seconds are Param4's multiple of one second.
+constexpr std::array kDiseaseTypesEnhanced{
+    NamedValue{0, "1 HP a second"},
+    NamedValue{1, "1 HP a second (while HP stay above 100 / amount)"},
+    NamedValue{2, "amount every few seconds"},
+    NamedValue{3, "1 HP every amount times few seconds"},
+    NamedValue{4, "Strength lowered by amount"},
+    NamedValue{5, "Dexterity lowered by amount"},
+    NamedValue{6, "Constitution lowered by amount"},
+    NamedValue{7, "Intelligence lowered by amount"},
+    NamedValue{8, "Wisdom lowered by amount"},
+    NamedValue{9, "Charisma lowered by amount"},
+    NamedValue{10, "slowed"},
+    NamedValue{11, "mold touch, one round"},
+    NamedValue{12, "mold touch, lessening each round"},
+    NamedValue{13, "contagion"},
+};
+
+constexpr std::array kDiseaseTypesIwd{
+    NamedValue{0, "amount a second"},
+    NamedValue{1, "amount a round"},
+    NamedValue{2, "amount a second (as 0)"},
+    NamedValue{3, "1 HP every amount seconds"},
+    NamedValue{4, "Strength lowered by amount"},
+    NamedValue{5, "Dexterity lowered by amount"},
+    NamedValue{6, "Constitution lowered by amount"},
+    NamedValue{7, "Intelligence lowered by amount"},
+    NamedValue{8, "Wisdom lowered by amount"},
+    NamedValue{9, "Charisma lowered by amount"},
+    NamedValue{10, "slowed"},
+    NamedValue{11, "mold touch"},
+    NamedValue{13, "contagion"},
+    NamedValue{14, "cloud of pestilence"},
+    NamedValue{15, "dolorous decay"},
+};
+
+// The sparkles' colours by number (0 and 13 on crash the game).
+constexpr std::array kSparkleColours{
+    NamedValue{1, "black"},  NamedValue{2, "blue"},     NamedValue{3, "chromatic"},
+    NamedValue{4, "gold"},   NamedValue{5, "green"},    NamedValue{6, "purple"},
+    NamedValue{7, "red"},    NamedValue{8, "white"},    NamedValue{9, "ice"},
+    NamedValue{10, "stone"}, NamedValue{11, "magenta"}, NamedValue{12, "orange"},
+};
+
+constexpr std::array kSparkleTypes{
+    NamedValue{1, "burst"},
+    NamedValue{2, "nothing known"},
+    NamedValue{3, "shower"},
+};
+
+constexpr std::array kSparkleTypesIwd2{
+    NamedValue{1, "burst"},
+    NamedValue{2, "swirl"},
+    NamedValue{3, "shower"},
+};
+
+// Where a summoned creature appears and whose side it takes (the creature's own, or the
+// target's as ally or foe).
+constexpr std::array kSummonModes{
+    NamedValue{0, "at the effect, on the target's side"},
+    NamedValue{1, "at the effect, on the target's side (as 0)"},
+    NamedValue{2, "at the effect, as the creature file says"},
+    NamedValue{3, "at the target, on the target's side"},
+    NamedValue{4, "at the target, as the creature file says"},
+    NamedValue{5, "at the effect, against the target's side"},
+};
+
+// The movements the classic Baldur's Gate and Icewind Dale can play on a creature.
+constexpr std::array kAnimationSequencesBg1{
+    NamedValue{1, "lie down, briefly"},     NamedValue{2, "move hands, briefly"},
+    NamedValue{3, "move hands, longer"},    NamedValue{4, "move shoulder, briefly"},
+    NamedValue{5, "move shoulder, longer"}, NamedValue{6, "lie down, longer"},
+};
+
+constexpr std::array kAnimationSequencesIwd{
+    NamedValue{1, "lie down, briefly"},     NamedValue{2, "move hands, briefly"},
+    NamedValue{3, "move hands, longer"},    NamedValue{4, "move shoulder, briefly"},
+    NamedValue{5, "move shoulder, longer"}, NamedValue{6, "lie down, longer"},
+    NamedValue{7, "breathe fast, briefly"}, NamedValue{8, "breathe fast, longer"},
+};
+
+// The slots Planescape: Torment puts an item in.
+constexpr std::array kItemSlotsTorment{
+    NamedValue{0, "hand"},
+    NamedValue{1, "left eye or earring"},
+    NamedValue{2, "lower left tattoo"},
+    NamedValue{3, "bracelet"},
+    NamedValue{4, "right ring"},
+    NamedValue{5, "upper left tattoo"},
+    NamedValue{6, "left ring"},
+    NamedValue{7, "right earring or lens"},
+    NamedValue{8, "armour"},
+    NamedValue{9, "lower right tattoo"},
+    NamedValue{10, "default weapon, until the game is loaded again"},
+    NamedValue{11, "quiver 1"},
+    NamedValue{12, "quiver 2"},
+    NamedValue{13, "quiver 3"},
+    NamedValue{14, "quiver 4"},
+    NamedValue{15, "quiver 5"},
+    NamedValue{17, "quick item 1"},
+    NamedValue{18, "quick item 2"},
+    NamedValue{19, "quick item 3"},
+    NamedValue{20, "quick item 4"},
+    NamedValue{21, "quick item 5"},
+};
+
 // How a statistic's bonus applies.
 constexpr std::array kModifierModes{
     NamedValue{0, "add"},
@@ -2646,12 +3018,12 @@ constexpr EffectCode kEffectCodes[] = {
     {39, Pst, "Unconscious and helpless", unused(), unused(), unused(), unused()}, // op039-pst
     {39, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Unconsciousness", unused(), enumeration("waking", kWaking), number("icon"), unused()}, // op039
     {40, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Slow", unused(), unused(), unused(), unused()}, // op040
-    {41, Bg1, "Sparkles", number("colour", "RGB"), number("type"), unused(), unused()}, // op041-bg1
-    {41, Iwd1, "Sparkles", number("colour", "RGB"), number("type"), unused(), unused()}, // op041-iwd1
-    {41, Iwd2, "Sparkles", number("sparkle colour"), number("sparkle type"), unused(), unused()}, // op041-iwd2
-    {41, Pst, "Sparkles", number("colour", "RGB"), number("type"), unused(), unused()}, // op041-pst
-    {41, PstEe, "Sparkles", number("amount"), number("type"), unused(), resource("BAM")}, // op041-pstee
-    {41, Bg2 | Ee, "Sparkles", number("colour", "RGB"), number("type"), unused(), unused()}, // op041
+    {41, Bg1, "Sparkles", number("colour"), enumeration("type", kSparkleTypes), unused(), unused()}, // op041-bg1
+    {41, Iwd1, "Sparkles", number("colour"), enumeration("type", kSparkleTypes), unused(), unused()}, // op041-iwd1
+    {41, Iwd2, "Sparkles", number("sparkle colour"), enumeration("sparkle type", kSparkleTypesIwd2), unused(), unused()}, // op041-iwd2
+    {41, Pst, "Sparkles", number("colour"), enumeration("type", kSparkleTypes), unused(), unused()}, // op041-pst
+    {41, PstEe, "Sparkles", number("amount"), enumeration("type", kSparkleTypes), unused(), resource("BAM")}, // op041-pstee
+    {41, Bg2 | Ee, "Sparkles", enumeration("colour", kSparkleColours), enumeration("type", kSparkleTypes), unused(), unused()}, // op041
     {42, Ee | Iwd1 | PstEe, "Wizard spell slots bonus", number("slots"), bits("spell levels", kSpellLevels), unused(), unused()}, // op042-iwd1
     {42, Bg1 | Bg2 | Iwd2 | Pst, "Wizard spell slots bonus", number("slots"), bits("spell levels", kSpellLevels), unused(), unused()}, // op042
     {43, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Cure stone to flesh", unused(), unused(), unused(), unused()}, // op043
@@ -2685,7 +3057,7 @@ constexpr EffectCode kEffectCodes[] = {
     {53, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op053-iwd1
     {53, Iwd2, "Change animation", number("animation type"), unused(), unused(), unused()}, // op053-iwd2
     {53, Pst, "Shift animation number", number("animation set"), unused(), unused(), unused()}, // op053-pst
-    {53, Bg1 | Bg2 | Ee | PstEe, "Change animation", ids("animation ID", "ANIMATE.IDS"), number("type"), unused(), unused()}, // op053
+    {53, Bg1 | Bg2 | Ee | PstEe, "Change animation", ids("animation ID", "ANIMATE.IDS"), enumeration("type", kAnimationChanges), unused(), unused()}, // op053
     {54, Iwd2, "Base attack bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op054-iwd2
     {54, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "THAC0 bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op054
     {55, Pst, "Slay creatures of a type", ids("creature type", ""), enumeration("IDS file", kIdsTargetsTorment), unused(), unused()}, // op055-pst
@@ -2711,9 +3083,9 @@ constexpr EffectCode kEffectCodes[] = {
     {66, Iwd1 | Iwd2, "Fade to transparent", number("fade speed"), enumeration("how", kFadeWays), unused(), unused()}, // op066-iwd1
     {66, Pst, "Fade to transparent", number("fade amount"), unused(), unused(), unused()}, // op066-pst
     {66, Bg1 | Bg2 | Ee | PstEe, "Fade to transparent", number("fade amount"), enumeration("how", kFadeWays), unused(), unused()}, // op066
-    {67, Iwd2, "Summon", number("creature number"), number("summoning animation"), unused(), unused()}, // op067-iwd2
+    {67, Iwd2, "Summon", number("creature number"), enumeration("summoning animation", kSummonAnimationsIwd2), unused(), unused()}, // op067-iwd2
     {67, Pst, "Summon ally", unused(), unused(), unused(), resource("CRE")}, // op067-pst
-    {67, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Summon creature", unused(), number("mode"), unused(), resource("CRE")}, // op067
+    {67, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Summon creature", unused(), enumeration("mode", kSummonModes), unused(), resource("CRE")}, // op067
     {68, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Dismiss a summoned creature", enumeration("message", kDismissMessage), unused(), unused(), resource("")}, // op068
     {69, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Immunity to detection", unused(), unused(), unused(), unused()}, // op069
     {70, Iwd2, "(Non-detection ends)", unused(), unused(), unused(), unused()}, // op070-iwd2
@@ -2721,7 +3093,7 @@ constexpr EffectCode kEffectCodes[] = {
     {70, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Lift non-detection", unused(), unused(), unused(), unused()}, // op070
     {71, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Change gender", number("gender"), enumeration("how", kGenderChanges), unused(), unused()}, // op071
     {72, Bg1, "Set IDS state", ids("value", ""), enumeration("IDS file", kSetIdsTargetsBg1), unused(), unused()}, // op072-bg1
-    {72, Iwd2, "Change AI type", number("reaction state"), number("type"), unused(), unused()}, // op072-iwd2
+    {72, Iwd2, "Change AI type", number("reaction state"), enumeration("type", kAiTypesIwd2), unused(), unused()}, // op072-iwd2
     {72, Pst, "Set creature identifier", ids("value", ""), enumeration("IDS file", kTormentIdsTargets), unused(), unused()}, // op072-pst
     {72, Bg2 | Ee | Iwd1 | PstEe, "Set IDS state", ids("value", ""), enumeration("IDS file", kSetIdsTargets), unused(), unused()}, // op072
     {73, Bg1 | Bg2 | Ee | Pst | PstEe, "Extra damage bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op073-bgs
@@ -2732,11 +3104,11 @@ constexpr EffectCode kEffectCodes[] = {
     {76, Iwd2, "Feeblemindedness", unused(), unused(), unused(), unused()}, // op076-iwd2
     {76, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Feeblemindedness", unused(), unused(), unused(), unused()}, // op076
     {77, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Cure feeblemindedness", unused(), unused(), unused(), unused()}, // op077
-    {78, Bg1, "Disease", number("amount"), number("type"), unused(), unused()}, // op078-bg1
-    {78, Bg2, "Disease", number("amount"), number("type"), unused(), unused()}, // op078-bg2
-    {78, Ee | PstEe, "Disease", number("amount"), number("type"), number("icon"), resource("SPL")}, // op078-bgee
-    {78, Iwd1 | Iwd2, "Disease", number("amount"), number("type"), unused(), unused()}, // op078-iwd1
-    {78, Pst, "Disease", number("amount"), number("type"), unused(), unused()}, // op078-pst
+    {78, Bg1, "Disease", number("amount"), enumeration("type", kDiseaseTypesBg1), unused(), unused()}, // op078-bg1
+    {78, Bg2, "Disease", number("amount"), enumeration("type", kDiseaseTypesBg2), unused(), unused()}, // op078-bg2
+    {78, Ee | PstEe, "Disease", number("amount"), enumeration("type", kDiseaseTypesEnhanced), number("icon"), resource("SPL")}, // op078-bgee
+    {78, Iwd1 | Iwd2, "Disease", number("amount"), enumeration("type", kDiseaseTypesIwd), unused(), unused()}, // op078-iwd1
+    {78, Pst, "Disease", number("amount"), enumeration("type", kDiseaseTypesTorment), unused(), unused()}, // op078-pst
     {79, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Cure disease", unused(), unused(), unused(), unused()}, // op079
     {80, Iwd2, "Deafness", unused(), unused(), unused(), unused()}, // op080-iwd2
     {80, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Deafness", unused(), unused(), unused(), unused()}, // op080
@@ -2826,7 +3198,7 @@ constexpr EffectCode kEffectCodes[] = {
     {126, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Movement bonus", number("amount"), enumeration("mode", kMovementModes), unused(), unused()}, // op126
     {127, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op127-iwd2
     {127, Pst, "Summon monsters", number("amount"), number("type"), unused(), resource("")}, // op127-pst
-    {127, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Summon monsters", number("amount"), number("type"), number("mode"), resource("")}, // op127
+    {127, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Summon monsters", number("amount"), enumeration("type", kSummonTables), enumeration("mode", kSummonCounts), resource("")}, // op127
     {128, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Confusion", unused(), unused(), unused(), unused()}, // op128
     {129, Pst, "Aid (does not stack)", number("amount"), unused(), unused(), unused()}, // op129-pst
     {129, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | PstEe, "Aid", number("amount"), unused(), unused(), unused()}, // op129
@@ -2844,8 +3216,8 @@ constexpr EffectCode kEffectCodes[] = {
     {136, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Force visible", unused(), unused(), unused(), unused()}, // op136
     {137, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op137-iwd2
     {137, Bg1 | Bg2 | Ee | Iwd1 | Pst | PstEe, "Negative chant", number("amount"), unused(), unused(), unused()}, // op137
-    {138, Bg1, "Play an animation sequence", unused(), number("animation sequence"), unused(), unused()}, // op138-bg1
-    {138, Iwd1, "Play an animation sequence", unused(), number("animation sequence"), unused(), unused()}, // op138-iwd1
+    {138, Bg1, "Play an animation sequence", unused(), enumeration("animation sequence", kAnimationSequencesBg1), unused(), unused()}, // op138-bg1
+    {138, Iwd1, "Play an animation sequence", unused(), enumeration("animation sequence", kAnimationSequencesIwd), unused(), unused()}, // op138-iwd1
     {138, Pst, "Set animation sequence", unused(), number("animation sequence"), unused(), unused()}, // op138-pst
     {138, Bg2 | Ee | Iwd2 | PstEe, "Play an animation sequence", unused(), ids("animation sequence", "SEQ.IDS"), unused(), unused()}, // op138
     {139, Bg1 | Bg2 | Ee | Iwd1 | Iwd2 | Pst | PstEe, "Say a string", number("text", "string reference"), unused(), unused(), unused()}, // op139
@@ -2862,7 +3234,7 @@ constexpr EffectCode kEffectCodes[] = {
     {142, Iwd2, "Show portrait icon", unused(), enumeration("portrait icon", kPortraitIconsIwd2), unused(), unused()}, // op142-iwd2
     {142, Bg2 | Ee | PstEe, "Show portrait icon", unused(), enumeration("portrait icon", kPortraitIconsEe), unused(), unused()}, // op142
     {143, Iwd2, "Put item in a slot", number("slot"), unused(), unused(), resource("ITM")}, // op143-iwd2
-    {143, Pst, "Swap item", number("slot type"), unused(), unused(), resource("ITM")}, // op143-pst
+    {143, Pst, "Swap item", enumeration("slot type", kItemSlotsTorment), unused(), unused(), resource("ITM")}, // op143-pst
     {143, Bg1 | Bg2 | Ee | Iwd1 | PstEe, "Put item in a slot", ids("slot", "SLOTS.IDS"), unused(), unused(), resource("ITM")}, // op143
     {144, Bg1, "Disable button", unused(), enumeration("button", kButtonsBg1), unused(), unused()}, // op144-bg1
     {144, Iwd1, "Disable button", unused(), enumeration("button", kButtonsIwd), unused(), unused()}, // op144-iwd1
@@ -3065,7 +3437,7 @@ constexpr EffectCode kEffectCodes[] = {
     {212, Bg2 | Ee | PstEe, "Freedom", unused(), unused(), unused(), unused()}, // op212
     {213, Iwd1, "No effect", unused(), unused(), unused(), unused()}, // op213-iwd1
     {213, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op213-iwd2
-    {213, Bg2 | Ee | PstEe, "Trap in a maze", unused(), number("type"), number("icon"), unused()}, // op213
+    {213, Bg2 | Ee | PstEe, "Trap in a maze", unused(), enumeration("type", kMazeTimes), number("icon"), unused()}, // op213
     {214, Ee | PstEe, "Choose spell", unused(), number("type"), unused(), resource("SPL")}, // op214-bgee
     {214, Iwd1 | Iwd2, "No effect", unused(), unused(), unused(), unused()}, // op214-iwd1
     {214, Bg2, "Choose spell", unused(), number("type"), unused(), resource("SPL")}, // op214
@@ -3129,18 +3501,18 @@ constexpr EffectCode kEffectCodes[] = {
     {232, Iwd2, "Fading colour glow", number("colour", "RGB"), unused(), unused(), unused()}, // op232-iwd2
     {233, Iwd1 | Iwd2, "Spell hit visual (Icewind Dale)", unused(), number("type"), unused(), unused()}, // op233-iwd1
     {233, Bg2 | Ee | PstEe, "Weapon proficiency", number("stars"), ids("proficiency", "STATS.IDS"), unused(), unused()}, // op233
-    {234, Ee | PstEe, "Set up a contingency", number("maximum level usable"), number("amount and mode"), unused(), unused()}, // op234-bgee
+    {234, Ee | PstEe, "Set up a contingency", number("maximum level usable"), split("kind", kContingencyKinds, "spells", kContingencySpells), unused(), unused()}, // op234-bgee
     {234, Iwd1, "Cold HP damage", number("amount"), unused(), unused(), unused()}, // op234-iwd1
     {234, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op234-iwd2
-    {234, Bg2, "Set up a contingency", number("maximum level usable"), number("amount and mode"), unused(), unused()}, // op234
+    {234, Bg2, "Set up a contingency", number("maximum level usable"), split("kind", kContingencyKinds, "spells", kContingencySpells), unused(), unused()}, // op234
     {235, Bg2 | Ee | PstEe, "Wing buffet", number("speed"), enumeration("direction", kBuffetDirections), unused(), unused()}, // op235-bgee
-    {235, Iwd1 | Iwd2, "Casting glow (Icewind Dale)", unused(), number("type"), unused(), unused()}, // op235
+    {235, Iwd1 | Iwd2, "Casting glow (Icewind Dale)", unused(), enumeration("type", kCastingGlowsIwd), unused(), unused()}, // op235
     {236, Iwd1, "Chill touch", number("amount"), unused(), unused(), unused()}, // op236-iwd1
     {236, Iwd2, "Panic undead", unused(), unused(), unused(), unused()}, // op236-iwd2
     {236, Bg2 | Ee | PstEe, "Image projection", number("not known"), enumeration("image", kImageTypes), unused(), unused()}, // op236
     {237, Iwd1, "Crushing HP damage", number("amount"), unused(), unused(), unused()}, // op237-iwd1
     {237, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op237-iwd2
-    {237, Bg2 | Ee | PstEe, "Mark as a projected image", number("master ID"), number("image type"), unused(), unused()}, // op237
+    {237, Bg2 | Ee | PstEe, "Mark as a projected image", enumeration("master ID", kImageMasters), enumeration("image type", kImageTypes), unused(), unused()}, // op237
     {238, Bg2 | Ee | PstEe, "Disintegrate", ids("creature type", ""), enumeration("IDS file", kIdsTargets), unused(), unused()}, // op238-bg2
     {238, Iwd1 | Iwd2, "All saving throws bonus", number("amount"), enumeration("mode", kModifierModes), unused(), unused()}, // op238
     {239, Iwd1, "End slow poison", unused(), unused(), unused(), unused()}, // op239-iwd1
@@ -3185,7 +3557,7 @@ constexpr EffectCode kEffectCodes[] = {
     {252, Iwd1, "Blinded (Sol's searing orb)", number("amount"), unused(), unused(), unused()}, // op252-iwd1
     {252, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op252-iwd2
     {252, Bg2, "Lay a trap", unused(), unused(), unused(), resource("SPL")}, // op252
-    {253, Iwd1, "Armour class bonus (second kind)", number("amount"), number("type"), unused(), unused()}, // op253-iwd1
+    {253, Iwd1, "Armour class bonus (second kind)", number("amount"), enumeration("type", kArmourClassTypes), unused(), unused()}, // op253-iwd1
     {253, Iwd2, "Unused (the game crashes)", unused(), unused(), unused(), unused()}, // op253-iwd2
     {253, Bg2 | Ee | PstEe, "Mark the map", number("text", "string reference"), enumeration("marker colour", kMarkerColoursEe), unused(), unused()}, // op253
     {254, Iwd1 | Iwd2, "Dispel effects of a resource", unused(), enumeration("effects", kEffectLists), unused(), resource("")}, // op254-iwd1
@@ -3322,13 +3694,13 @@ constexpr EffectCode kEffectCodes[] = {
     {315, Bg2 | Ee | PstEe, "Stop an animation", unused(), number("amount"), unused(), unused()}, // op315
     {316, Bg2 | Ee | PstEe, "Rest by magic", unused(), unused(), unused(), unused()}, // op316
     {317, Bg2 | Ee | PstEe, "Haste 2", unused(), number("type"), unused(), unused()}, // op317
-    {318, Bg2, "Set statistic (TobEx)", number("amount"), number("statistic (low half), mode (high half)"), unused(), unused()}, // op318-bg2
+    {318, Bg2, "Set statistic (TobEx)", number("amount"), bytes("statistic and change", kStatisticAndChange), unused(), unused()}, // op318-bg2
     {318, Ee | PstEe, "Immunity to resource", number("amount"), number("stat type"), unused(), resource("SPL")}, // op318-bgee
     {319, Ee | PstEe, "Item usable only by", ids("creature type", ""), enumeration("IDS file", kUsabilityTargets), number("message", "string reference"), resource("")}, // op319-bgee
     {320, Ee | PstEe, "Set the weather", enumeration("weather", kWeathers), unused(), unused(), unused()}, // op320-bgee
     {321, Ee | PstEe, "Remove effects of resource", unused(), enumeration("effects", kEffectLists), unused(), resource("SPL")}, // op321-bgee
     {322, Ee | PstEe, "Dodge area effects", unused(), unused(), unused(), unused()}, // op322-bgee
-    {323, Ee | PstEe, "Turn undead level bonus", number("amount"), enumeration("mode", kAddOrSet), number("mode"), unused()}, // op323-bgee
+    {323, Ee | PstEe, "Turn undead level bonus", number("amount"), enumeration("mode", kAddOrSet), enumeration("extra", kTurnUndeadExtras), unused()}, // op323-bgee
     {324, Ee | PstEe, "Immunity to spell or item, by creature type", number("value"), number("row of SPLPROT.2DA"), unused(), resource("")}, // op324-bgee
     {325, Ee | PstEe, "Saving throws vs. all bonus", number("amount"), enumeration("mode", kSaveModifierModes), unused(), unused()}, // op325-bgee
     {326, Ee | PstEe, "Use an effects list", number("amount"), number("stat type"), unused(), resource("SPL")}, // op326-bgee
@@ -3336,7 +3708,7 @@ constexpr EffectCode kEffectCodes[] = {
     {328, Ee | PstEe, "Set an extra state", unused(), number("state"), enumeration("state list", kStateLists), unused()}, // op328-bgee
     {329, Ee | PstEe, "Slow poison", number("slow factor"), unused(), unused(), unused()}, // op329-bgee
     {330, Ee | PstEe, "Floating string", number("text", "string reference"), enumeration("type", kFloatingTextTypes), number("count"), unused()}, // op330-bgee
-    {331, Ee | PstEe, "Summon random monsters", number("count"), number("type"), number("mode"), resource("")}, // op331-bgee
+    {331, Ee | PstEe, "Summon random monsters", number("count"), number("type"), enumeration("mode", kRandomSummonCounts), resource("")}, // op331-bgee
     {332, Ee | PstEe, "Damage type bonus", number("bonus", "%"), enumeration("damage", kDamageBonusTypes), unused(), unused()}, // op332-bgee
     {333, Ee | PstEe, "Static charge", number("amount"), number("level"), number("delay", "s"), resource("SPL")}, // op333-bgee
     {334, Ee | PstEe, "Turn undead", unused(), unused(), unused(), unused()}, // op334-bgee
@@ -3350,7 +3722,7 @@ constexpr EffectCode kEffectCodes[] = {
     {342, Ee | PstEe, "Replace animation data", number("amount"), enumeration("field", kAnimationFields), unused(), unused()}, // op342-bgee
     {343, Ee | PstEe, "Swap HP with target", unused(), enumeration("mode", kSwapModes), unused(), unused()}, // op343-bgee
     {344, Ee | PstEe, "Enchantment level vs. creature type", ids("creature type", ""), enumeration("IDS file", kIdsTargets), number("enchantment level"), unused()}, // op344-bgee
-    {345, Ee | PstEe, "Weapon enchantment bonus", number("enchantment level"), number("type"), number("weapon slot"), unused()}, // op345-bgee
+    {345, Ee | PstEe, "Weapon enchantment bonus", number("enchantment level"), enumeration("type", kWeaponEnchantments), enumeration("weapon slot", kEnchantedWeapons), unused()}, // op345-bgee
     {346, Ee | PstEe, "Saving throw vs. school bonus", number("amount"), enumeration("mode", kAddOrSet), number("primary type"), unused()}, // op346-bgee
     {347, Ee, "Unused", number("not known"), number("not known"), unused(), unused()}, // op347-bgee
     {347, PstEe, "Centre view on target", number("scroll speed"), unused(), unused(), unused()}, // op347-pstee
@@ -3403,7 +3775,7 @@ constexpr EffectCode kEffectCodes[] = {
     {383, PstEe, "Share hit points", number("drain amount"), enumeration("receiver", kHitPointSharingEnhanced), unused(), unused()}, // op383-pstee
     {400, Iwd2, "Hopelessness", unused(), unused(), unused(), unused()}, // op400-iwd2
     {401, Iwd2, "Protection from evil", unused(), unused(), unused(), unused()}, // op401-iwd2
-    {402, Iwd2, "Attach an effects list", unused(), number("type"), unused(), unused()}, // op402-iwd2
+    {402, Iwd2, "Attach an effects list", unused(), enumeration("type", kEffectListTargetsIwd2), unused(), unused()}, // op402-iwd2
     {403, Iwd2, "Armour of faith", unused(), unused(), unused(), unused()}, // op403-iwd2
     {404, Iwd2, "Nausea", unused(), enumeration("type", kNauseaTypesIwd2), unused(), unused()}, // op404-iwd2
     {405, Iwd2, "Enfeeblement", unused(), unused(), unused(), unused()}, // op405-iwd2
@@ -3434,10 +3806,10 @@ constexpr EffectCode kEffectCodes[] = {
     {430, Iwd2, "Effects list for a projectile", unused(), number("type"), unused(), unused()}, // op430-iwd2
     {431, Iwd2, "Energy drain", number("amount"), unused(), unused(), unused()}, // op431-iwd2
     {432, Iwd2, "Tortoise shell", number("amount"), unused(), unused(), unused()}, // op432-iwd2
-    {433, Iwd2, "Blink", unused(), number("type"), unused(), unused()}, // op433-iwd2
+    {433, Iwd2, "Blink", unused(), enumeration("type", kBlinkTypes), unused(), unused()}, // op433-iwd2
     {434, Iwd2, "Lasting effects list", number("amount"), unused(), unused(), unused()}, // op434-iwd2
     {435, Iwd2, "Day blindness", unused(), unused(), unused(), unused()}, // op435-iwd2
-    {436, Iwd2, "Damage reduction", number("amount"), number("type"), unused(), unused()}, // op436-iwd2
+    {436, Iwd2, "Damage reduction", number("amount"), enumeration("enchantment", kDamageReductionTypes), unused(), unused()}, // op436-iwd2
     {437, Iwd2, "Disguise", number("amount"), unused(), unused(), unused()}, // op437-iwd2
     {438, Iwd2, "Heroic inspiration", unused(), unused(), unused(), unused()}, // op438-iwd2
     {439, Iwd2, "AI at full speed", unused(), unused(), unused(), unused()}, // op439-iwd2

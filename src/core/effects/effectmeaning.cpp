@@ -6,6 +6,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <utility>
 
 namespace varnholt::effects {
 
@@ -567,6 +568,10 @@ constexpr std::uint8_t Bg2On = Bg2 | Ee | PstEe;
 //   bonus, bonus%   Param1 by the mode in Param2 ("+2", "set to 18", "at 150%")
 //   res             the resource, with its name in the game
 //   code2           Param2 as an effect code, with its name
+//   how             Param2's way of applying Param1, with the amount put in its place
+//                   ("3 HP a second")
+// A name may be preceded by a label and '=' ({,speed=p2.1}): the label and a space go before
+// the reading.
 struct Template {
     std::uint16_t code;
     std::uint8_t engines; ///< the engines whose row of the code the text reads
@@ -581,7 +586,7 @@ struct Template {
 // clang-format off
 constexpr Template kTemplates[] = {
     {0, Iwd2, false, "Armour class {p1+}, type {p2}"},
-    {0, NotIwd2, false, "Armour class {p1+} vs. {p2}"},
+    {0, NotIwd2, false, "Armour class {p1+} vs. {p2}", "Base armour class set to {p1}", 16},
     {1, AllEngines, false, "Attacks per round {bonus}"},
     {6, AllEngines, false, "Charisma {bonus}"},
     {7, AllEngines, false, "Set colour: {p2}, gradient {p1}"},
@@ -598,9 +603,10 @@ constexpr Template kTemplates[] = {
     {18, AllEngines, true, "Maximum HP {bonus}{,sp}"},
     {19, AllEngines, false, "Intelligence {bonus}"},
     {21, NotIwd2, false, "Lore {bonus}"},
-    {22, NotIwd2, false, "Luck {bonus}"},
+    {22, AllEngines, false, "Luck {bonus}"},
+    {23, Bg2, false, "Morale set to 10"},
     {23, AllEngines & ~Bg2, false, "Morale {bonus}{,sp}"},
-    {25, AllEngines, false, "Poison: {p1} ({p2})"},
+    {25, AllEngines, false, "Poison: {how}"},
     {27, AllEngines, false, "Acid resistance {bonus%}"},
     {28, AllEngines, false, "Cold resistance {bonus%}"},
     {29, AllEngines, false, "Electricity resistance {bonus%}"},
@@ -614,16 +620,26 @@ constexpr Template kTemplates[] = {
     {35, NotIwd2, false, "Save vs. petrification {bonus}"},
     {36, NotIwd2, false, "Save vs. breath {bonus}"},
     {37, NotIwd2, false, "Save vs. spells {bonus}"},
+    {41, AllEngines & ~PstEe, false, "Sparkles: {p2}, colour {p1}"},
     {42, AllEngines, false, "Wizard spell slots {p1+}: {p2}",
      "Wizard spell slots doubled, levels 1 to {p1}"},
     {44, AllEngines, false, "Strength {bonus}"},
-    {50, Bg1 | Bg2 | Ee | Iwd1 | PstEe, false, "Brief glow: {p2.0}, red {p1.0} green {p1.1} blue {p1.2}"},
+    {50, Bg1, false, "Brief glow: red {p1.0} green {p1.1} blue {p1.2}{,speed=p2.0}"},
+    {50, Bg2 | Ee | Iwd1 | PstEe, false, "Brief glow: {p2.0}, red {p1.0} green {p1.1} blue {p1.2}{,speed=p2.1}"},
+    {50, Iwd2, false, "Colour pulse: red {p1.0} green {p1.1} blue {p1.2}"},
+    {50, Pst, false, "Timed glow: red {p1.0} green {p1.1} blue {p1.2}{,time to full colour=p2.0}"},
     {51, Bg1 | Bg2 | Ee | Iwd1 | PstEe, false, "Darken: {p2}, {p1rgb}"},
+    {51, Iwd2, false, "Solid tint: {p2}, {p1rgb}"},
     {54, Iwd2, false, "Base attack {bonus}"},
     {54, NotIwd2, false, "THAC0 {bonus}"},
     {59, AllEngines, false, "Stealth {bonus%}"},
+    {60, AllEngines, false, "Spell failure {p1}: {p2}"},
     {62, AllEngines, false, "Priest spell slots {p1+}: {p2}",
      "Priest spell slots doubled, levels 1 to {p1}"},
+    {67, Bg1 | Bg2 | Ee | Iwd1 | PstEe, false, "Summon {res} {p2}"},
+    {67, Iwd2, false, "Summon {p1} creatures, {p2}"},
+    {67, Pst, false, "Summon ally {res}"},
+    {78, AllEngines, false, "Disease: {how}"},
     {83, AllEngines, false, "Immunity to projectile {p2}"},
     {86, AllEngines, false, "Slashing resistance {bonus%}"},
     {87, AllEngines, false, "Crushing resistance {bonus%}"},
@@ -632,21 +648,29 @@ constexpr Template kTemplates[] = {
     {90, AllEngines, false, "Open locks {bonus%}"},
     {91, AllEngines, false, "Find traps {bonus%}"},
     {92, AllEngines, false, "Pick pockets {bonus%}"},
-    {98, AllEngines, false, "Regeneration: {p1} ({p2})"},
+    {98, AllEngines, false, "Regeneration: {how}"},
     {101, AllEngines, false, "Immunity to effect {code2}"},
     {106, AllEngines, false, "Morale break {bonus}"},
+    {120, AllEngines, false, "Immunity to weapons: {p2}",
+     "Immunity to enchanted weapons, enchantment {p1}", 0},
     {122, Bg2On, false, "Create item {res}{,p1| charges}"},
     {122, Bg1 | Iwd1 | Pst, false, "Create item {res}"},
     {123, AllEngines, false, "Remove item {res}"},
+    {126, NotPst, false, "Movement rate {bonus}"},
+    {138, AllEngines, false, "Play animation: {p2}"},
     {139, AllEngines, false, "Show text {p1}"},
     {141, AllEngines, false, "Lighting effect: {p2}, {p1}"},
     {142, AllEngines, false, "Portrait icon: {p2}"},
+    {143, Pst, false, "Put item {res} in the {p1} slot"},
+    {143, AllEngines, false, "Put item {res} in slot {p1}"},
     {144, AllEngines, false, "Disable button: {p2}"},
     {145, AllEngines, false, "Disable spellcasting: {p2}"},
     {146, Iwd2, false, "Target casts {res}, level {p1}{,p2}"},
     {146, Pst, false, "Cast spell {res} at the target, level {p1}{,p2}"},
     {146, NotIwd2 & ~Pst, false, "Cast spell {res} at the target, level {p1}{,p2}",
      "Cast spell {res} at the target at once, at the caster's level", 1},
+    {147, Iwd2 | Pst, false, "Teach {p2} spell {res}"},
+    {147, AllEngines, false, "Teach spell {res}"},
     {148, AllEngines, false, "Cast spell {res} at the point, level {p1}{,p2}"},
     {166, AllEngines, false, "Magic resistance {bonus%}"},
     {167, AllEngines, false, "Missile THAC0 {bonus}"},
@@ -655,33 +679,49 @@ constexpr Template kTemplates[] = {
     {172, Bg1 | Bg2 | Ee | Iwd2 | Pst | PstEe, false, "Forget spell {res}"},
     {173, AllEngines, false, "Poison resistance {p1+}%"},
     {174, AllEngines, false, "Play sound {res}"},
+    {176, AllEngines, false, "Movement rate {bonus}"},
     {177, NotPst, false, "Apply effect {res} to {p2} {p1}"},
     {177, Pst, false, "Apply effect {res}"},
     {180, Bg1 | Bg2 | Ee | Iwd1 | PstEe, false, "Cannot use item {res}"},
     {189, Bg1, false, "Casting speed {p1+}"},
+    {189, Pst, false, "Play the animation of Ravel's spells, not blended: {p1rgb}, {p2}"},
     {189, Bg2 | Ee | Iwd1 | Iwd2 | PstEe, false, "Casting speed {bonus}"},
+    {190, Pst, false, "Play the spare animation, not blended: {p1rgb}, {p2}"},
+    {191, Bg2 | Ee | Iwd1 | Iwd2 | PstEe, false, "Casting level {p1+}: {p2} spells"},
+    {191, Pst, false, "Play the animation of other spells, not blended: {p1rgb}, {p2}"},
     {197, Bg2On, false, "Reflect spells of projectile {p2}"},
     {204, Bg2On, false, "Immunity to spells of {p2}"},
     {205, Bg2On, false, "Immunity to spells of type {p2}"},
-    {206, Iwd1 | Iwd2, false, "Immunity to {res} for {p2}"},
+    {206, Iwd1 | Iwd2, false, "Immunity to {res} for {p2}", "Immunity to spell {res}", 0},
     {206, Bg2On, false, "Immunity to spell {res}"},
     {215, Bg2On | Iwd2, false, "Play visual effect {res} {p2}"},
-    {219, Bg2On, false, "Armour class bonus vs. {p2} {p1}"},
+    {216, Bg2On | Iwd2, false, "Drain {p1} levels"},
+    {219, Bg2On, false, "Armour class and saving throws +2 vs. {p2} {p1}"},
     {220, Bg2On | Iwd2, false, "Dispel {p2} spells up to level {p1}"},
     {221, Bg2On | Iwd2, false, "Dispel spells of type {p2} up to level {p1}"},
     {232, Bg2On, false, "Cast spell {res} at {p1} when {p2}"},
+    {232, Iwd1, false, "Fade from colour: {p1rgb}{,location=p2}"},
+    {232, Iwd2, false, "Fading glow: {p1rgb}"},
+    {233, Bg2On, false, "Weapon proficiency {p2}: {p1} stars"},
+    {234, Bg2On, false, "Set up a {p2.0} of {p2.1} up to level {p1}"},
     {240, Bg2On, false, "Remove portrait icon: {p2}"},
     {267, Bg2On, false, "Suppress text {p1}"},
+    {272, Bg2 | Ee | PstEe, false, "Apply effect {res} {how}"},
     {275, Bg2On, false, "Hide in shadows {bonus%}"},
     {276, Bg2On, false, "Detect illusions {bonus%}"},
     {277, Bg2On, false, "Trap setting {bonus%}"},
     {278, Bg2On, false, "To-hit {bonus}"},
     {279, Bg2On, false, "Enable button: {p2}"},
+    {292, Bg2On, false, "Immunity to backstab", "Immunity to backstab turned off", 0},
     {296, Bg2On, false, "Immunity to visual effect {res}"},
     {301, Bg2, false, "Critical hits {p1+}"},
     {301, Ee | PstEe, false, "Critical hits {p1+}{,p2}{,sp}"},
+    {318, Ee | PstEe, false, "Immunity to {res} for creatures of SPLPROT.2DA row {p2}, value {p1}"},
     {319, Ee | PstEe, false, "Usable only by {p2} {p1}"},
+    {324, Ee | PstEe, false, "Immunity to {res} for creatures of SPLPROT.2DA row {p2}, value {p1}"},
     {325, Ee | PstEe, false, "All saving throws {bonus}"},
+    {332, Ee | PstEe, false, "Damage {p1+}%: {p2}"},
+    {341, Ee | PstEe, false, "Cast spell {res} on a critical hit: {p2}, attacks {sp}"},
     {344, Ee | PstEe, false, "Enchantment {sp} vs. {p2} {p1}"},
 };
 // clang-format on
@@ -744,6 +784,8 @@ public:
             return {bonus(name == "bonus%" ? "%" : ""), true};
         if (name == "code2")
             return {codeName(block_.param2), true};
+        if (name == "how")
+            return {how(), true};
         Slot slot = Slot::Param1;
         std::uint32_t raw = block_.param1;
         if (name.starts_with("p2")) {
@@ -755,12 +797,19 @@ public:
         } else if (!name.starts_with("p1")) {
             return {std::string(name), true};
         }
+        const Param& param = paramOf(row_, slot);
+        if (param.kind == ParamKind::Number && param.unit == "string reference")
+            return {stringReference(raw), raw != 0};
         const std::vector<ParamPart> parts = readSlot(row_, slot, block_, names_);
         if (name.size() > 3 && name[2] == '.') {
             const auto index = static_cast<std::size_t>(name[3] - '0');
             if (index >= parts.size())
                 return {{}, false};
-            return {barsToCommas(parts[index].text), parts[index].value != 0};
+            const ParamPart& part = parts[index];
+            // A value its part has no name for says what it is ("location 128").
+            if (!partChoices(param, index).empty() && part.text == std::to_string(part.value))
+                return {part.meaning + " " + part.text, part.value != 0};
+            return {barsToCommas(part.text), part.value != 0};
         }
         return {barsToCommas(joinParts(parts)), raw != 0};
     }
@@ -792,7 +841,14 @@ public:
                 suffix = inner.substr(bar + 1);
                 inner = inner.substr(0, bar);
             }
-            const Reading r = value(inner);
+            std::string_view label;
+            if (const std::size_t equals = inner.find('='); equals != std::string_view::npos) {
+                label = inner.substr(0, equals);
+                inner = inner.substr(equals + 1);
+            }
+            Reading r = value(inner);
+            if (!label.empty())
+                r.text = std::string(label) + " " + r.text;
             if (prefix == '?') {
                 if (r.nonzero && !r.text.empty())
                     out += " (" + r.text + std::string(suffix) + ")";
@@ -807,18 +863,49 @@ public:
         return out;
     }
 
-    // The name of the code and its parameters that are used, each as "meaning value".
+    // A statistic's bonus, its amount in Param1 applied by the mode of Param2, reads as the
+    // frequent ones do: the statistic, then the bonus ("Wisdom +1", "Wisdom set to 17").
+    std::optional<std::string> statisticBonus() const {
+        constexpr std::string_view ending = " bonus";
+        const Param& amount = row_.param1;
+        const Param& mode = row_.param2;
+        if (!row_.name.ends_with(ending) || amount.kind != ParamKind::Number ||
+            (amount.meaning != "amount" && amount.meaning != "bonus") ||
+            mode.kind != ParamKind::Enumeration || mode.meaning != "mode" ||
+            mode.values.size() < 2 || mode.values[0].name != "add" ||
+            mode.values[1].name != "set to" || row_.special.kind != ParamKind::Unused ||
+            row_.resource.kind != ParamKind::Unused)
+            return std::nullopt;
+        const std::string_view statistic = row_.name.substr(0, row_.name.size() - ending.size());
+        return std::string(statistic) + " " + bonus(amount.unit == "%" ? "%" : "");
+    }
+
+    // The name of the code and its parameters that are used, each as "meaning value"; a
+    // named value of a parameter that only tells a type or a way reads by its name alone.
     std::string generic() const {
+        if (auto text = statisticBonus())
+            return *text;
         std::string out(row_.name);
         std::string rest;
         for (const Slot slot : {Slot::Param1, Slot::Param2, Slot::Special, Slot::Resource}) {
             const Param& param = paramOf(row_, slot);
             if (param.kind == ParamKind::Unused)
                 continue;
+            if (param.kind == ParamKind::Number && param.unit == "string reference") {
+                if (!rest.empty())
+                    rest += ", ";
+                rest += std::string(param.meaning) + " " + stringReference(slotValue(slot));
+                continue;
+            }
             for (const ParamPart& part : readSlot(row_, slot, block_, names_)) {
                 if (!rest.empty())
                     rest += ", ";
-                if (!part.meaning.empty())
+                const bool byName =
+                    param.kind == ParamKind::Enumeration &&
+                    nameOf(param.values, part.value).has_value() &&
+                    part.text.find("amount") == std::string::npos &&
+                    (part.meaning == "type" || part.meaning == "mode" || part.meaning == "how");
+                if (!part.meaning.empty() && !byName)
                     rest += part.meaning + " ";
                 rest += part.text.empty() ? std::string("(none)") : barsToCommas(part.text);
             }
@@ -829,6 +916,12 @@ public:
     }
 
 private:
+    std::uint32_t slotValue(Slot slot) const {
+        return slot == Slot::Param1   ? block_.param1
+               : slot == Slot::Param2 ? block_.param2
+                                      : block_.special;
+    }
+
     bool hasDice() const { return dice_ && block_.diceThrown != 0 && block_.diceSides != 0; }
 
     std::string amount() const {
@@ -840,6 +933,67 @@ private:
         if (base != 0)
             text += withSign(base);
         return text;
+    }
+
+    // A string number, with the start of its text in the game where the game has one.
+    std::string stringReference(std::uint32_t raw) const {
+        constexpr std::size_t longest = 40;
+        std::string text = signedText(raw);
+        if (names_ == nullptr || raw == 0xFFFFFFFFU)
+            return text;
+        const auto said = names_->stringText(raw);
+        if (!said || said->empty())
+            return text;
+        std::string shown = *said;
+        for (char& c : shown)
+            if (c == '\n' || c == '\r' || c == '\t')
+                c = ' ';
+        if (shown.size() > longest) {
+            std::size_t cut = shown.rfind(' ', longest);
+            if (cut == std::string::npos || cut < longest / 2)
+                cut = longest;
+            // A cut inside a character of several bytes moves back to its start.
+            while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0U) == 0x80U)
+                --cut;
+            shown.erase(cut);
+            while (!shown.empty() &&
+                   (shown.back() == ' ' || shown.back() == ',' || shown.back() == '.'))
+                shown.pop_back();
+            shown += "...";
+        }
+        return text + " (\"" + shown + "\")";
+    }
+
+    // Param2's way of applying Param1, the amount put where the way's name says "amount":
+    // "3 HP a second", "1 HP every 3 seconds", "3% of all HP". A note in parentheses keeps
+    // its words.
+    std::string how() const {
+        const std::string amount = std::to_string(static_cast<std::int32_t>(block_.param1));
+        const auto name = nameOf(row_.param2.values, block_.param2);
+        if (!name)
+            return amount + " (" + std::string(row_.param2.meaning) + " " +
+                   std::to_string(block_.param2) + ")";
+        std::string text(*name);
+        std::string note;
+        if (const std::size_t open = text.find(" ("); open != std::string::npos) {
+            note = text.substr(open);
+            text.erase(open);
+        }
+        static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> forms{{
+            {"amount as a percentage of", "% of"},
+            {"amount as a percentage", "%"},
+            {"amount a ", " HP a "},
+            {"amount every", " HP every"},
+            {"amount times", " times"},
+            {"amount", ""},
+        }};
+        for (const auto& [words, after] : forms) {
+            if (const std::size_t at = text.find(words); at != std::string::npos) {
+                text.replace(at, words.size(), amount + std::string(after));
+                break;
+            }
+        }
+        return text + note;
     }
 
     static std::string rgb(std::uint32_t raw) {

@@ -37,6 +37,8 @@ public:
     std::optional<std::string> stringText(std::uint32_t strref) const override {
         if (strref == 1234)
             return "Cursed!";
+        if (strref == 4100)
+            return "The blade hums softly, and a voice whispers of the old war in the north.";
         return std::nullopt;
     }
 
@@ -99,6 +101,122 @@ void expectDecoded(std::span<const Decoded> cases) {
 }
 
 } // namespace
+
+// A statistic's bonus reads as the statistic and its change, whichever code it is; a way of
+// hurting or healing puts the amount in its words; a long string shows its start.
+TEST(EffectMeaning, StatisticsAndWaysReadAlike) {
+    const Decoded cases[] = {
+        {GameKind::BaldursGate2, Owner::Equipped,
+         "3100 02 00 01000000 00000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Wisdom +1)", R"(amount=1; mode=add)"},
+        {GameKind::BaldursGate2, Owner::Ability,
+         "3100 02 00 11000000 01000000 00 01 3C000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Wisdom set to 17, for 60 s)", R"(amount=17; mode=set to)"},
+        {GameKind::BaldursGate2, Owner::Equipped,
+         "0000 02 00 08000000 10000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Base armour class set to 8)", R"(bonus=8; against=set base armour class)"},
+        {GameKind::BaldursGate, Owner::Ability,
+         "3200 02 00 FFA04000 1E000000 00 01 06000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Brief glow: red 160 green 64 blue 0, for 6 s)",
+         R"(red=160; green=64; blue=0; speed=0)"},
+        {GameKind::BaldursGate, Owner::Ability,
+         "1900 02 00 01000000 00000000 00 01 0C000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Poison: 1 HP a second, for 12 s)", R"(amount=1; how=amount a second)"},
+        {GameKind::BaldursGate2, Owner::Ability,
+         "1900 02 00 04000000 03000000 00 01 0C000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Poison: 1 HP every 4 seconds, for 12 s)", R"(amount=4; how=1 HP every amount seconds)"},
+        {GameKind::BaldursGate2, Owner::Ability,
+         "1001 02 00 03000000 02000000 00 01 1E000000 64 00 5648504F49530000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Apply effect VHPOIS 3 times a second, for 30 s)",
+         R"(frequency=3; how=amount times a second; resource=VHPOIS)"},
+        {GameKind::BaldursGate2, Owner::Ability,
+         "3200 02 00 FFA04000 80000A00 00 01 06000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Brief glow: location 128, red 160 green 64 blue 0, speed 10, for 6 s)",
+         R"(red=160; green=64; blue=0; location=128; speed=10)"},
+        {GameKind::BaldursGate2, Owner::Equipped,
+         "2401 02 00 00000000 00000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Immunity to backstab turned off)", R"(amount=0)"},
+        {GameKind::IcewindDale, Owner::Equipped,
+         "CE00 02 00 00000000 00000000 02 01 00000000 64 00 5350574931303300 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Immunity to spell SPWI103)", R"(creaturetype=default; resource=SPWI103)"},
+        {GameKind::IcewindDale2, Owner::Ability,
+         "4300 02 00 02000000 01000000 00 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Summon 2 creatures, monster summoning circle)",
+         R"(creaturenumber=2; summoninganimation=monster summoning circle)"},
+        {GameKind::BaldursGate2EE, Owner::Ability,
+         "4E00 02 00 02000000 05000000 00 01 3C000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Disease: Dexterity lowered by 2, for 60 s)",
+         R"(amount=2; type=Dexterity lowered by amount; icon=0; resource=)"},
+        {GameKind::BaldursGate2EE, Owner::Equipped,
+         "8B00 02 00 04100000 00000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Show text 4100 ("The blade hums softly, and a voice..."))",
+         R"(text=4100 ("The blade hums softly, and a voice whispers of the old war in the north."))"},
+        {GameKind::IcewindDale2, Owner::Equipped,
+         "B400 02 00 04100000 00000000 02 01 00000000 64 00 564852494E470000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Cannot use item: text 4100 ("The blade hums softly, and a voice..."), constant 0, resource VHRING (Ring of Warding))",
+         R"(text=4100 ("The blade hums softly, and a voice whispers of the old war in the north."); constant=0; resource=VHRING (Ring of Warding))"},
+        {GameKind::BaldursGate2, Owner::Ability,
+         "2900 02 00 04000000 03000000 00 01 06000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Sparkles: shower, colour gold, for 6 s)", R"(colour=gold; type=shower)"},
+        {GameKind::BaldursGate2EE, Owner::Ability,
+         "4300 02 00 00000000 03000000 00 01 00000000 64 00 564852494E470000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Summon VHRING at the target, on the target's side)",
+         R"(mode=at the target, on the target's side; resource=VHRING)"},
+    };
+    expectDecoded(cases);
+}
+
+// Rarer codes whose values the format documentation lists read them by name.
+TEST(EffectMeaning, RareCodesNameTheirValues) {
+    const Decoded cases[] = {
+        {GameKind::BaldursGate2EE, Owner::Ability,
+         "EA00 01 00 06000000 02000100 01 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Set up a contingency of 2 spells up to level 6, permanent)",
+         R"(maximumlevelusable=6; kind=contingency; spells=2 spells)"},
+        {GameKind::BaldursGate2EE, Owner::Equipped,
+         "5901 02 00 02000000 00000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 02000000",
+         R"(Weapon enchantment bonus: enchantment level 2, magical, up to the level, weapon slot off-hand weapon)",
+         R"(enchantmentlevel=2; type=magical, up to the level; weaponslot=off-hand weapon)"},
+        {GameKind::ThroneOfBhaal, Owner::Equipped,
+         "3E01 02 00 05000000 90010100 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Set statistic (TobEx): amount 5, statistic 400, change set to)",
+         R"(amount=5; statistic=400; change=set to)"},
+        {GameKind::BaldursGate2EE, Owner::Ability,
+         "ED00 02 00 FFFFFFFF 03000000 01 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Mark as a projected image: master ID not a party member, image type simulacrum, permanent)",
+         R"(masterid=not a party member; imagetype=simulacrum)"},
+        {GameKind::IcewindDale2, Owner::Ability,
+         "9201 02 00 00000000 01000000 00 01 00000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Attach an effects list: undead)", R"(type=undead)"},
+        {GameKind::BaldursGate, Owner::Ability,
+         "4E00 02 00 01000000 04000000 00 01 3C000000 64 00 0000000000000000 00000000 00000000 "
+         "00000000 00000000 00000000",
+         R"(Disease: Strength lowered by 1, for 60 s)",
+         R"(amount=1; type=Strength lowered by amount)"},
+    };
+    expectDecoded(cases);
+}
 
 // The most frequent codes of real items, a block for each game whose meaning of the code
 // differs, read as their pages of the format documentation describe them.
@@ -200,7 +318,7 @@ TEST(EffectMeaning, FrequentCodesReadAsWhatTheyDo) {
         {GameKind::BaldursGate, Owner::Ability,
          "0C00 02 00 05000000 03000200 00 01 00000000 64 00 0000000000000000 00000000 00000000 "
          "10000000 00000000 00000000",
-         R"(HP damage: 5 cold (3), save vs. petrification negates)",
+         R"(HP damage: 5 cold (mode 3), save vs. petrification negates)",
          R"(damage=5 HP; damagetype=cold; mode=3)"},
         {GameKind::PlanescapeTorment, Owner::Ability,
          "0C00 02 00 08000000 04000000 00 01 00000000 64 00 0000000000000000 00000000 00000000 "
@@ -292,7 +410,7 @@ TEST(EffectMeaning, FrequentCodesReadAsWhatTheyDo) {
         {GameKind::IcewindDale2, Owner::Ability,
          "7A00 02 00 00000000 00000000 01 01 00000000 64 00 564852494E470000 00000000 00000000 "
          "00000000 00000000 00000000",
-         R"(Create item in inventory: location 0, type group, resource VHRING (Ring of Warding), permanent)",
+         R"(Create item in inventory: location 0, group, resource VHRING (Ring of Warding), permanent)",
          R"(location=0; type=group; resource=VHRING (Ring of Warding))"},
         {GameKind::BaldursGate2EE, Owner::Equipped,
          "0100 02 00 01000000 00000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
@@ -403,7 +521,7 @@ TEST(EffectMeaning, ValuesOfTheGamesOwnPages) {
         {GameKind::IcewindDale2, Owner::Ability,
          "3300 02 00 00800000 13000000 00 01 1E000000 64 00 0000000000000000 00000000 00000000 "
          "00000000 00000000 00000000",
-         R"(Solid colour tint: colour 0x8000 (red 128, green 0, blue 0), location weapon: second colour, for 30 s)",
+         R"(Solid tint: weapon: second colour, red 128 green 0 blue 0, for 30 s)",
          R"(colour=0x8000 (red 128, green 0, blue 0); location=weapon: second colour)"},
         {GameKind::BaldursGate2EE, Owner::Equipped,
          "2A00 02 00 03000000 00000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
@@ -420,12 +538,12 @@ TEST(EffectMeaning, ValuesOfTheGamesOwnPages) {
         {GameKind::BaldursGate2EE, Owner::Ability,
          "6200 02 00 02000000 02000000 00 01 3C000000 64 00 0000000000000000 00000000 00000000 "
          "00000000 00000000 00000000",
-         R"(Regeneration: 2 (amount every few seconds), for 60 s)",
+         R"(Regeneration: 2 HP every few seconds, for 60 s)",
          R"(firstamount=2; how=amount every few seconds; icon=0)"},
         {GameKind::PlanescapeTorment, Owner::Ability,
          "6200 02 00 00000000 00000000 01 01 00000000 64 00 0000000000000000 00000000 00000000 "
          "00000000 00000000 00000000",
-         R"(Regeneration: 0 (all lost HP), permanent)", R"(regenerationtiming=0; how=all lost HP)"},
+         R"(Regeneration: all lost HP, permanent)", R"(regenerationtiming=0; how=all lost HP)"},
         {GameKind::BaldursGate2EE, Owner::Equipped,
          "BD00 02 00 03000000 02000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
          "00000000 00000000 00000000",
@@ -452,15 +570,15 @@ TEST(EffectMeaning, ValuesOfTheGamesOwnPages) {
         {GameKind::BaldursGate2EE, Owner::Ability,
          "1400 02 00 00000000 01000000 00 01 78000000 64 00 0000000000000000 00000000 00000000 "
          "00000000 00000000 00000000",
-         R"(Invisibility: type improved, for 120 s)", R"(type=improved)"},
+         R"(Invisibility: improved, for 120 s)", R"(type=improved)"},
         {GameKind::IcewindDale, Owner::Equipped,
          "1400 02 00 00000000 02000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
          "00000000 00000000 00000000",
-         R"(Invisibility: type toggled by actions)", R"(type=toggled by actions)"},
+         R"(Invisibility: toggled by actions)", R"(type=toggled by actions)"},
         {GameKind::ThroneOfBhaal, Owner::Equipped,
          "3C00 02 00 32000000 03000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
          "00000000 00000000 00000000",
-         R"(Spell failure chance: chance 50%, spells wizard spells (dead magic))",
+         R"(Spell failure 50%: wizard spells (dead magic))",
          R"(chance=50%; spells=wizard spells (dead magic))"},
         {GameKind::IcewindDale2, Owner::Ability,
          "1100 02 00 05000000 04000000 00 01 00000000 64 00 0000000000000000 00000000 00000000 "
@@ -512,8 +630,7 @@ TEST(EffectMeaning, ValuesOfTheGamesOwnPages) {
         {GameKind::BaldursGate2EE, Owner::Ability,
          "6C00 02 00 02000000 03000000 01 01 00000000 64 00 0000000000000000 00000000 00000000 "
          "00000000 00000000 00000000",
-         R"(Reputation bonus: amount 2, mode party: add, permanent)",
-         R"(amount=2; mode=party: add)"},
+         R"(Reputation +2 (party: add), permanent)", R"(amount=2; mode=party: add)"},
         {GameKind::BaldursGate2EE, Owner::Equipped,
          "CC00 02 00 00000000 07000000 02 01 00000000 64 00 0000000000000000 00000000 00000000 "
          "00000000 00000000 00000000",
@@ -621,7 +738,7 @@ TEST(EffectMeaning, CodesWithoutATemplateAndWithoutNames) {
         {GameKind::BaldursGate2EE,
          "7E00 01 00 05000000 01000000 00 01 3C000000 64 00 0000000000000000 00000000 00000000 "
          "00000000 00000000 00000000",
-         "Movement bonus: amount 5, mode set to, for 60 s"},
+         "Movement rate set to 5, for 60 s"},
         // A spell cast with no resource names none.
         {GameKind::BaldursGate2EE,
          "9200 02 00 0A000000 00000000 01 01 00000000 64 00 0000000000000000 00000000 00000000 "
@@ -630,7 +747,7 @@ TEST(EffectMeaning, CodesWithoutATemplateAndWithoutNames) {
         {GameKind::BaldursGate2EE,
          "9300 01 00 00000000 00000000 01 01 00000000 64 00 0000000000000000 00000000 00000000 "
          "00000000 00000000 00000000",
-         "Teach spell: resource (none), permanent"},
+         "Teach spell (none), permanent"},
         // Without names a resource reads as its name alone.
         {GameKind::BaldursGate2EE,
          "9200 02 00 0A000000 00000000 01 01 00000000 64 00 5350574931303300 00000000 00000000 "
