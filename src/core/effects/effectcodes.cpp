@@ -47,6 +47,32 @@ constexpr Param bytes(std::string_view meaning, std::span<const BytePart> parts)
     return {ParamKind::Bytes, meaning, {}, {}, {}, {}, false, parts};
 }
 
+// A value list made from another: its values in its order, those of `renamed` under their
+// names there, then `more`. The games' lists that grew out of one another are written so as
+// what they change, not copied whole.
+template <std::size_t N, std::size_t R, std::size_t M>
+constexpr std::array<NamedValue, N + M> listFrom(const std::array<NamedValue, N>& base,
+                                                 const std::array<NamedValue, R>& renamed,
+                                                 const std::array<NamedValue, M>& more) {
+    std::array<NamedValue, N + M> out{};
+    for (std::size_t i = 0; i < N; ++i) {
+        out[i] = base[i];
+        for (const NamedValue& other : renamed)
+            if (other.value == base[i].value)
+                out[i].name = other.name;
+    }
+    for (std::size_t i = 0; i < M; ++i)
+        out[N + i] = more[i];
+    return out;
+}
+
+// A value list made from another: its values, then `more`.
+template <std::size_t N, std::size_t M>
+constexpr std::array<NamedValue, N + M> listFrom(const std::array<NamedValue, N>& base,
+                                                 const std::array<NamedValue, M>& more) {
+    return listFrom(base, std::array<NamedValue, 0>{}, more);
+}
+
 // The value lists. A list serves every code whose parameter takes the same values.
 
 // Whom Icewind Dale II's effects lists reach (each with its opposite).
@@ -301,19 +327,8 @@ constexpr std::array kDiseaseTypesTorment{
 };
 
 // As Planescape: Torment's, and 10 slows.
-constexpr std::array kDiseaseTypesBg2{
-    NamedValue{0, "1 HP a second"},
-    NamedValue{1, "1 HP a second (as 0)"},
-    NamedValue{2, "amount a second"},
-    NamedValue{3, "1 HP every amount seconds"},
-    NamedValue{4, "Strength lowered by amount"},
-    NamedValue{5, "Dexterity lowered by amount"},
-    NamedValue{6, "Constitution lowered by amount"},
-    NamedValue{7, "Intelligence lowered by amount"},
-    NamedValue{8, "Wisdom lowered by amount"},
-    NamedValue{9, "Charisma lowered by amount"},
-    NamedValue{10, "slowed"},
-};
+constexpr auto kDiseaseTypesBg2 =
+    listFrom(kDiseaseTypesTorment, std::array{NamedValue{10, "slowed"}});
 
 // The Enhanced Editions: a few seconds are Param4's multiple of one second.
 constexpr std::array kDiseaseTypesEnhanced{
@@ -389,12 +404,11 @@ constexpr std::array kAnimationSequencesBg1{
     NamedValue{5, "move shoulder, longer"}, NamedValue{6, "lie down, longer"},
 };
 
-constexpr std::array kAnimationSequencesIwd{
-    NamedValue{1, "lie down, briefly"},     NamedValue{2, "move hands, briefly"},
-    NamedValue{3, "move hands, longer"},    NamedValue{4, "move shoulder, briefly"},
-    NamedValue{5, "move shoulder, longer"}, NamedValue{6, "lie down, longer"},
-    NamedValue{7, "breathe fast, briefly"}, NamedValue{8, "breathe fast, longer"},
-};
+constexpr auto kAnimationSequencesIwd =
+    listFrom(kAnimationSequencesBg1, std::array{
+                                         NamedValue{7, "breathe fast, briefly"},
+                                         NamedValue{8, "breathe fast, longer"},
+                                     });
 
 // The slots Planescape: Torment puts an item in.
 constexpr std::array kItemSlotsTorment{
@@ -430,12 +444,8 @@ constexpr std::array kModifierModes{
 
 // As kModifierModes; the Enhanced Editions add 3, added at once (before later saving throws
 // of the same block are rolled).
-constexpr std::array kSaveModifierModes{
-    NamedValue{0, "add"},
-    NamedValue{1, "set to"},
-    NamedValue{2, "percentage of"},
-    NamedValue{3, "add at once"},
-};
+constexpr auto kSaveModifierModes =
+    listFrom(kModifierModes, std::array{NamedValue{3, "add at once"}});
 
 // A bonus that adds or sets only.
 constexpr std::array kAddOrSet{
@@ -444,30 +454,20 @@ constexpr std::array kAddOrSet{
 };
 
 // As kModifierModes; the Enhanced Editions add 3, a bonus rolled by the creature's class.
-constexpr std::array kDexterityModes{
-    NamedValue{0, "add"},
-    NamedValue{1, "set to"},
-    NamedValue{2, "percentage of"},
-    NamedValue{3, "roll by class (Cat's Grace)"},
-};
+constexpr auto kDexterityModes =
+    listFrom(kModifierModes, std::array{NamedValue{3, "roll by class (Cat's Grace)"}});
 
-constexpr std::array kStrengthModes{
-    NamedValue{0, "add"},
-    NamedValue{1, "set to"},
-    NamedValue{2, "percentage of"},
-    NamedValue{3, "roll by class (Bull's Strength)"},
-};
+constexpr auto kStrengthModes =
+    listFrom(kModifierModes, std::array{NamedValue{3, "roll by class (Bull's Strength)"}});
 
 // How a maximum HP bonus applies; 3 to 5 leave the current hit points alone.
-constexpr std::array kMaximumHpModes{
-    NamedValue{0, "add"},
-    NamedValue{1, "set to"},
-    NamedValue{2, "percentage of"},
-    NamedValue{3, "add, current HP unchanged"},
-    NamedValue{4, "set to, current HP unchanged"},
-    NamedValue{5, "percentage of, current HP unchanged"},
-    NamedValue{6, "add, not cumulative"},
-};
+constexpr auto kMaximumHpModes =
+    listFrom(kModifierModes, std::array{
+                                 NamedValue{3, "add, current HP unchanged"},
+                                 NamedValue{4, "set to, current HP unchanged"},
+                                 NamedValue{5, "percentage of, current HP unchanged"},
+                                 NamedValue{6, "add, not cumulative"},
+                             });
 
 constexpr std::array kMaximumHpFlags{
     NamedValue{1U << 0U, "current HP unchanged"},
@@ -664,12 +664,7 @@ constexpr std::array kAttackTypes{
 };
 
 // The number of attacks per round: 3 adds too.
-constexpr std::array kAttackModes{
-    NamedValue{0, "add"},
-    NamedValue{1, "set to"},
-    NamedValue{2, "percentage of"},
-    NamedValue{3, "add (as 0)"},
-};
+constexpr auto kAttackModes = listFrom(kModifierModes, std::array{NamedValue{3, "add (as 0)"}});
 
 // The bits of the upper half of a current HP bonus's mode (classic BG2 and the Enhanced
 // Editions), in place.
@@ -714,12 +709,10 @@ constexpr std::array kStateLists{
 
 // Whom an item's usability names: a value of an IDS file, the creature's name (10: Param1 a
 // string reference) or its scripting name (11: in the resource).
-constexpr std::array kUsabilityTargets{
-    NamedValue{2, "EA.IDS"},          NamedValue{3, "GENERAL.IDS"},  NamedValue{4, "RACE.IDS"},
-    NamedValue{5, "CLASS.IDS"},       NamedValue{6, "SPECIFIC.IDS"}, NamedValue{7, "GENDER.IDS"},
-    NamedValue{8, "ALIGN.IDS"},       NamedValue{9, "KIT.IDS"},      NamedValue{10, "name"},
-    NamedValue{11, "scripting name"},
-};
+constexpr auto kUsabilityTargets = listFrom(kIdsTargets, std::array{
+                                                             NamedValue{10, "name"},
+                                                             NamedValue{11, "scripting name"},
+                                                         });
 
 // Planescape: Torment numbers the IDS files of its creature identifiers from 0.
 constexpr std::array kTormentIdsTargets{
@@ -758,19 +751,8 @@ constexpr std::array kArmourClassTypes{
     NamedValue{4, "piercing"}, NamedValue{8, "slashing"}, NamedValue{16, "set base armour class"},
 };
 
-// The damage types of the upper half of a damage's Param2, in place.
-constexpr std::array kDamageTypesClassic{
-    NamedValue{0x0, "crushing"},         NamedValue{0x10000, "acid"},
-    NamedValue{0x20000, "cold"},         NamedValue{0x40000, "electricity"},
-    NamedValue{0x80000, "fire"},         NamedValue{0x100000, "piercing"},
-    NamedValue{0x200000, "poison"},      NamedValue{0x400000, "magic"},
-    NamedValue{0x800000, "missile"},     NamedValue{0x1000000, "slashing"},
-    NamedValue{0x2000000, "magic fire"}, NamedValue{0x4000000, "magic cold"},
-    NamedValue{0x8000000, "stunning"},   NamedValue{0x10000000, "soul eater"},
-    NamedValue{0x40000000, "disease"},
-};
-
-// The Enhanced Editions know neither soul eater nor disease damage.
+// The damage types of the upper half of a damage's Param2, in place, as the Enhanced Editions
+// know them.
 constexpr std::array kDamageTypesEnhanced{
     NamedValue{0x0, "crushing"},         NamedValue{0x10000, "acid"},
     NamedValue{0x20000, "cold"},         NamedValue{0x40000, "electricity"},
@@ -781,6 +763,13 @@ constexpr std::array kDamageTypesEnhanced{
     NamedValue{0x8000000, "stunning"},
 };
 
+// The classic games know soul eater and disease damage too.
+constexpr auto kDamageTypesClassic =
+    listFrom(kDamageTypesEnhanced, std::array{
+                                       NamedValue{0x10000000, "soul eater"},
+                                       NamedValue{0x40000000, "disease"},
+                                   });
+
 // The lower half of a damage's Param2: how the amount applies.
 constexpr std::array kDamageModesClassic{
     NamedValue{0, "normal"},
@@ -788,12 +777,8 @@ constexpr std::array kDamageModesClassic{
     NamedValue{2, "set to percentage"},
 };
 
-constexpr std::array kDamageModesWithReduce{
-    NamedValue{0, "normal"},
-    NamedValue{1, "set to value"},
-    NamedValue{2, "set to percentage"},
-    NamedValue{3, "reduce by percentage"},
-};
+constexpr auto kDamageModesWithReduce =
+    listFrom(kDamageModesClassic, std::array{NamedValue{3, "reduce by percentage"}});
 
 // Planescape: Torment's damage: one value, a type or a way of lowering hit points.
 constexpr std::array kDamageTypesTorment{
@@ -1558,14 +1543,12 @@ constexpr std::array kHasteTypes{
 };
 
 // Icewind Dale II's current HP bonus: the statistic modes, then three healing abilities.
-constexpr std::array kCurrentHpModesIwd2{
-    NamedValue{0, "add"},
-    NamedValue{1, "set to"},
-    NamedValue{2, "percentage of"},
-    NamedValue{3, "lay on hands"},
-    NamedValue{4, "wholeness of body"},
-    NamedValue{5, "Lathander's renewal"},
-};
+constexpr auto kCurrentHpModesIwd2 =
+    listFrom(kModifierModes, std::array{
+                                 NamedValue{3, "lay on hands"},
+                                 NamedValue{4, "wholeness of body"},
+                                 NamedValue{5, "Lathander's renewal"},
+                             });
 
 // The kinds of invisibility: improved stays after an attack; weak (Enhanced Editions) is the
 // improved kind once it is revealed.
@@ -1632,12 +1615,8 @@ constexpr std::array kFadeWays{
 
 // How a movement bonus applies; 5, a percentage that multiplies with others, is of the
 // Enhanced Editions.
-constexpr std::array kMovementModes{
-    NamedValue{0, "add"},
-    NamedValue{1, "set to"},
-    NamedValue{2, "percentage of"},
-    NamedValue{5, "percentage of, multiplied"},
-};
+constexpr auto kMovementModes =
+    listFrom(kModifierModes, std::array{NamedValue{5, "percentage of, multiplied"}});
 
 // The spells a creature learns.
 constexpr std::array kSpellTypes{
@@ -1678,19 +1657,20 @@ constexpr std::array kCharmTypes{
     NamedValue{1005, "thrall, no message"},
 };
 
-// Icewind Dale's charms, by what the creature is when the charm ends.
-constexpr std::array kCharmTypesIwd{
-    NamedValue{0, "charmed, neutral after"}, NamedValue{1, "charmed, hostile after"},
-    NamedValue{2, "dire, neutral after"},    NamedValue{3, "dire, hostile after"},
-    NamedValue{4, "controlled by a priest"}, NamedValue{5, "hostile"},
-};
-
+// Planescape: Torment's charms, by what the creature is when the charm ends.
 constexpr std::array kCharmTypesTorment{
     NamedValue{0, "charmed, neutral after"},
     NamedValue{1, "charmed, hostile after"},
     NamedValue{2, "dire, neutral after"},
     NamedValue{3, "dire, hostile after"},
 };
+
+// Icewind Dale's charms: Planescape: Torment's and two more.
+constexpr auto kCharmTypesIwd =
+    listFrom(kCharmTypesTorment, std::array{
+                                     NamedValue{4, "controlled by a priest"},
+                                     NamedValue{5, "hostile"},
+                                 });
 
 // Icewind Dale II's lore and alchemy: 2 sets the highest skill.
 constexpr std::array kSkillModesIwd2{
@@ -1827,11 +1807,12 @@ constexpr std::array kPortraitSizes{
 };
 
 // How a reputation bonus applies; 3 to 5 work on the party's reputation, and raise a low one.
-constexpr std::array kReputationModes{
-    NamedValue{0, "add"},           NamedValue{1, "set to"},
-    NamedValue{2, "percentage of"}, NamedValue{3, "party: add"},
-    NamedValue{4, "party: set to"}, NamedValue{5, "party: percentage of"},
-};
+constexpr auto kReputationModes =
+    listFrom(kModifierModes, std::array{
+                                 NamedValue{3, "party: add"},
+                                 NamedValue{4, "party: set to"},
+                                 NamedValue{5, "party: percentage of"},
+                             });
 
 // The alignment whose creatures glow when revealed: evil red, neutral blue, good green.
 constexpr std::array kRevealedAlignments{
@@ -2339,25 +2320,6 @@ constexpr std::array kAnimationMethodsPstEe{
     NamedValue{1U << 20U, "fades out after the duration"},
     NamedValue{1U << 21U, "blended (with the fade)"},
 };
-
-// A value list made from another: its values in its order, those of `renamed` under their
-// names there, then `more`. The games' lists that grew out of one another are written so as
-// what they change, not copied whole.
-template <std::size_t N, std::size_t R, std::size_t M>
-constexpr std::array<NamedValue, N + M> listFrom(const std::array<NamedValue, N>& base,
-                                                 const std::array<NamedValue, R>& renamed,
-                                                 const std::array<NamedValue, M>& more) {
-    std::array<NamedValue, N + M> out{};
-    for (std::size_t i = 0; i < N; ++i) {
-        out[i] = base[i];
-        for (const NamedValue& other : renamed)
-            if (other.value == base[i].value)
-                out[i].name = other.name;
-    }
-    for (std::size_t i = 0; i < M; ++i)
-        out[N + i] = more[i];
-    return out;
-}
 
 // The portrait icons of classic Baldur's Gate II (the icons of the game's STATES.BAM from its
 // cycle 65 on); values the game leaves without an icon are left out.
