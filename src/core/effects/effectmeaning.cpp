@@ -1,10 +1,10 @@
 #include "effects/effectmeaning.h"
 
 #include "bytes/littleendian.h"
+#include "text/nocase.h"
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <utility>
 
@@ -15,19 +15,21 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // Text helpers
 
+// The meaning's letters and digits, the letters in lower case ("damage type" gives
+// "damagetype").
 std::string lowerKey(std::string_view meaning) {
     std::string key;
     key.reserve(meaning.size());
     for (const char c : meaning) {
-        const auto u = static_cast<unsigned char>(c);
-        if (std::isalnum(u) != 0)
-            key.push_back(static_cast<char>(std::tolower(u)));
+        const char lower = text::lowerAscii(c);
+        if ((lower >= 'a' && lower <= 'z') || (c >= '0' && c <= '9'))
+            key.push_back(lower);
     }
     return key;
 }
 
-// A name as typed and as listed compare alike: case, '-', '_' and ' ' do not matter, nor
-// spaces around it.
+// A name as typed and as listed compare alike: the case of the letters A to Z, '-', '_' and ' '
+// do not matter, nor spaces around it.
 std::string folded(std::string_view name) {
     std::string out;
     out.reserve(name.size());
@@ -35,7 +37,7 @@ std::string folded(std::string_view name) {
         const char d = (c == '-' || c == '_') ? ' ' : c;
         if (d == ' ' && (out.empty() || out.back() == ' '))
             continue;
-        out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(d))));
+        out.push_back(text::lowerAscii(d));
     }
     while (!out.empty() && out.back() == ' ')
         out.pop_back();
