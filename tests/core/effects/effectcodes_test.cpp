@@ -274,6 +274,19 @@ const varnholt::effects::Param& paramOf(const EffectCode& row, int param) {
     return param == 1 ? row.param1 : param == 2 ? row.param2 : row.special;
 }
 
+// The code's name in the game, its parameter's kind and the value's name there.
+void expectValue(const ExpectedValue& expected) {
+    const EffectCode* row = describe(expected.code, expected.kind);
+    ASSERT_NE(row, nullptr) << expected.code;
+    EXPECT_EQ(row->name, expected.name) << expected.code;
+    const varnholt::effects::Param& param = paramOf(*row, expected.param);
+    ASSERT_EQ(param.kind, expected.paramKind) << expected.code << " " << expected.param;
+    const std::optional<std::string_view> name =
+        nameOf(expected.lowerHalf ? param.lower : param.values, expected.value);
+    EXPECT_EQ(name.value_or(""), expected.meaning)
+        << expected.code << " " << static_cast<int>(expected.kind) << " " << expected.value;
+}
+
 } // namespace
 
 // Values written out from the format documentation's pages of the most frequent codes.
@@ -383,16 +396,8 @@ TEST(EffectCodes, ValueListsOfFrequentCodes) {
         {72, GameKind::PlanescapeTorment, "Set creature identifier", 2, ParamKind::Enumeration, 6,
          false, "ALIGNMEN.IDS"},
     };
-    for (const ExpectedValue& expected : cases) {
-        const EffectCode* row = describe(expected.code, expected.kind);
-        ASSERT_NE(row, nullptr) << expected.code;
-        EXPECT_EQ(row->name, expected.name) << expected.code;
-        const varnholt::effects::Param& param = paramOf(*row, expected.param);
-        ASSERT_EQ(param.kind, expected.paramKind) << expected.code << " " << expected.param;
-        const std::optional<std::string_view> name =
-            nameOf(expected.lowerHalf ? param.lower : param.values, expected.value);
-        EXPECT_EQ(name.value_or(""), expected.meaning) << expected.code << " " << expected.value;
-    }
+    for (const ExpectedValue& expected : cases)
+        expectValue(expected);
 }
 
 // What the resource and the IDS references of frequent codes are.
@@ -511,15 +516,8 @@ TEST(EffectCodes, LightingGlowsAndTheGamesOwnLists) {
         {83, GameKind::PlanescapeTorment, "Immunity to projectile", 2, ParamKind::Enumeration, 21,
          false, "fan of flame"},
     };
-    for (const ExpectedValue& expected : cases) {
-        const EffectCode* row = describe(expected.code, expected.kind);
-        ASSERT_NE(row, nullptr) << expected.code;
-        EXPECT_EQ(row->name, expected.name) << expected.code;
-        const varnholt::effects::Param& param = paramOf(*row, expected.param);
-        ASSERT_EQ(param.kind, expected.paramKind) << expected.code << " " << expected.param;
-        EXPECT_EQ(nameOf(param.values, expected.value).value_or(""), expected.meaning)
-            << expected.code << " " << static_cast<int>(expected.kind) << " " << expected.value;
-    }
+    for (const ExpectedValue& expected : cases)
+        expectValue(expected);
 
     // A glow's colour: red, green and blue in the second, third and fourth bytes; its
     // location in the first byte and its speed in the third.
