@@ -142,6 +142,11 @@ std::optional<std::uint32_t> valueNamed(std::span<const NamedValue> values, std:
     return std::nullopt;
 }
 
+// The bits of a part of bytes, shifted down to its lowest bit.
+std::uint32_t partMask(const BytePart& part) {
+    return part.bits >= 32 ? 0xFFFFFFFFU : ((1U << part.bits) - 1U);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Reading values
 
@@ -258,7 +263,7 @@ std::vector<ParamPart> readParamIn(const Param& param, std::uint32_t raw, const 
     case ParamKind::Bytes: {
         std::vector<ParamPart> parts;
         for (const BytePart& part : param.parts) {
-            const std::uint32_t mask = part.bits >= 32 ? 0xFFFFFFFFU : ((1U << part.bits) - 1U);
+            const std::uint32_t mask = partMask(part);
             const std::uint32_t value = (raw >> part.firstBit) & mask;
             const auto name = nameOf(part.values, value);
             const std::string partMeaning(part.meaning);
@@ -416,7 +421,7 @@ std::uint32_t withPart(const Param& param, std::uint32_t raw, std::size_t part,
         if (part >= param.parts.size())
             return raw;
         const BytePart& p = param.parts[part];
-        const std::uint32_t mask = p.bits >= 32 ? 0xFFFFFFFFU : ((1U << p.bits) - 1U);
+        const std::uint32_t mask = partMask(p);
         return (raw & ~(mask << p.firstBit)) | ((value & mask) << p.firstBit);
     }
     return part == 0 ? value : raw;
@@ -533,7 +538,7 @@ Outcome<std::uint32_t> parseParam(const Param& param, std::string_view text) {
             const BytePart& part = param.parts[i];
             if (tokens[i].empty())
                 continue;
-            const std::uint32_t mask = part.bits >= 32 ? 0xFFFFFFFFU : ((1U << part.bits) - 1U);
+            const std::uint32_t mask = partMask(part);
             std::uint32_t v = 0;
             if (const auto n = numberOf(tokens[i]); n && *n <= mask)
                 v = *n;
@@ -1180,7 +1185,7 @@ bool valueIsNamed(const Param& param, std::uint32_t raw) {
     }
     case ParamKind::Bytes:
         for (const BytePart& part : param.parts) {
-            const std::uint32_t mask = part.bits >= 32 ? 0xFFFFFFFFU : ((1U << part.bits) - 1U);
+            const std::uint32_t mask = partMask(part);
             if (!part.values.empty() && !nameOf(part.values, (raw >> part.firstBit) & mask))
                 return false;
         }
