@@ -1094,8 +1094,7 @@ std::string probabilityText(const EffectBlock& block) {
     const unsigned low = block.probability2;
     if (low == 0 && high >= 99)
         return {};
-    if (low > high)
-        return "never (roll " + std::to_string(low) + " to " + std::to_string(high) + ")";
+    // A roll never reaches past 99: Probability2 above that, or above Probability1, never fires.
     const unsigned top = std::min(high, 99U);
     if (low > top)
         return "never (roll " + std::to_string(low) + " to " + std::to_string(high) + ")";
