@@ -348,23 +348,18 @@ constexpr std::array kDiseaseTypesEnhanced{
     NamedValue{13, "contagion"},
 };
 
-constexpr std::array kDiseaseTypesIwd{
-    NamedValue{0, "amount a second"},
-    NamedValue{1, "amount a round"},
-    NamedValue{2, "amount a second (as 0)"},
-    NamedValue{3, "1 HP every amount seconds"},
-    NamedValue{4, "Strength lowered by amount"},
-    NamedValue{5, "Dexterity lowered by amount"},
-    NamedValue{6, "Constitution lowered by amount"},
-    NamedValue{7, "Intelligence lowered by amount"},
-    NamedValue{8, "Wisdom lowered by amount"},
-    NamedValue{9, "Charisma lowered by amount"},
-    NamedValue{10, "slowed"},
-    NamedValue{11, "mold touch"},
-    NamedValue{13, "contagion"},
-    NamedValue{14, "cloud of pestilence"},
-    NamedValue{15, "dolorous decay"},
-};
+// Icewind Dale's: as classic Baldur's Gate's, 1 hurting each round, and more from 10 on.
+constexpr auto kDiseaseTypesIwd = listFrom(kDiseaseTypesBg1,
+                                           std::array{
+                                               NamedValue{1, "amount a round"},
+                                           },
+                                           std::array{
+                                               NamedValue{10, "slowed"},
+                                               NamedValue{11, "mold touch"},
+                                               NamedValue{13, "contagion"},
+                                               NamedValue{14, "cloud of pestilence"},
+                                               NamedValue{15, "dolorous decay"},
+                                           });
 
 // The sparkles' colours by number (0 and 13 on crash the game).
 constexpr std::array kSparkleColours{
@@ -1584,22 +1579,20 @@ constexpr std::array kStunTypesIwd{
     NamedValue{2, "power word"},
 };
 
-// The spells whose casting fails by chance; 3 to 5 are the same as dead magic, with its
-// message.
-constexpr std::array kSpellFailureTypes{
-    NamedValue{0, "wizard spells"},
-    NamedValue{1, "priest spells"},
-    NamedValue{2, "innate abilities"},
-    NamedValue{3, "wizard spells (dead magic)"},
-    NamedValue{4, "priest spells (dead magic)"},
-    NamedValue{5, "innate abilities (dead magic)"},
-};
-
+// The spells whose casting fails by chance.
 constexpr std::array kSpellFailureTypesIwd{
     NamedValue{0, "wizard spells"},
     NamedValue{1, "priest spells"},
     NamedValue{2, "innate abilities"},
 };
+
+// As Icewind Dale's; 3 to 5 are the same as dead magic, with its message.
+constexpr auto kSpellFailureTypes =
+    listFrom(kSpellFailureTypesIwd, std::array{
+                                        NamedValue{3, "wizard spells (dead magic)"},
+                                        NamedValue{4, "priest spells (dead magic)"},
+                                        NamedValue{5, "innate abilities (dead magic)"},
+                                    });
 
 constexpr std::array kSpellFailureTypesClassic{
     NamedValue{0, "wizard spells"},
@@ -1694,21 +1687,6 @@ constexpr std::array kDamageBonusTypesIwd{
 };
 
 // How a creature dies at once. 0 dissolves it in acid; the others are single bits.
-constexpr std::array kDeathTypes{
-    NamedValue{0, "acid"},
-    NamedValue{1, "burning"},
-    NamedValue{2, "crushed"},
-    NamedValue{4, "normal"},
-    NamedValue{8, "in pieces"},
-    NamedValue{16, "turned to stone"},
-    NamedValue{32, "frozen"},
-    NamedValue{64, "stone, shattered (or drained)"},
-    NamedValue{128, "ice, shattered"},
-    NamedValue{256, "electrified"},
-    NamedValue{512, "disintegrated"},
-    NamedValue{1024, "destroyed (Icewind Dale II)"},
-};
-
 constexpr std::array kDeathTypesBg1{
     NamedValue{0, "acid"},
     NamedValue{1, "burning"},
@@ -1721,6 +1699,16 @@ constexpr std::array kDeathTypesBg1{
     NamedValue{128, "ice, shattered"},
     NamedValue{256, "electrified"},
 };
+
+// As classic Baldur's Gate's, 64 draining too, and 512 and 1024.
+constexpr auto kDeathTypes = listFrom(kDeathTypesBg1,
+                                      std::array{
+                                          NamedValue{64, "stone, shattered (or drained)"},
+                                      },
+                                      std::array{
+                                          NamedValue{512, "disintegrated"},
+                                          NamedValue{1024, "destroyed (Icewind Dale II)"},
+                                      });
 
 constexpr std::array kDeathTypesIwd{
     NamedValue{0, "acid"},    NamedValue{1, "burning"},    NamedValue{2, "crushed"},
