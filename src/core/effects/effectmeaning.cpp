@@ -172,7 +172,9 @@ std::string numberText(const Param& param, std::uint32_t raw, const NameSource* 
     return signedText(raw) + " " + std::string(unit);
 }
 
-std::string bitsText(std::span<const NamedValue> bits, std::uint32_t raw) {
+// The named bits of a value joined by '|', then its other bits as numbers; those are shifted
+// down by `shift`, so that a half's unknown bits read as the half's own.
+std::string bitsText(std::span<const NamedValue> bits, std::uint32_t raw, unsigned shift = 0) {
     if (raw == 0)
         return "none";
     std::string out;
@@ -189,7 +191,7 @@ std::string bitsText(std::span<const NamedValue> bits, std::uint32_t raw) {
         if ((rest & (1U << i)) != 0) {
             if (!out.empty())
                 out += "|";
-            out += hex(1U << i);
+            out += hex((1U << i) >> shift);
         }
     }
     return out;
@@ -238,18 +240,7 @@ std::vector<ParamPart> readParamIn(const Param& param, std::uint32_t raw, const 
         const std::uint32_t lower = raw & 0xFFFFU;
         std::string upperText;
         if (param.upperBits) {
-            upperText = bitsText(param.values, upper << 16U);
-            // Unknown bits read as the half's own bits.
-            if (upper != 0) {
-                std::string own;
-                for (const std::string_view part : splitBars(upperText)) {
-                    if (!own.empty())
-                        own += "|";
-                    const auto n = numberOf(part);
-                    own += n ? hex(*n >> 16U) : std::string(part);
-                }
-                upperText = own;
-            }
+            upperText = bitsText(param.values, upper << 16U, 16);
         } else {
             const auto name = nameOf(param.values, upper << 16U);
             upperText = name ? std::string(*name) : std::to_string(upper);
