@@ -302,6 +302,13 @@ Outcome<std::uint32_t> parseBits(const Param& param, std::span<const NamedValue>
     return Outcome<std::uint32_t>::success(value);
 }
 
+// The value of a block's parameter slot (Param1, Param2 or the special field).
+std::uint32_t rawOf(const EffectBlock& block, Slot slot) {
+    return slot == Slot::Param1   ? block.param1
+           : slot == Slot::Param2 ? block.param2
+                                  : block.special;
+}
+
 } // namespace
 
 EffectBlock readEffectBlock(std::span<const std::uint8_t> bytes) {
@@ -427,10 +434,7 @@ std::vector<ParamPart> readSlot(const EffectCode& code, Slot slot, const EffectB
         return {ParamPart{"resource", std::string(param.meaning), 0,
                           resourceText(param, block.resource, names)}};
     }
-    const std::uint32_t raw = slot == Slot::Param1   ? block.param1
-                              : slot == Slot::Param2 ? block.param2
-                                                     : block.special;
-    return readParamIn(param, raw, names, idsFileOf(code, param, block));
+    return readParamIn(param, rawOf(block, slot), names, idsFileOf(code, param, block));
 }
 
 std::string resourceText(const Param& param, std::string_view resource, const NameSource* names) {
@@ -785,16 +789,13 @@ public:
         if (name == "how")
             return {how(), true};
         Slot slot = Slot::Param1;
-        std::uint32_t raw = block_.param1;
-        if (name.starts_with("p2")) {
+        if (name.starts_with("p2"))
             slot = Slot::Param2;
-            raw = block_.param2;
-        } else if (name.starts_with("sp")) {
+        else if (name.starts_with("sp"))
             slot = Slot::Special;
-            raw = block_.special;
-        } else if (!name.starts_with("p1")) {
+        else if (!name.starts_with("p1"))
             return {std::string(name), true};
-        }
+        const std::uint32_t raw = rawOf(block_, slot);
         const Param& param = paramOf(row_, slot);
         if (param.kind == ParamKind::Number && param.unit == "string reference")
             return {stringReference(raw), raw != 0};
@@ -892,7 +893,7 @@ public:
             if (param.kind == ParamKind::Number && param.unit == "string reference") {
                 if (!rest.empty())
                     rest += ", ";
-                rest += std::string(param.meaning) + " " + stringReference(slotValue(slot));
+                rest += std::string(param.meaning) + " " + stringReference(rawOf(block_, slot));
                 continue;
             }
             for (const ParamPart& part : readSlot(row_, slot, block_, names_)) {
@@ -914,12 +915,6 @@ public:
     }
 
 private:
-    std::uint32_t slotValue(Slot slot) const {
-        return slot == Slot::Param1   ? block_.param1
-               : slot == Slot::Param2 ? block_.param2
-                                      : block_.special;
-    }
-
     bool hasDice() const { return dice_ && block_.diceThrown != 0 && block_.diceSides != 0; }
 
     std::string amount() const {
