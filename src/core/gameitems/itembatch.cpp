@@ -113,13 +113,6 @@ std::filesystem::path absoluteOf(const std::filesystem::path& path) {
     return ec ? path : absolute;
 }
 
-/// Where the game's copy of an item into override goes, as copyToOverride names it.
-std::filesystem::path overrideCopyFile(const std::filesystem::path& gameFolder,
-                                       std::string_view name) {
-    const auto folder = findNoCase(gameFolder, "override");
-    return (folder ? *folder : gameFolder / "override") / pathFromUtf8(std::string(name) + ".ITM");
-}
-
 // Parameters of effects may be given by the names of their values, as the game's kind means
 // them: a batch edits the items of one game.
 void planFields(BatchItem& item, const BatchEdit& edit, GameKind kind) {
@@ -484,7 +477,7 @@ BatchPlan planBatch(GameData& game, std::span<const std::string> names, BatchEdi
                                "into override";
                 continue;
             }
-            item.file = overrideCopyFile(game.folder(), item.name);
+            item.file = overrideCopyFile(game.folder(), item.name, "ITM");
             auto read = game.resources().read(item.name, restype::Itm);
             if (!read.ok()) {
                 item.refusal = read.error;
