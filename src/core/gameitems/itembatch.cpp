@@ -16,6 +16,7 @@
 #include "item/rewrite.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <system_error>
 
@@ -308,15 +309,13 @@ struct Stored {
     std::vector<Entry> entries;
 };
 
+/// A whole number of the record, in decimal digits alone; none past the largest it holds.
 std::optional<std::uint64_t> number(const std::string& text) {
-    if (text.empty() || text.size() > 20)
-        return std::nullopt;
     std::uint64_t value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + static_cast<std::uint64_t>(c - '0');
-    }
+    const char* end = text.data() + text.size();
+    const auto [at, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || at != end)
+        return std::nullopt;
     return value;
 }
 
