@@ -11,12 +11,11 @@
 
 #include "game/gamedata.h"
 #include "game/restype.h"
-#include "gamefolderwriter.h"
 #include "gameitems/itemproblems.h"
 #include "item/itemlayout.h"
-#include "mediawriters/tlkwriter.h"
 
 #include "benchmain.h"
+#include "generatedgame.h"
 #include "ratioreporter.h"
 #include "tempfolder.h"
 
@@ -34,29 +33,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace varnholt;
-using Bytes = std::vector<std::uint8_t>;
-
-constexpr std::size_t Items = 5000;
-constexpr std::size_t Archives = 100;
-
-void put16(Bytes& b, std::size_t at, std::uint32_t v) {
-    b[at] = static_cast<std::uint8_t>(v);
-    b[at + 1] = static_cast<std::uint8_t>(v >> 8);
-}
-void put32(Bytes& b, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        b[at + std::size_t(i)] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-void putName(Bytes& b, std::size_t at, const std::string& name) {
-    std::copy(name.begin(), name.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
-}
-
-// A name and a number (built by appending: GCC 12 warns falsely of "I" + std::to_string(n)).
-std::string numbered(const char* first, std::size_t n) {
-    std::string name(first);
-    name += std::to_string(n);
-    return name;
-}
+using bench::Items;
+using bench::generated::Bytes;
+using bench::generated::numbered;
+using bench::generated::put16;
+using bench::generated::put32;
+using bench::generated::putName;
 
 /// Item n: two melee abilities with two effects each, two equipped effects while equipped.
 /// The codes are those items use most (armour class, damage, a statistic, casting a spell);
@@ -114,40 +96,15 @@ Bytes item(std::size_t n) {
 }
 
 void makeGame(const fs::path& folder) {
-    fixtures::GameFolderLayout layout;
-    for (std::size_t a = 0; a < Archives; ++a) {
-        fixtures::GameArchiveLayout archive{
-            "data\\" + numbered("Items", a) + ".bif", "", fixtures::BiffForm::Plain, 1, {}};
-        for (std::size_t n = a; n < Items; n += Archives)
-            archive.resources.push_back({numbered("X", n), game::restype::Itm, item(n)});
-        layout.archives.push_back(std::move(archive));
-    }
+    // Classic Baldur's Gate II: every rule applies to its items.
+    fixtures::GameFolderLayout layout = bench::generated::layoutOf(item, "bgmain.exe");
     fixtures::GameArchiveLayout other{"data\\Other.bif", "", fixtures::BiffForm::Plain, 1, {}};
     for (const char* icon : {"ICON", "GROUND", "DESC", "USEICON"})
         other.resources.push_back({icon, game::restype::Bam, Bytes(16, 0)});
     for (std::size_t s = 0; s < 40; ++s)
         other.resources.push_back({numbered("SPWI1", s), game::restype::Spl, Bytes(16, 0)});
     layout.archives.push_back(std::move(other));
-    // Classic Baldur's Gate II: every rule applies to its items.
-    layout.files.push_back({"bgmain.exe", {}});
-    std::vector<writers::TlkString> strings;
-    for (std::size_t n = 0; n < Items; ++n) {
-        strings.push_back({numbered("Thing ", n), {}});
-        strings.push_back({numbered("Fine thing ", n), {}});
-    }
-    layout.files.push_back({"dialog.tlk", writers::writeTlk(strings)});
     fixtures::writeGameFolder(folder, layout);
-}
-
-void archiveReads(benchmark::State& state, game::GameData& game) {
-    for (auto _ : state) {
-        std::size_t bytes = 0;
-        for (const game::GameResource& r : game.resources().list(game::restype::Itm)) {
-            const auto read = game.resources().readFromArchive(r.name, game::restype::Itm);
-            bytes += read.value.size();
-        }
-        benchmark::DoNotOptimize(bytes);
-    }
 }
 
 void checkAll(benchmark::State& state, game::GameData& game) {
@@ -196,7 +153,7 @@ int main(int argc, char** argv) {
             benchmark::RegisterBenchmark(name, function)->Unit(benchmark::kMillisecond);
         };
         add("check_items", [game](benchmark::State& s) { checkAll(s, *game); });
-        add("archive_reads", [game](benchmark::State& s) { archiveReads(s, *game); });
+        add("archive_reads", [game](benchmark::State& s) { bench::archiveReads(s, *game); });
 
         bench::RatioReporter reporter({
             {"Check of 5,000 items / their bytes read from 100 archives", "check_items",

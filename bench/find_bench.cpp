@@ -54,17 +54,6 @@ void indexBuild(benchmark::State& state, game::GameData& game) {
     }
 }
 
-void archiveReads(benchmark::State& state, game::GameData& game) {
-    for (auto _ : state) {
-        std::size_t bytes = 0;
-        for (const game::GameResource& r : game.resources().list(game::restype::Itm)) {
-            const auto read = game.resources().readFromArchive(r.name, game::restype::Itm);
-            bytes += read.value.size();
-        }
-        benchmark::DoNotOptimize(bytes);
-    }
-}
-
 void queryIndex(benchmark::State& state, const game::ItemIndex& index, game::GameData& game,
                 const char* text) {
     const auto query = item::ItemQuery::parse(text);
@@ -172,7 +161,7 @@ int main(int argc, char** argv) {
             benchmark::RegisterBenchmark(name, function)->Unit(benchmark::kMicrosecond);
         };
         add("index_build", [game](benchmark::State& s) { indexBuild(s, *game); });
-        add("archive_reads", [game](benchmark::State& s) { archiveReads(s, *game); });
+        add("archive_reads", [game](benchmark::State& s) { bench::archiveReads(s, *game); });
         add("query_effect",
             [game, index](benchmark::State& s) { queryIndex(s, *index, *game, EffectQuery); });
         add("plain_effect_loop",

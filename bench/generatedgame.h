@@ -1,16 +1,24 @@
 #pragma once
 
 // The generated game of the benchmarks that ask many items at once: 5,000 items in 100 archives,
-// each with a header, one ability and three effects whose fields vary from item to item.
+// each with a header, one ability and three effects whose fields vary from item to item. A
+// benchmark that needs other items lays them out the same way (layoutOf); those that read every
+// item measure against the same baseline (archiveReads).
 
+#include "game/gamedata.h"
 #include "game/restype.h"
 #include "gamefolderwriter.h"
 #include "mediawriters/tlkwriter.h"
 
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace varnholt::bench {
@@ -32,7 +40,7 @@ inline void putName(Bytes& b, std::size_t at, const std::string& name) {
     std::copy(name.begin(), name.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
-// "I" and a number (built by appending: GCC 12 warns falsely of "I" + std::to_string(n)).
+// A name and a number (built by appending: GCC 12 warns falsely of "I" + std::to_string(n)).
 inline std::string numbered(const char* first, std::size_t n) {
     std::string name(first);
     name += std::to_string(n);
@@ -78,26 +86,45 @@ inline Bytes item(std::size_t n) {
     return b;
 }
 
-inline void makeGame(const std::filesystem::path& folder) {
+/// The layout of a generated game: the items `makeItem` makes, X0 to X4999, in 100 archives,
+/// the game's program (which says its kind) and dialog.tlk with two strings for each item.
+inline fixtures::GameFolderLayout layoutOf(Bytes (*makeItem)(std::size_t), const char* program) {
     fixtures::GameFolderLayout layout;
     for (std::size_t a = 0; a < Archives; ++a) {
         fixtures::GameArchiveLayout archive{
             "data\\" + numbered("Items", a) + ".bif", "", fixtures::BiffForm::Plain, 1, {}};
         for (std::size_t n = a; n < Items; n += Archives)
-            archive.resources.push_back({numbered("X", n), game::restype::Itm, item(n)});
+            archive.resources.push_back({numbered("X", n), game::restype::Itm, makeItem(n)});
         layout.archives.push_back(std::move(archive));
     }
-    layout.files.push_back({"bgmain2.exe", {}});
+    layout.files.push_back({program, {}});
     std::vector<writers::TlkString> strings;
     for (std::size_t n = 0; n < Items; ++n) {
         strings.push_back({numbered("Thing ", n), {}});
         strings.push_back({numbered("Fine thing ", n), {}});
     }
     layout.files.push_back({"dialog.tlk", writers::writeTlk(strings)});
-    fixtures::writeGameFolder(folder, layout);
+    return layout;
+}
+
+inline void makeGame(const std::filesystem::path& folder) {
+    fixtures::writeGameFolder(folder, layoutOf(item, "bgmain2.exe"));
 }
 
 } // namespace generated
+
+/// The baseline of the benchmarks over a game's items: every item's bytes read from its archive
+/// through the opened game, in the order of the list.
+inline void archiveReads(benchmark::State& state, game::GameData& game) {
+    for (auto _ : state) {
+        std::size_t bytes = 0;
+        for (const game::GameResource& r : game.resources().list(game::restype::Itm)) {
+            const auto read = game.resources().readFromArchive(r.name, game::restype::Itm);
+            bytes += read.value.size();
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+}
 
 using generated::Archives;
 using generated::Items;

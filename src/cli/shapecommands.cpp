@@ -298,7 +298,9 @@ int runCopyEffect(std::span<const std::string> arguments) {
         target = ownerOf(line, "--to-ability", "--to-equipped");
     const auto at = positionOption(line, "--at");
     const auto from = line.value("--from");
-    const WriteOptions options = writeOptionsOf(line);
+    // The write options are refused, when they are, before the other item is read; editItem
+    // reads them again for the edit.
+    writeOptionsOf(line);
 
     // An effect of another item is read from that item's shape; that item is never written.
     std::optional<item::Block> fromOther;

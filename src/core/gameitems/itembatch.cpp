@@ -16,6 +16,7 @@
 #include "item/rewrite.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <system_error>
 
@@ -111,13 +112,6 @@ std::filesystem::path absoluteOf(const std::filesystem::path& path) {
     std::error_code ec;
     std::filesystem::path absolute = std::filesystem::absolute(path, ec);
     return ec ? path : absolute;
-}
-
-/// Where the game's copy of an item into override goes, as copyToOverride names it.
-std::filesystem::path overrideCopyFile(const std::filesystem::path& gameFolder,
-                                       std::string_view name) {
-    const auto folder = findNoCase(gameFolder, "override");
-    return (folder ? *folder : gameFolder / "override") / pathFromUtf8(std::string(name) + ".ITM");
 }
 
 // Parameters of effects may be given by the names of their values, as the game's kind means
@@ -315,15 +309,13 @@ struct Stored {
     std::vector<Entry> entries;
 };
 
+/// A whole number of the record, in decimal digits alone; none past the largest it holds.
 std::optional<std::uint64_t> number(const std::string& text) {
-    if (text.empty() || text.size() > 20)
-        return std::nullopt;
     std::uint64_t value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + static_cast<std::uint64_t>(c - '0');
-    }
+    const char* end = text.data() + text.size();
+    const auto [at, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || at != end)
+        return std::nullopt;
     return value;
 }
 
@@ -484,7 +476,7 @@ BatchPlan planBatch(GameData& game, std::span<const std::string> names, BatchEdi
                                "into override";
                 continue;
             }
-            item.file = overrideCopyFile(game.folder(), item.name);
+            item.file = overrideCopyFile(game.folder(), item.name, "ITM");
             auto read = game.resources().read(item.name, restype::Itm);
             if (!read.ok()) {
                 item.refusal = read.error;

@@ -29,6 +29,11 @@ struct OverrideCopy {
 /// nothing was written.
 using OverrideCopyResult = Outcome<OverrideCopy, OverrideCopy::Status>;
 
+/// The file a copy of a resource into a game's override folder is written to: NAME.EXT in the
+/// folder override as found in any case, else in the one copyToOverride makes.
+std::filesystem::path overrideCopyFile(const std::filesystem::path& gameFolder,
+                                       std::string_view name, std::string_view extension);
+
 /// Copies a resource's bytes into the override folder of a game as NAME.EXT: only when the
 /// resource name can name nothing but a file there (safeName and isSafeResourceName); never
 /// over a file the game would take for it (the same name in any case); written whole or not at

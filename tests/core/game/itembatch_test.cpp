@@ -203,6 +203,30 @@ TEST_F(ItemBatch, RecordsWholePathsSoThatItIsRestoredFromAnyFolder) {
     EXPECT_EQ(readAll(file("RING01.itm")), ring);
 }
 
+TEST_F(ItemBatch, RestoresNothingFromARecordOfANumberPastTheLargest) {
+    const std::vector<std::string> names{"RING01", "SWORD01"};
+    const BatchResult done =
+        applyBatch(*game, planBatch(*game, names, setFieldsEdit({{"Price", "7"}})), backups.path());
+    ASSERT_TRUE(done.ok()) << done.error;
+    // The ring's bytes are kept first, at offset 0: 2^64 + 1 in its place is no offset at all.
+    const std::filesystem::path record = done.value.folder / "batch.txt";
+    const std::vector<std::uint8_t> bytes = readAll(record);
+    std::string text(bytes.begin(), bytes.end());
+    // Its line: item, changed, the name, the file, the offset, ...
+    std::size_t offset = text.find("item\tchanged\tRING01\t");
+    ASSERT_NE(offset, std::string::npos) << text;
+    for (int field = 0; field < 4; ++field)
+        offset = text.find('\t', offset) + 1;
+    ASSERT_EQ(text.substr(offset, 2), "0\t") << text;
+    text.replace(offset, 1, "18446744073709551617");
+    writeAll(record, std::vector<std::uint8_t>(text.begin(), text.end()));
+
+    const auto restored = restoreBatch(backups.path(), done.value.id);
+    EXPECT_EQ(restored.error, utf8Path(record) + ": line 6 cannot be read");
+    EXPECT_EQ(readAll(file("RING01.itm")), priced(test::ItemBuilder::fourEquippedEffects(), 7));
+    EXPECT_EQ(readAll(file("SWORD01.itm")), priced(test::sword(2), 7));
+}
+
 TEST_F(ItemBatch, RefusesAnIdThatIsNoBatch) {
     for (const char* id : {"..", "20270101-000000-000", "a/b"}) {
         SCOPED_TRACE(id);
