@@ -26,6 +26,20 @@ std::uint32_t parameterValue(const effects::EffectBlock& block, effects::Slot sl
     return 0;
 }
 
+std::optional<Outcome<std::uint32_t>> parameterFromNames(const effects::EffectCode& meaning,
+                                                         effects::Slot slot, std::string_view field,
+                                                         std::string_view value) {
+    const effects::Param& param = effects::paramOf(meaning, slot);
+    if (param.kind == effects::ParamKind::Unused)
+        return std::nullopt;
+    auto number = effects::parseParam(param, value);
+    if (!number.ok())
+        return Outcome<std::uint32_t>::failure(std::string(field) + " (" +
+                                               std::string(param.meaning) + " of " +
+                                               std::string(meaning.name) + "): " + number.error);
+    return number;
+}
+
 namespace {
 
 bool isEffect(const FieldAddress& address) {
@@ -91,21 +105,19 @@ makeEdits(std::span<const std::uint8_t> file, const ItemLayout& layout,
                 std::string(game::infoOf(kind).name) + ", whose names could be taken");
             continue;
         }
-        const effects::Param& param = effects::paramOf(*meaning, *slot);
-        if (param.kind == effects::ParamKind::Unused) {
+        const auto number = parameterFromNames(*meaning, *slot, name, value);
+        if (!number) {
             made[i] = Outcome<Edit>::failure(name + ": \"" + value + "\" is not a number, and " +
                                              std::string(meaning->name) + " does not use " +
                                              std::string(parsed.value.row->name));
             continue;
         }
-        const auto number = effects::parseParam(param, value);
-        if (!number.ok()) {
-            made[i] = Outcome<Edit>::failure(name + " (" + std::string(param.meaning) + " of " +
-                                             std::string(meaning->name) + "): " + number.error);
+        if (!number->ok()) {
+            made[i] = Outcome<Edit>::failure(number->error);
             continue;
         }
         Edit edit = place.value;
-        edit.bytes = le::bytesOf(number.value, static_cast<int>(edit.bytes.size()));
+        edit.bytes = le::bytesOf(number->value, static_cast<int>(edit.bytes.size()));
         made[i] = Outcome<Edit>::success(std::move(edit));
     }
     return made;
