@@ -12,6 +12,14 @@ std::optional<effects::Slot> slotOfField(std::string_view fieldName) {
     return std::nullopt;
 }
 
+std::optional<effects::EffectBlock> effectBlockAt(std::span<const std::uint8_t> file,
+                                                  std::int64_t at) {
+    if (at < 0 || !le::fits(file.size(), static_cast<std::uint64_t>(at),
+                            std::uint64_t{effects::EffectBlockSize}))
+        return std::nullopt;
+    return effects::readEffectBlock(file.subspan(static_cast<std::size_t>(at)));
+}
+
 std::uint32_t parameterValue(const effects::EffectBlock& block, effects::Slot slot) {
     switch (slot) {
     case effects::Slot::Param1:

@@ -38,6 +38,11 @@ inline constexpr std::array<ParameterField, 3> ParameterFields{{
 /// fields not in ParameterFields.
 std::optional<effects::Slot> slotOfField(std::string_view fieldName);
 
+/// The effect block that starts at `at` of a file, where the file holds it whole; nothing for
+/// a cut one.
+std::optional<effects::EffectBlock> effectBlockAt(std::span<const std::uint8_t> file,
+                                                  std::int64_t at);
+
 /// The number a block holds in the field of a parameter (Param1, Param2 or Special).
 std::uint32_t parameterValue(const effects::EffectBlock& block, effects::Slot slot);
 
