@@ -57,7 +57,20 @@ std::vector<std::pair<std::int64_t, std::string_view>> effectNames() {
     return names;
 }
 
-std::string joinedNames(const std::vector<std::string>& names) {
+/// The names a value gives between its bars: "fire|set to value" gives "fire" and
+/// "set to value", as they are typed (untrimmed).
+std::vector<std::string_view> barredNames(std::string_view text) {
+    std::vector<std::string_view> names;
+    while (true) {
+        const std::size_t bar = text.find('|');
+        names.push_back(text.substr(0, bar));
+        if (bar == std::string_view::npos)
+            return names;
+        text.remove_prefix(bar + 1);
+    }
+}
+
+template <class Names> std::string joinedNames(const Names& names) {
     std::string out;
     for (const std::string& n : names)
         out += (out.empty() ? "" : ", ") + n;
@@ -90,14 +103,8 @@ const std::map<std::string, std::set<std::string>, std::less<>>& partNames() {
                         std::set<std::string>& known = byKey[part.key];
                         if (part.text == std::to_string(part.value))
                             continue;
-                        std::string_view rest = part.text;
-                        while (true) {
-                            const std::size_t bar = rest.find('|');
-                            known.insert(querytext::foldedName(rest.substr(0, bar)));
-                            if (bar == std::string_view::npos)
-                                break;
-                            rest.remove_prefix(bar + 1);
-                        }
+                        for (const std::string_view name : barredNames(part.text))
+                            known.insert(querytext::foldedName(name));
                     }
             }
         return byKey;
@@ -442,23 +449,15 @@ private:
                                            "compare a number with " +
                                            opText(op)};
             const std::set<std::string>& known = partNames().find(key.key)->second;
-            std::string_view rest = text;
-            while (true) {
-                const std::size_t bar = rest.find('|');
-                const std::string piece = querytext::foldedName(trimmed(rest.substr(0, bar)));
+            for (const std::string_view typed : barredNames(text)) {
+                const std::string piece = querytext::foldedName(trimmed(typed));
                 if (known.find(piece) == known.end()) {
-                    std::string list;
-                    for (const std::string& n : known)
-                        list += (list.empty() ? "" : ", ") + n;
-                    throw Refusal{valueAt, key.spelled + ": \"" +
-                                               std::string(trimmed(rest.substr(0, bar))) +
+                    const std::string list = joinedNames(known);
+                    throw Refusal{valueAt, key.spelled + ": \"" + std::string(trimmed(typed)) +
                                                "\" is neither a number nor a name of its values" +
                                                (list.empty() ? "" : " (" + list + ")")};
                 }
                 names.push_back(piece);
-                if (bar == std::string_view::npos)
-                    break;
-                rest.remove_prefix(bar + 1);
             }
         }
         Term term;
@@ -717,10 +716,8 @@ private:
             return t;
         case FieldKind::Bits: {
             std::int64_t mask = 0;
-            std::string_view rest = text;
-            while (true) {
-                const std::size_t bar = rest.find('|');
-                const std::string_view bitName = trimmed(rest.substr(0, bar));
+            for (const std::string_view typed : barredNames(text)) {
+                const std::string_view bitName = trimmed(typed);
                 const auto bit =
                     std::find_if(row.values.begin(), row.values.end(),
                                  [&](const NamedValue& v) { return sameNoCase(v.name, bitName); });
@@ -730,9 +727,6 @@ private:
                     return t;
                 }
                 mask |= std::int64_t{1} << bit->value;
-                if (bar == std::string_view::npos)
-                    break;
-                rest.remove_prefix(bar + 1);
             }
             if (isOrdering(op)) {
                 error = name + ": bits are asked by name with = or !=";
