@@ -5,6 +5,7 @@
 #include "item/effectedits.h"
 #include "item/fieldvalues.h"
 #include "item/itemsummary.h"
+#include "item/names.h"
 #include "item/queryterms.h"
 #include "item/querytext.h"
 
@@ -432,7 +433,7 @@ private:
     /// names each of which it has (=), not all of which it has (!=), or text its names hold.
     Term makePartTerm(const PartKey& key, QueryOp op, const std::string& value,
                       std::size_t valueAt) const {
-        const std::string_view text = trimmed(value);
+        const std::string_view text = trimSpaces(value);
         const std::optional<std::int64_t> number = parseInteger(text);
         std::vector<std::string> names;
         std::string needle;
@@ -450,10 +451,10 @@ private:
                                            opText(op)};
             const std::set<std::string>& known = partNames().find(key.key)->second;
             for (const std::string_view typed : barredNames(text)) {
-                const std::string piece = querytext::foldedName(trimmed(typed));
+                const std::string piece = querytext::foldedName(trimSpaces(typed));
                 if (known.find(piece) == known.end()) {
                     const std::string list = joinedNames(known);
-                    throw Refusal{valueAt, key.spelled + ": \"" + std::string(trimmed(typed)) +
+                    throw Refusal{valueAt, key.spelled + ": \"" + std::string(trimSpaces(typed)) +
                                                "\" is neither a number nor a name of its values" +
                                                (list.empty() ? "" : " (" + list + ")")};
                 }
@@ -576,7 +577,7 @@ private:
         const Value value = readValue("usable by:", QueryOp::Equal);
         static constexpr std::array<std::string_view, 5> BitFields{
             "Usability", "KitUsability1", "KitUsability2", "KitUsability3", "KitUsability4"};
-        const std::string_view name = trimmed(value.text);
+        const std::string_view name = trimSpaces(value.text);
         for (const std::string_view field : BitFields) {
             const FieldRow& row = headerField(field);
             const auto bit =
@@ -600,14 +601,6 @@ private:
         }
         throw Refusal{value.at,
                       "no class, race, alignment or kit is named \"" + std::string(name) + "\""};
-    }
-
-    static std::string_view trimmed(std::string_view text) {
-        while (!text.empty() && text.front() == ' ')
-            text.remove_prefix(1);
-        while (!text.empty() && text.back() == ' ')
-            text.remove_suffix(1);
-        return text;
     }
 
     Term makeTerm(const FieldPath& path, QueryOp op, const std::string& value,
@@ -665,7 +658,7 @@ private:
         }
         if (op == QueryOp::Contains)
             return containsTest(row, value, t, error);
-        const std::string_view text = trimmed(value);
+        const std::string_view text = trimSpaces(value);
         std::optional<std::int64_t> number = parseInteger(text);
         if (!number && row.kind == FieldKind::StringRef && sameNoCase(text, "none"))
             number = 0xFFFFFFFF;
@@ -717,7 +710,7 @@ private:
         case FieldKind::Bits: {
             std::int64_t mask = 0;
             for (const std::string_view typed : barredNames(text)) {
-                const std::string_view bitName = trimmed(typed);
+                const std::string_view bitName = trimSpaces(typed);
                 const auto bit =
                     std::find_if(row.values.begin(), row.values.end(),
                                  [&](const NamedValue& v) { return sameNoCase(v.name, bitName); });
