@@ -86,23 +86,19 @@ void writeEffects(JsonWriter& json, std::span<const std::uint8_t> file,
         else
             json.null();
         // What the effect does, from a block the file holds whole: a cut one reads as nothing.
-        const bool whole =
-            at >= 0 && static_cast<std::size_t>(at) + effects::EffectBlockSize <= file.size();
-        effects::EffectBlock block;
-        if (whole) {
-            block = effects::readEffectBlock(file.subspan(static_cast<std::size_t>(at)));
-            block.resource = itemText(block.resource);
-        }
+        auto block = item::effectBlockAt(file, at);
+        if (block)
+            block->resource = itemText(block->resource);
         const effects::EffectCode* meaning =
-            whole ? effects::describe(block.code, meanings) : nullptr;
+            block ? effects::describe(block->code, meanings) : nullptr;
         json.key("sentence");
-        if (whole)
-            json.value(effects::sentence(block, meanings, owner, names));
+        if (block)
+            json.value(effects::sentence(*block, meanings, owner, names));
         else
             json.null();
         json.key("parameters");
         if (meaning != nullptr)
-            writeParameters(json, block, *meaning, names);
+            writeParameters(json, *block, *meaning, names);
         else
             json.null();
         json.endObject();

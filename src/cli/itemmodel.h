@@ -20,9 +20,8 @@ namespace varnholt::cli {
 /// the file as null; each effect with its sentence and its parameters read by their meaning
 /// in the game kind `meanings`, with the game's names from `names` when given.
 void writeWholeItem(JsonWriter& json, std::span<const std::uint8_t> file,
-                    const item::ItemLayout& layout,
-                    game::GameKind meanings = game::GameKind::BaldursGate2EE,
-                    const effects::NameSource* names = nullptr);
+                    const item::ItemLayout& layout, game::GameKind meanings,
+                    const effects::NameSource* names);
 
 /// `set` on addresses of the whole item (Enchantment=3, ability[2].DiceSides=8, ...): every
 /// value is checked first and nothing is written on any refusal. An effect's parameter also
@@ -30,6 +29,6 @@ void writeWholeItem(JsonWriter& json, std::span<const std::uint8_t> file,
 /// the item's layout first). The exit code.
 int setByAddress(const std::string& file,
                  const std::vector<std::pair<std::string, std::string>>& assignments,
-                 FileAccess& files, game::GameKind chosen = game::GameKind::Unknown);
+                 FileAccess& files, game::GameKind chosen);
 
 } // namespace varnholt::cli

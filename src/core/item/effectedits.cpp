@@ -12,6 +12,14 @@ std::optional<effects::Slot> slotOfField(std::string_view fieldName) {
     return std::nullopt;
 }
 
+std::optional<effects::EffectBlock> effectBlockAt(std::span<const std::uint8_t> file,
+                                                  std::int64_t at) {
+    if (at < 0 || !le::fits(file.size(), static_cast<std::uint64_t>(at),
+                            std::uint64_t{effects::EffectBlockSize}))
+        return std::nullopt;
+    return effects::readEffectBlock(file.subspan(static_cast<std::size_t>(at)));
+}
+
 std::uint32_t parameterValue(const effects::EffectBlock& block, effects::Slot slot) {
     switch (slot) {
     case effects::Slot::Param1:
@@ -24,6 +32,20 @@ std::uint32_t parameterValue(const effects::EffectBlock& block, effects::Slot sl
         break;
     }
     return 0;
+}
+
+std::optional<Outcome<std::uint32_t>> parameterFromNames(const effects::EffectCode& meaning,
+                                                         effects::Slot slot, std::string_view field,
+                                                         std::string_view value) {
+    const effects::Param& param = effects::paramOf(meaning, slot);
+    if (param.kind == effects::ParamKind::Unused)
+        return std::nullopt;
+    auto number = effects::parseParam(param, value);
+    if (!number.ok())
+        return Outcome<std::uint32_t>::failure(std::string(field) + " (" +
+                                               std::string(param.meaning) + " of " +
+                                               std::string(meaning.name) + "): " + number.error);
+    return number;
 }
 
 namespace {
@@ -91,21 +113,19 @@ makeEdits(std::span<const std::uint8_t> file, const ItemLayout& layout,
                 std::string(game::infoOf(kind).name) + ", whose names could be taken");
             continue;
         }
-        const effects::Param& param = effects::paramOf(*meaning, *slot);
-        if (param.kind == effects::ParamKind::Unused) {
+        const auto number = parameterFromNames(*meaning, *slot, name, value);
+        if (!number) {
             made[i] = Outcome<Edit>::failure(name + ": \"" + value + "\" is not a number, and " +
                                              std::string(meaning->name) + " does not use " +
                                              std::string(parsed.value.row->name));
             continue;
         }
-        const auto number = effects::parseParam(param, value);
-        if (!number.ok()) {
-            made[i] = Outcome<Edit>::failure(name + " (" + std::string(param.meaning) + " of " +
-                                             std::string(meaning->name) + "): " + number.error);
+        if (!number->ok()) {
+            made[i] = Outcome<Edit>::failure(number->error);
             continue;
         }
         Edit edit = place.value;
-        edit.bytes = le::bytesOf(number.value, static_cast<int>(edit.bytes.size()));
+        edit.bytes = le::bytesOf(number->value, static_cast<int>(edit.bytes.size()));
         made[i] = Outcome<Edit>::success(std::move(edit));
     }
     return made;

@@ -38,8 +38,21 @@ inline constexpr std::array<ParameterField, 3> ParameterFields{{
 /// fields not in ParameterFields.
 std::optional<effects::Slot> slotOfField(std::string_view fieldName);
 
+/// The effect block that starts at `at` of a file, where the file holds it whole; nothing for
+/// a cut one.
+std::optional<effects::EffectBlock> effectBlockAt(std::span<const std::uint8_t> file,
+                                                  std::int64_t at);
+
 /// The number a block holds in the field of a parameter (Param1, Param2 or Special).
 std::uint32_t parameterValue(const effects::EffectBlock& block, effects::Slot slot);
+
+/// The number that the names in `value` make for the parameter in `slot` of the effect
+/// `meaning` (parseParam: "fire|set-to-value"); nothing when the code does not use the
+/// parameter. A name the parameter does not take is refused as "FIELD (MEANING of EFFECT):
+/// why", FIELD being `field`.
+std::optional<Outcome<std::uint32_t>> parameterFromNames(const effects::EffectCode& meaning,
+                                                         effects::Slot slot, std::string_view field,
+                                                         std::string_view value);
 
 /// The edit of each assignment (ADDRESS, VALUE), in order, as makeEdit makes it; where the
 /// address is an effect's Param1, Param2 or Special and the value no number, the value is the

@@ -1,6 +1,5 @@
 #include "item/itemdiff.h"
 
-#include "bytes/littleendian.h"
 #include "effects/effectmeaning.h"
 #include "item/effectedits.h"
 #include "item/fieldvalues.h"
@@ -488,14 +487,8 @@ private:
     /// The parts of the changed parameters (the changes from `first` on) of the effects at `atA`
     /// and `atB` by their meaning, where both blocks lie whole in their files and have one code.
     void meanings(std::int64_t atA, std::int64_t atB, std::size_t first) {
-        const auto block = [](Bytes file, std::int64_t at) -> std::optional<effects::EffectBlock> {
-            if (at < 0 || !le::fits(file.size(), static_cast<std::uint64_t>(at),
-                                    std::uint64_t{effects::EffectBlockSize}))
-                return std::nullopt;
-            return effects::readEffectBlock(file.subspan(static_cast<std::size_t>(at)));
-        };
-        const auto x = block(mA.file, atA);
-        const auto y = block(mB.file, atB);
+        const auto x = effectBlockAt(mA.file, atA);
+        const auto y = effectBlockAt(mB.file, atB);
         if (!x || !y || x->code != y->code)
             return;
         const effects::EffectCode* code = effects::describe(x->code, mMeanings);

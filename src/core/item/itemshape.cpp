@@ -519,15 +519,13 @@ Outcome<Block> effectFromPairs(Block start, std::span<const std::string> pairs,
             const effects::EffectCode* meaning =
                 slot && code ? effects::describe(static_cast<std::uint32_t>(*code), meanings)
                              : nullptr;
-            if (meaning == nullptr ||
-                effects::paramOf(*meaning, *slot).kind == effects::ParamKind::Unused)
+            const auto number =
+                meaning ? parameterFromNames(*meaning, *slot, row->name, value) : std::nullopt;
+            if (!number)
                 return Result::failure(bytes.error); // it names the field and the value
-            const auto number = effects::parseParam(effects::paramOf(*meaning, *slot), value);
-            if (!number.ok())
-                return Result::failure(std::string(row->name) + " (" +
-                                       std::string(effects::paramOf(*meaning, *slot).meaning) +
-                                       " of " + std::string(meaning->name) + "): " + number.error);
-            bytes.value = le::bytesOf(number.value, row->width);
+            if (!number->ok())
+                return Result::failure(number->error);
+            bytes.value = le::bytesOf(number->value, row->width);
         }
         const bool same =
             readNumber(start, row->offset, *row)

@@ -5,6 +5,7 @@
 #include "item/effectedits.h"
 #include "item/fieldvalues.h"
 #include "item/itemsummary.h"
+#include "item/names.h"
 #include "item/queryterms.h"
 #include "item/querytext.h"
 
@@ -57,7 +58,20 @@ std::vector<std::pair<std::int64_t, std::string_view>> effectNames() {
     return names;
 }
 
-std::string joinedNames(const std::vector<std::string>& names) {
+/// The names a value gives between its bars: "fire|set to value" gives "fire" and
+/// "set to value", as they are typed (untrimmed).
+std::vector<std::string_view> barredNames(std::string_view text) {
+    std::vector<std::string_view> names;
+    while (true) {
+        const std::size_t bar = text.find('|');
+        names.push_back(text.substr(0, bar));
+        if (bar == std::string_view::npos)
+            return names;
+        text.remove_prefix(bar + 1);
+    }
+}
+
+template <class Names> std::string joinedNames(const Names& names) {
     std::string out;
     for (const std::string& n : names)
         out += (out.empty() ? "" : ", ") + n;
@@ -90,14 +104,8 @@ const std::map<std::string, std::set<std::string>, std::less<>>& partNames() {
                         std::set<std::string>& known = byKey[part.key];
                         if (part.text == std::to_string(part.value))
                             continue;
-                        std::string_view rest = part.text;
-                        while (true) {
-                            const std::size_t bar = rest.find('|');
-                            known.insert(querytext::foldedName(rest.substr(0, bar)));
-                            if (bar == std::string_view::npos)
-                                break;
-                            rest.remove_prefix(bar + 1);
-                        }
+                        for (const std::string_view name : barredNames(part.text))
+                            known.insert(querytext::foldedName(name));
                     }
             }
         return byKey;
@@ -425,7 +433,7 @@ private:
     /// names each of which it has (=), not all of which it has (!=), or text its names hold.
     Term makePartTerm(const PartKey& key, QueryOp op, const std::string& value,
                       std::size_t valueAt) const {
-        const std::string_view text = trimmed(value);
+        const std::string_view text = trimSpaces(value);
         const std::optional<std::int64_t> number = parseInteger(text);
         std::vector<std::string> names;
         std::string needle;
@@ -442,23 +450,15 @@ private:
                                            "compare a number with " +
                                            opText(op)};
             const std::set<std::string>& known = partNames().find(key.key)->second;
-            std::string_view rest = text;
-            while (true) {
-                const std::size_t bar = rest.find('|');
-                const std::string piece = querytext::foldedName(trimmed(rest.substr(0, bar)));
+            for (const std::string_view typed : barredNames(text)) {
+                const std::string piece = querytext::foldedName(trimSpaces(typed));
                 if (known.find(piece) == known.end()) {
-                    std::string list;
-                    for (const std::string& n : known)
-                        list += (list.empty() ? "" : ", ") + n;
-                    throw Refusal{valueAt, key.spelled + ": \"" +
-                                               std::string(trimmed(rest.substr(0, bar))) +
+                    const std::string list = joinedNames(known);
+                    throw Refusal{valueAt, key.spelled + ": \"" + std::string(trimSpaces(typed)) +
                                                "\" is neither a number nor a name of its values" +
                                                (list.empty() ? "" : " (" + list + ")")};
                 }
                 names.push_back(piece);
-                if (bar == std::string_view::npos)
-                    break;
-                rest.remove_prefix(bar + 1);
             }
         }
         Term term;
@@ -577,7 +577,7 @@ private:
         const Value value = readValue("usable by:", QueryOp::Equal);
         static constexpr std::array<std::string_view, 5> BitFields{
             "Usability", "KitUsability1", "KitUsability2", "KitUsability3", "KitUsability4"};
-        const std::string_view name = trimmed(value.text);
+        const std::string_view name = trimSpaces(value.text);
         for (const std::string_view field : BitFields) {
             const FieldRow& row = headerField(field);
             const auto bit =
@@ -601,14 +601,6 @@ private:
         }
         throw Refusal{value.at,
                       "no class, race, alignment or kit is named \"" + std::string(name) + "\""};
-    }
-
-    static std::string_view trimmed(std::string_view text) {
-        while (!text.empty() && text.front() == ' ')
-            text.remove_prefix(1);
-        while (!text.empty() && text.back() == ' ')
-            text.remove_suffix(1);
-        return text;
     }
 
     Term makeTerm(const FieldPath& path, QueryOp op, const std::string& value,
@@ -666,7 +658,7 @@ private:
         }
         if (op == QueryOp::Contains)
             return containsTest(row, value, t, error);
-        const std::string_view text = trimmed(value);
+        const std::string_view text = trimSpaces(value);
         std::optional<std::int64_t> number = parseInteger(text);
         if (!number && row.kind == FieldKind::StringRef && sameNoCase(text, "none"))
             number = 0xFFFFFFFF;
@@ -717,10 +709,8 @@ private:
             return t;
         case FieldKind::Bits: {
             std::int64_t mask = 0;
-            std::string_view rest = text;
-            while (true) {
-                const std::size_t bar = rest.find('|');
-                const std::string_view bitName = trimmed(rest.substr(0, bar));
+            for (const std::string_view typed : barredNames(text)) {
+                const std::string_view bitName = trimSpaces(typed);
                 const auto bit =
                     std::find_if(row.values.begin(), row.values.end(),
                                  [&](const NamedValue& v) { return sameNoCase(v.name, bitName); });
@@ -730,9 +720,6 @@ private:
                     return t;
                 }
                 mask |= std::int64_t{1} << bit->value;
-                if (bar == std::string_view::npos)
-                    break;
-                rest.remove_prefix(bar + 1);
             }
             if (isOrdering(op)) {
                 error = name + ": bits are asked by name with = or !=";
