@@ -153,7 +153,8 @@ std::optional<std::int64_t> parseInteger(std::string_view text) {
         base = 16;
         text.remove_prefix(2);
     }
-    if (text.empty() || text.size() > 20)
+    // The digits alone: from_chars takes a sign of its own, which would read "--5" as 5.
+    if (text.empty() || text.size() > 20 || text[0] == '-' || text[0] == '+')
         return std::nullopt;
     std::int64_t value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);

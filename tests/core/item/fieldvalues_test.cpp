@@ -100,6 +100,10 @@ TEST(FieldValues, ParsesAModdersText) {
         {"Price", "4294967296", {}, "Price: \"4294967296\" must be a number from 0 to 4294967295"},
         {"Price", "-1", {}, "Price: \"-1\" must be a number from 0 to 4294967295"},
         {"Price", "12abc", {}, "Price: \"12abc\" must be a number from 0 to 4294967295"},
+        // One sign at the most, before the digits or the 0x.
+        {"Price", "--5", {}, "Price: \"--5\" must be a number from 0 to 4294967295"},
+        {"Price", "-0x-5", {}, "Price: \"-0x-5\" must be a number from 0 to 4294967295"},
+        {"Price", "+-5", {}, "Price: \"+-5\" must be a number from 0 to 4294967295"},
         {"ItemType", "large SWORDS", {0x14, 0}, ""},
         {"ItemType",
          "Sword",
