@@ -12,22 +12,16 @@ namespace varnholt::game {
 
 namespace {
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool sameText(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upper(x) == y; });
-}
-
 // Windows opens a device, not a file, for these names, whatever extension follows.
 bool isDeviceName(std::string_view name) {
     const std::string_view stem = name.substr(0, name.find('.'));
     static constexpr std::array<std::string_view, 4> Plain = {"CON", "PRN", "AUX", "NUL"};
     for (std::string_view device : Plain)
-        if (sameText(stem, device))
+        if (text::sameNoCase(stem, device))
             return true;
     if (stem.size() == 4 && stem[3] >= '1' && stem[3] <= '9')
-        return sameText(stem.substr(0, 3), "COM") || sameText(stem.substr(0, 3), "LPT");
+        return text::sameNoCase(stem.substr(0, 3), "COM") ||
+               text::sameNoCase(stem.substr(0, 3), "LPT");
     return false;
 }
 

@@ -21,12 +21,6 @@ std::string joined(const std::vector<game::InstalledComponent>& components) {
     return text;
 }
 
-std::string upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
-    return text;
-}
-
 } // namespace
 
 ItemHistory historyOf(const game::InstallRecords& records, ItemVersion original,
@@ -89,7 +83,7 @@ std::optional<std::string> originalOf(const game::GameResources& resources,
 game::Outcome<OriginalComparison> compareWithOriginal(game::GameResources& resources,
                                                       std::string_view name, game::GameKind kind) {
     using Compared = game::Outcome<OriginalComparison>;
-    const std::string shown = upper(std::string(name)) + ".ITM";
+    const std::string shown = text::upperText(name) + ".ITM";
     const auto keyed = resources.key().find(name, game::restype::Itm);
     if (!keyed)
         return Compared::failure(shown +

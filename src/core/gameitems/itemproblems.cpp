@@ -1,5 +1,6 @@
 #include "gameitems/itemproblems.h"
 
+#include "base/outcome.h"
 #include "effects/effectcodes.h"
 #include "effects/effectmeaning.h"
 #include "game/gamedata.h"
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 namespace varnholt::item {
 
@@ -55,12 +55,6 @@ private:
 };
 
 std::string number(std::int64_t value) { return std::to_string(value); }
-
-std::string hex(std::uint32_t value) {
-    std::array<char, 16> text{};
-    std::snprintf(text.data(), text.size(), "0x%X", value);
-    return text.data();
-}
 
 /// The findings of one item, in the order the rules name them.
 class Checker {
@@ -383,7 +377,7 @@ private:
                     named |= bit.value;
                 if ((raw & ~named) != 0)
                     valueProblem(code, name, slot, std::string(slotName),
-                                 "bits " + hex(raw & ~named), param.meaning);
+                                 "bits " + hexOffset(raw & ~named), param.meaning);
             }
             break;
         case ParamKind::Ids:

@@ -1,10 +1,10 @@
 #include "item/category.h"
 
+#include "base/outcome.h"
 #include "features/effectnames.h"
 #include "item/fieldmap.h"
 
 #include <array>
-#include <cstdio>
 
 namespace varnholt {
 
@@ -66,11 +66,7 @@ constexpr std::int64_t blockAt72(int number) {
     return field::FirstBehindHeader + item::EffectSize * (number - 1);
 }
 
-std::string hex(std::int64_t value) {
-    char text[24];
-    std::snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(value));
-    return text;
-}
+std::string hex(std::int64_t value) { return hexOffset(static_cast<unsigned long long>(value)); }
 
 /// "this helmet", "these boots", ... as the tooltips name the item.
 std::string itemNoun(std::uint8_t itemtype) {

@@ -166,12 +166,14 @@ ReadResult ReadItemFile(const std::filesystem::path& path, ItemDocument& doc, Fi
 
     // Everything is read into local buffers first; the document changes only once the whole
     // file has been read.
-    const std::int64_t length = file->length();
-    Header h{};
-    if (length < 0 || !readZeroFilled(*file, length, 0, h)) {
+    const auto readFailed = [&file] {
         file->close();
         return ReadResult::failure(ReadStatus::ReadError, "reading failed");
-    }
+    };
+    const std::int64_t length = file->length();
+    Header h{};
+    if (length < 0 || !readZeroFilled(*file, length, 0, h))
+        return readFailed();
     const std::int32_t featureOffset = i32(h, field::FeatureOffset);
     const FeatureRule rule =
         featureCountRule(length, featureOffset, i32(h, field::ExtendedHeaderOffset),
@@ -180,19 +182,15 @@ ReadResult ReadItemFile(const std::filesystem::path& path, ItemDocument& doc, Fi
     std::array<std::uint8_t, FeatureBlock::Size * MaxFeatures> blocks{};
     const auto blockBytes =
         std::span(blocks).first(FeatureBlock::Size * static_cast<std::size_t>(blockCount));
-    if (!readZeroFilled(*file, length, featureOffset, blockBytes)) {
-        file->close();
-        return ReadResult::failure(ReadStatus::ReadError, "reading failed");
-    }
+    if (!readZeroFilled(*file, length, featureOffset, blockBytes))
+        return readFailed();
     // The whole file is kept, so that Save can tell whether another program changed it since.
     // A file too large to be an item is not: it is not written either (see below).
     std::vector<std::uint8_t> whole;
     if (length <= LargestItemFile) {
         whole.resize(static_cast<std::size_t>(length));
-        if (length > 0 && !file->read(0, whole)) {
-            file->close();
-            return ReadResult::failure(ReadStatus::ReadError, "reading failed");
-        }
+        if (length > 0 && !file->read(0, whole))
+            return readFailed();
     }
     // The file was only read: a failing close loses nothing.
     file->close();

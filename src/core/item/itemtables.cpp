@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <limits>
-#include <stdexcept>
 
 namespace varnholt::item {
 
@@ -52,12 +51,7 @@ const FieldRow* findField(std::span<const FieldRow> table, std::string_view name
     return nullptr;
 }
 
-const FieldRow& headerField(std::string_view name) {
-    for (const FieldRow& row : HeaderV1)
-        if (row.name == name)
-            return row;
-    throw std::out_of_range("no header field of that name");
-}
+const FieldRow& headerField(std::string_view name) { return rowNamed(HeaderV1, name); }
 
 std::int64_t smallestValue(const FieldRow& row) {
     if (row.kind != Signed)

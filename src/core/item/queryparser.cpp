@@ -4,7 +4,7 @@
 #include "features/effectnames.h"
 #include "item/effectedits.h"
 #include "item/fieldvalues.h"
-#include "item/itemsummary.h"
+#include "item/itemtables.h"
 #include "item/names.h"
 #include "item/queryterms.h"
 #include "item/querytext.h"
@@ -27,11 +27,9 @@ using querytext::upperText;
 /// The item types' names in the list of the game's items ("Large sword"), beside the tables'.
 std::vector<std::pair<std::int64_t, std::string>> typeWords() {
     std::vector<std::pair<std::int64_t, std::string>> words;
-    for (std::uint16_t type = 0; type < 256; ++type) {
-        std::string word = game::itemTypeWord(type);
-        if (word != "Type " + std::to_string(type))
-            words.emplace_back(type, std::move(word));
-    }
+    for (std::uint16_t type = 0; type < 256; ++type)
+        if (const std::string_view word = itemTypeWord(type); !word.empty())
+            words.emplace_back(type, std::string(word));
     return words;
 }
 

@@ -13,14 +13,9 @@ namespace varnholt::item::querytext {
 
 using text::sameNoCase;
 using text::startsNoCase;
+using text::upperText;
 
 inline char upper(char c) { return text::upperAscii(c); }
-
-inline std::string upperText(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), upper);
-    return out;
-}
 
 /// A name of a parameter's value as typed names are compared: in lower case, with '-', '_' and
 /// ' ' alike (all made ' ').

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 /// Names compared without regard to case, as the game compares its resource and file names and
@@ -13,6 +14,14 @@ constexpr char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<ch
 
 /// The letter in upper case; every other character as it is.
 constexpr char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+
+/// The text with the letters a to z in upper case; every other byte as it is.
+inline std::string upperText(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        c = upperAscii(c);
+    return out;
+}
 
 /// True when the two names are the same but for the case of the letters A to Z.
 constexpr bool sameNoCase(std::string_view a, std::string_view b) {

@@ -1,10 +1,6 @@
 #pragma once
 
 #include "editor/messages.h"
-#include "item/fileaccess.h"
-#include "item/itemfile.h"
-
-#include <filesystem>
 
 namespace varnholt {
 
@@ -21,12 +17,5 @@ inline const Message NoLongerItem{
     QStringLiteral("The file no longer starts as a Baldur's Gate item file (ITM V1): another "
                    "program has changed it. Nothing was saved."),
     QStringLiteral("File save error!"), Message::Buttons::Ok, Message::Icon::Exclamation};
-
-/// What the status bar says after a file's name when it could not be read.
-inline QString whyNotRead(ReadStatus read, const std::filesystem::path& file) {
-    return QStringLiteral(": ") + (read == ReadStatus::NotOpened
-                                       ? QString::fromStdString(whyNotOpened(file))
-                                       : QStringLiteral("reading failed"));
-}
 
 } // namespace varnholt

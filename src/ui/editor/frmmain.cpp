@@ -202,11 +202,12 @@ bool frmMain::loadFrom(FileAccess& files, const QString& path, const QString& fi
                        const QString& readOnlyWhere) {
     closeItem();
     const std::filesystem::path file = toFilePath(path);
-    const ReadStatus read = ReadItemFile(file, mDoc, files).kind;
-    if (read != ReadStatus::Loaded) {
+    const ReadResult read = ReadItemFile(file, mDoc, files);
+    if (!read.ok()) {
         // The message box keeps its words; the status bar says which file and why.
-        StatusBar1->setText(QDir::toNativeSeparators(path), whyNotRead(read, file));
-        mMessages.show(this, read == ReadStatus::NotOpened ? OpenFailed : ReadFailed);
+        StatusBar1->setText(QDir::toNativeSeparators(path),
+                            QStringLiteral(": ") + QString::fromStdString(read.error));
+        mMessages.show(this, read.kind == ReadStatus::NotOpened ? OpenFailed : ReadFailed);
         mDoc.OpenCanceled = 0;
         return false;
     }

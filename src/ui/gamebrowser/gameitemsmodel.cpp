@@ -6,6 +6,7 @@
 #include "gameitems/itemindex.h"
 #include "item/itemsummary.h"
 #include "session/gameicons.h"
+#include "text/nocase.h"
 
 #include <algorithm>
 #include <string>
@@ -255,29 +256,18 @@ bool GameItemsFilter::lessThan(const QModelIndex& left, const QModelIndex& right
     return mItems.lessThan(left.column(), left.row(), right.row());
 }
 
-namespace {
-
-/// A resource name in upper case, as names compare without case.
-std::string upperName(std::string name) {
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
-    return name;
-}
-
-} // namespace
-
 void GameItemsFilter::setMatches(const std::optional<std::vector<std::string>>& names) {
     mMatches.reset();
     if (names) {
         mMatches.emplace();
         for (const std::string& name : *names)
-            mMatches->insert(upperName(name));
+            mMatches->insert(text::upperText(name));
     }
     invalidateFilter();
 }
 
 bool GameItemsFilter::filterAcceptsRow(int row, const QModelIndex&) const {
-    if (mMatches && !mMatches->contains(upperName(mItems.resource(row).name)))
+    if (mMatches && !mMatches->contains(text::upperText(mItems.resource(row).name)))
         return false;
     if (mText.isEmpty())
         return true;
