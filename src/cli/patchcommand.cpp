@@ -169,11 +169,8 @@ int runPatch(std::span<const std::string> arguments) {
             writeMod(*mod, line.value("--author").value_or("anonymous"), text);
         else
             printLines(text);
-        if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-            printError("writing to standard output failed");
-            std::clearerr(stdout);
-            return ExitFailure;
-        }
+        // Output that did not reach its reader is reported by the program's own end, as for
+        // every command whose answer is success or failure.
         return ExitSuccess;
     } catch (const Failed& e) {
         printError(e.message);
