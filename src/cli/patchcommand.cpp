@@ -18,6 +18,7 @@
 #include "item/newfile.h"
 #include "text/nocase.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <system_error>
@@ -42,9 +43,7 @@ std::string itemFileName(const std::string& operand) {
         name.resize(dot);
     if (name.empty() || name.size() > 8)
         throw UsageError("\"" + operand + "\" names no item of the game (NAME.ITM)");
-    for (char& c : name)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+    std::ranges::transform(name, name.begin(), text::upperAscii);
     return name + ".ITM";
 }
 
@@ -170,11 +169,8 @@ int runPatch(std::span<const std::string> arguments) {
             writeMod(*mod, line.value("--author").value_or("anonymous"), text);
         else
             printLines(text);
-        if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-            printError("writing to standard output failed");
-            std::clearerr(stdout);
-            return ExitFailure;
-        }
+        // Output that did not reach its reader is reported by the program's own end, as for
+        // every command whose answer is success or failure.
         return ExitSuccess;
     } catch (const Failed& e) {
         printError(e.message);

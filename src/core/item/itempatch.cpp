@@ -183,10 +183,10 @@ bool isName(const FieldRow& row) {
     return row.kind == FieldKind::Resource || row.kind == FieldKind::TwoChars;
 }
 
-/// Whether the field's bytes differ in what the game reads: a name by its characters without
-/// padding, anything else by its bytes.
+/// Whether the field's bytes differ in what the game reads: a resource's name by its characters
+/// without padding, anything else by its bytes.
 bool differs(Bytes a, Bytes b, std::int64_t at, const FieldRow& row) {
-    if (isName(row) && row.kind == FieldKind::Resource)
+    if (row.kind == FieldKind::Resource)
         return gameName(a, at + row.offset, row.width) != gameName(b, at + row.offset, row.width);
     return readUnsigned(a, at + row.offset, row.width) !=
            readUnsigned(b, at + row.offset, row.width);

@@ -3,24 +3,15 @@
 #include "base/nocasepath.h"
 #include "item/itemtables.h"
 #include "item/newfile.h"
+#include "text/nocase.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <span>
 #include <system_error>
 
 namespace varnholt::item {
-
-namespace {
-
-std::string upperAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
-} // namespace
 
 bool holdsItem(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -32,8 +23,9 @@ bool holdsItem(const std::filesystem::path& file) {
 
 std::string patchItemName(const std::filesystem::path& file) {
     const std::string name = game::utf8Name(file);
-    const std::size_t dot = name.rfind('.');
-    return upperAscii(dot == std::string::npos ? name : name.substr(0, dot)) + ".ITM";
+    std::string item = name.substr(0, name.rfind('.'));
+    std::ranges::transform(item, item.begin(), text::upperAscii);
+    return item + ".ITM";
 }
 
 std::string patchFileName(std::string_view itemName) {
