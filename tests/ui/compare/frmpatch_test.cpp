@@ -218,15 +218,12 @@ TEST_F(ExportPatch, ShowsTheCoresPatchOfTheItem) {
     gameitems::GameNames names(*window.game());
     const auto patch = item::makePatch(axe.original, current, {window.game()->kind(), &names});
     ASSERT_TRUE(patch.ok()) << patch.error;
-    if (item::nothingToPatch(patch.value)) {
-        window.mnuExportPatch->trigger();
-        ASSERT_EQ(messages.shown.size(), 1);
-        EXPECT_EQ(messages.shown[0].title, Title);
-        return;
-    }
+    // The mods made the override's axe heavier than the original: there is a patch to show.
+    ASSERT_FALSE(item::nothingToPatch(patch.value));
     exportPatch([&](frmPatch& dialog) {
-        EXPECT_EQ(dialog.txtPatch->toPlainText(),
-                  shownText(item::patchText("VHAXE01.ITM", patch.value)));
+        const QString shown = dialog.txtPatch->toPlainText();
+        EXPECT_EQ(shown, shownText(item::patchText("VHAXE01.ITM", patch.value)));
+        EXPECT_TRUE(shown.contains(QStringLiteral("// Weight 7 -> 12"))) << shown.toStdString();
         dialog.cmdCancel->click();
     });
 }
