@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QStringDecoder>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -30,12 +29,6 @@ QString itemText(const std::string& text) { return ansi::toText(text); }
 
 /// A text of the installer's records (a component's name): UTF-8 where it is, else the item
 /// files' code page, as the classic games' mods wrote it.
-QString recordText(const std::string& text) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString decoded = utf8(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
-    return utf8.hasError() ? ansi::toText(text) : decoded;
-}
-
 /// One row: the field (or the structure, marked), the later item's value, the earlier one's.
 QTreeWidgetItem* rowOf(const item::Change& change) {
     const QString none = QStringLiteral("\u2014");
@@ -121,7 +114,7 @@ frmCompare::frmCompare(item::OriginalComparison comparison, bool unsavedEdits, Q
         cboSteps->addItem(QStringLiteral("Step %1 of %2: %3")
                               .arg(k + 1)
                               .arg(history.steps.size())
-                              .arg(recordText(history.steps[k].label)));
+                              .arg(ansi::utf8OrText(history.steps[k].label)));
     // Only the installer's records make steps to choose from.
     cboSteps->setVisible(history.logFound && !history.steps.empty());
 
@@ -162,9 +155,9 @@ void frmCompare::showView(int view) {
         lstDiffs->setHeaderLabels(
             {QStringLiteral("Field"), QStringLiteral("After"), QStringLiteral("Before")});
         lblCompared->setText(QStringLiteral("Made by %1: from %2 to %3")
-                                 .arg(recordText(step.label),
-                                      recordText(history.versions[step.from].label),
-                                      recordText(history.versions[step.to].label)));
+                                 .arg(ansi::utf8OrText(step.label),
+                                      ansi::utf8OrText(history.versions[step.from].label),
+                                      ansi::utf8OrText(history.versions[step.to].label)));
         lblIdentical->setText(QStringLiteral("Identical: this step left the item as it was."));
         notes = item::irregularityNotes(*diff, "before", "after");
         notes.insert(notes.begin(), history.notes.begin(), history.notes.end());
@@ -184,7 +177,7 @@ void frmCompare::showView(int view) {
         lines.append(QStringLiteral("The file is compared as it was last saved: the edits that "
                                     "are not saved are not in it."));
     for (const std::string& note : notes)
-        lines.append(recordText(note));
+        lines.append(ansi::utf8OrText(note));
     lblNotes->setText(lines.join(QLatin1Char('\n')));
     lblNotes->setVisible(!lines.isEmpty());
 }
@@ -207,14 +200,14 @@ frmCompare* frmCompare::open(QWidget* owner, Messages& messages, game::GameData&
         messages.show(owner, {QStringLiteral("%1 is no override file of an item the game's "
                                              "archives hold: there is no original to compare "
                                              "it with.")
-                                  .arg(recordText(game::utf8Name(file))),
+                                  .arg(ansi::utf8OrText(game::utf8Name(file))),
                               Title, Message::Buttons::Ok, Message::Icon::Exclamation});
         return nullptr;
     }
     auto compared = item::compareWithOriginal(game.resources(), *name, game.kind());
     if (!compared.ok()) {
         messages.show(owner, {QStringLiteral("The item could not be compared with its original: %1")
-                                  .arg(recordText(compared.error)),
+                                  .arg(ansi::utf8OrText(compared.error)),
                               Title, Message::Buttons::Ok, Message::Icon::Exclamation});
         return nullptr;
     }

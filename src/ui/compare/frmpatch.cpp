@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStringDecoder>
 #include <QVBoxLayout>
 
 #include <system_error>
@@ -33,12 +32,6 @@ QString native(const std::filesystem::path& path) {
 }
 
 } // namespace
-
-QString patchTextShown(std::string_view text) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString decoded = utf8(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
-    return utf8.hasError() ? ansi::toText(text) : decoded;
-}
 
 frmPatch::frmPatch(Messages& messages, const QString& itemName, std::vector<PatchChoice> choices,
                    std::filesystem::path start, QWidget* parent)
@@ -102,7 +95,7 @@ void frmPatch::showBase(int index) {
     if (cboBase->currentIndex() != index)
         cboBase->setCurrentIndex(index);
     const PatchChoice& choice = mChoices[static_cast<std::size_t>(index)];
-    txtPatch->setPlainText(patchTextShown(choice.text));
+    txtPatch->setPlainText(ansi::utf8OrText(choice.text));
     lblNotes->setText(choice.notes.join(QLatin1Char('\n')));
     lblNotes->setVisible(!choice.notes.isEmpty());
     cmdSave->setEnabled(choice.changes);

@@ -31,11 +31,6 @@ struct PatchChoice {
     QStringList notes;
 };
 
-/// A text of a patch (its lines, its notes) as the windows show it: UTF-8 where it is (an
-/// Enhanced Edition's strings), else the item files' code page, as the classic games' strings
-/// are.
-QString patchTextShown(std::string_view text);
-
 /// File/Export Changes as Patch…: the patch of the open item's changes against the base chosen,
 /// shown read only before anything is written. Save asks where to write it (through the
 /// program's messages) and writes it whole; Cancel writes nothing.

@@ -2,6 +2,9 @@
 
 #include "text/textencoding.h"
 
+#include <QByteArrayView>
+#include <QStringDecoder>
+
 #include <array>
 
 namespace varnholt::ansi {
@@ -43,6 +46,12 @@ std::string fromText(const QString& text) {
         bytes.push_back(out);
     }
     return bytes;
+}
+
+QString utf8OrText(std::string_view bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString decoded = utf8(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    return utf8.hasError() ? toText(bytes) : decoded;
 }
 
 } // namespace varnholt::ansi

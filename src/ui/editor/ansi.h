@@ -11,6 +11,10 @@ namespace varnholt::ansi {
 
 QString toText(std::string_view bytes);
 
+/// A text the installer's records and the patches hold: UTF-8 where it is (an Enhanced
+/// Edition's strings), else the code page, as the classic games' strings are.
+QString utf8OrText(std::string_view bytes);
+
 /// Characters the code page cannot hold become '?'.
 std::string fromText(const QString& text);
 

@@ -2,6 +2,7 @@
 
 #include "base/nocasepath.h"
 #include "compare/frmpatch.h"
+#include "editor/ansi.h"
 #include "editor/filepath.h"
 #include "editor/itemsaver.h"
 #include "editor/messages.h"
@@ -118,7 +119,7 @@ void PatchExport::run(const QString& fileName, bool archived, bool unsavedEdits)
             else
                 nothing = false;
             for (const std::string& note : patch.value.notes)
-                choice.notes.append(patchTextShown(note));
+                choice.notes.append(ansi::utf8OrText(note));
         }
         choice.notes.append(notes);
         choices.push_back(std::move(choice));
