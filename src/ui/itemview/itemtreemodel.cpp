@@ -54,20 +54,6 @@ std::optional<effects::Slot> slotOf(std::string_view field) {
     return std::nullopt;
 }
 
-/// How many parts readParam reads a parameter as.
-std::size_t partCount(const effects::Param& param) {
-    switch (param.kind) {
-    case effects::ParamKind::Unused:
-        return 0;
-    case effects::ParamKind::Split:
-        return 2;
-    case effects::ParamKind::Bytes:
-        return param.parts.size();
-    default:
-        return 1;
-    }
-}
-
 /// A part's meaning as an address's last step: lower case, letters and digits only.
 std::string keyOf(std::string_view meaning) {
     std::string key;
@@ -727,26 +713,16 @@ QVariant ItemTreeModel::partText(const Node& node) const {
     if (!item::fieldInside(mCurrent, node.offset, *node.field))
         return {};
     const std::uint32_t raw = rawOf(node);
-    const auto parts = effects::readParam(*node.param, raw, mGame.names.get());
-    const std::uint32_t own = (raw & node.mask) >> node.shift;
-    QString shown;
     const std::string_view ids = node.edit == PartEdit::Ids ? idsFileOf(node) : "";
     std::optional<std::string> idsName;
     if (!ids.empty() && mGame.names)
         idsName = mGame.names->idsName(ids, static_cast<std::int32_t>(raw));
-    if (idsName) {
-        shown = QString::fromStdString(*idsName);
-    } else if (parts.size() == partCount(*node.param) &&
-               node.part < static_cast<int>(parts.size())) {
-        shown = QString::fromStdString(parts[static_cast<std::size_t>(node.part)].text);
-    } else if (const auto name =
-                   effects::nameOf(node.values, node.inPlace ? own << node.shift : own)) {
-        shown = qText(*name);
-    } else {
-        shown = node.field->kind == item::FieldKind::Signed && node.mask == 0xFFFFFFFF
-                    ? QString::number(static_cast<std::int32_t>(raw))
-                    : QString::number(own);
-    }
+    // A part row is made for each part readParam reads its parameter as, in the same order.
+    QString shown =
+        idsName ? QString::fromStdString(*idsName)
+                : QString::fromStdString(effects::readParam(*node.param, raw, mGame.names.get())
+                                             .at(static_cast<std::size_t>(node.part))
+                                             .text);
     if (node.edit == PartEdit::Number && !unit.empty()) {
         if (unit == "string reference") {
             if (mGame.text && raw != 0xFFFFFFFF)
