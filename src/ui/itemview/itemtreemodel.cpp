@@ -3,6 +3,7 @@
 #include "bytes/littleendian.h"
 #include "editor/ansi.h"
 #include "effects/effectcodes.h"
+#include "item/effectedits.h"
 #include "item/itemshape.h"
 #include "itemview/heldfields.h"
 #include "text/nocase.h"
@@ -41,17 +42,12 @@ bool sameStructures(const item::ItemLayout& a, const item::ItemLayout& b) {
     return true;
 }
 
-/// Which slot of an effect's table row a field of the effect block is, if any.
+/// Which slot of an effect's table row a field of the effect block is, if any: a parameter
+/// field, or the resource, which the tree also reads as a part.
 std::optional<effects::Slot> slotOf(std::string_view field) {
-    if (field == "Param1")
-        return effects::Slot::Param1;
-    if (field == "Param2")
-        return effects::Slot::Param2;
-    if (field == "Special")
-        return effects::Slot::Special;
     if (field == "Resource")
         return effects::Slot::Resource;
-    return std::nullopt;
+    return item::slotOfField(field);
 }
 
 /// A part's meaning as an address's last step: lower case, letters and digits only.
