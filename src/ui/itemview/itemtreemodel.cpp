@@ -3,6 +3,7 @@
 #include "bytes/littleendian.h"
 #include "editor/ansi.h"
 #include "effects/effectcodes.h"
+#include "item/effectedits.h"
 #include "item/itemshape.h"
 #include "itemview/heldfields.h"
 #include "text/nocase.h"
@@ -41,31 +42,12 @@ bool sameStructures(const item::ItemLayout& a, const item::ItemLayout& b) {
     return true;
 }
 
-/// Which slot of an effect's table row a field of the effect block is, if any.
+/// Which slot of an effect's table row a field of the effect block is, if any: a parameter
+/// field, or the resource, which the tree also reads as a part.
 std::optional<effects::Slot> slotOf(std::string_view field) {
-    if (field == "Param1")
-        return effects::Slot::Param1;
-    if (field == "Param2")
-        return effects::Slot::Param2;
-    if (field == "Special")
-        return effects::Slot::Special;
     if (field == "Resource")
         return effects::Slot::Resource;
-    return std::nullopt;
-}
-
-/// How many parts readParam reads a parameter as.
-std::size_t partCount(const effects::Param& param) {
-    switch (param.kind) {
-    case effects::ParamKind::Unused:
-        return 0;
-    case effects::ParamKind::Split:
-        return 2;
-    case effects::ParamKind::Bytes:
-        return param.parts.size();
-    default:
-        return 1;
-    }
+    return item::slotOfField(field);
 }
 
 /// A part's meaning as an address's last step: lower case, letters and digits only.
@@ -727,26 +709,16 @@ QVariant ItemTreeModel::partText(const Node& node) const {
     if (!item::fieldInside(mCurrent, node.offset, *node.field))
         return {};
     const std::uint32_t raw = rawOf(node);
-    const auto parts = effects::readParam(*node.param, raw, mGame.names.get());
-    const std::uint32_t own = (raw & node.mask) >> node.shift;
-    QString shown;
     const std::string_view ids = node.edit == PartEdit::Ids ? idsFileOf(node) : "";
     std::optional<std::string> idsName;
     if (!ids.empty() && mGame.names)
         idsName = mGame.names->idsName(ids, static_cast<std::int32_t>(raw));
-    if (idsName) {
-        shown = QString::fromStdString(*idsName);
-    } else if (parts.size() == partCount(*node.param) &&
-               node.part < static_cast<int>(parts.size())) {
-        shown = QString::fromStdString(parts[static_cast<std::size_t>(node.part)].text);
-    } else if (const auto name =
-                   effects::nameOf(node.values, node.inPlace ? own << node.shift : own)) {
-        shown = qText(*name);
-    } else {
-        shown = node.field->kind == item::FieldKind::Signed && node.mask == 0xFFFFFFFF
-                    ? QString::number(static_cast<std::int32_t>(raw))
-                    : QString::number(own);
-    }
+    // A part row is made for each part readParam reads its parameter as, in the same order.
+    QString shown =
+        idsName ? QString::fromStdString(*idsName)
+                : QString::fromStdString(effects::readParam(*node.param, raw, mGame.names.get())
+                                             .at(static_cast<std::size_t>(node.part))
+                                             .text);
     if (node.edit == PartEdit::Number && !unit.empty()) {
         if (unit == "string reference") {
             if (mGame.text && raw != 0xFFFFFFFF)
